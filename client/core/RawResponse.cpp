@@ -64,6 +64,15 @@ std::string lower(std::string_view s)
     return out;
 }
 
+// Room after the body lets the JSON parser read it in place instead of copying it again.
+std::string paddedCopy(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + 64);
+    out.append(bytes);
+    return out;
+}
+
 } // namespace
 
 RawResponse RawResponse::parse(std::string_view bytes)
@@ -124,12 +133,12 @@ RawResponse RawResponse::parse(std::string_view bytes)
                 if (remainder.size() < static_cast<std::uint64_t>(*length))
                     malformed("the response body was " + std::to_string(remainder.size())
                               + " bytes but Content-Length said " + std::to_string(*length));
-                reply.body.assign(remainder.substr(0, static_cast<std::size_t>(*length)));
+                reply.body = paddedCopy(remainder.substr(0, static_cast<std::size_t>(*length)));
                 return reply;
             }
         }
     }
-    reply.body.assign(remainder);
+    reply.body = paddedCopy(remainder);
     return reply;
 }
 

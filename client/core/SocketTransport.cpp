@@ -16,7 +16,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <algorithm>
 #include <utility>
 
 namespace pindrel {
@@ -130,7 +132,7 @@ private:
         }
     }
     void connect();
-    std::string readUntilComplete(const std::string& bytes);
+    RawResponse exchange(const std::string& bytes);
 
     std::string path_;
     std::stop_token stop_;
@@ -174,14 +176,41 @@ void Exchange::connect()
         unreachable("the control socket is not owned by this user");
 }
 
-std::string Exchange::readUntilComplete(const std::string& bytes)
+// A growable byte buffer that is not zero-filled before each read (a reply can be many megabytes).
+class ReadBuffer {
+public:
+    char* reserveTail(std::size_t n)
+    {
+        if (capacity_ - size_ < n) {
+            const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            if (size_)
+                std::memcpy(grown.get(), data_.get(), size_);
+            data_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    void commit(std::size_t n) { size_ += n; }
+    std::string_view view() const { return {data_.get(), size_}; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+RawResponse Exchange::exchange(const std::string& bytes)
 {
-    std::string buffer;
+    ReadBuffer buffer;
     std::size_t written = 0;
     bool writing = true;
     for (;;) {
-        const short revents = wait(static_cast<short>(POLLIN | (writing ? POLLOUT : 0)));
-        if (writing && (revents & POLLOUT)) {
+        checkStop();
+        if (bootSeconds() >= deadline_)
+            timedOut();
+        if (writing) {
             const ssize_t n = ::send(socket_.get(), bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
             if (n > 0) {
                 written += static_cast<std::size_t>(n);
@@ -190,28 +219,26 @@ std::string Exchange::readUntilComplete(const std::string& bytes)
                 writing = false; // a failed write is not the exchange's failure: the reader decides
             }
         }
-        if (!(revents & (POLLIN | POLLHUP | POLLERR)))
-            continue;
-        const std::size_t before = buffer.size();
-        buffer.resize(before + kReadPiece);
-        const ssize_t n = ::recv(socket_.get(), buffer.data() + before, kReadPiece, 0);
+        const ssize_t n = ::recv(socket_.get(), buffer.reserveTail(kReadPiece), kReadPiece, 0);
         if (n > 0) {
-            buffer.resize(before + static_cast<std::size_t>(n));
+            buffer.commit(static_cast<std::size_t>(n));
             continue;
         }
-        buffer.resize(before);
         if (n == 0) {
             if (buffer.empty())
                 unreachable("the sync engine closed the connection without responding");
-            return buffer;
+            return RawResponse::parse(buffer.view());
         }
-        if (errno == EAGAIN || errno == EINTR)
+        if (errno == EAGAIN) {
+            wait(static_cast<short>(POLLIN | (writing ? POLLOUT : 0)));
+            continue;
+        }
+        if (errno == EINTR)
             continue;
         const int error = errno;
         // A reset after a complete reply: keep the reply.
         try {
-            RawResponse::parse(buffer);
-            return buffer;
+            return RawResponse::parse(buffer.view());
         } catch (const DaemonException&) {
             unreachable(systemText(error));
         }
@@ -229,10 +256,7 @@ RawResponse Exchange::run(const RawRequest& request)
         unreachable("the control socket is not owned by this user");
 
     connect();
-    const std::string bytes = request.encoded();
-    const std::string reply = readUntilComplete(bytes);
-    socket_.reset();
-    return RawResponse::parse(reply);
+    return exchange(request.encoded());
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// A 10 MB reply read through SocketTransport beside a bare read to end of stream. Goal: at most 1.5x.
+#include "BenchServer.h"
+#include "client/core/SocketTransport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+
+using namespace pindrel;
+
+namespace {
+
+const std::string& largeReply()
+{
+    static const std::string reply = bench::httpReply(std::string(10 * 1000 * 1000, 'x'));
+    return reply;
+}
+
+void BM_TransportLargeReply(benchmark::State& state)
+{
+    bench::BenchServer server(largeReply());
+    const SocketTransport transport(server.path(), std::chrono::seconds(30));
+    const RawRequest request{"GET", "/v1/comparisons", std::nullopt};
+    for (auto _ : state) {
+        RawResponse reply = transport.send(request);
+        benchmark::DoNotOptimize(reply.body.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
+}
+BENCHMARK(BM_TransportLargeReply)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BareLargeRead(benchmark::State& state)
+{
+    bench::BenchServer server(largeReply());
+    const std::string request = RawRequest{"GET", "/v1/comparisons", std::nullopt}.encoded();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareExchange(server.path(), request));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
+}
+BENCHMARK(BM_BareLargeRead)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

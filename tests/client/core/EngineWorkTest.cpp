@@ -1,0 +1,94 @@
+#include "client/core/EngineWork.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace pindrel;
+
+namespace {
+
+void spinFor(int millis)
+{
+    QEventLoop loop;
+    QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TEST(EngineWork, RunsOffTheGuiThreadAndDeliversOnIt)
+{
+    QObject owner;
+    QThread* workThread = nullptr;
+    QThread* doneThread = nullptr;
+    int value = 0;
+    std::stop_source stop;
+    QEventLoop loop;
+    runEngineWork(
+        &owner, stop.get_token(),
+        [&](std::stop_token) {
+            workThread = QThread::currentThread();
+            return 42;
+        },
+        [&](Outcome<int> outcome) {
+            doneThread = QThread::currentThread();
+            value = outcome.value();
+            loop.quit();
+        });
+    loop.exec();
+    EXPECT_NE(workThread, QThread::currentThread());
+    EXPECT_EQ(doneThread, QThread::currentThread());
+    EXPECT_EQ(value, 42);
+}
+
+TEST(EngineWork, FailuresArriveAsOutcomes)
+{
+    QObject owner;
+    std::stop_source stop;
+    QEventLoop loop;
+    std::exception_ptr error;
+    runEngineWork(
+        &owner, stop.get_token(), [](std::stop_token) { throw std::runtime_error("boom"); },
+        [&](Outcome<Done> outcome) {
+            error = outcome.error();
+            loop.quit();
+        });
+    loop.exec();
+    ASSERT_TRUE(error);
+}
+
+TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
+{
+    std::atomic<int> finished{0};
+    bool delivered = false;
+    {
+        auto owner = std::make_unique<QObject>();
+        EngineJobs jobs(owner.get());
+        jobs.run(
+            [&](std::stop_token) {
+                QThread::msleep(100);
+                ++finished;
+                return 1;
+            },
+            [&](Outcome<int>) { delivered = true; });
+        jobs.restart(); // a project switch: the work in flight no longer matters
+        jobs.run(
+            [&](std::stop_token) {
+                QThread::msleep(100);
+                ++finished;
+                return 2;
+            },
+            [&](Outcome<int>) { delivered = true; });
+    } // the model goes away
+    while (finished < 2)
+        spinFor(20);
+    spinFor(50);
+    EXPECT_FALSE(delivered);
+}

@@ -1,0 +1,198 @@
+#include "client/core/DaemonClient.h"
+#include "client/core/SocketTransport.h"
+#include "tests/support/FakeEngine.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace pindrel;
+using namespace pindrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+DaemonError failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DaemonException& e) {
+        return e.error();
+    }
+    ADD_FAILURE() << "the call did not fail";
+    return DaemonError::decoding("none");
+}
+
+RawRequest statusRequest() { return RawRequest{"GET", "/v1/status", std::nullopt}; }
+
+} // namespace
+
+TEST(SocketTransport, SendsTheRequestAndReadsTheReply)
+{
+    FakeEngine engine;
+    engine.replyJson(404, R"({"code":"not_found","message":"No.","recoverable":false})");
+    const SocketTransport transport(engine.path(), 5s);
+    const RawResponse reply = transport.send(RawRequest{"POST", "/v1/projects", std::string(R"({"name":"A"})")});
+    EXPECT_EQ(reply.status, 404); // a status is not a failure of the exchange
+    EXPECT_EQ(reply.body, R"({"code":"not_found","message":"No.","recoverable":false})");
+    const auto received = engine.lastRequest();
+    EXPECT_EQ(received.raw, (RawRequest{"POST", "/v1/projects", std::string(R"({"name":"A"})")}.encoded()));
+}
+
+TEST(SocketTransport, MissingSocketFailsAtOnce)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/none.sock";
+    const auto started = std::chrono::steady_clock::now();
+    const DaemonError e = failureOf([&] { SocketTransport(path, 30s).send(statusRequest()); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    const auto* u = e.as<DaemonError::Unreachable>();
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->path, path);
+    EXPECT_EQ(u->underlying, "the control socket does not exist");
+}
+
+TEST(SocketTransport, NothingListeningGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/dead.sock";
+    {
+        // Bind and close: the socket file stays, nobody listens.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const DaemonError e = failureOf([&] { SocketTransport(path, 5s).send(statusRequest()); });
+    const auto* u = e.as<DaemonError::Unreachable>();
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->underlying, "Connection refused");
+}
+
+TEST(SocketTransport, PathThatIsNotOurSocketIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/plain-file";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fclose(f);
+    const DaemonError e = failureOf([&] { SocketTransport(path, 5s).send(statusRequest()); });
+    ASSERT_TRUE(e.as<DaemonError::Unreachable>());
+    EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the control socket is not owned by this user");
+
+    FakeEngine engine;
+    const std::string link = dir.path().toStdString() + "/link.sock";
+    ASSERT_EQ(::symlink(engine.path().c_str(), link.c_str()), 0);
+    const DaemonError viaLink = failureOf([&] { SocketTransport(link, 5s).send(statusRequest()); });
+    EXPECT_EQ(viaLink.as<DaemonError::Unreachable>()->underlying, "the control socket is not owned by this user");
+}
+
+TEST(SocketTransport, TimeOutReportsWholeSeconds)
+{
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"", AfterReply::KeepOpen}; });
+    const auto started = std::chrono::steady_clock::now();
+    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 2500ms).send(statusRequest()); });
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
+    EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 2.0);
+    EXPECT_GE(elapsed, 2400ms);
+    EXPECT_LT(elapsed, 4s);
+}
+
+TEST(SocketTransport, AnsweredButKeptOpenStillTimesOut)
+{
+    // The length of the reply never ends the read early: only the engine's close does.
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{FakeEngine::reply(200, "{}"), AfterReply::KeepOpen}; });
+    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 1s).send(statusRequest()); });
+    ASSERT_TRUE(e.as<DaemonError::TimedOut>());
+    EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
+}
+
+TEST(SocketTransport, CloseWithoutAByte)
+{
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{""}; });
+    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    ASSERT_TRUE(e.as<DaemonError::Unreachable>());
+    EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the sync engine closed the connection without responding");
+}
+
+TEST(SocketTransport, ResetAfterACompleteReplyKeepsTheReply)
+{
+    FakeEngine engine;
+    // No Content-Length: the reply is whatever arrived before the reset.
+    engine.setHandler([](const ReceivedRequest&) {
+        return ScriptedReply{"HTTP/1.1 200 OK\r\n\r\n{\"ok\":true}", AfterReply::Reset};
+    });
+    const RawResponse reply = SocketTransport(engine.path(), 5s).send(statusRequest());
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "{\"ok\":true}");
+}
+
+TEST(SocketTransport, ResetBeforeAReplyIsUnreachable)
+{
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"HTTP/1.1 200", AfterReply::Reset}; });
+    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    ASSERT_TRUE(e.as<DaemonError::Unreachable>()) << e.plainText();
+    EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "Connection reset by peer");
+}
+
+TEST(SocketTransport, MalformedReplyIsReported)
+{
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"garbage without headers"}; });
+    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    ASSERT_TRUE(e.as<DaemonError::MalformedResponse>());
+    EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, "the response had no header terminator");
+}
+
+TEST(SocketTransport, StopEndsTheCallPromptly)
+{
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"", AfterReply::KeepOpen}; });
+    std::stop_source stop;
+    auto call = std::async(std::launch::async, [&] {
+        return failureOf([&] { SocketTransport(engine.path(), 30s).send(statusRequest(), stop.get_token()); });
+    });
+    std::this_thread::sleep_for(200ms);
+    const auto asked = std::chrono::steady_clock::now();
+    stop.request_stop();
+    ASSERT_EQ(call.wait_for(2s), std::future_status::ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    const DaemonError e = call.get();
+    ASSERT_TRUE(e.as<DaemonError::Unreachable>());
+    EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the connection was cancelled");
+}
+
+TEST(SocketTransport, WriteFailureIsLeftToTheReader)
+{
+    // The engine answers without reading a large request and closes: the write fails, the reply stands.
+    FakeEngine engine;
+    engine.setHandler([](const ReceivedRequest&) {
+        ScriptedReply r{FakeEngine::reply(413, R"({"code":"too_large","message":"Too large.","recoverable":false})")};
+        r.readRequestFirst = false;
+        return r;
+    });
+    const RawResponse reply = SocketTransport(engine.path(), 5s)
+                                  .send(RawRequest{"POST", "/v1/x", std::string(8 << 20, 'x')});
+    EXPECT_EQ(reply.status, 413);
+}
+
+TEST(SocketTransport, RequestLineWithControlCharactersIsNeverSent)
+{
+    FakeEngine engine;
+    EXPECT_THROW(SocketTransport(engine.path(), 5s).send(RawRequest{"GET", "/v1/a\r\nX: y", std::nullopt}), EncodingError);
+    EXPECT_TRUE(engine.requests().empty());
+}
