@@ -1,0 +1,17 @@
+#pragma once
+// The engine's overall status and its effective configuration.
+
+#include "client/core/DaemonClient.h"
+#include "client/status/ConfigEntry.h"
+#include "client/status/DaemonStatus.h"
+
+#include <stop_token>
+#include <vector>
+
+namespace pindrel {
+
+/// Also the supervisor's test that the engine answers.
+DaemonStatus status(const DaemonClient& client, std::stop_token stop = {});
+std::vector<ConfigEntry> effectiveConfiguration(const DaemonClient& client, std::stop_token stop = {});
+
+} // namespace pindrel
