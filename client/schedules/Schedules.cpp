@@ -1,0 +1,210 @@
+#include "client/schedules/Schedules.h"
+
+namespace pindrel {
+
+namespace {
+
+std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
+
+/// The schedule id is encoded like a query value, so an id holding a slash stays one segment.
+std::string schedulePath(std::string_view id, std::string_view tail, std::string_view project)
+{
+    return "/v1/schedules/" + DaemonClient::escape(id) + std::string(tail) + projectQuery(project);
+}
+
+} // namespace
+
+std::string ScheduleActiveRun::title() const
+{
+    if (kind == "cdc")
+        return "Change capture";
+    if (kind == "compare")
+        return "Comparison";
+    if (kind == "repair")
+        return "Reconciliation";
+    if (kind == "snapshot")
+        return "Snapshot";
+    return "Run";
+}
+
+ScheduleActiveRun ScheduleActiveRun::fromJson(const json::Object& o)
+{
+    ScheduleActiveRun r;
+    r.runID = o.req<std::string>("run_id");
+    r.kind = o.req<std::string>("kind");
+    return r;
+}
+
+json::Json ScheduleActiveRun::toJson() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "run_id", runID);
+    json::put(o, "kind", kind);
+    return o;
+}
+
+DaemonSchedule DaemonSchedule::fromJson(const json::Object& o)
+{
+    DaemonSchedule s;
+    s.id = o.req<std::string>("id");
+    s.planID = o.req<std::string>("plan_id");
+    s.name = o.req<std::string>("name");
+    s.action = o.req<std::string>("action");
+    s.enabled = o.req<bool>("enabled");
+    s.cadence = o.req<std::string>("cadence");
+    s.intervalSeconds = o.opt<std::int64_t>("interval_seconds");
+    s.minute = o.opt<std::int64_t>("minute");
+    s.weekdays = o.opt<std::int64_t>("weekdays");
+    s.monthDay = o.opt<std::int64_t>("month_day");
+    s.timezone = o.req<std::string>("timezone");
+    s.cadenceSentence = o.req<std::string>("cadence_sentence");
+    s.onMissed = o.req<std::string>("on_missed");
+    s.autoApply = o.req<bool>("auto_apply");
+    s.maxPlannedRows = o.req<std::int64_t>("max_planned_rows");
+    s.nextDueAt = o.req<Timestamp>("next_due_at");
+    s.lastFiredAt = o.opt<Timestamp>("last_fired_at");
+    s.lastRunID = o.opt<std::string>("last_run_id");
+    s.lastSkippedAt = o.opt<Timestamp>("last_skipped_at");
+    s.lastSkippedReason = o.opt<std::string>("last_skipped_reason");
+    s.activeRuns = o.opt<std::vector<ScheduleActiveRun>>("active_runs");
+    return s;
+}
+
+json::Json DaemonSchedule::toJson() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "id", id);
+    json::put(o, "plan_id", planID);
+    json::put(o, "name", name);
+    json::put(o, "action", action);
+    json::put(o, "enabled", enabled);
+    json::put(o, "cadence", cadence);
+    json::put(o, "interval_seconds", intervalSeconds);
+    json::put(o, "minute", minute);
+    json::put(o, "weekdays", weekdays);
+    json::put(o, "month_day", monthDay);
+    json::put(o, "timezone", timezone);
+    json::put(o, "cadence_sentence", cadenceSentence);
+    json::put(o, "on_missed", onMissed);
+    json::put(o, "auto_apply", autoApply);
+    json::put(o, "max_planned_rows", maxPlannedRows);
+    json::put(o, "next_due_at", nextDueAt);
+    json::put(o, "last_fired_at", lastFiredAt);
+    json::put(o, "last_run_id", lastRunID);
+    json::put(o, "last_skipped_at", lastSkippedAt);
+    json::put(o, "last_skipped_reason", lastSkippedReason);
+    json::put(o, "active_runs", activeRuns);
+    return o;
+}
+
+SweepOutcome SweepOutcome::fromJson(const json::Object& o)
+{
+    SweepOutcome s;
+    s.scheduleID = o.req<std::string>("schedule_id");
+    s.name = o.req<std::string>("name");
+    s.runID = o.opt<std::string>("run_id");
+    s.skipped = o.opt<std::string>("skipped");
+    s.missed = o.req<std::int64_t>("missed");
+    s.nextDueAt = o.opt<Timestamp>("next_due_at");
+    return s;
+}
+
+json::Json SweepOutcome::toJson() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "schedule_id", scheduleID);
+    json::put(o, "name", name);
+    json::put(o, "run_id", runID);
+    json::put(o, "skipped", skipped);
+    json::put(o, "missed", missed);
+    json::put(o, "next_due_at", nextDueAt);
+    return o;
+}
+
+SweepReport SweepReport::fromJson(const json::Object& o)
+{
+    SweepReport r;
+    r.trigger = o.req<std::string>("trigger");
+    r.due = o.req<std::int64_t>("due");
+    r.fired = o.req<std::int64_t>("fired");
+    r.outcomes = o.req<std::vector<SweepOutcome>>("outcomes");
+    return r;
+}
+
+json::Json SweepReport::toJson() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "trigger", trigger);
+    json::put(o, "due", due);
+    json::put(o, "fired", fired);
+    json::put(o, "outcomes", outcomes);
+    return o;
+}
+
+NextSchedule NextSchedule::fromJson(const json::Object& o)
+{
+    NextSchedule n;
+    n.scheduled = o.req<bool>("scheduled");
+    n.schedule = o.opt<DaemonSchedule>("schedule");
+    return n;
+}
+
+json::Json NextSchedule::toJson() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "scheduled", scheduled);
+    json::put(o, "schedule", schedule);
+    return o;
+}
+
+NextSchedule nextSchedule(const DaemonClient& client, std::stop_token stop)
+{
+    return client.get<NextSchedule>("/v1/schedules/next", std::move(stop));
+}
+
+std::vector<DaemonSchedule> schedules(const DaemonClient& client, std::string_view project, std::stop_token stop)
+{
+    return client.get<DaemonSchedule>("/v1/schedules" + projectQuery(project), "schedules", std::move(stop));
+}
+
+DaemonSchedule createSchedule(const DaemonClient& client, std::string_view project, const NewSchedule& schedule,
+                              std::stop_token stop)
+{
+    return client.send<DaemonSchedule>(
+        jsonRequest("POST", "/v1/schedules" + projectQuery(project), schedulePayload(schedule)), std::move(stop));
+}
+
+DaemonSchedule updateSchedule(const DaemonClient& client, std::string_view project, std::string_view id,
+                              const NewSchedule& schedule, std::stop_token stop)
+{
+    return client.send<DaemonSchedule>(jsonRequest("PUT", schedulePath(id, "", project), schedulePayload(schedule)),
+                                       std::move(stop));
+}
+
+DaemonSchedule setScheduleEnabled(const DaemonClient& client, std::string_view project, std::string_view id,
+                                  bool enabled, std::stop_token stop)
+{
+    json::Json body = json::Json::object();
+    json::put(body, "enabled", enabled);
+    return client.send<DaemonSchedule>(jsonRequest("POST", schedulePath(id, "/enabled", project), body),
+                                       std::move(stop));
+}
+
+void deleteSchedule(const DaemonClient& client, std::string_view project, std::string_view id, std::stop_token stop)
+{
+    client.transportSend(bareRequest("DELETE", schedulePath(id, "", project)), std::move(stop));
+}
+
+SweepOutcome runScheduleNow(const DaemonClient& client, std::string_view project, std::string_view id,
+                            std::stop_token stop)
+{
+    return client.send<SweepOutcome>(bareRequest("POST", schedulePath(id, "/run", project)), std::move(stop));
+}
+
+SweepReport sweepSchedules(const DaemonClient& client, std::string_view trigger, std::stop_token stop)
+{
+    return client.send<SweepReport>(bareRequest("POST", "/v1/schedules/sweep?trigger=" + DaemonClient::escape(trigger)),
+                                    std::move(stop));
+}
+
+} // namespace pindrel
