@@ -1,0 +1,76 @@
+#pragma once
+// The item that shows the window background; the QML AmbientBackground binds it to the theme.
+
+#include "design/ambient/AmbientPainter.h"
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace pindrel {
+
+class AmbientLayer : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    /// Raw value of the ambience ("none", "flare", "aurora", "nebula", "grid").
+    Q_PROPERTY(QString ambience READ ambience WRITE setAmbience NOTIFY inputsChanged)
+    Q_PROPERTY(QColor canvas READ canvas WRITE setCanvas NOTIFY inputsChanged)
+    Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY inputsChanged)
+    Q_PROPERTY(double strength READ strength WRITE setStrength NOTIFY inputsChanged)
+    Q_PROPERTY(QColor line READ line WRITE setLine NOTIFY inputsChanged)
+    /// False under reduce motion: the aurora stays at the phase it was last drawn at.
+    Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY inputsChanged)
+    /// A fixed time for the aurora (seconds since 2001-01-01 UTC); negative follows the clock.
+    Q_PROPERTY(double fixedTime READ fixedTime WRITE setFixedTime NOTIFY inputsChanged)
+    /// True while the aurora asks for frames.
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+public:
+    explicit AmbientLayer(QQuickItem* parent = nullptr);
+
+    QString ambience() const;
+    void setAmbience(const QString& raw);
+    QColor canvas() const { return in_.canvas; }
+    void setCanvas(const QColor& c);
+    QColor tint() const { return in_.tint; }
+    void setTint(const QColor& c);
+    double strength() const { return in_.strength; }
+    void setStrength(double s);
+    QColor line() const { return in_.line; }
+    void setLine(const QColor& c);
+    bool animated() const { return animated_; }
+    void setAnimated(bool a);
+    double fixedTime() const { return fixedTime_; }
+    void setFixedTime(double t);
+    bool running() const { return timer_.isActive(); }
+
+    /// The time of the frame last drawn.
+    double drawnTime() const { return drawnTime_; }
+
+    /// At most 20 frames a second.
+    static constexpr int frameIntervalMs = 50;
+
+signals:
+    void inputsChanged();
+    void runningChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void changed();
+    void updateTimer();
+    double frameTime() const;
+
+    AmbientInputs in_;
+    bool animated_ = true;
+    double fixedTime_ = -1;
+    double drawnTime_ = 0;
+    bool dirty_ = true;
+    QBasicTimer timer_;
+};
+
+} // namespace pindrel

@@ -1,0 +1,240 @@
+#include "design/ambient/AmbientPainter.h"
+
+#include "design/theme/Palette.h"
+
+#include <QDateTime>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pindrel {
+namespace {
+
+QColor at(const QColor& c, double opacity) { return withOpacity(c, opacity); }
+
+// Cubic Hermite weights over three nodes at 0, 0.5 and 1 (Catmull-Rom tangents, one-sided at the ends).
+std::array<double, 3> smoothWeights(double s)
+{
+    s = std::clamp(s, 0.0, 1.0);
+    const bool first = s < 0.5;
+    const double u = first ? s * 2.0 : s * 2.0 - 1.0;
+    const double u2 = u * u;
+    const double u3 = u2 * u;
+    const double h00 = 2 * u3 - 3 * u2 + 1;
+    const double h10 = u3 - 2 * u2 + u;
+    const double h01 = -2 * u3 + 3 * u2;
+    const double h11 = u3 - u2;
+    if (first)
+        return {h00 - h10 - h11 / 2, h01 + h10, h11 / 2};
+    return {-h10 / 2, h00 - h11, h01 + h10 / 2 + h11};
+}
+
+void radial(QPainter& p, QSizeF size, QPointF unitCentre, double radius, std::initializer_list<QColor> colors)
+{
+    if (radius <= 0)
+        return;
+    QRadialGradient g(QPointF(unitCentre.x() * size.width(), unitCentre.y() * size.height()), radius);
+    const auto n = static_cast<double>(colors.size() - 1);
+    int i = 0;
+    for (const QColor& c : colors)
+        g.setColorAt(i++ / n, c);
+    p.fillRect(QRectF(QPointF(0, 0), size), g);
+}
+
+void paintFlare(QPainter& p, QSizeF size, const AmbientInputs& in)
+{
+    const double d = std::max(size.width(), size.height());
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    radial(p, size, {0.05, 1.02}, 0.62 * d,
+           {at(in.tint, 0.4 * in.strength), at(in.tint, 0.12 * in.strength), QColor(0, 0, 0, 0)});
+}
+
+void paintNebula(QPainter& p, QSizeF size, const AmbientInputs& in)
+{
+    const double d = std::max(size.width(), size.height());
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    radial(p, size, {0.02, 1.05}, 0.55 * d, {at(in.tint, 0.38 * in.strength), QColor(0, 0, 0, 0)});
+    radial(p, size, {1.0, -0.08}, 0.6 * d, {at(hueRotated(in.tint), 0.26 * in.strength), QColor(0, 0, 0, 0)});
+}
+
+void paintBlueprint(QImage& target, QSizeF size, const AmbientInputs& in)
+{
+    QImage grid(target.size(), QImage::Format_ARGB32_Premultiplied);
+    grid.setDevicePixelRatio(target.devicePixelRatio());
+    grid.fill(Qt::transparent);
+    {
+        QPainter p(&grid);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(at(in.line, 0.5 * in.strength), 0.5);
+        pen.setCapStyle(Qt::FlatCap);
+        p.strokePath(blueprintPath(size, blueprintSpacing), pen);
+        QLinearGradient fade(0, 0, 0, size.height());
+        fade.setColorAt(0, QColor(0, 0, 0, 0));
+        fade.setColorAt(0.5, at(QColor(0, 0, 0), 0.35));
+        fade.setColorAt(1, QColor(0, 0, 0));
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.fillRect(QRectF(QPointF(0, 0), size), fade);
+    }
+    QPainter p(&target);
+    p.drawImage(QPointF(0, 0), grid);
+}
+
+struct Premultiplied {
+    float r = 0, g = 0, b = 0;
+};
+
+void paintAurora(QImage& target, const AmbientInputs& in, double t)
+{
+    const auto points = auroraPoints(auroraDrift(t));
+    const auto colors = auroraColors(in.tint, in.strength);
+    std::array<QPointF, 9> shift;
+    std::array<Premultiplied, 9> premul;
+    for (int i = 0; i < 9; ++i) {
+        shift[i] = points[i] - QPointF((i % 3) * 0.5, (i / 3) * 0.5);
+        const float a = colors[i].alphaF();
+        premul[i] = {colors[i].redF() * a, colors[i].greenF() * a, colors[i].blueF() * a};
+    }
+    const int w = target.width();
+    const int h = target.height();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const double py = (y + 0.5) / h;
+        for (int x = 0; x < w; ++x) {
+            const double px = (x + 0.5) / w;
+            // Find the mesh parameters that land on this pixel: the mesh only nudges the regular grid.
+            double s = px;
+            double v = py;
+            std::array<double, 3> ws{}, wv{};
+            for (int k = 0; k < 3; ++k) {
+                ws = smoothWeights(s);
+                wv = smoothWeights(v);
+                double ox = 0, oy = 0;
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i) {
+                        const double wgt = ws[i] * wv[j];
+                        ox += wgt * shift[j * 3 + i].x();
+                        oy += wgt * shift[j * 3 + i].y();
+                    }
+                s = px - ox;
+                v = py - oy;
+            }
+            ws = smoothWeights(s);
+            wv = smoothWeights(v);
+            float r = 0, g = 0, b = 0;
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const auto wgt = static_cast<float>(ws[i] * wv[j]);
+                    r += wgt * premul[j * 3 + i].r;
+                    g += wgt * premul[j * 3 + i].g;
+                    b += wgt * premul[j * 3 + i].b;
+                }
+            const QRgb below = row[x];
+            auto add = [](int base, float extra) {
+                return std::clamp(base + static_cast<int>(std::lround(std::max(extra, 0.0f) * 255.0f)), 0, 255);
+            };
+            row[x] = qRgba(add(qRed(below), r), add(qGreen(below), g), add(qBlue(below), b), qAlpha(below));
+        }
+    }
+}
+
+} // namespace
+
+double ambientStrength(Appearance appearance) { return appearance == Appearance::dark ? 1.0 : 0.35; }
+
+QColor hueRotated(const QColor& color)
+{
+    if (!color.isValid())
+        return hueRotated(QColor(175, 82, 222)); // the system purple
+    const QColor hsv = color.toHsv();
+    const double hue = std::max(0.0, static_cast<double>(hsv.hsvHueF()));
+    const double turned = std::fmod(hue + 0.1, 1.0);
+    return QColor::fromHsvF(static_cast<float>(turned), hsv.hsvSaturationF(), hsv.valueF(), hsv.alphaF()).toRgb();
+}
+
+AuroraDrift auroraDrift(double t)
+{
+    // The phase first, so that the angle stays exact however far the clock is from the reference date.
+    const double angle = 2.0 * std::numbers::pi * (std::fmod(t, 40.0) / 40.0);
+    return {static_cast<float>(std::sin(angle)) * 0.09f, static_cast<float>(std::cos(angle)) * 0.07f};
+}
+
+std::array<QPointF, 9> auroraPoints(AuroraDrift d)
+{
+    const double dx = d.dx;
+    const double dy = d.dy;
+    return {QPointF(0, 0),        QPointF(0.5 + dy, 0),        QPointF(1, 0),
+            QPointF(0, 0.5 - dx), QPointF(0.5 + dx, 0.5 + dy), QPointF(1, 0.5 + dx),
+            QPointF(0, 1),        QPointF(0.5 - dy, 1),        QPointF(1, 1)};
+}
+
+std::array<QColor, 9> auroraColors(const QColor& tint, double strength)
+{
+    const QColor clear(0, 0, 0, 0);
+    return {clear, clear, at(hueRotated(tint), 0.16 * strength),
+            clear, at(tint, 0.14 * strength), clear,
+            at(tint, 0.4 * strength), at(tint, 0.18 * strength), clear};
+}
+
+QPainterPath blueprintPath(QSizeF size, double spacing)
+{
+    QPainterPath path;
+    if (spacing <= 0)
+        return path;
+    for (double x = 0; size.width() >= 0 && x <= size.width(); x += spacing) {
+        path.moveTo(x, 0);
+        path.lineTo(x, size.height());
+    }
+    for (double y = 0; size.height() >= 0 && y <= size.height(); y += spacing) {
+        path.moveTo(0, y);
+        path.lineTo(size.width(), y);
+    }
+    return path;
+}
+
+QImage renderAmbient(const AmbientInputs& in, QSize pixelSize, double dpr, double t)
+{
+    const bool aurora = in.ambience == Ambience::aurora;
+    const int scale = aurora ? auroraDownscale : 1;
+    const QSize imageSize(std::max(1, pixelSize.width() / scale), std::max(1, pixelSize.height() / scale));
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(in.canvas);
+    if (aurora) {
+        paintAurora(image, in, t);
+        return image;
+    }
+    image.setDevicePixelRatio(dpr);
+    const QSizeF size(pixelSize.width() / dpr, pixelSize.height() / dpr);
+    switch (in.ambience) {
+    case Ambience::none:
+    case Ambience::aurora: break;
+    case Ambience::flare: {
+        QPainter p(&image);
+        paintFlare(p, size, in);
+        break;
+    }
+    case Ambience::nebula: {
+        QPainter p(&image);
+        paintNebula(p, size, in);
+        break;
+    }
+    case Ambience::grid: {
+        paintBlueprint(image, size, in);
+        QPainter p(&image);
+        paintFlare(p, size, in);
+        break;
+    }
+    }
+    return image;
+}
+
+double referenceSeconds()
+{
+    static const qint64 reference = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch() - reference) / 1000.0;
+}
+
+} // namespace pindrel

@@ -1,0 +1,95 @@
+#include "design/env/ThemeProvider.h"
+
+#include "design/ambient/AmbientPainter.h"
+
+#include <QQmlEngine>
+
+namespace pindrel {
+
+ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview()) {}
+
+ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
+{
+    const int id = qmlTypeId("Pindrel.Design", 1, 0, "Theme");
+    return id < 0 ? nullptr : engine.singletonInstance<ThemeProvider*>(id);
+}
+
+void ThemeProvider::bind(ThemeSettings* settings, SystemAppearance* system)
+{
+    if (settings_)
+        disconnect(settings_, nullptr, this, nullptr);
+    if (systemSource_)
+        disconnect(systemSource_, nullptr, this, nullptr);
+    settings_ = settings;
+    systemSource_ = system;
+    if (settings)
+        connect(settings, &ThemeSettings::changed, this, [this] { setSelection(settings_->selection()); });
+    if (system) {
+        connect(system, &SystemAppearance::appearanceChanged, this,
+                [this] { setSystemAppearance(systemSource_->appearance()); });
+        connect(system, &SystemAppearance::reduceMotionChanged, this,
+                [this] { setReduceMotion(systemSource_->reduceMotion()); });
+        system_ = system->appearance();
+        setReduceMotion(system->reduceMotion());
+    }
+    if (settings)
+        selection_ = settings->selection();
+    rebuild();
+}
+
+void ThemeProvider::setSelection(const ThemeSelection& selection)
+{
+    const bool forcedChanged = pindrel::forcedAppearance(selection.appearance) != forcedAppearance();
+    selection_ = selection;
+    if (!rebuild() && forcedChanged)
+        emit themeChanged();
+}
+
+void ThemeProvider::setSystemAppearance(Appearance appearance)
+{
+    system_ = appearance;
+    rebuild();
+}
+
+void ThemeProvider::setReduceMotion(bool reduce)
+{
+    if (reduce == reduceMotion_)
+        return;
+    reduceMotion_ = reduce;
+    emit reduceMotionChanged();
+}
+
+bool ThemeProvider::rebuild()
+{
+    Theme next(selection_, resolveAppearance(selection_.appearance, system_));
+    if (next == theme_)
+        return false;
+    theme_ = std::move(next);
+    emit themeChanged();
+    return true;
+}
+
+QString ThemeProvider::forcedAppearanceName() const
+{
+    const auto forced = forcedAppearance();
+    return forced ? rawValue(*forced) : QString();
+}
+
+double ThemeProvider::ambientStrength() const { return pindrel::ambientStrength(theme_.appearance()); }
+
+QColor ThemeProvider::regularMaterial() const
+{
+    return withOpacity(theme_.palette.panelRaised, dark() ? 0.72 : 0.78);
+}
+
+StatusColors ThemeProvider::statusColors(StatusRoles::StatusRole role, const Palette& palette) const
+{
+    return colors(role, palette);
+}
+
+QColor ThemeProvider::surfaceFill(SurfaceLevels::SurfaceLevel level, const Palette& palette) const
+{
+    return fill(level, palette);
+}
+
+} // namespace pindrel

@@ -1,0 +1,112 @@
+#include "design/icons/Symbols.h"
+
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+#include <array>
+#include <utility>
+
+namespace pindrel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSymbols, "pindrel.design.symbols")
+
+struct Entry {
+    const char* symbol;
+    const char* material;
+    char32_t codePoint;
+};
+
+// Symbol name, Material Icons name and code point (from the font's code point list).
+constexpr std::array entries{
+    Entry{"checkmark", "check", 0xe5ca},
+    Entry{"checkmark.circle.fill", "check_circle", 0xe86c},
+    Entry{"checkmark.seal.fill", "verified", 0xef76},
+    Entry{"xmark.circle.fill", "cancel", 0xe5c9},
+    Entry{"exclamationmark.triangle.fill", "warning", 0xe002},
+    Entry{"exclamationmark.octagon.fill", "report", 0xe160},
+    Entry{"exclamationmark.circle.fill", "error", 0xe000},
+    Entry{"info.circle.fill", "info", 0xe88e},
+    Entry{"clock.fill", "schedule", 0xe8b5},
+    Entry{"magnifyingglass", "search", 0xe8b6},
+    Entry{"arrow.triangle.2.circlepath", "sync", 0xe627},
+    Entry{"arrow.clockwise", "refresh", 0xe5d5},
+    Entry{"arrow.left.arrow.right", "swap_horiz", 0xe8d4},
+    Entry{"cylinder.split.1x2", "storage", 0xe1db},
+    Entry{"square.grid.2x2", "grid_view", 0xe9b0},
+    Entry{"calendar", "calendar_today", 0xe935},
+    Entry{"wrench.and.screwdriver", "build", 0xe869},
+    Entry{"square.stack.3d.down.right", "filter_none", 0xe3e0},
+    Entry{"square.stack.3d.up", "layers", 0xe53b},
+    Entry{"antenna.radiowaves.left.and.right", "sensors", 0xe51e},
+    Entry{"bell", "notifications", 0xe7f4},
+    Entry{"gearshape", "settings", 0xe8b8},
+    Entry{"paintpalette", "palette", 0xe40a},
+    Entry{"sparkles", "auto_awesome", 0xe65f},
+    Entry{"circle.lefthalf.filled", "contrast", 0xeb37},
+    Entry{"hammer", "hardware", 0xea59},
+    Entry{"hammer.fill", "hardware", 0xea59},
+    Entry{"bolt.horizontal.circle.fill", "offline_bolt", 0xe932},
+    Entry{"power", "power_settings_new", 0xe8ac},
+    Entry{"power.circle.fill", "power_settings_new", 0xe8ac},
+    Entry{"play.fill", "play_arrow", 0xe037},
+    Entry{"plus", "add", 0xe145},
+    Entry{"pencil", "edit", 0xe3c9},
+    Entry{"trash", "delete", 0xe872},
+    Entry{"archivebox", "inventory_2", 0xe1a1},
+    Entry{"tray.and.arrow.up", "unarchive", 0xe169},
+    Entry{"slider.horizontal.3", "tune", 0xe429},
+    Entry{"chevron.up.chevron.down", "unfold_more", 0xe5d7},
+};
+
+const Entry* find(const QString& symbol)
+{
+    for (const Entry& e : entries)
+        if (symbol == QLatin1String(e.symbol))
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QString> materialName(const QString& symbol)
+{
+    if (const Entry* e = find(symbol))
+        return QString::fromLatin1(e->material);
+    return std::nullopt;
+}
+
+std::optional<char32_t> symbolCodePoint(const QString& symbol)
+{
+    if (const Entry* e = find(symbol))
+        return e->codePoint;
+    return std::nullopt;
+}
+
+QStringList knownSymbols()
+{
+    QStringList names;
+    for (const Entry& e : entries)
+        names << QString::fromLatin1(e.symbol);
+    return names;
+}
+
+QString symbolFontFile()
+{
+    return QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+}
+
+QString symbolFontFamily() { return QStringLiteral("Material Icons"); }
+
+QString Symbols::glyph(const QString& symbol) const
+{
+    const auto cp = symbolCodePoint(symbol);
+    if (!cp) {
+        qCWarning(lcSymbols) << "no glyph for the symbol" << symbol;
+        return {};
+    }
+    const char32_t text[] = {*cp};
+    return QString::fromUcs4(text, 1);
+}
+
+} // namespace pindrel

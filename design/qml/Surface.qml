@@ -1,0 +1,36 @@
+import QtQuick
+import Pindrel.Design
+
+// The background of a container: its level's fill, an optional hairline border and the panel shadow.
+// Inside glass or a filled container (Environment.pindrelFlattened) the fill is slightly see-through.
+Item {
+    id: root
+    property int level: SurfaceLevel.panel
+    /// Negative: the theme's large radius.
+    property real radius: -1
+    property bool bordered: true
+    readonly property real cornerRadius: radius >= 0 ? radius : Theme.metrics.radiusLarge
+    readonly property bool flattened: Environment.pindrelFlattened
+    readonly property color fillColor: Theme.surfaceFill(level, Theme.palette)
+
+    SoftShadow {
+        anchors.fill: parent
+        color: Theme.palette.panelShadow
+        blur: Theme.palette.panelShadowRadius
+        offsetY: Theme.palette.panelShadowY
+        cornerRadius: root.cornerRadius
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        color: root.flattened ? Theme.opacity(root.fillColor, Theme.flattenedOpacity) : root.fillColor
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: root.bordered
+        radius: root.cornerRadius
+        color: "transparent"
+        border.color: Theme.palette.hairline
+        border.width: Theme.metrics.hairline
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A copy of the interface face whose figures all share one width, so numbers line up in columns while
+// letters stay proportional. Qt 6.4 cannot switch on an OpenType feature per font, so the copy has its
+// tabular-figures feature renamed to one that text shaping always applies.
+
+#include <QByteArray>
+#include <QString>
+
+namespace pindrel {
+
+/// Renames the "tnum" feature of an OpenType font to "ccmp" and its family "Inter" to "Intab"; empty on
+/// bytes that are not such a font.
+QByteArray makeTabularFace(const QByteArray& font);
+
+/// The family of the tabular copy, registered with the application on first use; a face whose digits are
+/// equal by design when the interface face is not installed.
+QString tabularFamily();
+
+} // namespace pindrel

@@ -1,0 +1,122 @@
+#include "design/ambient/AmbientPainter.h"
+#include "design/theme/Palette.h"
+
+#include <gtest/gtest.h>
+
+using namespace pindrel;
+
+namespace {
+
+AmbientInputs inputs(Ambience ambience, Appearance appearance)
+{
+    const Palette p = Palette::resolve(Accent::violet, appearance);
+    return {ambience, p.canvas, tint(Accent::violet), ambientStrength(appearance), p.hairline};
+}
+
+} // namespace
+
+TEST(AuroraDrift, RepeatsExactlyEveryFortySeconds)
+{
+    // Around today's distance from the reference date, where a single-precision angle would be useless.
+    for (double t : {0.0, 12.5, 851'234'567.25, 851'234'599.0})
+        EXPECT_EQ(auroraDrift(t), auroraDrift(t + 40.0)) << t;
+    EXPECT_NE(auroraDrift(851'234'567.25), auroraDrift(851'234'577.25));
+    const AuroraDrift start = auroraDrift(0);
+    EXPECT_FLOAT_EQ(start.dx, 0.0f);
+    EXPECT_FLOAT_EQ(start.dy, 0.07f);
+    const AuroraDrift quarter = auroraDrift(10);
+    EXPECT_FLOAT_EQ(quarter.dx, 0.09f);
+    EXPECT_NEAR(quarter.dy, 0.0f, 1e-7);
+}
+
+TEST(AuroraMesh, CornersStayAndColoursScaleWithStrength)
+{
+    const auto points = auroraPoints({0.05f, -0.03f});
+    EXPECT_EQ(points[0], QPointF(0, 0));
+    EXPECT_EQ(points[2], QPointF(1, 0));
+    EXPECT_EQ(points[6], QPointF(0, 1));
+    EXPECT_EQ(points[8], QPointF(1, 1));
+    EXPECT_NEAR(points[4].x(), 0.55, 1e-6);
+    EXPECT_NEAR(points[3].y(), 0.45, 1e-6);
+    const QColor t = tint(Accent::violet);
+    const auto dark = auroraColors(t, 1.0);
+    const auto light = auroraColors(t, 0.35);
+    EXPECT_NEAR(dark[6].alphaF(), 0.4, 1e-4);
+    EXPECT_NEAR(light[6].alphaF(), 0.14, 1e-4);
+    EXPECT_EQ(dark[0].alpha(), 0);
+    EXPECT_EQ(dark[2].rgb(), hueRotated(t).rgb());
+}
+
+TEST(HueRotation, TurnsATenthAndWrapsAround)
+{
+    const QColor c = QColor::fromHsvF(0.95f, 0.8f, 0.9f, 0.5f);
+    const QColor r = hueRotated(c);
+    EXPECT_NEAR(r.hsvHueF(), 0.05, 0.003);
+    EXPECT_NEAR(r.hsvSaturationF(), 0.8, 0.003);
+    EXPECT_NEAR(r.alphaF(), 0.5, 0.003);
+    // A colour that cannot be expressed becomes the rotated system purple.
+    EXPECT_EQ(hueRotated(QColor()), hueRotated(QColor(175, 82, 222)));
+}
+
+TEST(Blueprint, LinesFromTheCornerIncludingTheFarEdge)
+{
+    auto verticalXs = [](const QPainterPath& path, double height) {
+        QList<double> xs;
+        for (int i = 0; i + 1 < path.elementCount(); i += 2)
+            if (path.elementAt(i).x == path.elementAt(i + 1).x && path.elementAt(i + 1).y == height)
+                xs << path.elementAt(i).x;
+        return xs;
+    };
+    const QPainterPath exact = blueprintPath({56, 30}, 28);
+    EXPECT_EQ(verticalXs(exact, 30), QList<double>({0, 28, 56}));
+    EXPECT_EQ(exact.elementCount(), 2 * (3 + 2));
+    EXPECT_EQ(verticalXs(blueprintPath({55, 30}, 28), 30), QList<double>({0, 28}));
+    EXPECT_TRUE(blueprintPath({-1, -1}, 28).isEmpty());
+}
+
+TEST(AmbientRender, NoneIsTheCanvasAlone)
+{
+    const AmbientInputs in = inputs(Ambience::none, Appearance::dark);
+    const QImage image = renderAmbient(in, {64, 48}, 1.0, 0);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            ASSERT_EQ(image.pixel(x, y), in.canvas.rgb());
+}
+
+TEST(AmbientRender, BloomsAddLightInTheLowerLeftAndLessInLight)
+{
+    for (Ambience ambience : {Ambience::flare, Ambience::nebula, Ambience::aurora, Ambience::grid}) {
+        const AmbientInputs dark = inputs(ambience, Appearance::dark);
+        const QImage image = renderAmbient(dark, {400, 300}, 1.0, 1000);
+        const QColor corner = image.pixelColor(1, image.height() - 2);
+        const QColor far = image.pixelColor(image.width() / 2, 2);
+        EXPECT_GT(corner.blue(), dark.canvas.blue() + 40) << rawValue(ambience).toStdString();
+        EXPECT_LT(far.blue(), corner.blue());
+
+        const AmbientInputs light = inputs(ambience, Appearance::light);
+        const QImage lit = renderAmbient(light, {400, 300}, 1.0, 1000);
+        const QColor lightCorner = lit.pixelColor(1, lit.height() - 2);
+        // Additive: the light canvas is brightened, never darkened.
+        EXPECT_GE(lightCorner.red(), light.canvas.red());
+        EXPECT_GE(lightCorner.blue(), light.canvas.blue());
+    }
+}
+
+TEST(AmbientRender, FlareStrengthInLightIsAThirdOfDark)
+{
+    AmbientInputs in = inputs(Ambience::flare, Appearance::dark);
+    in.canvas = QColor(0, 0, 0);
+    const QImage dark = renderAmbient(in, {200, 200}, 1.0, 0);
+    in.strength = ambientStrength(Appearance::light);
+    const QImage light = renderAmbient(in, {200, 200}, 1.0, 0);
+    const QPoint p(40, 160);
+    EXPECT_NEAR(light.pixelColor(p).blueF() / dark.pixelColor(p).blueF(), 0.35, 0.03);
+}
+
+TEST(AmbientRender, AuroraMovesWithTimeAndRepeats)
+{
+    const AmbientInputs in = inputs(Ambience::aurora, Appearance::dark);
+    const QImage a = renderAmbient(in, {320, 200}, 1.0, 851'234'567.0);
+    EXPECT_EQ(a, renderAmbient(in, {320, 200}, 1.0, 851'234'607.0));
+    EXPECT_NE(a, renderAmbient(in, {320, 200}, 1.0, 851'234'577.0));
+}

@@ -1,0 +1,77 @@
+#include "QmlFixture.h"
+
+#include <QMutex>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+
+namespace pindrel::test {
+namespace {
+
+QMutex mutex;
+QStringList recorded;
+QtMessageHandler previous = nullptr;
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&mutex);
+        recorded << message;
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+} // namespace
+
+WarningRecorder::WarningRecorder()
+{
+    QMutexLocker lock(&mutex);
+    recorded.clear();
+    previous = qInstallMessageHandler(record);
+}
+
+WarningRecorder::~WarningRecorder() { qInstallMessageHandler(previous); }
+
+QStringList WarningRecorder::warnings() const
+{
+    QMutexLocker lock(&mutex);
+    return recorded;
+}
+
+QmlFixture::QmlFixture() : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>())
+{
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    window_->setColor(Qt::black);
+}
+
+QmlFixture::~QmlFixture()
+{
+    root_.reset();
+    window_.reset();
+    engine_.reset();
+}
+
+QQuickItem* QmlFixture::load(const QByteArray& qml, QSize size, const QVariantMap& properties)
+{
+    root_.reset();
+    QQmlComponent component(engine_.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/View.qml")));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    if (!object) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    auto* item = qobject_cast<QQuickItem*>(object.release());
+    root_.reset(item);
+    item->setParentItem(window_->contentItem());
+    window_->resize(size);
+    item->setSize(QSizeF(size));
+    return item;
+}
+
+QImage QmlFixture::grab() { return window_->grabWindow(); }
+
+} // namespace pindrel::test

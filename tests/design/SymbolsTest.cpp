@@ -1,0 +1,41 @@
+#include "design/icons/Symbols.h"
+
+#include <QFile>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+using namespace pindrel;
+
+// Every symbol name the design system's views and the screens built on them name.
+static const char* const usedSymbols[] = {
+    "checkmark", "checkmark.circle.fill", "checkmark.seal.fill", "xmark.circle.fill",
+    "exclamationmark.triangle.fill", "exclamationmark.octagon.fill", "exclamationmark.circle.fill",
+    "info.circle.fill", "clock.fill", "magnifyingglass", "arrow.triangle.2.circlepath", "arrow.clockwise",
+    "arrow.left.arrow.right", "cylinder.split.1x2", "square.grid.2x2", "calendar", "wrench.and.screwdriver",
+    "square.stack.3d.down.right", "square.stack.3d.up", "antenna.radiowaves.left.and.right", "bell",
+    "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
+    "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
+    "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
+};
+
+TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
+{
+    ASSERT_TRUE(QFile::exists(symbolFontFile()));
+    const QRawFont font(symbolFontFile(), 24);
+    ASSERT_TRUE(font.isValid());
+    Symbols symbols;
+    for (const char* name : usedSymbols) {
+        const auto cp = symbolCodePoint(QString::fromLatin1(name));
+        ASSERT_TRUE(cp.has_value()) << name;
+        EXPECT_TRUE(font.supportsCharacter(static_cast<uint>(*cp))) << name;
+        EXPECT_EQ(symbols.glyph(QString::fromLatin1(name)).toUcs4().value(0), *cp) << name;
+    }
+    EXPECT_EQ(knownSymbols().size(), static_cast<qsizetype>(std::size(usedSymbols)));
+}
+
+TEST(Symbols, UnknownNameDrawsNothing)
+{
+    EXPECT_EQ(symbolCodePoint("no.such.symbol"), std::nullopt);
+    EXPECT_TRUE(Symbols().glyph("no.such.symbol").isEmpty());
+}
