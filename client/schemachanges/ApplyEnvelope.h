@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/schemachanges/ApplyReport.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pindrel {
+
+/// The reply of the schema-change apply route, unwrapped into an `ApplyReport` before it is returned.
+struct ApplyEnvelope {
+    struct Summary {
+        std::int64_t applied = 0;
+        std::int64_t failed = 0;
+        std::int64_t skipped = 0;
+
+        static Summary fromJson(const json::Object& o);
+        json::Json toJson() const;
+    };
+
+    std::vector<ApplyResult> results;
+    Summary summary;
+    bool complete = false;
+
+    ApplyReport report() const
+    {
+        return ApplyReport{results, summary.applied, summary.failed, summary.skipped, complete};
+    }
+
+    static ApplyEnvelope fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+} // namespace pindrel
