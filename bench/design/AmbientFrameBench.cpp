@@ -1,0 +1,48 @@
+// The animated window background: what one aurora frame costs at the default window size. At 20 frames a
+// second, a frame must stay well under 50 ms / 20 = 2.5 ms for an idle window to use under 5 % of a core.
+#include "design/ambient/AmbientPainter.h"
+#include "design/theme/Palette.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace pindrel;
+
+static void auroraFrame(benchmark::State& state)
+{
+    const Palette palette = Palette::resolve(Accent::violet, Appearance::dark);
+    const AmbientInputs in{Ambience::aurora, palette.canvas, tint(Accent::violet), 1.0, palette.hairline};
+    double t = 851'234'567.0;
+    for (auto _ : state) {
+        QImage frame = renderAmbient(in, QSize(1440, 940), 1.0, t);
+        benchmark::DoNotOptimize(frame.constBits());
+        t += 0.05;
+    }
+}
+BENCHMARK(auroraFrame)->Unit(benchmark::kMillisecond);
+
+static void staticBackground(benchmark::State& state)
+{
+    const Palette palette = Palette::resolve(Accent::violet, Appearance::dark);
+    const auto ambience = static_cast<Ambience>(state.range(0));
+    const AmbientInputs in{ambience, palette.canvas, tint(Accent::violet), 1.0, palette.hairline};
+    for (auto _ : state) {
+        QImage frame = renderAmbient(in, QSize(1440, 940), 1.0, 0);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.SetLabel(rawValue(ambience).toStdString());
+}
+BENCHMARK(staticBackground)->Arg(int(Ambience::flare))->Arg(int(Ambience::nebula))->Arg(int(Ambience::grid))->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
