@@ -1,5 +1,6 @@
 #include "client/supervisor/DaemonSupervisor.h"
 
+#include "client/status/StatusRoutes.h"
 #include "platform/process/BootClock.h"
 
 namespace pindrel {
@@ -32,7 +33,7 @@ void DaemonSupervisor::setLoginJobProblem(std::optional<std::string> problem)
 bool DaemonSupervisor::isReachable(std::stop_token stop) const
 {
     try {
-        client_.transportSend(bareRequest("GET", "/v1/status"), std::move(stop));
+        status(client_, std::move(stop));
         return true;
     } catch (...) {
         // Not answering, for whatever reason, is all a probe reports.
