@@ -1,12 +1,13 @@
 #include "client/cdc/CDC.h"
 
 #include "client/core/Escape.h"
+#include "client/runs/RunState.h"
+
+#include <chrono>
 
 namespace pindrel {
 
 namespace {
-
-constexpr std::string_view kRunning = "running";
 
 double secondsBetween(Timestamp from, Timestamp to)
 {
@@ -31,9 +32,9 @@ json::Json policyBody(bool allowDeletes, bool disableFKChecks)
 
 } // namespace
 
-bool CDCStream::isFollowing() const { return state == kRunning && liveHere; }
+bool CDCStream::isFollowing() const { return runs::isLive(state, liveHere); }
 
-bool CDCStream::isStranded() const { return state == kRunning && !liveHere; }
+bool CDCStream::isStranded() const { return runs::isStranded(state, liveHere); }
 
 bool CDCStream::isRetrying() const { return isFollowing() && consecutiveFailures > 0; }
 
@@ -64,7 +65,7 @@ std::optional<double> CDCStream::lastCycleRate() const
 
 std::optional<double> CDCStream::elapsed(Timestamp now) const
 {
-    if (!startedAt || state != kRunning)
+    if (!startedAt || !runs::isRunning(state))
         return std::nullopt;
     return secondsBetween(*startedAt, now);
 }

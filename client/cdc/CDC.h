@@ -6,8 +6,8 @@
 #include "client/json/JsonRead.h"
 #include "client/json/JsonWrite.h"
 #include "client/json/Timestamp.h"
+#include "client/runs/RunClock.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -17,8 +17,8 @@
 
 namespace pindrel {
 
-/// One plan's change-capture stream. Its `state` is the engine's text: only "running" is tested here;
-/// "error" means stopped by an error, anything else stopped.
+/// One plan's change-capture stream. Its `state` is the engine's text, a vocabulary of its own: only
+/// "running" is tested here; "error" means stopped by an error, anything else stopped.
 struct CDCStream {
     std::string planID;
     std::string planName;
@@ -71,15 +71,9 @@ struct CDCStream {
     /// Rows per second of the last cycle; absent when its rows or milliseconds are below 1.
     std::optional<double> lastCycleRate() const;
     /// Seconds since the start while running (live here or not); not clamped.
-    std::optional<double> elapsed(Timestamp now = systemNow()) const;
+    std::optional<double> elapsed(Timestamp now = runs::now()) const;
     /// Rows compared per second in the current work; absent until more than half a second has passed.
-    std::optional<double> sweepRate(Timestamp now = systemNow()) const;
-
-    /// The system clock, the default "now" of the time-based values (tests pass their own).
-    static Timestamp systemNow()
-    {
-        return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    }
+    std::optional<double> sweepRate(Timestamp now = runs::now()) const;
 
     bool operator==(const CDCStream&) const = default;
 

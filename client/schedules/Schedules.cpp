@@ -1,5 +1,7 @@
 #include "client/schedules/Schedules.h"
 
+#include "client/runs/RunState.h"
+
 namespace pindrel {
 
 namespace {
@@ -16,13 +18,13 @@ std::string schedulePath(std::string_view id, std::string_view tail, std::string
 
 std::string ScheduleActiveRun::title() const
 {
-    if (kind == "cdc")
+    if (kind == runs::kind::cdc)
         return "Change capture";
-    if (kind == "compare")
+    if (kind == runs::kind::compare)
         return "Comparison";
-    if (kind == "repair")
+    if (kind == runs::kind::repair)
         return "Reconciliation";
-    if (kind == "snapshot")
+    if (kind == runs::kind::snapshot)
         return "Snapshot";
     return "Run";
 }

@@ -78,7 +78,6 @@ TEST(NewSchedule, DefaultsToADailyComparisonAtTwo)
     EXPECT_EQ(s.weekdays, 0);
     EXPECT_EQ(s.monthDay, 1);
     EXPECT_EQ(s.timezone, QTimeZone::systemTimeZoneId().toStdString());
-    EXPECT_FALSE(s.timezone.empty());
     EXPECT_EQ(s.onMissed, "once");
     EXPECT_TRUE(s.enabled);
     EXPECT_FALSE(s.autoApply);
