@@ -28,8 +28,10 @@ TEST(BootClock, SleepsEndPromptlyOnStop)
 
 TEST(BootClock, DeadlinesOfNoTimeAreNow)
 {
-    EXPECT_LE(deadlineAfter(0s), BootClock::now());
-    EXPECT_LE(deadlineAfter(-5s), BootClock::now());
+    const auto none = deadlineAfter(0s);
+    const auto negative = deadlineAfter(-5s);
+    EXPECT_LE(none, BootClock::now());
+    EXPECT_LE(negative, BootClock::now());
     EXPECT_GT(deadlineAfter(std::chrono::duration<double>(1e300)), BootClock::now() + 24h);
 }
 

@@ -31,8 +31,8 @@ TEST_F(EnsureRunning, AnAnswerThatIsNoStatusRecordIsNotAnEngine)
 {
     engine_.replyJson(200, R"({"engine":"idle"})");
     DaemonSupervisor s = supervisor(engineProgram("exec sleep 30"));
-    EXPECT_EQ(s.ensureRunning(0s), StartResult::timedOut());
-    EXPECT_TRUE(childRan());
+    EXPECT_EQ(s.ensureRunning(0s), StartResult::timedOut()); // not adopted: a child was launched
+    EXPECT_TRUE(waitForChild());
 }
 
 TEST_F(EnsureRunning, StartsAChildThatAnswersWithItsOutputAppendedToTheLogs)
@@ -93,6 +93,7 @@ TEST_F(EnsureRunning, AReadyTimeoutAlreadyPassedLaunchesWithoutAProbe)
     DaemonSupervisor s = supervisor(engineProgram("exec sleep 30"));
     EXPECT_EQ(s.ensureRunning(0s), StartResult::timedOut());
     EXPECT_EQ(engine_.requests().size(), 1u); // the first probe only
+    EXPECT_TRUE(waitForChild());
 }
 
 TEST_F(EnsureRunning, NotBundledNamesWhereTheEngineWasExpected)
@@ -156,6 +157,7 @@ TEST_F(EnsureRunning, AFailedLoadWithoutOutputNamesTheExitStatus)
     DaemonSupervisor s = supervisor(engineProgram("exec sleep 30"));
     EXPECT_EQ(s.ensureRunning(0s), StartResult::timedOut());
     EXPECT_EQ(s.loginJobProblem(), "The engine's login job could not be loaded (systemctl exited 5).");
+    EXPECT_TRUE(waitForChild());
 }
 
 TEST_F(EnsureRunning, ALoadThatFailsBecauseTheJobIsLoadedCountsAsLoaded)

@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -116,6 +117,13 @@ protected:
 
     void engineIsUp() const { writeText(path("up"), ""); }
     bool childRan() const { return fileExists(path("child-ran")); }
+    /// Waits until a launched child has recorded itself, so that the test can end it.
+    bool waitForChild() const
+    {
+        for (int i = 0; i < 250 && !fileExists(path("pids")); ++i)
+            ::usleep(20000);
+        return fileExists(path("pids"));
+    }
     std::string errLog() const { return readText(path("state/Pindrel/engine.err.log")); }
 
     QTemporaryDir dir_;
