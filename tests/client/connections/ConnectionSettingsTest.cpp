@@ -29,9 +29,11 @@ TEST(DatabaseEngine, RawValuesMatchExactly)
 
 TEST(DatabaseEngine, CasesInDeclaredOrder)
 {
-    EXPECT_EQ(std::vector(allCases<ConnectionRole>().begin(), allCases<ConnectionRole>().end()),
+    constexpr auto roles = allCases<ConnectionRole>();
+    EXPECT_EQ(std::vector(roles.begin(), roles.end()),
               (std::vector{ConnectionRole::source, ConnectionRole::hub, ConnectionRole::target}));
-    EXPECT_EQ(std::vector(allCases<TLSMode>().begin(), allCases<TLSMode>().end()),
+    constexpr auto modes = allCases<TLSMode>();
+    EXPECT_EQ(std::vector(modes.begin(), modes.end()),
               (std::vector{TLSMode::default_, TLSMode::off, TLSMode::prefer, TLSMode::require, TLSMode::verifyFull}));
     EXPECT_EQ(allCases<DatabaseEngine>().size(), 10u);
     EXPECT_EQ(allCases<DatabaseEngine>().front(), DatabaseEngine::mysql57);

@@ -46,7 +46,8 @@ inline std::string with(const std::string& body, const std::string& at, const st
 inline std::set<std::string> keysOf(const std::string& body)
 {
     std::set<std::string> keys;
-    for (const auto& item : json::Json::parse(body).items())
+    const json::Json doc = json::Json::parse(body);
+    for (const auto& item : doc.items())
         keys.insert(item.key());
     return keys;
 }

@@ -119,9 +119,9 @@ TEST(SourceTable, ReadsStrictlyInEnvelopes)
     for (const auto& c : cases)
         EXPECT_EQ(decodeFailure<SourceTable>(c.body), c.failure) << c.body;
 
-    EXPECT_EQ(json::decode<TablesEnvelope>(R"({"tables":[)" + table + "]})").tables, std::vector<SourceTable>{t});
+    EXPECT_EQ(json::decode<TablesEnvelope>(R"({"tables":[)" + table + "]}").tables, std::vector<SourceTable>{t});
     EXPECT_EQ(decodeFailure<TablesEnvelope>("{}"), "the required key \"tables\" is missing");
-    EXPECT_EQ(decodeFailure<TablesEnvelope>(R"({"tables":[)" + without(table, "/has_key") + "]})"),
+    EXPECT_EQ(decodeFailure<TablesEnvelope>(R"({"tables":[)" + without(table, "/has_key") + "]}"),
               "tables[0]: the required key \"has_key\" is missing");
     EXPECT_EQ((TablesEnvelope{{t}}).toJson().dump(), R"({"tables":[)" + table + "]}");
 

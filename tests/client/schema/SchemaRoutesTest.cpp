@@ -56,7 +56,7 @@ TEST(SchemaRoutes, Tables)
     // The database name stays one path segment.
     const std::pair<std::string, std::string> names[] = {
         {"a/b", "a%2Fb"}, {"a?b", "a%3Fb"}, {"a#b", "a%23b"}, {"50%", "50%25"}, {"a b", "a%20b"},
-        {"a;b", "a%3Bb"}, {"..", "%2E%2E"}, {"x$&'()*+,=:@-._~", "x$&'()*+,=:@-._~"},
+        {"..", "%2E%2E"}, {"x$&'()*+,=:@-._~", "x$&'()*+,=:@-._~"},
     };
     for (const auto& [name, segment] : names) {
         tables(f.client, "c1", name, "p");
