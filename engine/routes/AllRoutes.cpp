@@ -1,0 +1,14 @@
+#include "engine/routes/Routes.h"
+
+namespace pindrel::engine {
+
+void addAllRoutes(Engine& engine)
+{
+    addStatusRoutes(engine);
+    addProjectRoutes(engine);
+    addConnectionRoutes(engine);
+    addMappingRoutes(engine);
+    addPlanRoutes(engine);
+}
+
+} // namespace pindrel::engine

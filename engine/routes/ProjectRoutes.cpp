@@ -1,0 +1,85 @@
+#include "engine/Engine.h"
+#include "engine/routes/Bodies.h"
+#include "engine/routes/Lookup.h"
+#include "engine/routes/Routes.h"
+#include "engine/state/Clock.h"
+
+#include <algorithm>
+
+namespace pindrel::engine {
+
+void addProjectRoutes(Engine& engine)
+{
+    Router& r = engine.router();
+    Store& store = engine.store();
+
+    r.add("GET", "/v1/projects", [&store](const RouteContext&) {
+        return store.read([](const EngineState& state) {
+            json::Json list = json::Json::array();
+            for (const auto& p : state.projects)
+                list.push_back(counted(state, p).toJson());
+            return Reply::json({{"projects", list}});
+        });
+    });
+
+    r.add("POST", "/v1/projects", [&store](const RouteContext& c) {
+        const auto body = c.body<NameBody>();
+        if (body.name.empty())
+            throw ApiFailure(422, "invalid_name", "A project needs a name.", true);
+        return store.write([&](EngineState& state) {
+            DaemonProject p;
+            p.id = newId("prj");
+            p.name = body.name;
+            p.status = "active";
+            p.createdAt = now();
+            state.projects.push_back(p);
+            return Reply::json(counted(state, p).toJson());
+        });
+    });
+
+    r.add("PUT", "/v1/projects/{}", [&store](const RouteContext& c) {
+        const auto body = c.body<ProjectChangeBody>();
+        if (body.name && body.name->empty())
+            throw ApiFailure(422, "invalid_name", "A project needs a name.", true);
+        if (body.status && *body.status != "active" && *body.status != "archived")
+            throw ApiFailure(422, "invalid_status", "A project is either active or archived.", true);
+        return store.write([&](EngineState& state) {
+            DaemonProject& p = requireProject(state, c.param(0));
+            if (body.name)
+                p.name = *body.name;
+            if (body.status)
+                p.status = *body.status;
+            return Reply::json(counted(state, p).toJson());
+        });
+    });
+
+    r.add("POST", "/v1/projects/{}/open", [&store](const RouteContext& c) {
+        return store.write([&](EngineState& state) {
+            DaemonProject& p = requireProject(state, c.param(0));
+            p.lastOpenedAt = now();
+            return Reply::json(counted(state, p).toJson());
+        });
+    });
+
+    r.add("DELETE", "/v1/projects/{}", [&store](const RouteContext& c) {
+        return store.write([&](EngineState& state) {
+            const DaemonProject p = counted(state, requireProject(state, c.param(0)));
+            if (!p.isEmpty())
+                conflict("project_not_empty", "The project still has connections or plans; remove them first.");
+            auto drop = [&](auto& list) {
+                list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.project == p.id; }),
+                           list.end());
+            };
+            drop(state.snapshots);
+            drop(state.comparisons);
+            drop(state.reconciliations);
+            drop(state.streams);
+            drop(state.schedules);
+            drop(state.settings);
+            std::erase_if(state.projects, [&](const DaemonProject& x) { return x.id == p.id; });
+            return Reply::noContent();
+        });
+    });
+}
+
+} // namespace pindrel::engine

@@ -1,0 +1,17 @@
+#pragma once
+// Each family of routes adds itself to the engine's route table.
+
+namespace pindrel::engine {
+
+class Engine;
+
+void addStatusRoutes(Engine& engine);
+void addProjectRoutes(Engine& engine);
+void addConnectionRoutes(Engine& engine);
+void addMappingRoutes(Engine& engine);
+void addPlanRoutes(Engine& engine);
+
+/// Every family, in the order the table is searched.
+void addAllRoutes(Engine& engine);
+
+} // namespace pindrel::engine

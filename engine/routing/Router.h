@@ -1,0 +1,64 @@
+#pragma once
+// The route table: method plus a path pattern whose "{}" segments capture one decoded path segment.
+
+#include "engine/routing/Reply.h"
+#include "engine/server/HttpRequest.h"
+
+#include "client/json/JsonRead.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pindrel::engine {
+
+/// What a route handler sees: the request and the captured segments.
+class RouteContext {
+public:
+    RouteContext(const HttpRequest& request, std::vector<std::string> params)
+        : request_(request), params_(std::move(params)) {}
+
+    const HttpRequest& request() const { return request_; }
+    const std::string& param(std::size_t i) const { return params_.at(i); }
+    std::optional<std::string> query(const std::string& key) const;
+    /// The "project" query value; a missing one is a bad request.
+    std::string project() const;
+
+    /// The body read as the record T (a JSON object); anything else is a bad request.
+    template <class T>
+    T body() const
+    {
+        if (request_.body.empty())
+            badRequest("the request needs a JSON body");
+        try {
+            return json::decode<T>(request_.body);
+        } catch (const json::DecodeError& e) {
+            badRequest(std::string("the request body is not valid: ") + e.what());
+        }
+    }
+
+private:
+    const HttpRequest& request_;
+    std::vector<std::string> params_;
+};
+
+class Router {
+public:
+    using Handler = std::function<Reply(const RouteContext&)>;
+
+    void add(std::string method, std::string pattern, Handler handler);
+    /// Answers the request: the route's reply, 404 for unknown paths, 405 for a known path with
+    /// another method; a thrown `ApiFailure` becomes its error reply, anything else a 500.
+    Reply dispatch(const HttpRequest& request) const;
+
+private:
+    struct Route {
+        std::string method;
+        std::vector<std::string> pattern;
+        Handler handler;
+    };
+    std::vector<Route> routes_;
+};
+
+} // namespace pindrel::engine

@@ -1,0 +1,54 @@
+#pragma once
+// Everything the engine keeps across restarts. Passwords are never part of it: a connection only
+// records whether one was given.
+
+#include "engine/state/Entry.h"
+#include "engine/state/RunEntries.h"
+
+#include "client/connections/DaemonConnection.h"
+#include "client/notifications/Notice.h"
+#include "client/notifications/NotificationChannel.h"
+#include "client/notifications/NotificationSettings.h"
+#include "client/plans/SavedPlan.h"
+#include "client/projects/DaemonProject.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pindrel::engine {
+
+/// Per-project settings that are not records of their own.
+struct ProjectSettings {
+    std::string project;
+    std::optional<NotificationSettings> notifications;
+    std::optional<std::string> exportRoot;
+
+    static ProjectSettings fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+struct EngineState {
+    std::vector<DaemonProject> projects;
+    std::vector<Entry<DaemonConnection>> connections;
+    std::vector<Entry<SavedPlan>> plans;
+    std::vector<SnapshotEntry> snapshots;
+    std::vector<ComparisonEntry> comparisons;
+    std::vector<ReconciliationEntry> reconciliations;
+    std::vector<StreamEntry> streams;
+    std::vector<ScheduleEntry> schedules;
+    std::vector<ProjectSettings> settings;
+    std::vector<Notice> notices;
+    std::int64_t nextNoticeID = 1;
+    NotificationChannel channel;
+
+    DaemonProject* project(const std::string& id);
+    /// The project's settings, created when missing.
+    ProjectSettings& settingsOf(const std::string& project);
+
+    static EngineState fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+} // namespace pindrel::engine

@@ -1,0 +1,24 @@
+#pragma once
+// Counting runs across the families, as the status, the overview and the activity report them.
+
+#include "engine/state/EngineState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pindrel::engine {
+
+struct RunCounts {
+    /// Running and owned by this process.
+    std::int64_t live = 0;
+    /// Recorded as running by a process that is gone.
+    std::int64_t stranded = 0;
+};
+
+/// Over every project, or one project when `project` is not empty.
+RunCounts countRuns(const EngineState& state, const std::string& epoch, const std::string& project = {});
+
+/// Whether a change-capture stream counts as running.
+bool streamRunning(const CDCStream& stream);
+
+} // namespace pindrel::engine

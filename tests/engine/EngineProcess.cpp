@@ -1,0 +1,58 @@
+#include "tests/engine/EngineProcess.h"
+
+#include "client/core/DaemonClient.h"
+#include "client/status/StatusRoutes.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <thread>
+
+namespace pindrel::test {
+
+EngineProcess::EngineProcess()
+{
+    QDir().mkpath(QString::fromStdString(home()));
+}
+
+EngineProcess::~EngineProcess()
+{
+    if (process_.state() != QProcess::NotRunning)
+        stop();
+}
+
+QProcessEnvironment EngineProcess::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PINDREL_STATE_DIR", QString::fromStdString(stateDir()));
+    env.insert("HOME", QString::fromStdString(home()));
+    env.insert("PINDREL_SIM_SPEED", "50");
+    return env;
+}
+
+bool EngineProcess::start()
+{
+    process_.setProcessEnvironment(environment());
+    process_.start(PINDREL_ENGINE_BINARY, {"--socket", QString::fromStdString(socketPath())});
+    if (!process_.waitForStarted(5000))
+        return false;
+    const DaemonClient client(socketPath(), std::chrono::seconds(2));
+    for (int i = 0; i < 100; ++i) {
+        try {
+            status(client);
+            return true;
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    return false;
+}
+
+int EngineProcess::stop()
+{
+    process_.terminate();
+    process_.waitForFinished(10000);
+    return process_.exitCode();
+}
+
+} // namespace pindrel::test
