@@ -9,6 +9,7 @@ void addAllRoutes(Engine& engine)
     addConnectionRoutes(engine);
     addMappingRoutes(engine);
     addPlanRoutes(engine);
+    addAgentRoutes(engine);
 }
 
 } // namespace pindrel::engine

@@ -10,6 +10,7 @@ void addProjectRoutes(Engine& engine);
 void addConnectionRoutes(Engine& engine);
 void addMappingRoutes(Engine& engine);
 void addPlanRoutes(Engine& engine);
+void addAgentRoutes(Engine& engine);
 
 /// Every family, in the order the table is searched.
 void addAllRoutes(Engine& engine);

@@ -1,0 +1,103 @@
+#include "engine/Engine.h"
+#include "engine/routes/Routes.h"
+#include "engine/server/ShutdownSignal.h"
+
+#include "client/agent/AgentState.h"
+
+#include "platform/paths/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace pindrel::engine {
+namespace {
+
+std::string wantsLink(const std::string& label)
+{
+    return platform::userUnitFolder() + "/default.target.wants/" + label + ".service";
+}
+
+/// The program the unit's ExecStart= names: its first word.
+std::optional<std::string> unitProgram(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("ExecStart=")) {
+            const QByteArray rest = line.mid(10).trimmed();
+            return rest.left(rest.indexOf(' ') < 0 ? rest.size() : rest.indexOf(' ')).toStdString();
+        }
+    return std::nullopt;
+}
+
+AgentState report(const Engine& engine)
+{
+    AgentState s;
+    s.plistPath = platform::userUnitPath(platform::kEngineLabel);
+    s.installed = QFileInfo::exists(QString::fromStdString(s.plistPath));
+    s.program = s.installed ? unitProgram(s.plistPath) : std::nullopt;
+    s.programExists = s.program && ::access(s.program->c_str(), X_OK) == 0;
+    s.bundledProgram = engine.options().executablePath;
+    s.healthy = s.installed && s.programExists && QFileInfo::exists(QString::fromStdString(wantsLink(platform::kEngineLabel)));
+    // Under its own unit the service manager names the unit in the environment it starts us with.
+    const char* invocation = std::getenv("INVOCATION_ID");
+    s.managed = s.installed && invocation && *invocation;
+    s.loaded = s.managed;
+    s.running = s.managed;
+    if (s.managed)
+        s.pid = static_cast<std::int64_t>(::getpid());
+    s.logPath = platform::logsFolder() + "/engine.log";
+    s.errorLogPath = platform::logsFolder() + "/engine.err.log";
+    return s;
+}
+
+} // namespace
+
+void addAgentRoutes(Engine& engine)
+{
+    Router& r = engine.router();
+
+    r.add("GET", "/v1/agent", [&engine](const RouteContext&) { return Reply::json(report(engine).toJson()); });
+
+    r.add("POST", "/v1/agent", [&engine](const RouteContext&) {
+        const std::string unit = platform::userUnitPath(platform::kEngineLabel);
+        QDir().mkpath(QString::fromStdString(platform::userUnitFolder() + "/default.target.wants"));
+        QDir().mkpath(QString::fromStdString(platform::logsFolder()));
+        const std::string text = "[Unit]\nDescription=Pindrel sync engine\n\n[Service]\nExecStart="
+            + engine.options().executablePath + "\nRestart=on-failure\nStandardOutput=append:"
+            + platform::logsFolder() + "/engine.log\nStandardError=append:" + platform::logsFolder()
+            + "/engine.err.log\n\n[Install]\nWantedBy=default.target\n";
+        QSaveFile file(QString::fromStdString(unit));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
+            || !file.commit())
+            throw ApiFailure(500, "agent_install_failed", "The login agent could not be written to " + unit + ".");
+        const std::string link = wantsLink(platform::kEngineLabel);
+        ::unlink(link.c_str());
+        if (::symlink(unit.c_str(), link.c_str()) != 0)
+            throw ApiFailure(500, "agent_install_failed", "The login agent could not be enabled.");
+        return Reply::json(report(engine).toJson());
+    });
+
+    r.add("DELETE", "/v1/agent", [](const RouteContext&) {
+        ::unlink(wantsLink(platform::kEngineLabel).c_str());
+        ::unlink(platform::userUnitPath(platform::kEngineLabel).c_str());
+        return Reply::noContent();
+    });
+
+    r.add("POST", "/v1/agent/restart", [&engine](const RouteContext&) {
+        ShutdownSignal::trigger(ShutdownSignal::After::restart);
+        return Reply::json(report(engine).toJson());
+    });
+
+    r.add("POST", "/v1/agent/stop", [&engine](const RouteContext&) {
+        ShutdownSignal::trigger(ShutdownSignal::After::exit);
+        return Reply::json(report(engine).toJson());
+    });
+}
+
+} // namespace pindrel::engine
