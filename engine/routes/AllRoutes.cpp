@@ -10,6 +10,7 @@ void addAllRoutes(Engine& engine)
     addMappingRoutes(engine);
     addPlanRoutes(engine);
     addAgentRoutes(engine);
+    addNotificationRoutes(engine);
 }
 
 } // namespace pindrel::engine

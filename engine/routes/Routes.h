@@ -11,6 +11,7 @@ void addConnectionRoutes(Engine& engine);
 void addMappingRoutes(Engine& engine);
 void addPlanRoutes(Engine& engine);
 void addAgentRoutes(Engine& engine);
+void addNotificationRoutes(Engine& engine);
 
 /// Every family, in the order the table is searched.
 void addAllRoutes(Engine& engine);

@@ -1,0 +1,125 @@
+#include "engine/Engine.h"
+#include "engine/routes/Lookup.h"
+#include "engine/routes/Routes.h"
+#include "engine/state/Clock.h"
+
+#include <algorithm>
+
+namespace pindrel::engine {
+namespace {
+
+struct SettingsBody {
+    bool enabled;
+    std::string sendWhen;
+    std::vector<std::string> events;
+    static SettingsBody fromJson(const json::Object& o)
+    {
+        return {o.req<bool>("enabled"), o.req<std::string>("send_when"), o.req<std::vector<std::string>>("events")};
+    }
+};
+
+struct SettleBody {
+    std::string error;
+    static SettleBody fromJson(const json::Object& o) { return {o.req<std::string>("error")}; }
+};
+
+struct ChannelBody {
+    std::string authorization;
+    static ChannelBody fromJson(const json::Object& o) { return {o.req<std::string>("authorization")}; }
+};
+
+NotificationSettings settingsOf(EngineState& state, const std::string& project)
+{
+    NotificationSettings s = state.settingsOf(project).notifications.value_or(NotificationSettings{});
+    s.channel = state.channel;
+    return s;
+}
+
+} // namespace
+
+void addNotificationRoutes(Engine& engine)
+{
+    Router& r = engine.router();
+    Store& store = engine.store();
+
+    r.add("GET", "/v1/notifications", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        return store.write([&](EngineState& state) {
+            requireProject(state, project);
+            return Reply::json(settingsOf(state, project).toJson());
+        });
+    });
+
+    r.add("PUT", "/v1/notifications", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto b = c.body<SettingsBody>();
+        return store.write([&](EngineState& state) {
+            requireProject(state, project);
+            NotificationSettings s = settingsOf(state, project);
+            s.enabled = b.enabled;
+            s.sendWhen = b.sendWhen;
+            s.events = b.events;
+            state.settingsOf(project).notifications = s;
+            return Reply::json(s.toJson());
+        });
+    });
+
+    r.add("POST", "/v1/notifications/test", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        return store.write([&](EngineState& state) {
+            const DaemonProject& p = requireProject(state, project);
+            if (!state.channel.running)
+                throw ApiFailure(409, "menu_bar_not_running",
+                                 "The menu bar item is not running, so a test notification cannot be shown.", true);
+            Notice n;
+            n.id = state.nextNoticeID++;
+            n.projectID = p.id;
+            n.projectName = p.name;
+            n.kind = "test";
+            n.state = "test";
+            n.title = "Test notification";
+            n.body = "Notifications from Pindrel arrive here.";
+            n.createdAt = now();
+            state.notices.push_back(n);
+            return Reply::noContent();
+        });
+    });
+
+    r.add("GET", "/v1/notices/waiting", [&store](const RouteContext&) {
+        return store.read([](const EngineState& state) {
+            json::Json body = json::Json::object();
+            json::put(body, "notices", state.notices);
+            return Reply::json(body);
+        });
+    });
+
+    r.add("POST", "/v1/notices/{}/settle", [&store](const RouteContext& c) {
+        const auto b = c.body<SettleBody>();
+        return store.write([&](EngineState& state) {
+            auto it = std::find_if(state.notices.begin(), state.notices.end(),
+                                   [&](const Notice& n) { return std::to_string(n.id) == c.param(0); });
+            if (it == state.notices.end())
+                throw ApiFailure(404, "notice_not_found", "No notice has the id " + c.param(0) + ".");
+            if (it->kind == "test")
+                for (auto& s : state.settings)
+                    if (s.project == it->projectID && s.notifications) {
+                        s.notifications->testedAt = now();
+                        s.notifications->testError = b.error.empty() ? std::nullopt : std::optional(b.error);
+                    }
+            state.notices.erase(it);
+            return Reply::noContent();
+        });
+    });
+
+    r.add("PUT", "/v1/notices/channel", [&store](const RouteContext& c) {
+        const auto b = c.body<ChannelBody>();
+        return store.write([&](EngineState& state) {
+            state.channel.authorization = b.authorization;
+            state.channel.reportedAt = now();
+            state.channel.running = true;
+            return Reply::noContent();
+        });
+    });
+}
+
+} // namespace pindrel::engine
