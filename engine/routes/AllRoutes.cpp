@@ -11,6 +11,7 @@ void addAllRoutes(Engine& engine)
     addPlanRoutes(engine);
     addAgentRoutes(engine);
     addNotificationRoutes(engine);
+    addSnapshotRoutes(engine);
 }
 
 } // namespace pindrel::engine

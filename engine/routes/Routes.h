@@ -12,6 +12,7 @@ void addMappingRoutes(Engine& engine);
 void addPlanRoutes(Engine& engine);
 void addAgentRoutes(Engine& engine);
 void addNotificationRoutes(Engine& engine);
+void addSnapshotRoutes(Engine& engine);
 
 /// Every family, in the order the table is searched.
 void addAllRoutes(Engine& engine);

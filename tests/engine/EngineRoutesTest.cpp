@@ -8,9 +8,13 @@
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
+#include "client/snapshots/Snapshots.h"
 #include "client/status/StatusRoutes.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace pindrel::test {
 namespace {
@@ -55,6 +59,17 @@ TEST(EngineRoutes, ProjectConnectionAndPlanFromPreviewSurviveARestart)
     EXPECT_EQ(listed[0].plans, 1);
     EXPECT_EQ(connection(client, source.id).name, "Primary");
     EXPECT_EQ(plan(client, saved.id).name, "Nightly");
+
+    const StartedSnapshot started = startSnapshot(client, saved.id, project.id, true, std::nullopt, std::nullopt);
+    EXPECT_GT(started.tables, 0);
+    SnapshotRun run = snapshot(client, started.runID);
+    for (int i = 0; i < 200 && run.state == "running"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        run = snapshot(client, started.runID);
+    }
+    EXPECT_EQ(run.state, "succeeded");
+    EXPECT_TRUE(run.liveHere);
+    EXPECT_EQ(run.rowsCopied, run.rowsEstimated);
 
     try {
         deleteProject(client, project.id);

@@ -2,7 +2,7 @@
 
 namespace pindrel::engine {
 
-void advanceSnapshots(Engine&, EngineState&, double) {}
+// Families whose runs are not simulated yet: nothing moves.
 void advanceComparisons(Engine&, EngineState&, double) {}
 void advanceReconciliations(Engine&, EngineState&, double) {}
 void advanceStreams(Engine&, EngineState&, double) {}

@@ -1,0 +1,53 @@
+#include "engine/Engine.h"
+#include "engine/sim/Simulations.h"
+#include "engine/state/Clock.h"
+
+#include <algorithm>
+
+namespace pindrel::engine {
+namespace {
+// Simulated copy speed.
+constexpr double kRowsPerSecond = 4000;
+constexpr std::int64_t kChunkRows = 2000;
+} // namespace
+
+void advanceSnapshots(Engine& engine, EngineState& state, double seconds)
+{
+    for (auto& entry : state.snapshots) {
+        SnapshotRun& run = entry.record;
+        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+            continue;
+        run.heartbeatAt = now();
+        auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);
+        const auto ms = static_cast<std::int64_t>(seconds * 1000);
+        run.activeMs += ms;
+        run.readMs += ms / 2;
+        run.writeMs += ms / 2;
+        for (auto& table : *run.tables) {
+            if (budget <= 0)
+                break;
+            if (table.state != "copying")
+                continue;
+            const std::int64_t step = std::min(budget, table.rowsEstimated - table.rowsCopied);
+            table.rowsCopied += step;
+            run.rowsCopied += step;
+            budget -= step;
+            table.activeMs += ms;
+            table.chunks = (table.rowsCopied + kChunkRows - 1) / kChunkRows;
+            if (table.rowsCopied >= table.rowsEstimated) {
+                table.state = "succeeded";
+                run.tablesDone += 1;
+            }
+        }
+        run.chunks = 0;
+        for (const auto& t : *run.tables)
+            run.chunks += t.chunks;
+        if (run.tablesDone + run.tablesFailed + run.tablesSkipped >= run.tablesTotal) {
+            run.state = "succeeded";
+            run.completedAt = now();
+            run.reason = "All tables were copied.";
+        }
+    }
+}
+
+} // namespace pindrel::engine
