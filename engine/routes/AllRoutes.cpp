@@ -12,6 +12,7 @@ void addAllRoutes(Engine& engine)
     addAgentRoutes(engine);
     addNotificationRoutes(engine);
     addSnapshotRoutes(engine);
+    addRunCheckRoutes(engine);
 }
 
 } // namespace pindrel::engine

@@ -13,6 +13,7 @@ void addPlanRoutes(Engine& engine);
 void addAgentRoutes(Engine& engine);
 void addNotificationRoutes(Engine& engine);
 void addSnapshotRoutes(Engine& engine);
+void addRunCheckRoutes(Engine& engine);
 
 /// Every family, in the order the table is searched.
 void addAllRoutes(Engine& engine);
