@@ -79,7 +79,7 @@ std::string pathComponent(std::string_view name)
 {
     if (name == "." || name == "..")
         return pathSegment(name);
-    return encodeExcept(name, "-._~!$&'()*+,;=:@");
+    return encodeExcept(name, "-._~!$&'()*+,=:@");
 }
 
 std::string queryComponent(std::string_view value)

@@ -2,6 +2,7 @@
 
 #include "client/core/DaemonError.h"
 #include "client/core/Escape.h"
+#include "platform/process/BootClock.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +10,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,12 +52,10 @@ private:
     int fd_;
 };
 
-// CLOCK_BOOTTIME keeps counting while the machine sleeps, like the continuous clock the time-out uses.
+// The time-out runs on the continuous clock: it keeps counting while the machine sleeps.
 double bootSeconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    return std::chrono::duration<double>(platform::BootClock::now().time_since_epoch()).count();
 }
 
 std::string systemText(int error) { return std::strerror(error); }

@@ -1,6 +1,8 @@
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

@@ -11,17 +11,17 @@ namespace {
 
 json::Json comparisonJson()
 {
-    return json::Json::parse(R"({"table":"orders","status":"different",
+    return json::Json::parse(R"J({"table":"orders","status":"different",
         "source_sql":"CREATE TABLE `orders` (\n  `id` bigint NOT NULL\n)",
         "target_sql":"CREATE TABLE `orders` (\n  `id` int NOT NULL\n)",
         "source_lines":[{"text":"CREATE TABLE `orders` (","differs":false},{"text":"  `id` bigint NOT NULL","differs":true},{"text":")","differs":false}],
         "target_lines":[{"text":"CREATE TABLE `orders` (","differs":false},{"text":"  `id` int NOT NULL","differs":true},{"text":")","differs":false}],
-        "cosmetic_only":false})");
+        "cosmetic_only":false})J");
 }
 
 json::Json ddlSummaryJson()
 {
-    return json::Json::parse(R"({"identical":12,"different":1,"cosmetic":3,"source_only":2,"target_only":0})");
+    return json::Json::parse(R"J({"identical":12,"different":1,"cosmetic":3,"source_only":2,"target_only":0})J");
 }
 
 json::Json envelopeJson()
@@ -61,7 +61,7 @@ TEST(DDLRecords, DecodesAComparison)
 TEST(DDLRecords, EmptyReportIsNoError)
 {
     const json::Json empty = {{"tables", json::Json::array()},
-                              {"summary", json::Json::parse(R"({"identical":0,"different":0,"cosmetic":0,"source_only":0,"target_only":0})")}};
+                              {"summary", json::Json::parse(R"J({"identical":0,"different":0,"cosmetic":0,"source_only":0,"target_only":0})J")}};
     const DDLReport r = decoded<DDLEnvelope>(empty).report();
     EXPECT_TRUE(r.tables.empty());
     EXPECT_EQ(r.summary.cosmetic, 0);
@@ -125,7 +125,7 @@ TEST(DDLRecords, WriteWhatTheyRead)
     expectRoundTrip<DDLEnvelope>(envelopeJson());
     expectRoundTrip<DDLComparison>(comparisonJson());
     expectRoundTrip<DDLSummary>(ddlSummaryJson());
-    const json::Json table = json::Json::parse(R"({"table":"orders","sql":"CREATE TABLE orders (id int)"})");
+    const json::Json table = json::Json::parse(R"J({"table":"orders","sql":"CREATE TABLE orders (id int)"})J");
     expectRoundTrip<TableDDL>(table);
     EXPECT_EQ(decoded<TableDDL>(table).id(), "orders");
     expectBreakages<TableDDL>(table, missingAndNull("", {"table", "sql"}));

@@ -43,7 +43,7 @@ TEST_F(DDLRoutes, ScriptIsTheBodyAsText)
 
 TEST_F(DDLRoutes, ScriptThatIsNotTextFails)
 {
-    for (const std::string body : {std::string("CREATE TABLE t (\xFF\xFE)"), std::string("\xC3"), std::string("ok\xED\xA0\x80")}) {
+    for (const std::string& body : {std::string("CREATE TABLE t (\xFF\xFE)"), std::string("\xC3"), std::string("ok\xED\xA0\x80")}) {
         engine.setHandler([body](const ReceivedRequest&) { return ScriptedReply{FakeEngine::reply(200, body, "text/plain")}; });
         EXPECT_EQ(decodingDetail([&] { ddlScript(client, "c", "d"); }), "the DDL script was not readable text");
     }

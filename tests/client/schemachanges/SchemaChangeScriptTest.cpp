@@ -106,10 +106,11 @@ TEST(SchemaChangeScript, EngineTextNeverLeavesAComment)
         const std::size_t end = text.find('\n', begin);
         const std::string line = text.substr(begin, end - begin);
         begin = end + 1;
-        if (line == "ALTER TABLE t X;")
+        if (line == "ALTER TABLE t X;") {
             ++statements;
-        else if (!line.empty())
+        } else if (!line.empty()) {
             EXPECT_EQ(line.rfind("--", 0), 0u) << line;
+        }
     }
     EXPECT_EQ(statements, 2u);
     EXPECT_NE(text.find("-- Schema changes: a\n-- DROP DATABASE shop;\n"), std::string::npos);
