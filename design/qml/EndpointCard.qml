@@ -21,7 +21,7 @@ Item {
 
     Surface {
         anchors.fill: parent
-        level: SurfaceLevel.panel
+        level: SurfaceLevel.Panel
     }
     RowLayout {
         id: row
@@ -32,7 +32,7 @@ Item {
         PanelIcon {
             Layout.alignment: Qt.AlignTop
             systemImage: DesignText.endpointSymbol
-            role: StatusRole.accent
+            role: StatusRole.Accent
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignTop

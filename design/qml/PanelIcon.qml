@@ -5,7 +5,7 @@ import Pindrel.Design
 Item {
     id: root
     property string systemImage
-    property int role: StatusRole.accent
+    property int role: StatusRole.Accent
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     implicitWidth: 26
     implicitHeight: 26

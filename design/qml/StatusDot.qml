@@ -4,7 +4,7 @@ import Pindrel.Design
 // A dot in a status role's colour.
 Item {
     id: root
-    property int role: StatusRole.neutral
+    property int role: StatusRole.Neutral
     property real size: 6
     implicitWidth: size
     implicitHeight: size

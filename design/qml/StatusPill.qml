@@ -5,7 +5,7 @@ import Pindrel.Design
 Item {
     id: root
     property string title
-    property int role: StatusRole.neutral
+    property int role: StatusRole.Neutral
     property string systemImage: ""
     property bool showsDot: true
     readonly property var colors: Theme.statusColors(role, Theme.palette)

@@ -5,7 +5,7 @@ import Pindrel.Design
 // Inside glass or a filled container (Environment.pindrelFlattened) the fill is slightly see-through.
 Item {
     id: root
-    property int level: SurfaceLevel.panel
+    property int level: SurfaceLevel.Panel
     /// Negative: the theme's large radius.
     property real radius: -1
     property bool bordered: true

@@ -13,7 +13,7 @@ Item {
 
     Surface {
         anchors.fill: parent
-        level: SurfaceLevel.panel
+        level: SurfaceLevel.Panel
     }
     RowLayout {
         id: row

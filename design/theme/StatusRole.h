@@ -13,7 +13,11 @@ namespace pindrel {
 namespace StatusRoles {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(StatusRole)
-enum class StatusRole { ok, warn, danger, info, neutral, accent };
+// The capitalised names are how QML reaches the values (its enumerators must start upper-case).
+enum class StatusRole {
+    ok, warn, danger, info, neutral, accent,
+    Ok = ok, Warn = warn, Danger = danger, Info = info, Neutral = neutral, Accent = accent
+};
 Q_ENUM_NS(StatusRole)
 } // namespace StatusRoles
 

@@ -11,7 +11,8 @@ namespace pindrel {
 namespace SurfaceLevels {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(SurfaceLevel)
-enum class SurfaceLevel { sunken, panel, raised };
+// The capitalised names are how QML reaches the values (its enumerators must start upper-case).
+enum class SurfaceLevel { sunken, panel, raised, Sunken = sunken, Panel = panel, Raised = raised };
 Q_ENUM_NS(SurfaceLevel)
 } // namespace SurfaceLevels
 

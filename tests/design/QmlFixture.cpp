@@ -44,6 +44,10 @@ QStringList WarningRecorder::warnings() const
 QmlFixture::QmlFixture() : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>())
 {
     engine_->addImportPath(QStringLiteral("qrc:/"));
+    // The module registers its types on first import; the theme singleton is reached only after it.
+    QQmlComponent importer(engine_.get());
+    importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+    std::unique_ptr<QObject>(importer.create());
     window_->setColor(Qt::black);
 }
 

@@ -61,7 +61,7 @@ Item {
             spacing: Theme.metrics.space5
             Item {
                 implicitWidth: 300; implicitHeight: 90
-                Surface { anchors.fill: parent; level: SurfaceLevel.raised }
+                Surface { anchors.fill: parent; level: SurfaceLevel.Raised }
                 Column {
                     anchors.fill: parent; anchors.margins: Theme.metrics.space6
                     spacing: Theme.metrics.space3
@@ -79,9 +79,9 @@ Item {
                     Text { text: "Search"; font: Theme.type.body; color: Theme.palette.textTertiary }
                 }
             }
-            StatusPill { title: "Running"; role: StatusRole.ok }
-            StatusPill { title: "Drift"; role: StatusRole.warn; systemImage: "exclamationmark.triangle.fill" }
-            StatusPill { title: "Accent"; role: StatusRole.accent }
+            StatusPill { title: "Running"; role: StatusRole.Ok }
+            StatusPill { title: "Drift"; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
+            StatusPill { title: "Accent"; role: StatusRole.Accent }
         }
         Item { Layout.fillHeight: true }
     }
