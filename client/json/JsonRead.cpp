@@ -91,10 +91,13 @@ double Value::number() const
 
 Timestamp Value::timestamp() const
 {
-    const std::string text = string();
+    // Read in place: most timestamps are longer than a short string and would cost an allocation each.
+    std::string_view text;
+    if (element_.get_string().get(text))
+        wrongType("a string");
     if (auto t = parseTimestamp(text))
         return *t;
-    fail("not an RFC 3339 timestamp: " + text);
+    fail("not an RFC 3339 timestamp: " + std::string(text));
 }
 
 Object Value::object() const
