@@ -3,6 +3,7 @@
 #include "client/core/DaemonError.h"
 #include "client/core/Escape.h"
 #include "platform/process/BootClock.h"
+#include "platform/process/Spawn.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -58,8 +59,6 @@ double bootSeconds()
     return std::chrono::duration<double>(platform::BootClock::now().time_since_epoch()).count();
 }
 
-std::string systemText(int error) { return std::strerror(error); }
-
 // Wakes the poll loop when the caller asks to stop.
 class StopSignal {
 public:
@@ -112,8 +111,8 @@ private:
         if (stop_.stop_requested())
             unreachable("the connection was cancelled");
     }
-    // Waits until the socket is ready for `events`; returns the revents.
-    short wait(short events)
+    // Waits until the socket is ready for `events`, the time-out passes or a stop is asked for.
+    void wait(short events)
     {
         for (;;) {
             checkStop();
@@ -124,9 +123,9 @@ private:
             const int millis = static_cast<int>(std::min(std::ceil(left * 1000.0), 60000.0));
             const int n = ::poll(fds, signal_.fd() >= 0 ? 2 : 1, millis);
             if (n < 0 && errno != EINTR)
-                unreachable(systemText(errno));
+                unreachable(platform::systemErrorText(errno));
             if (n > 0 && fds[0].revents)
-                return fds[0].revents;
+                return;
         }
     }
     void connect();
@@ -150,7 +149,7 @@ void Exchange::connect()
 
     socket_ = Fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket_.get() < 0)
-        unreachable(systemText(errno));
+        unreachable(platform::systemErrorText(errno));
     for (;;) {
         if (::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             break;
@@ -165,7 +164,7 @@ void Exchange::connect()
             ::poll(&pfd, signal_.fd() >= 0 ? 1 : 0, 5);
             continue;
         }
-        unreachable(systemText(errno));
+        unreachable(platform::systemErrorText(errno));
     }
 
     ucred peer{};
@@ -238,7 +237,7 @@ RawResponse Exchange::exchange(const std::string& bytes)
         try {
             return RawResponse::parse(buffer.view());
         } catch (const DaemonException&) {
-            unreachable(systemText(error));
+            unreachable(platform::systemErrorText(error));
         }
     }
 }
