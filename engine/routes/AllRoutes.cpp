@@ -11,8 +11,16 @@ void addAllRoutes(Engine& engine)
     addPlanRoutes(engine);
     addAgentRoutes(engine);
     addNotificationRoutes(engine);
+    addAdHocSnapshotRoutes(engine);
     addSnapshotRoutes(engine);
     addRunCheckRoutes(engine);
+    addComparisonRoutes(engine);
+    addReconciliationRoutes(engine);
+    addExportRoutes(engine);
+    addStreamRoutes(engine);
+    addScheduleRoutes(engine);
+    addOverviewRoutes(engine);
+    addSchemaChangeRoutes(engine);
 }
 
 } // namespace pindrel::engine

@@ -14,6 +14,14 @@ void addAgentRoutes(Engine& engine);
 void addNotificationRoutes(Engine& engine);
 void addSnapshotRoutes(Engine& engine);
 void addRunCheckRoutes(Engine& engine);
+void addComparisonRoutes(Engine& engine);
+void addReconciliationRoutes(Engine& engine);
+void addExportRoutes(Engine& engine);
+void addStreamRoutes(Engine& engine);
+void addScheduleRoutes(Engine& engine);
+void addOverviewRoutes(Engine& engine);
+void addAdHocSnapshotRoutes(Engine& engine);
+void addSchemaChangeRoutes(Engine& engine);
 
 /// Every family, in the order the table is searched.
 void addAllRoutes(Engine& engine);

@@ -1,0 +1,41 @@
+#include "tests/engine/ReadyPlan.h"
+
+#include "client/connections/ConnectionRoutes.h"
+#include "client/mapping/MappingRoutes.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/projects/ProjectRoutes.h"
+
+#include <thread>
+
+namespace pindrel::test {
+
+ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName)
+{
+    ReadyPlan ready;
+    ready.project = createProject(client, planName + " project");
+    ConnectionDraft draft;
+    draft.name = "Primary";
+    draft.host = "127.0.0.1";
+    draft.port = 1;
+    ready.source = createConnection(client, draft, ready.project.id);
+    draft.name = "Replica";
+    draft.role = ConnectionRole::target;
+    ready.target = createConnection(client, draft, ready.project.id);
+    const MappingPreview preview = previewMapping(client, ready.source.id, "sales", ready.target.id, "sales");
+    ready.plan = createPlan(client, ready.project.id, planName, ready.source.id, "sales", ready.target.id, "sales",
+                            preview.mapping);
+    return ready;
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within)
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+} // namespace pindrel::test
