@@ -80,8 +80,10 @@ QByteArray makeTabularFace(const QByteArray& font)
         const qsizetype record = features + 2 + 6 * i;
         if (record + 6 > gsub.offset + gsub.length)
             return {};
+        if (std::memcmp(out.constData() + record, "rclt", 4) == 0)
+            return {};
         if (std::memcmp(out.constData() + record, "tnum", 4) == 0) {
-            std::memcpy(out.data() + record, "ccmp", 4);
+            std::memcpy(out.data() + record, "rclt", 4);
             renamed = true;
         }
     }

@@ -1,14 +1,15 @@
 #pragma once
 // A copy of the interface face whose figures all share one width, so numbers line up in columns while
 // letters stay proportional. Qt 6.4 cannot switch on an OpenType feature per font, so the copy has its
-// tabular-figures feature renamed to one that text shaping always applies.
+// tabular-figures feature renamed to one that text shaping always applies and that the face does not
+// already have (the shaper looks a feature up by tag and uses only the first with that tag).
 
 #include <QByteArray>
 #include <QString>
 
 namespace pindrel {
 
-/// Renames the "tnum" feature of an OpenType font to "ccmp" and its family "Inter" to "Intab"; empty on
+/// Renames the "tnum" feature of an OpenType font to "rclt" and its family "Inter" to "Intab"; empty on
 /// bytes that are not such a font.
 QByteArray makeTabularFace(const QByteArray& font);
 

@@ -47,8 +47,7 @@ TEST(Typography, StandardSizesWeightsAndFaces)
     EXPECT_EQ(QFontInfo(t.mono).family(), "JetBrains Mono");
 }
 
-// Known defect: the renamed tabular-figures feature is not applied by the shaper yet (open on the design issue).
-TEST(Typography, DISABLED_NumericDigitsShareOneWidthWhileLettersStayProportional)
+TEST(Typography, NumericDigitsShareOneWidthWhileLettersStayProportional)
 {
     const Typography& t = Typography::standard();
     EXPECT_EQ(QFontInfo(t.numeric).family(), "Intab");
