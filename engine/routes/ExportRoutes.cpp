@@ -1,8 +1,104 @@
 #include "engine/Engine.h"
+#include "engine/exports/ExportContent.h"
+#include "engine/exports/ExportWriter.h"
+#include "engine/exports/OutputPaths.h"
+#include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
+#include "engine/runs/RunLookup.h"
+
+#include "client/exports/ExportSettings.h"
+
+#include "platform/paths/Paths.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace pindrel::engine {
+namespace {
 
-void addExportRoutes(Engine&) {}
+struct ExportBody {
+    std::string directory;
+    std::string format;
+    bool rows;
+    static ExportBody fromJson(const json::Object& o)
+    {
+        return {o.req<std::string>("directory"), o.req<std::string>("format"), o.req<bool>("rows")};
+    }
+};
+
+struct RootBody {
+    std::string root;
+    static RootBody fromJson(const json::Object& o) { return {o.req<std::string>("root")}; }
+};
+
+std::string defaultRoot() { return platform::homeFolder() + "/Documents/Pindrel Exports"; }
+
+std::string day(Timestamp at)
+{
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(at)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// Every export of the project goes under the root, by project, plan and day.
+ExportSettings settingsOf(EngineState& state, const std::string& project, const std::optional<std::string>& comparison)
+{
+    const DaemonProject& p = requireProject(state, project);
+    const ProjectSettings& settings = state.settingsOf(project);
+    ExportSettings out;
+    out.default_ = defaultRoot();
+    out.chosen = settings.exportRoot.has_value();
+    out.root = settings.exportRoot.value_or(out.default_);
+    if (comparison)
+        for (const auto& e : state.comparisons)
+            if (e.record.runID == *comparison && e.project == project) {
+                const std::filesystem::path folder = std::filesystem::path(out.root) / safeName(p.name)
+                    / safeName(e.record.planName) / day(e.record.startedAt.value_or(Timestamp{}));
+                out.suggested = folder.string();
+            }
+    return out;
+}
+
+} // namespace
+
+void addExportRoutes(Engine& engine)
+{
+    Router& r = engine.router();
+    Store& store = engine.store();
+
+    r.add("GET", "/v1/exports/settings", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto comparison = c.query("comparison");
+        return store.write([&](EngineState& state) { return Reply::json(settingsOf(state, project, comparison).toJson()); });
+    });
+
+    r.add("PUT", "/v1/exports/settings", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto b = c.body<RootBody>();
+        std::optional<std::string> root;
+        if (!b.root.empty())
+            root = checkedFolder(b.root).string();
+        return store.write([&](EngineState& state) {
+            requireProject(state, project);
+            state.settingsOf(project).exportRoot = root;
+            return Reply::json(settingsOf(state, project, std::nullopt).toJson());
+        });
+    });
+
+    r.add("POST", "/v1/comparisons/{}/export", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto b = c.body<ExportBody>();
+        const auto format = json::fromText<ExportFormat>(b.format);
+        if (!format)
+            badRequest("The format must be one of csv, tsv, xlsx, html and json, not \"" + b.format + "\".");
+        const ExportContent content = store.read([&](const EngineState& state) {
+            return exportContent(requireComparison(state, c.param(0), project), b.rows);
+        });
+        const std::filesystem::path folder = preparedFolder(b.directory);
+        return Reply::json(writeExport(content, folder, *format).toJson());
+    });
+}
 
 } // namespace pindrel::engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pindrel::engine {
 
@@ -26,5 +27,26 @@ struct ComparisonStart {
 /// conflict (409).
 std::string startComparison(Engine& engine, EngineState& state, const std::string& project, const SavedPlan& plan,
                             const ComparisonStart& start);
+
+} // namespace pindrel::engine
+
+namespace pindrel::engine {
+
+struct ReconciliationStart {
+    bool allowDeletes = false;
+    /// Table pairs by source table; empty: every pair that differs.
+    std::vector<std::string> tables;
+    std::optional<std::int64_t> rangeRows;
+    /// Write the statements here (already checked) instead of to the target.
+    std::optional<std::string> scriptPath;
+};
+
+/// Starts writing what the comparison found; the new run's id. A comparison that has not succeeded, found
+/// nothing or was reconciled already is a conflict (409); a table it does not hold is a bad request (400).
+std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEntry& comparison,
+                                const ReconciliationStart& start);
+
+/// Rows per range when the request names none.
+inline constexpr std::int64_t kDefaultRangeRows = 10000;
 
 } // namespace pindrel::engine

@@ -1,7 +1,117 @@
+#include "engine/Engine.h"
+#include "engine/catalogue/Catalogue.h"
+#include "engine/routing/Reply.h"
+#include "engine/runs/StartRuns.h"
 #include "engine/sim/Simulations.h"
+#include "engine/state/Clock.h"
+
+#include <algorithm>
 
 namespace pindrel::engine {
+namespace {
 
-void advanceComparisons(Engine&, EngineState&, double) {}
+// Simulated reading speed, both sides together.
+constexpr double kRowsPerSecond = 2000;
+// Tables with at least this many rows differ by more rows than are kept for listing.
+constexpr std::int64_t kLargeTable = 10000;
+
+// What the table pair is found to hold, the same for every comparison of the plan.
+void findDifferences(const Comparison& run, ComparisonTable& table, std::int64_t estimate, bool first)
+{
+    const std::uint64_t h = stableHash(run.planID + "/" + table.sourceTable);
+    const bool large = estimate >= kLargeTable;
+    const bool inSync = !first && !large && (h >> 24) % 4 == 0;
+    if (!inSync) {
+        table.missing = static_cast<std::int64_t>(h % 23) + 2 + (large ? 600 : 0);
+        table.differing = static_cast<std::int64_t>((h >> 8) % 17) + 3;
+        table.extra = static_cast<std::int64_t>((h >> 16) % 7);
+    }
+    table.differences = table.missing + table.differing + table.extra;
+    table.inSync = table.differences == 0;
+    table.sourceRows = estimate;
+    table.targetRows = std::max<std::int64_t>(0, estimate - table.missing + table.extra);
+}
+
+void settle(Engine& engine, EngineState& state, ComparisonEntry& entry)
+{
+    Comparison& run = entry.record;
+    run.state = "succeeded";
+    run.completedAt = now();
+    run.inSync = run.drift == 0 && run.tablesFailed == 0;
+    run.reason = run.inSync ? "The target holds what the source holds." : "The comparison found differences.";
+    if (!entry.extra.autoApply || run.drift == 0)
+        return;
+    std::int64_t planned = 0;
+    for (const auto& t : *run.tables)
+        if (t.state == "succeeded")
+            planned += t.missing + t.differing;
+    if (planned == 0) {
+        run.detail = "Only rows the target alone holds differ, and scheduled reconciliations never delete.";
+        return;
+    }
+    if (planned > entry.extra.maxPlannedRows) {
+        run.detail = "Nothing was written: " + std::to_string(planned) + " rows would change, more than the limit of "
+            + std::to_string(entry.extra.maxPlannedRows) + ".";
+        return;
+    }
+    try {
+        const std::string id = startReconciliation(engine, state, entry, ReconciliationStart{});
+        run.detail = "Its differences are being written to the target (" + id + ").";
+    } catch (const ApiFailure& failure) {
+        run.detail = std::string("Nothing was written: ") + failure.what();
+    }
+}
+
+} // namespace
+
+void advanceComparisons(Engine& engine, EngineState& state, double seconds)
+{
+    // Settling may start a reconciliation, which only adds to the reconciliations: the list stays put.
+    for (auto& entry : state.comparisons) {
+        Comparison& run = entry.record;
+        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+            continue;
+        const Timestamp at = now();
+        run.heartbeatAt = at;
+        const auto ms = static_cast<std::int64_t>(seconds * 1000);
+        run.activeMs += ms;
+        auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);
+        bool first = true;
+        for (std::size_t i = 0; i < run.tables->size() && budget > 0; ++i) {
+            ComparisonTable& table = (*run.tables)[i];
+            const bool firstCompared = first;
+            if (table.state != "skipped")
+                first = false;
+            if (table.state != "pending" && table.state != "comparing")
+                continue;
+            const std::int64_t estimate = i < entry.extra.shapes.size() ? entry.extra.shapes[i].rowEstimate : 0;
+            if (table.state == "pending") {
+                table.state = "comparing";
+                table.startedAt = at;
+            }
+            const std::int64_t step = std::min(budget, estimate - table.sourceRows);
+            table.sourceRows += step;
+            table.targetRows += step;
+            run.sourceRows += step;
+            run.targetRows += step;
+            table.activeMs += ms;
+            budget -= step;
+            if (table.sourceRows < estimate)
+                break;
+            run.targetRows -= table.targetRows;
+            findDifferences(run, table, estimate, firstCompared);
+            run.targetRows += table.targetRows;
+            table.state = "succeeded";
+            table.completedAt = at;
+            run.tablesCompared += 1;
+            run.missing += table.missing;
+            run.differing += table.differing;
+            run.extra += table.extra;
+            run.drift += table.differences;
+        }
+        if (run.tablesCompared + run.tablesFailed + run.tablesSkipped >= run.tablesTotal)
+            settle(engine, state, entry);
+    }
+}
 
 } // namespace pindrel::engine

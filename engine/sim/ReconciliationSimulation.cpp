@@ -1,7 +1,84 @@
+#include "engine/Engine.h"
+#include "engine/exports/OutputPaths.h"
+#include "engine/exports/ReconciliationScript.h"
 #include "engine/sim/Simulations.h"
+#include "engine/state/Clock.h"
+
+#include <algorithm>
 
 namespace pindrel::engine {
+namespace {
 
-void advanceReconciliations(Engine&, EngineState&, double) {}
+// Simulated writing speed.
+constexpr double kChangesPerSecond = 50;
+
+void finish(ReconciliationEntry& entry)
+{
+    Reconciliation& run = entry.record;
+    run.completedAt = now();
+    if (run.scriptPath) {
+        if (const auto problem = writePrivateFile(*run.scriptPath, reconciliationScript(run, entry.extra))) {
+            run.state = "failed";
+            run.reason = "The script could not be written.";
+            run.detail = *problem;
+            run.remedy = "Choose another file inside your home folder and reconcile again from a new comparison.";
+            return;
+        }
+        run.state = "succeeded";
+        run.settled = true;
+        run.reason = "The statements were written to the script; neither database was changed.";
+        return;
+    }
+    run.state = "succeeded";
+    run.settled = true;
+    run.reason = "The target now holds what the source holds.";
+}
+
+} // namespace
+
+void advanceReconciliations(Engine& engine, EngineState& state, double seconds)
+{
+    for (auto& entry : state.reconciliations) {
+        Reconciliation& run = entry.record;
+        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+            continue;
+        const Timestamp at = now();
+        run.heartbeatAt = at;
+        const auto ms = static_cast<std::int64_t>(seconds * 1000);
+        run.activeMs += ms;
+        auto budget = static_cast<std::int64_t>(kChangesPerSecond * seconds);
+        for (std::size_t i = 0; i < run.tables->size() && i < entry.extra.planned.size(); ++i) {
+            ReconciliationTable& table = (*run.tables)[i];
+            const PlannedTable& planned = entry.extra.planned[i];
+            if (table.state != "pending" && table.state != "reconciling")
+                continue;
+            if (table.state == "pending") {
+                table.state = "reconciling";
+                table.startedAt = at;
+                table.attempts = 1;
+            }
+            table.activeMs += ms;
+            // Inserts first, then updates, then deletes.
+            auto take = [&](std::int64_t& done, std::int64_t goal, std::int64_t& total) {
+                const std::int64_t step = std::min(budget, goal - done);
+                done += step;
+                total += step;
+                budget -= step;
+            };
+            take(table.inserted, planned.inserts, run.inserted);
+            take(table.updated, planned.updates, run.updated);
+            take(table.deleted, planned.deletes, run.deleted);
+            table.changes = table.inserted + table.updated + table.deleted;
+            run.changes = run.inserted + run.updated + run.deleted;
+            if (table.changes < planned.inserts + planned.updates + planned.deletes)
+                break;
+            table.state = "succeeded";
+            table.completedAt = at;
+            run.tablesReconciled += 1;
+        }
+        if (run.tablesReconciled + run.tablesFailed + run.tablesSkipped >= run.tablesTotal)
+            finish(entry);
+    }
+}
 
 } // namespace pindrel::engine

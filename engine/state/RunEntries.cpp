@@ -28,15 +28,123 @@ json::Json SnapshotExtra::toJson() const
     return j;
 }
 
+ComparedTableShape ComparedTableShape::fromJson(const json::Object& o)
+{
+    ComparedTableShape x;
+    x.sourceTable = o.req<std::string>("source_table");
+    x.targetTable = o.req<std::string>("target_table");
+    x.keyColumns = o.req<std::vector<std::string>>("key_columns");
+    x.columns = o.req<std::vector<std::string>>("columns");
+    x.targetColumns = o.req<std::vector<std::string>>("target_columns");
+    x.types = o.req<std::vector<std::string>>("types");
+    x.nullableColumns = o.req<std::vector<std::string>>("nullable_columns");
+    x.rowEstimate = o.req<std::int64_t>("row_estimate");
+    return x;
+}
+
+json::Json ComparedTableShape::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "source_table", sourceTable);
+    json::put(j, "target_table", targetTable);
+    json::put(j, "key_columns", keyColumns);
+    json::put(j, "columns", columns);
+    json::put(j, "target_columns", targetColumns);
+    json::put(j, "types", types);
+    json::put(j, "nullable_columns", nullableColumns);
+    json::put(j, "row_estimate", rowEstimate);
+    return j;
+}
+
+RowExclusion RowExclusion::fromJson(const json::Object& o)
+{
+    return {o.req<std::string>("table"), o.req<std::string>("kind"), o.req<bool>("all"),
+            o.req<std::vector<std::string>>("keys")};
+}
+
+json::Json RowExclusion::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "table", table);
+    json::put(j, "kind", kind);
+    json::put(j, "all", all);
+    json::put(j, "keys", keys);
+    return j;
+}
+
 ComparisonExtra ComparisonExtra::fromJson(const json::Object& o)
 {
-    return {o.req<std::vector<std::string>>("excluded_rows")};
+    ComparisonExtra x;
+    x.exclusions = o.req<std::vector<RowExclusion>>("exclusions");
+    x.shapes = o.req<std::vector<ComparedTableShape>>("shapes");
+    x.postgres = o.req<bool>("postgres");
+    x.rangeRows = o.req<std::int64_t>("range_rows");
+    x.scheduleID = o.opt<std::string>("schedule_id");
+    x.autoApply = o.req<bool>("auto_apply");
+    x.maxPlannedRows = o.req<std::int64_t>("max_planned_rows");
+    return x;
 }
 
 json::Json ComparisonExtra::toJson() const
 {
     json::Json j = json::Json::object();
-    json::put(j, "excluded_rows", excludedRows);
+    json::put(j, "exclusions", exclusions);
+    json::put(j, "shapes", shapes);
+    json::put(j, "postgres", postgres);
+    json::put(j, "range_rows", rangeRows);
+    json::put(j, "schedule_id", scheduleID);
+    json::put(j, "auto_apply", autoApply);
+    json::put(j, "max_planned_rows", maxPlannedRows);
+    return j;
+}
+
+PlannedTable PlannedTable::fromJson(const json::Object& o)
+{
+    PlannedTable x;
+    x.shape = o.req<ComparedTableShape>("shape");
+    x.missing = o.req<std::int64_t>("missing");
+    x.differing = o.req<std::int64_t>("differing");
+    x.extra = o.req<std::int64_t>("extra");
+    x.exclusions = o.req<std::vector<RowExclusion>>("exclusions");
+    x.inserts = o.req<std::int64_t>("inserts");
+    x.updates = o.req<std::int64_t>("updates");
+    x.deletes = o.req<std::int64_t>("deletes");
+    return x;
+}
+
+json::Json PlannedTable::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "shape", shape);
+    json::put(j, "missing", missing);
+    json::put(j, "differing", differing);
+    json::put(j, "extra", extra);
+    json::put(j, "exclusions", exclusions);
+    json::put(j, "inserts", inserts);
+    json::put(j, "updates", updates);
+    json::put(j, "deletes", deletes);
+    return j;
+}
+
+ReconciliationExtra ReconciliationExtra::fromJson(const json::Object& o)
+{
+    ReconciliationExtra x;
+    x.planned = o.req<std::vector<PlannedTable>>("planned");
+    x.rangeRows = o.req<std::int64_t>("range_rows");
+    x.postgres = o.req<bool>("postgres");
+    x.beforeSQL = o.opt<std::string>("before_sql");
+    x.afterSQL = o.opt<std::string>("after_sql");
+    return x;
+}
+
+json::Json ReconciliationExtra::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "planned", planned);
+    json::put(j, "range_rows", rangeRows);
+    json::put(j, "postgres", postgres);
+    json::put(j, "before_sql", beforeSQL);
+    json::put(j, "after_sql", afterSQL);
     return j;
 }
 

@@ -54,11 +54,78 @@ struct SnapshotExtra {
     json::Json toJson() const;
 };
 
+/// What a comparison reads of one table pair: enough to list its differing rows and write them out.
+struct ComparedTableShape {
+    std::string sourceTable;
+    std::string targetTable;
+    /// Source column names of the row key, in key order.
+    std::vector<std::string> keyColumns;
+    /// Source column names of the included columns, and the target column each is written to.
+    std::vector<std::string> columns;
+    std::vector<std::string> targetColumns;
+    /// The source column types, in the order of `columns`.
+    std::vector<std::string> types;
+    std::vector<std::string> nullableColumns;
+    /// The source's row estimate for the table.
+    std::int64_t rowEstimate = 0;
+
+    static ComparedTableShape fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+/// Rows of one table pair and kind left out of reconciliation. With `all`, every row is left out except
+/// those in `keys`; without it, exactly the rows in `keys` are.
+struct RowExclusion {
+    std::string table;
+    std::string kind;
+    bool all = false;
+    std::vector<std::string> keys;
+
+    static RowExclusion fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
 struct ComparisonExtra {
-    /// Rows left out of reconciliation, each "table\tkind\tkey".
-    std::vector<std::string> excludedRows;
+    std::vector<RowExclusion> exclusions;
+    std::vector<ComparedTableShape> shapes;
+    /// The target speaks PostgreSQL (identifier quoting of scripts).
+    bool postgres = false;
+    std::int64_t rangeRows = 0;
+    std::optional<std::string> scheduleID;
+    /// Once settled, write what differs (without deletes) when it is at most `maxPlannedRows` rows.
+    bool autoApply = false;
+    std::int64_t maxPlannedRows = 0;
 
     static ComparisonExtra fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+/// What a reconciliation plans for one table pair, with what it needs to name the rows (the comparison
+/// may be deleted while it runs).
+struct PlannedTable {
+    ComparedTableShape shape;
+    /// Differences the comparison found, by kind.
+    std::int64_t missing = 0;
+    std::int64_t differing = 0;
+    std::int64_t extra = 0;
+    std::vector<RowExclusion> exclusions;
+    /// Statements planned, excluded rows left out.
+    std::int64_t inserts = 0;
+    std::int64_t updates = 0;
+    std::int64_t deletes = 0;
+
+    static PlannedTable fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+struct ReconciliationExtra {
+    std::vector<PlannedTable> planned;
+    std::int64_t rangeRows = 0;
+    bool postgres = false;
+    std::optional<std::string> beforeSQL;
+    std::optional<std::string> afterSQL;
+
+    static ReconciliationExtra fromJson(const json::Object& o);
     json::Json toJson() const;
 };
 
@@ -78,7 +145,7 @@ struct NoExtra {
 
 using SnapshotEntry = RunEntry<SnapshotRun, SnapshotExtra>;
 using ComparisonEntry = RunEntry<Comparison, ComparisonExtra>;
-using ReconciliationEntry = RunEntry<Reconciliation, NoExtra>;
+using ReconciliationEntry = RunEntry<Reconciliation, ReconciliationExtra>;
 using StreamEntry = RunEntry<CDCStream, StreamExtra>;
 using ScheduleEntry = RunEntry<DaemonSchedule, NoExtra>;
 

@@ -1,0 +1,16 @@
+#pragma once
+// Writing an export's files into a folder in one format.
+
+#include "engine/exports/ExportContent.h"
+
+#include "client/exports/ExportFormat.h"
+#include "client/exports/ExportResult.h"
+
+#include <filesystem>
+
+namespace pindrel::engine {
+
+/// Writes the files (0600) into `folder`, which exists; a file that cannot be written fails with 500.
+ExportResult writeExport(const ExportContent& content, const std::filesystem::path& folder, ExportFormat format);
+
+} // namespace pindrel::engine

@@ -1,0 +1,30 @@
+#pragma once
+// Which differing rows the user has left out of reconciliation, per table pair and kind.
+
+#include "engine/state/RunEntries.h"
+
+#include "client/comparisons/ComparisonRows.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pindrel::engine {
+
+bool isExcluded(const std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,
+                const std::string& keyJSON);
+
+/// Rows of the table pair and kind left out, of the `found` there are.
+std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,
+                           std::int64_t found);
+
+/// Rows left out across the whole comparison.
+std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const Comparison& comparison);
+
+/// Includes or excludes the rows named by `keys` (every row of the table pair and kind when empty);
+/// only rows in `listed` can be named one by one. How many rows changed.
+std::int64_t setIncluded(std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,
+                         const std::vector<std::string>& keys, bool included, std::int64_t found,
+                         const std::vector<std::string>& listed);
+
+} // namespace pindrel::engine

@@ -1,0 +1,222 @@
+// Comparisons against the real engine: a run walks the plan's tables and finds differing rows, which
+// are paged and reviewed; a running run refuses deletion until it is stopped.
+
+#include "tests/engine/EngineProcess.h"
+#include "tests/engine/ReadyPlan.h"
+
+#include "client/comparisons/ComparisonRows.h"
+#include "client/comparisons/Comparisons.h"
+#include "client/core/DaemonError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <thread>
+
+namespace pindrel::test {
+namespace {
+
+// The engine's error code for a refused call; empty when the call succeeded.
+std::string refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DaemonException& e) {
+        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
+            return rejected->error.code;
+        return "not a rejection";
+    }
+    return {};
+}
+
+class ComparisonRoutes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.start());
+        ready = makeReadyPlan(client);
+    }
+
+    Comparison settled(const std::string& runID)
+    {
+        Comparison run;
+        EXPECT_TRUE(eventually([&] {
+            run = comparison(client, runID, ready.project.id);
+            return run.isSettled();
+        }, std::chrono::seconds(30)));
+        return run;
+    }
+
+    const ComparisonTable& tableWith(const Comparison& run, const std::function<bool(const ComparisonTable&)>& test)
+    {
+        for (const auto& t : *run.tables)
+            if (test(t))
+                return t;
+        ADD_FAILURE() << "no table of the run fits";
+        return run.tables->front();
+    }
+
+    EngineProcess engine;
+    DaemonClient client{engine.socketPath()};
+    ReadyPlan ready;
+};
+
+TEST_F(ComparisonRoutes, RunSettlesWithItsTablesAddingUpToItsTotals)
+{
+    const StartedComparison started = startComparison(client, ready.plan.id, ready.project.id, 5000);
+    EXPECT_GT(started.tables, 0);
+    EXPECT_EQ(refusal([&] { startComparison(client, ready.plan.id, ready.project.id, std::nullopt); }),
+              "comparison_running");
+
+    const Comparison run = settled(started.runID);
+    EXPECT_EQ(run.state, "succeeded");
+    EXPECT_TRUE(run.liveHere);
+    EXPECT_TRUE(run.canReconcile());
+    EXPECT_FALSE(run.inSync);
+    ASSERT_TRUE(run.tables);
+    EXPECT_EQ(static_cast<std::int64_t>(run.tables->size()), started.tables);
+    std::int64_t missing = 0, differing = 0, extra = 0, compared = 0, skipped = 0;
+    for (const auto& t : *run.tables) {
+        missing += t.missing;
+        differing += t.differing;
+        extra += t.extra;
+        compared += t.state == "succeeded";
+        skipped += t.wasSkipped();
+        EXPECT_EQ(t.differences, t.missing + t.differing + t.extra) << t.sourceTable;
+        if (t.state == "succeeded") {
+            EXPECT_EQ(t.inSync, t.differences == 0) << t.sourceTable;
+        }
+    }
+    EXPECT_EQ(run.missing, missing);
+    EXPECT_EQ(run.differing, differing);
+    EXPECT_EQ(run.extra, extra);
+    EXPECT_EQ(run.drift, missing + differing + extra);
+    EXPECT_EQ(run.tablesCompared, compared);
+    EXPECT_EQ(run.tablesSkipped, skipped);
+    EXPECT_EQ(compared + skipped, run.tablesTotal);
+
+    // The same comparison read twice is the same record, and it is listed.
+    EXPECT_EQ(comparison(client, run.runID, ready.project.id), run);
+    const auto listed = comparisons(client, ready.project.id);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].runID, run.runID);
+    // Another project does not see it.
+    EXPECT_EQ(refusal([&] { comparison(client, run.runID, "proj_other"); }), "run_not_found");
+}
+
+TEST_F(ComparisonRoutes, RowsArePagedAndExcludedRowsComeBack)
+{
+    const Comparison run = settled(startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID);
+    const ComparisonTable& table = tableWith(run, [](const ComparisonTable& t) { return t.differing >= 3; });
+    const std::string& name = table.sourceTable;
+    const std::string& id = run.runID;
+    const std::string& project = ready.project.id;
+
+    const ComparisonRowPage page = comparisonRows(client, id, project, name, DifferenceKind::update, 0, 100);
+    EXPECT_EQ(page.table, name);
+    EXPECT_EQ(page.kind, "update");
+    EXPECT_EQ(page.found, table.differing);
+    EXPECT_FALSE(page.keyColumns.empty());
+    ASSERT_EQ(static_cast<std::int64_t>(page.rows.size()), table.differing);
+    std::set<std::string> keys;
+    for (const auto& row : page.rows) {
+        ASSERT_TRUE(row.source && row.target);
+        EXPECT_EQ(row.source->size(), page.columns.size());
+        EXPECT_NE(*row.source, *row.target);
+        EXPECT_EQ(row.key.size(), page.keyColumns.size());
+        EXPECT_TRUE(row.included);
+        keys.insert(row.keyJSON);
+    }
+    EXPECT_EQ(keys.size(), page.rows.size()) << "row keys repeat";
+
+    // Inserts show only the source, deletes only the target.
+    const auto inserts = comparisonRows(client, id, project, name, DifferenceKind::insert, 0, 10);
+    ASSERT_FALSE(inserts.rows.empty());
+    EXPECT_TRUE(inserts.rows[0].source && !inserts.rows[0].target);
+
+    // Two rows out, then one of them back.
+    const std::vector<std::string> two{page.rows[0].keyJSON, page.rows[2].keyJSON};
+    RowsIncluded answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, two, false);
+    EXPECT_EQ(answer.changed, 2);
+    EXPECT_EQ(answer.excluded, 2);
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, two, false);
+    EXPECT_EQ(answer.changed, 0) << "excluding an excluded row changes nothing";
+    auto again = comparisonRows(client, id, project, name, DifferenceKind::update, 0, 100);
+    EXPECT_FALSE(again.rows[0].included);
+    EXPECT_TRUE(again.rows[1].included);
+    EXPECT_FALSE(again.rows[2].included);
+    EXPECT_EQ(comparison(client, id, project).excludedRows(), 2);
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {two[0]}, true);
+    EXPECT_EQ(answer.changed, 1);
+    EXPECT_EQ(answer.excluded, 1);
+
+    // An empty list is every row of the kind, in or out; keys the page never listed change nothing.
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {}, false);
+    EXPECT_EQ(answer.changed, table.differing - 1);
+    EXPECT_EQ(answer.excluded, table.differing);
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {page.rows[1].keyJSON}, true);
+    EXPECT_EQ(answer.excluded, table.differing - 1);
+    EXPECT_TRUE(comparisonRows(client, id, project, name, DifferenceKind::update, 0, 100).rows[1].included);
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {}, true);
+    EXPECT_EQ(answer.excluded, 0);
+    answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {"[\"no such row\"]"}, false);
+    EXPECT_EQ(answer.changed, 0);
+    EXPECT_EQ(comparison(client, id, project).excludedRows(), 0);
+}
+
+TEST_F(ComparisonRoutes, LargeTablesKeepTheFirstDifferencesAndPageThroughThem)
+{
+    const Comparison run = settled(startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID);
+    const ComparisonTable& big = tableWith(run, [](const ComparisonTable& t) { return t.missing > 500; });
+    const auto first = comparisonRows(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert, 0, 100);
+    EXPECT_TRUE(first.truncated());
+    EXPECT_EQ(first.kept, 500);
+    EXPECT_EQ(first.found, big.missing);
+    const auto last = comparisonRows(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert, 450, 100);
+    EXPECT_EQ(last.rows.size(), 50u);
+    EXPECT_EQ(last.offset, 450);
+    const auto past = comparisonRows(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert, 500, 100);
+    EXPECT_TRUE(past.rows.empty());
+    EXPECT_NE(first.rows[0].keyJSON, last.rows[0].keyJSON);
+
+    // Excluding the whole kind covers the rows that cannot be listed too.
+    const auto all = setRowsIncluded(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert, {}, false);
+    EXPECT_EQ(all.excluded, big.missing);
+}
+
+TEST_F(ComparisonRoutes, RowRequestsNamingNothingKnownAreRefused)
+{
+    const Comparison run = settled(startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID);
+    const std::string table = run.tables->front().sourceTable;
+    EXPECT_EQ(refusal([&] { comparisonRows(client, run.runID, ready.project.id, "no_such", DifferenceKind::update, 0, 10); }),
+              "table_not_found");
+    EXPECT_EQ(refusal([&] { comparisonRows(client, run.runID, ready.project.id, table, DifferenceKind::update, 0, 0); }),
+              "bad_request");
+    EXPECT_EQ(refusal([&] { comparisonRows(client, run.runID, ready.project.id, table, DifferenceKind::update, -1, 10); }),
+              "bad_request");
+    EXPECT_EQ(refusal([&] { comparisonRows(client, "cmp_none", ready.project.id, table, DifferenceKind::update, 0, 10); }),
+              "run_not_found");
+    EXPECT_EQ(refusal([&] { startComparison(client, ready.plan.id, ready.project.id, 0); }), "bad_request");
+}
+
+TEST_F(ComparisonRoutes, RunningRunIsStoppedBeforeItIsDeleted)
+{
+    const StartedComparison started = startComparison(client, ready.plan.id, ready.project.id, std::nullopt);
+    EXPECT_EQ(refusal([&] { deleteComparison(client, started.runID, ready.project.id); }), "run_live");
+    cancelComparison(client, started.runID, ready.project.id);
+    const Comparison stopped = comparison(client, started.runID, ready.project.id);
+    EXPECT_EQ(stopped.state, "cancelled");
+    EXPECT_TRUE(stopped.completedAt);
+    EXPECT_FALSE(stopped.canReconcile());
+    // A stopped run stays stopped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(comparison(client, started.runID, ready.project.id).state, "cancelled");
+
+    deleteComparison(client, started.runID, ready.project.id);
+    EXPECT_TRUE(comparisons(client, ready.project.id).empty());
+    EXPECT_EQ(refusal([&] { deleteComparison(client, started.runID, ready.project.id); }), "run_not_found");
+}
+
+} // namespace
+} // namespace pindrel::test
