@@ -1,11 +1,46 @@
 #include "engine/Engine.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
+#include "engine/state/RunQueries.h"
 
 #include "client/activity/EngineActivity.h"
 #include "client/reconcile/RunCheck.h"
 
 namespace pindrel::engine {
+namespace {
+
+double secondsSince(const std::optional<Timestamp>& t, Timestamp at)
+{
+    return t ? std::chrono::duration<double>(at - *t).count() : 0.0;
+}
+
+/// The live runs of one family; `phase` is both the line's phase and the state of the table at work.
+template <class E, class Rows>
+void addRunLines(std::vector<EngineActivity>& lines, const std::vector<E>& list, const std::string& epoch,
+                 Timestamp at, const std::string& kind, const std::string& phase, Rows rows)
+{
+    for (const auto& e : list) {
+        const auto& r = e.record;
+        if (r.state != "running" || e.owner != epoch)
+            continue;
+        EngineActivity a;
+        a.runID = r.runID;
+        a.kind = kind;
+        a.phase = phase;
+        if (r.tables)
+            for (const auto& t : *r.tables)
+                if (t.state == phase) {
+                    a.table = t.sourceTable;
+                    break;
+                }
+        a.rows = rows(r);
+        a.stillSeconds = secondsSince(r.heartbeatAt, at);
+        a.elapsedSeconds = secondsSince(r.startedAt, at);
+        lines.push_back(a);
+    }
+}
+
+} // namespace
 
 void addRunCheckRoutes(Engine& engine)
 {
@@ -44,24 +79,24 @@ void addRunCheckRoutes(Engine& engine)
         return store.read([&](const EngineState& state) {
             std::vector<EngineActivity> lines;
             const Timestamp at = now();
-            for (const auto& e : state.snapshots) {
-                if (e.record.state != "running" || e.owner != engine.epoch())
+            addRunLines(lines, state.snapshots, engine.epoch(), at, "snapshot", "copying",
+                        [](const SnapshotRun& r) { return r.rowsCopied; });
+            addRunLines(lines, state.comparisons, engine.epoch(), at, "compare", "comparing",
+                        [](const Comparison& r) { return r.sourceRows; });
+            addRunLines(lines, state.reconciliations, engine.epoch(), at, "repair", "reconciling",
+                        [](const Reconciliation& r) { return r.changes; });
+            for (const auto& e : state.streams) {
+                const CDCStream& s = e.record;
+                if (!streamRunning(s) || e.owner != engine.epoch())
                     continue;
                 EngineActivity a;
-                a.runID = e.record.runID;
-                a.kind = "snapshot";
-                a.phase = "copying";
-                if (e.record.tables)
-                    for (const auto& t : *e.record.tables)
-                        if (t.state == "copying") {
-                            a.table = t.sourceTable;
-                            break;
-                        }
-                a.rows = e.record.rowsCopied;
-                if (e.record.heartbeatAt)
-                    a.stillSeconds = std::chrono::duration<double>(at - *e.record.heartbeatAt).count();
-                if (e.record.startedAt)
-                    a.elapsedSeconds = std::chrono::duration<double>(at - *e.record.startedAt).count();
+                a.runID = s.runID.value_or(s.planID);
+                a.kind = "cdc";
+                a.phase = s.currentPhase.value_or("following");
+                a.table = s.currentTable.value_or("");
+                a.rows = s.rowsApplied;
+                a.stillSeconds = secondsSince(s.heartbeatAt, at);
+                a.elapsedSeconds = secondsSince(s.startedAt, at);
                 lines.push_back(a);
             }
             json::Json body = json::Json::object();

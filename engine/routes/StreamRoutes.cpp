@@ -1,8 +1,294 @@
 #include "engine/Engine.h"
+#include "engine/catalogue/Catalogue.h"
+#include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
+#include "engine/state/Clock.h"
+#include "engine/state/RunQueries.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace pindrel::engine {
+namespace {
 
-void addStreamRoutes(Engine&) {}
+// How fast the simulated source writes its log while nobody follows it.
+constexpr std::int64_t kLogBytesPerSecond = 250;
+
+struct PolicyBody {
+    bool allowDeletes;
+    bool disableFKChecks;
+    static PolicyBody fromJson(const json::Object& o)
+    {
+        return {o.req<bool>("allow_deletes"), o.req<bool>("disable_fk_checks")};
+    }
+};
+
+struct Position {
+    std::string file;
+    std::int64_t offset = 0;
+    /// When the position was taken; the source's log has grown since.
+    Timestamp at;
+};
+
+StreamEntry* findStream(EngineState& state, const std::string& planID)
+{
+    return findById(state.streams, planID, [](const StreamEntry& e) { return e.record.planID; });
+}
+
+const StreamEntry* findStream(const EngineState& state, const std::string& planID)
+{
+    for (const auto& e : state.streams)
+        if (e.record.planID == planID)
+            return &e;
+    return nullptr;
+}
+
+/// A plan without a stream has empty lists; an unknown plan is not found.
+void requireKnownPlan(const EngineState& state, const std::string& planID)
+{
+    for (const auto& p : state.plans)
+        if (p.record.id == planID)
+            return;
+    throw ApiFailure(404, "plan_not_found", "No plan has the id " + planID + ".");
+}
+
+StreamEntry& requireStream(EngineState& state, const std::string& planID)
+{
+    if (auto* e = findStream(state, planID))
+        return *e;
+    throw ApiFailure(404, "stream_not_found", "The plan " + planID + " has no change capture.");
+}
+
+/// The position recorded before the plan's latest completed, followable snapshot copied its first row.
+std::optional<Position> snapshotPosition(const EngineState& state, const std::string& planID)
+{
+    const SnapshotRun* latest = nullptr;
+    for (const auto& e : state.snapshots) {
+        const SnapshotRun& run = e.record;
+        if (run.planID != planID || run.state != "succeeded" || !run.followable || !run.binlogFile)
+            continue;
+        if (!latest || run.completedAt > latest->completedAt)
+            latest = &run;
+    }
+    if (!latest)
+        return std::nullopt;
+    const auto offset = static_cast<std::int64_t>(4 + stableHash(latest->runID) % 100000);
+    return Position{*latest->binlogFile, offset, latest->completedAt.value_or(now())};
+}
+
+/// Where capture would read from: the stream's own position, else the latest snapshot's.
+std::optional<Position> startPosition(const EngineState& state, const std::string& planID)
+{
+    for (const auto& e : state.streams)
+        if (e.record.planID == planID && !e.record.binlogFile.empty())
+            return Position{e.record.binlogFile, e.record.binlogOffset,
+                            e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now()))};
+    return snapshotPosition(state, planID);
+}
+
+CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
+{
+    CDCReadiness r;
+    const auto snapshot = snapshotPosition(state, plan.id);
+    r.hasSnapshot = snapshot.has_value();
+    const DaemonConnection* source = nullptr;
+    for (const auto& c : state.connections)
+        if (c.record.id == plan.sourceConnectionID)
+            source = &c.record;
+    if (!source) {
+        r.problem = "The plan's source connection no longer exists.";
+        r.remedy = "Edit the plan and choose a source connection.";
+        return r;
+    }
+    if (Catalogue(*source).isPostgres()) {
+        r.problem = "Change capture follows a MySQL binary log, and this source is PostgreSQL.";
+        r.remedy = "Keep this plan in step with scheduled comparisons and reconciliations instead.";
+        return r;
+    }
+    r.canReadLog = true;
+    r.binlogFormat = "ROW";
+    const auto start = startPosition(state, plan.id);
+    if (start) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now() - start->at).count();
+        r.startFile = start->file;
+        r.startOffset = start->offset;
+        r.currentFile = start->file;
+        r.currentOffset = start->offset + kLogBytesPerSecond * std::max<std::int64_t>(seconds, 0);
+        r.followable = true;
+    } else {
+        r.currentFile = "binlog.000042";
+        r.currentOffset = static_cast<std::int64_t>(4 + stableHash(plan.id) % 100000);
+        r.problem = "The plan has no completed snapshot to continue from.";
+        r.remedy = "Run a snapshot of the plan first, or start one that goes on to change capture.";
+    }
+    return r;
+}
+
+const Entry<SavedPlan>& requirePlanIn(const EngineState& state, const std::string& planID, const std::string& project)
+{
+    for (const auto& p : state.plans)
+        if (p.record.id == planID && p.project == project)
+            return p;
+    throw ApiFailure(404, "plan_not_found", "No plan has the id " + planID + ".");
+}
+
+} // namespace
+
+void addStreamRoutes(Engine& engine)
+{
+    Router& r = engine.router();
+    Store& store = engine.store();
+
+    r.add("GET", "/v1/cdc", [&engine, &store](const RouteContext& c) {
+        const std::string project = c.project();
+        return store.read([&](const EngineState& state) {
+            json::Json list = json::Json::array();
+            for (const auto& e : state.streams)
+                if (e.project == project)
+                    list.push_back(presented(e, engine.epoch()).toJson());
+            json::Json body = json::Json::object();
+            json::put(body, "streams", list);
+            return Reply::json(body);
+        });
+    });
+
+    r.add("POST", "/v1/plans/{}/cdc/preflight", [&store](const RouteContext& c) {
+        const std::string project = c.project();
+        return store.read([&](const EngineState& state) {
+            const auto& plan = requirePlanIn(state, c.param(0), project);
+            return Reply::json(readiness(state, plan.record).toJson());
+        });
+    });
+
+    r.add("POST", "/v1/plans/{}/cdc/start", [&engine, &store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto policy = c.body<PolicyBody>();
+        return store.write([&](EngineState& state) {
+            const auto& plan = requirePlanIn(state, c.param(0), project);
+            StreamEntry* existing = findStream(state, plan.record.id);
+            if (existing && streamRunning(existing->record) && existing->owner == engine.epoch())
+                conflict("stream_running", "Change capture is already following this plan.");
+            const CDCReadiness ready = readiness(state, plan.record);
+            if (!ready.followable)
+                conflict("not_followable", ready.problem.value_or("The plan's source cannot be followed."));
+            if (!existing) {
+                StreamEntry created;
+                created.record.planID = plan.record.id;
+                state.streams.push_back(created);
+                existing = &state.streams.back();
+            }
+            StreamEntry& e = *existing;
+            const bool resumed = !e.record.binlogFile.empty();
+            e.project = project;
+            e.owner = engine.epoch();
+            CDCStream& s = e.record;
+            s.planName = plan.record.name;
+            s.state = "running";
+            s.binlogFile = *ready.startFile;
+            s.binlogOffset = ready.startOffset;
+            s.allowDeletes = policy.allowDeletes;
+            s.disableFKChecks = policy.disableFKChecks;
+            s.consecutiveFailures = 0;
+            s.lastError.reset();
+            s.startedAt = now();
+            s.heartbeatAt = s.startedAt;
+            s.runID = newId("cdc");
+            e.extra.cycleSeconds = 0;
+            const std::string from = s.binlogFile + ":" + std::to_string(s.binlogOffset);
+            e.extra.addEvent("info", "started",
+                             (resumed ? "Started again from " : "Started from the snapshot's position ") + from + ".");
+            return Reply::noContent();
+        });
+    });
+
+    r.add("PUT", "/v1/plans/{}/cdc/policy", [&engine, &store](const RouteContext& c) {
+        const std::string project = c.project();
+        const auto policy = c.body<PolicyBody>();
+        return store.write([&](EngineState& state) {
+            StreamEntry& e = requireStream(state, c.param(0));
+            if (e.project != project)
+                throw ApiFailure(404, "stream_not_found", "The plan " + c.param(0) + " has no change capture.");
+            e.record.allowDeletes = policy.allowDeletes;
+            e.record.disableFKChecks = policy.disableFKChecks;
+            e.extra.addEvent("info", "policy",
+                             std::string("Deletes are ") + (policy.allowDeletes ? "applied" : "not applied") +
+                                 "; foreign-key checks are " + (policy.disableFKChecks ? "off" : "on") +
+                                 " while applying.");
+            return Reply::json(presented(e, engine.epoch()).toJson());
+        });
+    });
+
+    r.add("GET", "/v1/plans/{}/cdc/activity", [&store](const RouteContext& c) {
+        return store.read([&](const EngineState& state) {
+            json::Json body = json::Json::object();
+            if (auto* e = findStream(state, c.param(0))) {
+                json::put(body, "tables", e->extra.tables);
+            } else {
+                requireKnownPlan(state, c.param(0));
+                json::put(body, "tables", std::vector<CDCTableActivity>{});
+            }
+            return Reply::json(body);
+        });
+    });
+
+    // Newest first. A level keeps the entries at least that severe: "warn" keeps warnings and errors.
+    r.add("GET", "/v1/plans/{}/cdc/events", [&store](const RouteContext& c) {
+        auto rank = [](const std::string& level) { return level == "error" ? 2 : level == "warn" ? 1 : 0; };
+        const int least = rank(c.query("level").value_or(""));
+        return store.read([&](const EngineState& state) {
+            json::Json list = json::Json::array();
+            if (auto* e = findStream(state, c.param(0))) {
+                for (auto it = e->extra.events.rbegin(); it != e->extra.events.rend(); ++it)
+                    if (rank(it->level) >= least)
+                        list.push_back(it->toJson());
+            } else {
+                requireKnownPlan(state, c.param(0));
+            }
+            json::Json body = json::Json::object();
+            json::put(body, "events", list);
+            return Reply::json(body);
+        });
+    });
+
+    r.add("POST", "/v1/plans/{}/cdc/acknowledge", [&store](const RouteContext& c) {
+        return store.write([&](EngineState& state) {
+            StreamEntry& e = requireStream(state, c.param(0));
+            if (e.record.schemaAlerts > 0) {
+                e.record.schemaAlerts = 0;
+                e.extra.addEvent("info", "schema_acknowledged", "The source's schema change was acknowledged.");
+            }
+            return Reply::noContent();
+        });
+    });
+
+    r.add("POST", "/v1/plans/{}/cdc/stop", [&store](const RouteContext& c) {
+        return store.write([&](EngineState& state) {
+            StreamEntry& e = requireStream(state, c.param(0));
+            CDCStream& s = e.record;
+            if (streamRunning(s)) {
+                s.state = "stopped";
+                s.currentTable.reset();
+                s.currentPhase.reset();
+                s.currentSince.reset();
+                s.currentScanned = 0;
+                s.currentApplied = 0;
+                s.consecutiveFailures = 0;
+                e.extra.addEvent("info", "stopped", "Stopped by the user at " + s.position() + ".");
+            }
+            return Reply::noContent();
+        });
+    });
+
+    r.add("DELETE", "/v1/plans/{}/cdc", [&engine, &store](const RouteContext& c) {
+        return store.write([&](EngineState& state) {
+            StreamEntry& e = requireStream(state, c.param(0));
+            if (streamRunning(e.record) && e.owner == engine.epoch())
+                conflict("stream_running", "Stop change capture before removing it.");
+            const std::string planID = e.record.planID;
+            std::erase_if(state.streams, [&](const StreamEntry& x) { return x.record.planID == planID; });
+            return Reply::noContent();
+        });
+    });
+}
 
 } // namespace pindrel::engine

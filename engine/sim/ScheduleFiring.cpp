@@ -1,7 +1,25 @@
+#include "engine/Engine.h"
+#include "engine/schedules/NextDue.h"
+#include "engine/schedules/Sweep.h"
 #include "engine/sim/Simulations.h"
+#include "engine/state/Clock.h"
 
 namespace pindrel::engine {
 
-void fireDueSchedules(Engine&, EngineState&) {}
+// A schedule fires by itself once one of its due times passes while this process runs; due times that
+// all passed before it started wait for the next due time or a sweep (on wake, at login, or by hand).
+void fireDueSchedules(Engine& engine, EngineState& state)
+{
+    const Timestamp at = now();
+    bool anyDue = false;
+    for (const auto& e : state.schedules)
+        anyDue = anyDue || (e.record.enabled && e.record.nextDueAt <= at);
+    if (!anyDue)
+        return;
+    sweepDueSchedules(engine, state, "timer", [&](const ScheduleEntry& e) {
+        const DuePassed walked = duePassed(e.record, at);
+        return walked.latest && *walked.latest >= engine.startedAt();
+    });
+}
 
 } // namespace pindrel::engine

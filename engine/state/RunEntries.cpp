@@ -1,5 +1,7 @@
 #include "engine/state/RunEntries.h"
 
+#include "engine/state/Clock.h"
+
 namespace pindrel::engine {
 
 SnapshotExtra SnapshotExtra::fromJson(const json::Object& o)
@@ -148,12 +150,21 @@ json::Json ReconciliationExtra::toJson() const
     return j;
 }
 
+void StreamExtra::addEvent(std::string level, std::string type, std::string message, std::string details)
+{
+    events.push_back(CDCEvent{nextEventID++, std::move(level), std::move(type), std::move(message),
+                              std::move(details), now()});
+    if (events.size() > kMostEvents)
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kMostEvents));
+}
+
 StreamExtra StreamExtra::fromJson(const json::Object& o)
 {
     StreamExtra x;
     x.events = o.req<std::vector<CDCEvent>>("events");
     x.tables = o.req<std::vector<CDCTableActivity>>("tables");
     x.nextEventID = o.req<std::int64_t>("next_event_id");
+    x.cycleSeconds = o.opt<double>("cycle_seconds").value_or(0);
     return x;
 }
 
@@ -163,6 +174,7 @@ json::Json StreamExtra::toJson() const
     json::put(j, "events", events);
     json::put(j, "tables", tables);
     json::put(j, "next_event_id", nextEventID);
+    json::put(j, "cycle_seconds", cycleSeconds);
     return j;
 }
 

@@ -130,9 +130,18 @@ struct ReconciliationExtra {
 };
 
 struct StreamExtra {
+    /// Oldest first; the oldest are dropped beyond a bound.
     std::vector<CDCEvent> events;
     std::vector<CDCTableActivity> tables;
     std::int64_t nextEventID = 1;
+    /// Simulated seconds gathered towards the next capture cycle.
+    double cycleSeconds = 0;
+
+    /// History kept per stream; older entries are dropped.
+    static constexpr std::size_t kMostEvents = 2000;
+
+    /// Appends an entry stamped now, dropping the oldest beyond the bound.
+    void addEvent(std::string level, std::string type, std::string message, std::string details = {});
 
     static StreamExtra fromJson(const json::Object& o);
     json::Json toJson() const;

@@ -1,5 +1,7 @@
 #include "engine/state/RunQueries.h"
 
+#include <algorithm>
+
 namespace pindrel::engine {
 
 bool streamRunning(const CDCStream& stream) { return stream.state == "running"; }
@@ -20,6 +22,25 @@ RunCounts countRuns(const EngineState& state, const std::string& epoch, const st
     add(state.reconciliations, isRunning);
     add(state.streams, [](const CDCStream& s) { return streamRunning(s); });
     return counts;
+}
+
+bool runRunning(const EngineState& state, const std::string& runID, const std::string& kind)
+{
+    auto running = [&](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& e) {
+            return e.record.runID == runID && e.record.state == "running";
+        });
+    };
+    if (kind == "snapshot")
+        return running(state.snapshots);
+    if (kind == "compare")
+        return running(state.comparisons);
+    if (kind == "repair")
+        return running(state.reconciliations);
+    if (kind == "cdc")
+        return std::any_of(state.streams.begin(), state.streams.end(),
+                           [&](const StreamEntry& e) { return e.record.runID == runID && streamRunning(e.record); });
+    return false;
 }
 
 } // namespace pindrel::engine

@@ -21,4 +21,8 @@ RunCounts countRuns(const EngineState& state, const std::string& epoch, const st
 /// Whether a change-capture stream counts as running.
 bool streamRunning(const CDCStream& stream);
 
+/// Whether the run of that kind ("snapshot", "compare", "repair", "cdc") is recorded as running. A
+/// stream is named by its run id.
+bool runRunning(const EngineState& state, const std::string& runID, const std::string& kind);
+
 } // namespace pindrel::engine
