@@ -1,5 +1,8 @@
 #include "engine/catalogue/Catalogue.h"
 
+#include "engine/catalogue/Dialect.h"
+#include "engine/catalogue/SchemaOverlay.h"
+
 #include <algorithm>
 #include <array>
 
@@ -43,15 +46,14 @@ const std::vector<TableSpec>& baseTables()
 std::pair<std::string, std::string> typeOf(const std::string& kind, bool postgres)
 {
     if (kind == "id" || kind == "int")
-        return postgres ? std::pair{"integer", "integer"} : std::pair{"int", "int(11)"};
+        return dialectType("int", postgres);
     if (kind == "text")
-        return postgres ? std::pair{"character varying", "character varying(255)"} : std::pair{"varchar", "varchar(255)"};
+        return dialectType("varchar(255)", postgres);
     if (kind == "money")
-        return postgres ? std::pair{"numeric", "numeric(12,2)"} : std::pair{"decimal", "decimal(12,2)"};
+        return dialectType("decimal(12,2)", postgres);
     if (kind == "time")
-        return postgres ? std::pair{"timestamp without time zone", "timestamp without time zone"}
-                        : std::pair{"datetime", "datetime"};
-    return postgres ? std::pair{"boolean", "boolean"} : std::pair{"tinyint", "tinyint(1)"};
+        return dialectType("datetime", postgres);
+    return dialectType("bool", postgres);
 }
 
 } // namespace
@@ -66,7 +68,7 @@ std::uint64_t stableHash(std::string_view text)
     return h;
 }
 
-bool Catalogue::isPostgres() const { return connection_.engine.rfind("postgres", 0) == 0; }
+bool Catalogue::isPostgres() const { return isPostgresEngine(connection_.engine); }
 
 std::string Catalogue::serverVersion() const
 {
@@ -107,6 +109,8 @@ std::vector<DiscoveredTable> Catalogue::tables(const std::string& database) cons
 {
     if (!hasDatabase(database))
         return {};
+    if (auto changed = changedTables(connection_.id, database))
+        return *changed;
     const bool postgres = isPostgres();
     const std::uint64_t h = stableHash(connection_.id + "/" + database);
     std::vector<DiscoveredTable> out;
@@ -146,22 +150,9 @@ std::optional<DiscoveredTable> Catalogue::table(const std::string& database, con
 
 std::string createStatement(const DiscoveredTable& table, bool postgres)
 {
-    const char* q = postgres ? "\"" : "`";
-    std::string out = std::string("CREATE TABLE ") + q + table.name + q + " (\n";
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const auto& c = table.columns[i];
-        out += std::string("  ") + q + c.name + q + " " + c.columnType + (c.nullable ? "" : " NOT NULL");
-        if (i + 1 < table.columns.size() || !table.primaryKey.empty())
-            out += ",";
-        out += "\n";
-    }
-    if (!table.primaryKey.empty()) {
-        out += "  PRIMARY KEY (";
-        for (std::size_t i = 0; i < table.primaryKey.size(); ++i)
-            out += (i ? ", " : "") + std::string(q) + table.primaryKey[i] + q;
-        out += ")\n";
-    }
-    out += postgres ? ");" : ") ENGINE=InnoDB;";
+    std::string out;
+    for (const auto& line : createStatementLines(table, postgres))
+        out += (out.empty() ? "" : "\n") + line.text;
     return out;
 }
 

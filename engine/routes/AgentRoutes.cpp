@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include <unistd.h>
 
 namespace pindrel::engine {
@@ -21,6 +26,60 @@ std::string wantsLink(const std::string& label)
     return platform::userUnitFolder() + "/default.target.wants/" + label + ".service";
 }
 
+/// The path as one word of a unit's command line: double-quoted with backslash escapes, and "%" and
+/// "$" doubled because the service manager expands specifiers and variables there.
+std::string commandWord(const std::string& path)
+{
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + ch;
+        else if (c == '%' || c == '$')
+            out += std::string(2, ch);
+        else if (c < 0x20 || c == 0x7f)
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        else
+            out += ch;
+    }
+    return out + "\"";
+}
+
+/// The first word of a command line, read back as `commandWord` writes it (a bare word too).
+std::optional<std::string> firstCommandWord(std::string_view line)
+{
+    while (!line.empty() && std::string_view(" \t-@:+!").find(line.front()) != std::string_view::npos)
+        line.remove_prefix(1);
+    const bool quoted = !line.empty() && line.front() == '"';
+    if (quoted)
+        line.remove_prefix(1);
+    std::string word;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted ? c == '"' : (c == ' ' || c == '\t'))
+            return word.empty() ? std::nullopt : std::optional(word);
+        if ((c == '%' || c == '$') && i + 1 < line.size() && line[i + 1] == c) {
+            word += c;
+            ++i;
+        } else if (c == '\\' && i + 1 < line.size()) {
+            const char e = line[++i];
+            if (e == 'x' && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1]))
+                && std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+                word += static_cast<char>(std::stoi(std::string(line.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (quoted || word.empty())
+        return std::nullopt;
+    return word;
+}
+
 /// The program the unit's ExecStart= names: its first word.
 std::optional<std::string> unitProgram(const std::string& path)
 {
@@ -28,10 +87,8 @@ std::optional<std::string> unitProgram(const std::string& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("ExecStart=")) {
-            const QByteArray rest = line.mid(10).trimmed();
-            return rest.left(rest.indexOf(' ') < 0 ? rest.size() : rest.indexOf(' ')).toStdString();
-        }
+        if (line.startsWith("ExecStart="))
+            return firstCommandWord(std::string_view(line.constData() + 10, static_cast<std::size_t>(line.size() - 10)));
     return std::nullopt;
 }
 
@@ -69,7 +126,7 @@ void addAgentRoutes(Engine& engine)
         QDir().mkpath(QString::fromStdString(platform::userUnitFolder() + "/default.target.wants"));
         QDir().mkpath(QString::fromStdString(platform::logsFolder()));
         const std::string text = "[Unit]\nDescription=Pindrel sync engine\n\n[Service]\nExecStart="
-            + engine.options().executablePath + "\nRestart=on-failure\nStandardOutput=append:"
+            + commandWord(engine.options().executablePath) + "\nRestart=on-failure\nStandardOutput=append:"
             + platform::logsFolder() + "/engine.log\nStandardError=append:" + platform::logsFolder()
             + "/engine.err.log\n\n[Install]\nWantedBy=default.target\n";
         QSaveFile file(QString::fromStdString(unit));

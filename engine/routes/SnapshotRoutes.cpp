@@ -1,8 +1,13 @@
 #include "engine/Engine.h"
+#include "engine/catalogue/Catalogue.h"
+#include "engine/catalogue/Mapper.h"
+#include "engine/runs/SnapshotStart.h"
 #include "engine/routes/Bodies.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
+
+#include "client/snapshots/SnapshotPreflight.h"
 
 namespace pindrel::engine {
 namespace {
@@ -40,12 +45,84 @@ SnapshotEntry& requireSnapshot(EngineState& state, const std::string& id)
     throw ApiFailure(404, "run_not_found", "No snapshot run has the id " + id + ".");
 }
 
+const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
+{
+    for (const auto& t : tables)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+/// The plan's tables checked against both servers' catalogues; nothing is copied.
+SnapshotPreflight planPreflight(const EngineState& state, const std::string& planID)
+{
+    // The lookups only read; they answer 404 as every route does.
+    EngineState& found = const_cast<EngineState&>(state);
+    const SavedPlan& plan = requirePlan(found, planID).record;
+    const DaemonConnection& source = requireConnection(found, plan.sourceConnectionID).record;
+    const DaemonConnection& target = requireConnection(found, plan.targetConnectionID).record;
+    const auto sourceTables = Catalogue(source).tables(plan.sourceDatabase);
+    const auto targetTables = Catalogue(target).tables(plan.targetDatabase);
+
+    SnapshotPreflight p;
+    p.planID = plan.id;
+    p.planName = plan.name;
+    p.sourceDatabase = plan.sourceDatabase;
+    p.targetDatabase = plan.targetDatabase;
+    p.sourceUser = source.username;
+    p.targetUser = target.username;
+    const Mapping mapping = checkMapping(plan.mapping.value_or(Mapping{}), sourceTables, targetTables);
+    for (const auto& pair : mapping.pairs) {
+        if (!pair.selected || !pair.isPaired())
+            continue;
+        SnapshotPreflightTable t;
+        t.sourceTable = pair.sourceTable;
+        t.targetTable = pair.targetTable;
+        t.columns = pair.includedColumnCount();
+        for (const auto& col : pair.columns)
+            if (col.included && col.key)
+                t.keyColumns.push_back(col.sourceColumn);
+        t.resumable = !t.keyColumns.empty();
+        const DiscoveredTable* s = find(sourceTables, pair.sourceTable);
+        const DiscoveredTable* d = find(targetTables, pair.targetTable);
+        t.rowEstimate = s ? s->rowEstimate : pair.rowEstimate;
+        t.targetHasRows = d && d->rowEstimate > 0;
+        t.destructive = t.targetHasRows;
+        if (pair.warnings)
+            for (const auto& w : *pair.warnings)
+                if (w.severity == WarningSeverity::error && !t.blocked)
+                    t.blocked = w.message;
+        if (t.blocked) {
+            p.tablesBlocked += 1;
+        } else {
+            p.tablesRunnable += 1;
+            p.rowsEstimated += t.rowEstimate;
+            p.tablesDestructive += t.destructive ? 1 : 0;
+            p.tablesNotResumable += t.resumable ? 0 : 1;
+        }
+        p.tables.push_back(std::move(t));
+    }
+    p.runnable = p.tablesRunnable > 0 && p.tablesBlocked == 0;
+    const SourceLog log = sourceLog(source);
+    p.binlogFile = log.file;
+    p.binlogFormat = log.format;
+    if (log.problem)
+        p.followProblems.push_back(*log.problem);
+    p.followable = p.followProblems.empty();
+    return p;
+}
+
 } // namespace
 
 void addSnapshotRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+
+    r.add("POST", "/v1/plans/{}/snapshot/preflight", [&store](const RouteContext& c) {
+        c.project();
+        return store.read([&](const EngineState& state) { return Reply::json(planPreflight(state, c.param(0)).toJson()); });
+    });
 
     r.add("POST", "/v1/plans/{}/snapshot", [&engine, &store](const RouteContext& c) {
         const std::string project = c.project();
@@ -55,47 +132,27 @@ void addSnapshotRoutes(Engine& engine)
             for (const auto& e : state.snapshots)
                 if (e.record.planID == plan.id && e.record.state == "running" && e.owner == engine.epoch())
                     conflict("snapshot_running", "A snapshot of this plan is already running.");
-            SnapshotEntry entry;
-            entry.project = project;
-            entry.owner = engine.epoch();
-            entry.extra.sourceConnectionID = plan.sourceConnectionID;
-            entry.extra.sourceDatabase = plan.sourceDatabase;
-            entry.extra.targetConnectionID = plan.targetConnectionID;
-            entry.extra.targetDatabase = plan.targetDatabase;
-            entry.extra.followAllowDeletes = b.followAllowDeletes;
-            entry.extra.followDisableFKChecks = b.followDisableFKChecks;
-            SnapshotRun& run = entry.record;
-            run.runID = newId("snap");
-            run.planID = plan.id;
-            run.planName = plan.name;
-            run.name = plan.name + " snapshot";
-            run.state = "running";
-            run.startedAt = now();
-            run.heartbeatAt = run.startedAt;
-            run.binlogFile = "binlog.000042";
-            run.followable = true;
-            std::vector<SnapshotRunTable> tables;
+            const SourceLog log = sourceLog(requireConnection(state, plan.sourceConnectionID).record);
+            SnapshotStart start;
+            start.project = project;
+            start.planID = plan.id;
+            start.planName = plan.name;
+            start.sourceConnectionID = plan.sourceConnectionID;
+            start.sourceDatabase = plan.sourceDatabase;
+            start.targetConnectionID = plan.targetConnectionID;
+            start.targetDatabase = plan.targetDatabase;
+            start.mode = b.clearTargets ? "replace" : "append";
+            start.binlogFile = log.file;
+            start.followProblem = log.problem;
+            start.followAllowDeletes = b.followAllowDeletes;
+            start.followDisableFKChecks = b.followDisableFKChecks;
             if (plan.mapping)
                 for (const auto& pair : plan.mapping->pairs)
-                    if (pair.selected && pair.isPaired()) {
-                        SnapshotRunTable t;
-                        t.sourceTable = pair.sourceTable;
-                        t.targetTable = pair.targetTable;
-                        t.state = "copying";
-                        t.rowsEstimated = pair.rowEstimate;
-                        if (b.clearTargets)
-                            t.cleared = "truncated";
-                        run.rowsEstimated += pair.rowEstimate;
-                        tables.push_back(t);
-                    }
-            run.tablesTotal = static_cast<std::int64_t>(tables.size());
-            run.tables = tables;
-            state.snapshots.push_back(entry);
-            json::Json body = json::Json::object();
-            json::put(body, "run_id", run.runID);
-            json::put(body, "tables", run.tablesTotal);
-            json::put(body, "mode", std::string(b.clearTargets ? "replace" : "append"));
-            return Reply::json(body);
+                    if (pair.selected && pair.isPaired())
+                        start.tables.push_back(SnapshotTableStart{
+                            pair.sourceTable, pair.targetTable, pair.rowEstimate,
+                            b.clearTargets ? std::optional<std::string>("truncated") : std::nullopt});
+            return Reply::json(startSnapshotRun(engine, state, start).toJson());
         });
     });
 
@@ -147,7 +204,7 @@ void addSnapshotRoutes(Engine& engine)
         return store.write([&](EngineState& state) {
             SnapshotEntry& e = requireSnapshot(state, c.param(0));
             e.record.named = !b.name.empty();
-            e.record.name = b.name.empty() ? e.record.planName + " snapshot" : b.name;
+            e.record.name = b.name.empty() ? defaultSnapshotName(e) : b.name;
             return Reply::json(presented(e, engine.epoch()).toJson());
         });
     });

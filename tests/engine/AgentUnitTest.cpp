@@ -1,0 +1,63 @@
+// The engine's login agent unit when the engine lies under a path holding a space, a "%" and a quote:
+// ExecStart= names it as one quoted word, and the report reads the same program back.
+
+#include "tests/engine/EngineProcess.h"
+
+#include "client/agent/AgentRoutes.h"
+#include "client/core/DaemonClient.h"
+#include "client/status/StatusRoutes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace pindrel::test {
+namespace {
+
+TEST(AgentUnit, ExecStartQuotesAPathWithSpaceAndPercent)
+{
+    EngineProcess layout; // only its folders and environment: the engine runs from the copy below
+    const QString folder = QString::fromStdString(layout.home()) + "/Apps 100% \"new\"";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + "/pindreld";
+    ASSERT_TRUE(QFile::copy(PINDREL_ENGINE_BINARY, program));
+
+    QProcess process;
+    process.setProcessEnvironment(layout.environment());
+    process.start(program, {"--socket", QString::fromStdString(layout.socketPath())});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    const DaemonClient client(layout.socketPath(), std::chrono::seconds(5));
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        try {
+            status(client);
+            up = true;
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    ASSERT_TRUE(up);
+
+    const AgentState installed = installAgent(client);
+    QFile unit(QString::fromStdString(installed.plistPath));
+    ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(unit.readAll());
+    const QString expected = "ExecStart=\"" + QString::fromStdString(layout.home()) + "/Apps 100%% \\\"new\\\"/pindreld\"\n";
+    EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+
+    const AgentState report = agent(client);
+    EXPECT_EQ(report.program, program.toStdString());
+    EXPECT_TRUE(report.programExists);
+    EXPECT_TRUE(report.healthy);
+    EXPECT_FALSE(report.pointsElsewhere());
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(10000));
+}
+
+} // namespace
+} // namespace pindrel::test
