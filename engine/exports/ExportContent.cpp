@@ -89,7 +89,8 @@ Sheet summarySheet(const ExportContent& content)
         sheet.rows.push_back({t.sourceTable, t.targetTable, t.state, std::to_string(t.sourceRows),
                               std::to_string(t.targetRows), std::to_string(t.missing), std::to_string(t.differing),
                               std::to_string(t.extra), std::to_string(t.differences), yesNo(t.inSync),
-                              std::to_string(i < content.excluded.size() ? content.excluded[i] : 0), t.error});
+                              std::to_string(i < content.excluded.size() ? content.excluded[i] : 0),
+                              t.error.value_or("")});
     }
     return sheet;
 }

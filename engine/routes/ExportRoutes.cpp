@@ -10,6 +10,7 @@
 
 #include "platform/paths/Paths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -43,18 +44,25 @@ std::string day(Timestamp at)
 }
 
 // Every export of the project goes under the root, by project, plan and day.
-ExportSettings settingsOf(EngineState& state, const std::string& project, const std::optional<std::string>& comparison)
+ExportSettings settingsOf(const EngineState& state, const std::string& project,
+                          const std::optional<std::string>& comparison)
 {
-    const DaemonProject& p = requireProject(state, project);
-    const ProjectSettings& settings = state.settingsOf(project);
+    const auto p = std::find_if(state.projects.begin(), state.projects.end(),
+                                [&](const DaemonProject& d) { return d.id == project; });
+    if (p == state.projects.end())
+        throw ApiFailure(404, "project_not_found", "No project has the id " + project + ".");
+    std::optional<std::string> chosen;
+    for (const auto& settings : state.settings)
+        if (settings.project == project)
+            chosen = settings.exportRoot;
     ExportSettings out;
     out.default_ = defaultRoot();
-    out.chosen = settings.exportRoot.has_value();
-    out.root = settings.exportRoot.value_or(out.default_);
+    out.chosen = chosen.has_value();
+    out.root = chosen.value_or(out.default_);
     if (comparison)
         for (const auto& e : state.comparisons)
             if (e.record.runID == *comparison && e.project == project) {
-                const std::filesystem::path folder = std::filesystem::path(out.root) / safeName(p.name)
+                const std::filesystem::path folder = std::filesystem::path(out.root) / safeName(p->name)
                     / safeName(e.record.planName) / day(e.record.startedAt.value_or(Timestamp{}));
                 out.suggested = folder.string();
             }
@@ -71,7 +79,8 @@ void addExportRoutes(Engine& engine)
     r.add("GET", "/v1/exports/settings", [&store](const RouteContext& c) {
         const std::string project = c.project();
         const auto comparison = c.query("comparison");
-        return store.write([&](EngineState& state) { return Reply::json(settingsOf(state, project, comparison).toJson()); });
+        return store.read(
+            [&](const EngineState& state) { return Reply::json(settingsOf(state, project, comparison).toJson()); });
     });
 
     r.add("PUT", "/v1/exports/settings", [&store](const RouteContext& c) {
