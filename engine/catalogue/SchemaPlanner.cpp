@@ -39,7 +39,12 @@ std::string alterTable(const std::string& table, bool postgres)
     return "ALTER TABLE " + quoteIdentifier(table, postgres) + " ";
 }
 
-std::string rows(std::int64_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+std::string counted(std::int64_t n, const std::string& word)
+{
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string rows(std::int64_t n) { return counted(n, "row"); }
 
 struct Planner {
     const SchemaSide& model;
@@ -195,7 +200,7 @@ SchemaPlan planSchemaChanges(const SchemaSide& model, const SchemaSide& destinat
     if (planner.plan.changes.empty() && tablesKept == 0 && columnsKept == 0)
         notes.push_back(destination.label + " already matches " + model.label + ".");
     if (tablesKept + columnsKept > 0)
-        notes.push_back(std::to_string(tablesKept) + " tables and " + std::to_string(columnsKept) + " columns exist only in "
+        notes.push_back(counted(tablesKept, "table") + " and " + counted(columnsKept, "column") + " exist only in "
                         + destination.label + "; drops were not included, so they stay.");
     if (planner.crossEngine())
         notes.push_back("The two sides run different database engines: column types are translated from "
