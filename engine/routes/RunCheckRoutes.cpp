@@ -47,7 +47,7 @@ void addRunCheckRoutes(Engine& engine)
     Router& r = engine.router();
     Store& store = engine.store();
 
-    // Runs recorded as running by a process that is gone settle as "orphaned".
+    // Runs recorded as running by a process that is gone settle as "orphaned"; streams stop with an error.
     r.add("POST", "/v1/reconcile", [&engine, &store](const RouteContext& c) {
         const std::string trigger = c.query("trigger").value_or("");
         return store.write([&](EngineState& state) {
@@ -71,6 +71,24 @@ void addRunCheckRoutes(Engine& engine)
             check(state.snapshots);
             check(state.comparisons);
             check(state.reconciliations);
+            // A stream has no "orphaned" state: it stops with an error and starts again from its position.
+            for (auto& e : state.streams) {
+                if (!streamRunning(e.record))
+                    continue;
+                report.checked += 1;
+                if (e.owner == engine.epoch()) {
+                    report.live += 1;
+                    continue;
+                }
+                e.record.state = "error";
+                e.record.lastError = "The engine that followed it stopped. Start it again to go on from " +
+                                     e.record.position() + ".";
+                e.record.currentTable.reset();
+                e.record.currentPhase.reset();
+                e.record.currentSince.reset();
+                e.extra.addEvent("error", "orphaned", *e.record.lastError);
+                report.orphaned += 1;
+            }
             return Reply::json(report.toJson());
         });
     });

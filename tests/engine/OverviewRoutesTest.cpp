@@ -5,6 +5,7 @@
 #include "tests/engine/ReadyPlan.h"
 
 #include "client/cdc/CDC.h"
+#include "client/comparisons/Comparisons.h"
 #include "client/overview/Overview.h"
 #include "client/projects/ProjectRoutes.h"
 #include "client/schedules/Schedules.h"
@@ -90,6 +91,25 @@ TEST(OverviewRoutes, TalliesRunsSchedulesAndScoresTheProject)
     EXPECT_EQ(plan.score, 45); // snapshot 30 + schedule 15
     EXPECT_EQ(plan.status, "at_risk");
     EXPECT_EQ(o.planHealth.score, plan.score);
+
+    // A finished comparison measures the plan: every table it compared counts once.
+    const auto compared = startComparison(client, ready.plan.id, project, std::nullopt);
+    ASSERT_TRUE(eventually([&] { return comparison(client, compared.runID, project).state == "succeeded"; }));
+    const Comparison finished = comparison(client, compared.runID, project);
+    const OverviewSnapshot measured = overview(client, project);
+    EXPECT_TRUE(measured.health.measured);
+    EXPECT_EQ(measured.health.plansMeasured, 1);
+    EXPECT_GT(measured.health.tables, 0);
+    EXPECT_EQ(measured.health.identical + measured.health.differing, measured.health.tables);
+    EXPECT_EQ(measured.health.sourceOnly, finished.missing);
+    EXPECT_EQ(measured.health.targetOnly, finished.extra);
+    EXPECT_EQ(measured.health.oldest, finished.completedAt);
+    const auto* comparedPart = componentOf(measured.planHealth.plans.at(0).components, "comparison");
+    ASSERT_TRUE(comparedPart);
+    EXPECT_EQ(comparedPart->at, finished.completedAt);
+    EXPECT_TRUE(std::any_of(measured.recent.begin(), measured.recent.end(), [&](const OverviewActivity& a) {
+        return a.runID == compared.runID && a.kind == "compare" && a.title == "Comparison of Nightly succeeded";
+    }));
 
     const DaemonProject empty = createProject(client, "Empty");
     const OverviewSnapshot none = overview(client, empty.id);

@@ -206,5 +206,24 @@ TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)
     EXPECT_TRUE(again.outcomes.empty());
 }
 
+TEST(ScheduleRoutes, ADueTimeThatPassesWhileTheEngineRunsFiresByItself)
+{
+    EngineProcess engine;
+    ASSERT_TRUE(engine.start());
+    const DaemonClient client(engine.socketPath());
+    const ReadyPlan ready = makeReadyPlan(client);
+    const auto soon = createSchedule(client, ready.project.id, hourly(ready.plan.id, "Soon", "skip"));
+    ASSERT_EQ(engine.stop(), 0);
+    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    setDueTimes(engine, {{soon.id, formatTimestamp(now + 2s)}});
+    ASSERT_TRUE(engine.start());
+
+    ASSERT_TRUE(eventually([&] { return schedules(client, ready.project.id).at(0).lastRunID.has_value(); }, 10s));
+    const DaemonSchedule fired = schedules(client, ready.project.id).at(0);
+    EXPECT_FALSE(fired.lastSkippedAt) << "an on-time run is not skipped";
+    EXPECT_GT(fired.nextDueAt, now + 1h);
+    ASSERT_TRUE(fired.activeRuns);
+}
+
 } // namespace
 } // namespace pindrel::test

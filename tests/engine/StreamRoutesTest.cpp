@@ -1,11 +1,13 @@
 // Change capture end to end: the readiness check before and after a snapshot, a stream that produces
-// events and table activity, its policy, acknowledgement, stop, removal and a restart that strands it.
+// events and table activity, its policy, acknowledgement, stop, removal, and a restart that strands it
+// until the run check stops it.
 
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/ReadyPlan.h"
 
 #include "client/activity/ActivityRoutes.h"
 #include "client/cdc/CDC.h"
+#include "client/reconcile/RunCheck.h"
 #include "client/snapshots/Snapshots.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +125,7 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     EXPECT_EQ(rejectionCode([&] { streamEvents(client, "plan_unknown"); }), "plan_not_found");
 }
 
-TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedAndStartsAgainFromItsPosition)
+TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedUntilTheRunCheckStopsItAndStartsAgainFromItsPosition)
 {
     EngineProcess engine;
     ASSERT_TRUE(engine.start());
@@ -138,6 +140,16 @@ TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedAndStartsAgainFromItsPositio
     const CDCStream stranded = streams(client, ready.project.id).at(0);
     EXPECT_TRUE(stranded.isStranded());
     EXPECT_TRUE(activity(client).empty());
+
+    // The run check stops it with an error that keeps its position; it is neither live nor stranded.
+    const ReconcileReport report = reconcileRuns(client, "login");
+    EXPECT_EQ(report.checked, 1);
+    EXPECT_EQ(report.orphaned, 1);
+    const CDCStream orphaned = streams(client, ready.project.id).at(0);
+    EXPECT_EQ(orphaned.state, "error");
+    EXPECT_FALSE(orphaned.isStranded());
+    ASSERT_TRUE(orphaned.lastError);
+    EXPECT_NE(orphaned.lastError->find(stranded.position()), std::string::npos) << *orphaned.lastError;
 
     startStream(client, ready.plan.id, ready.project.id, true, false);
     const CDCStream resumed = streams(client, ready.project.id).at(0);
