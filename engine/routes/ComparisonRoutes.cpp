@@ -7,6 +7,7 @@
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace pindrel::engine {
@@ -150,7 +151,9 @@ void addComparisonRoutes(Engine& engine)
             page.kept = keptRows(page.found);
             page.offset = offset;
             page.limit = limit;
-            for (std::int64_t i = offset; i < page.kept && i < offset + limit; ++i) {
+            // The offset is checked first: a huge one must not overflow the page's end.
+            const std::int64_t end = offset >= page.kept ? offset : std::min(page.kept, offset + limit);
+            for (std::int64_t i = offset; i < end; ++i) {
                 DifferingRow d = differingRow(entry.record.runID, shape, kind, i);
                 ComparisonRow row;
                 row.included = !isExcluded(entry.extra.exclusions, table, kind, d.keyJSON);
@@ -170,6 +173,9 @@ void addComparisonRoutes(Engine& engine)
         const DifferenceKind kind = kindOf(b.kind);
         return store.write([&](EngineState& state) {
             ComparisonEntry& entry = requireComparison(state, c.param(0), project);
+            // Until a table is compared it has no rows to name, and "every row" would mean none.
+            if (entry.record.state != "succeeded")
+                conflict("comparison_not_finished", "Rows can be reviewed once the comparison has finished.");
             const ComparisonTable& compared = requireComparedTable(entry, b.table);
             const ComparedTableShape& shape = requireShape(entry, b.table);
             const std::int64_t found = differenceCount(compared, kind);

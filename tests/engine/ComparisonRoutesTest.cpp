@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -178,6 +179,9 @@ TEST_F(ComparisonRoutes, LargeTablesKeepTheFirstDifferencesAndPageThroughThem)
     EXPECT_EQ(last.offset, 450);
     const auto past = comparisonRows(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert, 500, 100);
     EXPECT_TRUE(past.rows.empty());
+    const auto far = comparisonRows(client, run.runID, ready.project.id, big.sourceTable, DifferenceKind::insert,
+                                    std::numeric_limits<std::int64_t>::max() - 1, 100);
+    EXPECT_TRUE(far.rows.empty());
     EXPECT_NE(first.rows[0].keyJSON, last.rows[0].keyJSON);
 
     // Excluding the whole kind covers the rows that cannot be listed too.
@@ -204,6 +208,11 @@ TEST_F(ComparisonRoutes, RunningRunIsStoppedBeforeItIsDeleted)
 {
     const StartedComparison started = startComparison(client, ready.plan.id, ready.project.id, std::nullopt);
     EXPECT_EQ(refusal([&] { deleteComparison(client, started.runID, ready.project.id); }), "run_live");
+    EXPECT_EQ(refusal([&] {
+                  setRowsIncluded(client, started.runID, ready.project.id, "customers", DifferenceKind::insert, {}, false);
+              }),
+              "comparison_not_finished")
+        << "excluding every row of a table not yet compared would leave out rows nobody has seen";
     cancelComparison(client, started.runID, ready.project.id);
     const Comparison stopped = comparison(client, started.runID, ready.project.id);
     EXPECT_EQ(stopped.state, "cancelled");
