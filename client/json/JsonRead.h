@@ -96,12 +96,12 @@ T read(const Value& value);
 /// ones (missing or null is absent, a present value must have the right type).
 class Object {
 public:
-    Object(simdjson::dom::object object, const Value& self) : object_(object), self_(self) {}
+    Object(simdjson::dom::object object, const Value& self) : object_(object), self_(self), cursor_(object.begin()) {}
 
     template <class T>
     T req(std::string_view key) const
     {
-        auto found = object_[key];
+        auto found = find(key);
         if (found.error())
             self_.fail(missingText(key));
         Value v(found.value_unsafe(), &self_, key);
@@ -113,7 +113,7 @@ public:
     template <class T>
     std::optional<T> opt(std::string_view key) const
     {
-        auto found = object_[key];
+        auto found = find(key);
         if (found.error())
             return std::nullopt;
         Value v(found.value_unsafe(), &self_, key);
@@ -126,7 +126,7 @@ public:
     template <class T>
     std::optional<T> nullable(std::string_view key) const
     {
-        auto found = object_[key];
+        auto found = find(key);
         if (found.error())
             self_.fail(missingText(key));
         Value v(found.value_unsafe(), &self_, key);
@@ -137,19 +137,39 @@ public:
 
     bool has(std::string_view key) const
     {
-        auto found = object_[key];
+        auto found = find(key);
         return !found.error() && !found.value_unsafe().is_null();
     }
-    bool contains(std::string_view key) const { return !object_[key].error(); }
+    bool contains(std::string_view key) const { return !find(key).error(); }
     const Value& self() const { return self_; }
     simdjson::dom::object raw() const { return object_; }
 
 private:
+    /// Readers ask for keys in about the order the engine writes them, so the search starts after the
+    /// last key found and wraps around: one step per key instead of a scan from the start each time.
+    simdjson::simdjson_result<simdjson::dom::element> find(std::string_view key) const
+    {
+        const auto end = object_.end();
+        for (auto it = cursor_; it != end; ++it)
+            if (it.key_equals(key))
+                return found(it);
+        for (auto it = object_.begin(); it != cursor_; ++it)
+            if (it.key_equals(key))
+                return found(it);
+        return simdjson::NO_SUCH_FIELD;
+    }
+    simdjson::dom::element found(simdjson::dom::object::iterator it) const
+    {
+        cursor_ = it;
+        ++cursor_;
+        return it.value();
+    }
     std::string missingText(std::string_view key) const;
     std::string nullText(std::string_view key) const;
 
     simdjson::dom::object object_;
     const Value& self_;
+    mutable simdjson::dom::object::iterator cursor_;
 };
 
 template <class T>

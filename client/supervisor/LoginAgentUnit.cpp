@@ -47,6 +47,55 @@ std::vector<std::string> logicalLines(std::string_view text)
     return lines;
 }
 
+// One backslash escape of a unit file value starting at `at` (just past the backslash), appended to
+// `out`; the index of its last character.
+std::size_t unescape(std::string_view text, std::size_t at, std::string& out)
+{
+    auto digitsOf = [&](std::size_t from, std::size_t count, int base) -> std::optional<int> {
+        if (from + count > text.size())
+            return std::nullopt;
+        int value = 0;
+        for (std::size_t k = from; k < from + count; ++k) {
+            const char d = text[k];
+            int v = -1;
+            if (d >= '0' && d <= '9')
+                v = d - '0';
+            else if (base == 16 && d >= 'a' && d <= 'f')
+                v = d - 'a' + 10;
+            else if (base == 16 && d >= 'A' && d <= 'F')
+                v = d - 'A' + 10;
+            if (v < 0 || v >= base)
+                return std::nullopt;
+            value = value * base + v;
+        }
+        return value;
+    };
+    const char c = text[at];
+    switch (c) {
+    case 'a': out += '\a'; return at;
+    case 'b': out += '\b'; return at;
+    case 'f': out += '\f'; return at;
+    case 'n': out += '\n'; return at;
+    case 'r': out += '\r'; return at;
+    case 's': out += ' '; return at;
+    case 't': out += '\t'; return at;
+    case 'v': out += '\v'; return at;
+    case 'x':
+        if (auto v = digitsOf(at + 1, 2, 16)) {
+            out += static_cast<char>(*v);
+            return at + 2;
+        }
+        break;
+    default:
+        if (auto v = digitsOf(at, 3, 8); v && *v < 256) {
+            out += static_cast<char>(*v);
+            return at + 2;
+        }
+    }
+    out += c;
+    return at;
+}
+
 std::optional<std::string> firstWord(std::string_view command)
 {
     command = trimmed(command);
@@ -64,9 +113,12 @@ std::optional<std::string> firstWord(std::string_view command)
         if (quote ? c == quote : (c == ' ' || c == '\t'))
             break;
         if (c == '\\' && i + 1 < command.size()) {
-            word += command[++i];
+            i = unescape(command, i + 1, word);
             continue;
         }
+        // systemd expands specifiers and variables: a doubled sign stands for itself.
+        if ((c == '%' || c == '$') && i + 1 < command.size() && command[i + 1] == c)
+            ++i;
         word += c;
     }
     if (quote && i >= command.size())

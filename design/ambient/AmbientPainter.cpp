@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace pindrel {
 namespace {
@@ -67,15 +68,26 @@ void paintBlueprint(QImage& target, QSizeF size, const AmbientInputs& in)
     grid.setDevicePixelRatio(target.devicePixelRatio());
     grid.fill(Qt::transparent);
     {
+        // The lines are laid down opaque, as thin rectangles (far cheaper than stroking one long path),
+        // and take their opacity from the fade below, so crossings are not drawn twice.
         QPainter p(&grid);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(at(in.line, 0.5 * in.strength), 0.5);
-        pen.setCapStyle(Qt::FlatCap);
-        p.strokePath(blueprintPath(size, blueprintSpacing), pen);
+        QColor solid = in.line;
+        solid.setAlphaF(1.0f);
+        constexpr double half = 0.25;
+        const QPainterPath lines = blueprintPath(size, blueprintSpacing);
+        for (int e = 0; e + 1 < lines.elementCount(); e += 2) {
+            const QPointF a = lines.elementAt(e);
+            const QPointF b = lines.elementAt(e + 1);
+            const QRectF r = a.x() == b.x() ? QRectF(a.x() - half, a.y(), 2 * half, b.y() - a.y())
+                                            : QRectF(a.x(), a.y() - half, b.x() - a.x(), 2 * half);
+            p.fillRect(r, solid);
+        }
+        const double opacity = at(in.line, 0.5 * in.strength).alphaF();
         QLinearGradient fade(0, 0, 0, size.height());
         fade.setColorAt(0, QColor(0, 0, 0, 0));
-        fade.setColorAt(0.5, at(QColor(0, 0, 0), 0.35));
-        fade.setColorAt(1, QColor(0, 0, 0));
+        fade.setColorAt(0.5, at(QColor(0, 0, 0), 0.35 * opacity));
+        fade.setColorAt(1, at(QColor(0, 0, 0), opacity));
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.fillRect(QRectF(QPointF(0, 0), size), fade);
     }
@@ -87,55 +99,97 @@ struct Premultiplied {
     float r = 0, g = 0, b = 0;
 };
 
-void paintAurora(QImage& target, const AmbientInputs& in, double t)
-{
-    const auto points = auroraPoints(auroraDrift(t));
-    const auto colors = auroraColors(in.tint, in.strength);
-    std::array<QPointF, 9> shift;
-    std::array<Premultiplied, 9> premul;
-    for (int i = 0; i < 9; ++i) {
-        shift[i] = points[i] - QPointF((i % 3) * 0.5, (i / 3) * 0.5);
-        const float a = colors[i].alphaF();
-        premul[i] = {colors[i].redF() * a, colors[i].greenF() * a, colors[i].blueF() * a};
+class AuroraMesh {
+public:
+    AuroraMesh(const AmbientInputs& in, double t)
+    {
+        const auto points = auroraPoints(auroraDrift(t));
+        const auto colors = auroraColors(in.tint, in.strength);
+        for (int i = 0; i < 9; ++i) {
+            shift_[i] = points[i] - QPointF((i % 3) * 0.5, (i / 3) * 0.5);
+            const float a = colors[i].alphaF();
+            premul_[i] = {colors[i].redF() * a, colors[i].greenF() * a, colors[i].blueF() * a};
+        }
     }
-    const int w = target.width();
-    const int h = target.height();
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const double py = (y + 0.5) / h;
-        for (int x = 0; x < w; ++x) {
-            const double px = (x + 0.5) / w;
-            // Find the mesh parameters that land on this pixel: the mesh only nudges the regular grid.
-            double s = px;
-            double v = py;
-            std::array<double, 3> ws{}, wv{};
-            for (int k = 0; k < 3; ++k) {
-                ws = smoothWeights(s);
-                wv = smoothWeights(v);
-                double ox = 0, oy = 0;
-                for (int j = 0; j < 3; ++j)
-                    for (int i = 0; i < 3; ++i) {
-                        const double wgt = ws[i] * wv[j];
-                        ox += wgt * shift[j * 3 + i].x();
-                        oy += wgt * shift[j * 3 + i].y();
-                    }
-                s = px - ox;
-                v = py - oy;
-            }
+
+    /// The mesh's colour at a unit position.
+    Premultiplied at(double px, double py) const
+    {
+        // Find the mesh parameters that land on this point: the mesh only nudges the regular grid.
+        double s = px;
+        double v = py;
+        std::array<double, 3> ws{}, wv{};
+        for (int k = 0; k < 3; ++k) {
             ws = smoothWeights(s);
             wv = smoothWeights(v);
-            float r = 0, g = 0, b = 0;
+            double ox = 0, oy = 0;
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
-                    const auto wgt = static_cast<float>(ws[i] * wv[j]);
-                    r += wgt * premul[j * 3 + i].r;
-                    g += wgt * premul[j * 3 + i].g;
-                    b += wgt * premul[j * 3 + i].b;
+                    const double wgt = ws[i] * wv[j];
+                    ox += wgt * shift_[j * 3 + i].x();
+                    oy += wgt * shift_[j * 3 + i].y();
                 }
+            s = px - ox;
+            v = py - oy;
+        }
+        ws = smoothWeights(s);
+        wv = smoothWeights(v);
+        Premultiplied c;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const auto wgt = static_cast<float>(ws[i] * wv[j]);
+                c.r += wgt * premul_[j * 3 + i].r;
+                c.g += wgt * premul_[j * 3 + i].g;
+                c.b += wgt * premul_[j * 3 + i].b;
+            }
+        return c;
+    }
+
+private:
+    std::array<QPointF, 9> shift_;
+    std::array<Premultiplied, 9> premul_;
+};
+
+// The mesh is solved exactly on a lattice this many pixels apart and interpolated in between: it is far
+// smoother than the lattice, and solving it at every pixel would cost most of a frame.
+constexpr int kLattice = 4;
+
+void paintAurora(QImage& target, const AmbientInputs& in, double t)
+{
+    const AuroraMesh mesh(in, t);
+    const int w = target.width();
+    const int h = target.height();
+    const int cols = (w - 1 + kLattice - 1) / kLattice + 1;
+    const int rows = (h - 1 + kLattice - 1) / kLattice + 1;
+    auto nodeX = [&](int i) { return std::min(i * kLattice, w - 1); };
+    auto nodeY = [&](int j) { return std::min(j * kLattice, h - 1); };
+    std::vector<Premultiplied> nodes(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i)
+            nodes[static_cast<std::size_t>(j * cols + i)] = mesh.at((nodeX(i) + 0.5) / w, (nodeY(j) + 0.5) / h);
+
+    auto add = [](int base, float extra) {
+        return std::clamp(base + static_cast<int>(std::lround(std::max(extra, 0.0f) * 255.0f)), 0, 255);
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const int j = std::min(y / kLattice, rows - 2 < 0 ? 0 : rows - 2);
+        const int y0 = nodeY(j);
+        const int y1 = nodeY(std::min(j + 1, rows - 1));
+        const float fy = y1 > y0 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0) : 0.0f;
+        const Premultiplied* top = &nodes[static_cast<std::size_t>(j * cols)];
+        const Premultiplied* bottom = &nodes[static_cast<std::size_t>(std::min(j + 1, rows - 1) * cols)];
+        for (int x = 0; x < w; ++x) {
+            const int i = std::min(x / kLattice, cols - 2 < 0 ? 0 : cols - 2);
+            const int x0 = nodeX(i);
+            const int i1 = std::min(i + 1, cols - 1);
+            const int x1 = nodeX(i1);
+            const float fx = x1 > x0 ? static_cast<float>(x - x0) / static_cast<float>(x1 - x0) : 0.0f;
+            auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+            const float r = lerp(lerp(top[i].r, top[i1].r, fx), lerp(bottom[i].r, bottom[i1].r, fx), fy);
+            const float g = lerp(lerp(top[i].g, top[i1].g, fx), lerp(bottom[i].g, bottom[i1].g, fx), fy);
+            const float b = lerp(lerp(top[i].b, top[i1].b, fx), lerp(bottom[i].b, bottom[i1].b, fx), fy);
             const QRgb below = row[x];
-            auto add = [](int base, float extra) {
-                return std::clamp(base + static_cast<int>(std::lround(std::max(extra, 0.0f) * 255.0f)), 0, 255);
-            };
             row[x] = qRgba(add(qRed(below), r), add(qGreen(below), g), add(qBlue(below), b), qAlpha(below));
         }
     }

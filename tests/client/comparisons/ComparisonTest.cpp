@@ -1,5 +1,5 @@
 #include "client/comparisons/Comparison.h"
-#include "tests/client/runs/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "client/connections/ConnectionDraft.h"
-#include "tests/client/connections/RecordChecks.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

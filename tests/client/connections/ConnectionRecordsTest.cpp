@@ -3,7 +3,7 @@
 #include "client/connections/DaemonConnection.h"
 #include "client/connections/ProbeEnvelope.h"
 #include "client/connections/ProbeOutcome.h"
-#include "tests/client/connections/RecordChecks.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "client/ddl/DDLEnvelope.h"
 #include "client/ddl/TableDDL.h"
-#include "tests/client/mapping/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

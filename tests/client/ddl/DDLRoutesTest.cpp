@@ -1,6 +1,5 @@
 #include "client/ddl/DDLRoutes.h"
-#include "tests/client/mapping/RecordTesting.h"
-#include "tests/client/mapping/RouteTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,6 @@ using namespace pindrel::test;
 namespace {
 
 class DDLRoutes : public RouteTest {};
-
-std::string decodingDetail(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* d = e.error().as<DaemonError::Decoding>())
-            return d->detail;
-        return std::string("other error: ") + e.what();
-    }
-    return "no error";
-}
 
 } // namespace
 

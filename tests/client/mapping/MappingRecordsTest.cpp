@@ -3,7 +3,7 @@
 #include "client/mapping/TypeFinding.h"
 #include "client/mapping/Drift.h"
 #include "tests/client/mapping/MappingFixtures.h"
-#include "tests/client/mapping/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

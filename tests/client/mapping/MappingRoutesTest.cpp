@@ -1,7 +1,6 @@
 #include "client/mapping/MappingRoutes.h"
 #include "tests/client/mapping/MappingFixtures.h"
-#include "tests/client/mapping/RecordTesting.h"
-#include "tests/client/mapping/RouteTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

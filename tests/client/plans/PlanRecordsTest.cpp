@@ -1,7 +1,7 @@
 #include "client/plans/ExpressionResult.h"
 #include "client/plans/PlanHooks.h"
 #include "client/plans/SavedPlan.h"
-#include "tests/client/mapping/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 #include "tests/client/plans/PlanFixtures.h"
 
 #include <gtest/gtest.h>

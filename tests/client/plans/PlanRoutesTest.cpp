@@ -2,8 +2,7 @@
 #include "client/plans/PlanHooks.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/plans/ReconcileEnvelope.h"
-#include "tests/client/mapping/RecordTesting.h"
-#include "tests/client/mapping/RouteTesting.h"
+#include "tests/support/RecordTesting.h"
 #include "tests/client/plans/PlanFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "client/runs/RunClock.h"
 #include "client/runs/RunState.h"
-#include "tests/client/runs/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "client/schema/DiscoveredDatabase.h"
 #include "client/schema/SourceTable.h"
 #include "client/schema/TablesEnvelope.h"
-#include "tests/client/connections/RecordChecks.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "client/schemachanges/ApplyStatement.h"
 #include "client/schemachanges/ChangeDirection.h"
 #include "client/schemachanges/PlanEnvelope.h"
-#include "tests/client/mapping/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 #include "tests/client/schemachanges/SchemaChangeFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
-#include "tests/client/mapping/RecordTesting.h"
-#include "tests/client/mapping/RouteTesting.h"
+#include "tests/support/RecordTesting.h"
 #include "tests/client/schemachanges/SchemaChangeFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "client/schemachanges/PlanEnvelope.h"
 #include "client/schemachanges/SchemaChangeScript.h"
-#include "tests/client/mapping/RecordTesting.h"
+#include "tests/support/RecordTesting.h"
 #include "tests/client/schemachanges/SchemaChangeFixtures.h"
 
 #include <gtest/gtest.h>

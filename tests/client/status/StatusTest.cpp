@@ -1,5 +1,5 @@
 #include "client/status/StatusRoutes.h"
-#include "tests/client/connections/RecordChecks.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,9 @@ TEST(UnitProgram, FirstWordOfExecStartInTheServiceSection)
         {"[Service]\nExecStart=-@/opt/p/pindreld pindreld\n", "/opt/p/pindreld"},
         {"[Service]\nExecStart=\"/opt/My Apps/pindreld\" --x\n", "/opt/My Apps/pindreld"},
         {"[Service]\nExecStart=/opt/My\\ Apps/pindreld\n", "/opt/My Apps/pindreld"},
+        // Doubled specifier and variable signs, and the C-style escapes systemd writes.
+        {"[Service]\nExecStart=\"/opt/100%% $$ure/pindreld\"\n", "/opt/100% $ure/pindreld"},
+        {"[Service]\nExecStart=\"/opt/\\x41\\102\\sC\\\"D\\\\E/pindreld\"\n", "/opt/AB C\"D\\E/pindreld"},
         {"[Service]\n# ExecStart=/commented\nExecStart=\\\n  /opt/p/pindreld\n", "/opt/p/pindreld"},
         {"[Service]\nExecStart=/first\nExecStart=\nExecStart=/second\n", "/second"},
         {"[Unit]\nExecStart=/wrong/section\n", std::nullopt},
