@@ -23,13 +23,6 @@ struct PolicyBody {
     }
 };
 
-struct Position {
-    std::string file;
-    std::int64_t offset = 0;
-    /// When the position was taken; the source's log has grown since.
-    Timestamp at;
-};
-
 StreamEntry* findStream(EngineState& state, const std::string& planID)
 {
     return findById(state.streams, planID, [](const StreamEntry& e) { return e.record.planID; });
@@ -59,29 +52,12 @@ StreamEntry& requireStream(EngineState& state, const std::string& planID)
     throw ApiFailure(404, "stream_not_found", "The plan " + planID + " has no change capture.");
 }
 
-/// The position recorded before the plan's latest completed, followable snapshot copied its first row.
-std::optional<Position> snapshotPosition(const EngineState& state, const std::string& planID)
-{
-    const SnapshotRun* latest = nullptr;
-    for (const auto& e : state.snapshots) {
-        const SnapshotRun& run = e.record;
-        if (run.planID != planID || run.state != "succeeded" || !run.followable || !run.binlogFile)
-            continue;
-        if (!latest || run.completedAt > latest->completedAt)
-            latest = &run;
-    }
-    if (!latest)
-        return std::nullopt;
-    const auto offset = static_cast<std::int64_t>(4 + stableHash(latest->runID) % 100000);
-    return Position{*latest->binlogFile, offset, latest->completedAt.value_or(now())};
-}
-
 /// Where capture would read from: the stream's own position, else the latest snapshot's.
-std::optional<Position> startPosition(const EngineState& state, const std::string& planID)
+std::optional<LogPosition> startPosition(const EngineState& state, const std::string& planID)
 {
     for (const auto& e : state.streams)
         if (e.record.planID == planID && !e.record.binlogFile.empty())
-            return Position{e.record.binlogFile, e.record.binlogOffset,
+            return LogPosition{e.record.binlogFile, e.record.binlogOffset,
                             e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now()))};
     return snapshotPosition(state, planID);
 }
@@ -181,22 +157,9 @@ void addStreamRoutes(Engine& engine)
             const bool resumed = !e.record.binlogFile.empty();
             e.project = project;
             e.owner = engine.epoch();
-            CDCStream& s = e.record;
-            s.planName = plan.record.name;
-            s.state = "running";
-            s.binlogFile = *ready.startFile;
-            s.binlogOffset = ready.startOffset;
-            s.allowDeletes = policy.allowDeletes;
-            s.disableFKChecks = policy.disableFKChecks;
-            s.consecutiveFailures = 0;
-            s.lastError.reset();
-            s.startedAt = now();
-            s.heartbeatAt = s.startedAt;
-            s.runID = newId("cdc");
-            e.extra.cycleSeconds = 0;
-            const std::string from = s.binlogFile + ":" + std::to_string(s.binlogOffset);
-            e.extra.addEvent("info", "started",
-                             (resumed ? "Started again from " : "Started from the snapshot's position ") + from + ".");
+            e.record.planName = plan.record.name;
+            e.extra.follow(e.record, *ready.startFile, ready.startOffset, policy.allowDeletes, policy.disableFKChecks,
+                           resumed ? "Started again from" : "Started from the snapshot's position");
             return Reply::noContent();
         });
     });

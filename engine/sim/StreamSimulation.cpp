@@ -133,10 +133,46 @@ void cycle(StreamEntry& e, const SavedPlan& plan)
     }
 }
 
+/// A snapshot started with a request to go on to change capture does so once it has succeeded; the
+/// request is used up either way.
+void followFinishedSnapshots(Engine& engine, EngineState& state)
+{
+    for (auto& snapshot : state.snapshots) {
+        SnapshotExtra& x = snapshot.extra;
+        if (snapshot.record.state != "succeeded" || snapshot.owner != engine.epoch() || !x.followAllowDeletes)
+            continue;
+        const bool allowDeletes = *x.followAllowDeletes;
+        const bool disableFKChecks = x.followDisableFKChecks.value_or(false);
+        x.followAllowDeletes.reset();
+        x.followDisableFKChecks.reset();
+        const std::string& planID = snapshot.record.planID;
+        const auto position = snapshotPosition(state, planID);
+        if (planID.empty() || !position)
+            continue;
+        StreamEntry* stream = nullptr;
+        for (auto& e : state.streams)
+            if (e.record.planID == planID)
+                stream = &e;
+        if (stream && streamRunning(stream->record) && stream->owner == engine.epoch())
+            continue;
+        if (!stream) {
+            state.streams.emplace_back();
+            stream = &state.streams.back();
+            stream->record.planID = planID;
+        }
+        stream->project = snapshot.project;
+        stream->owner = engine.epoch();
+        stream->record.planName = snapshot.record.planName;
+        stream->extra.follow(stream->record, position->file, position->offset, allowDeletes, disableFKChecks,
+                             "Started after the snapshot \"" + snapshot.record.name + "\" from");
+    }
+}
+
 } // namespace
 
 void advanceStreams(Engine& engine, EngineState& state, double seconds)
 {
+    followFinishedSnapshots(engine, state);
     for (auto& e : state.streams) {
         if (!streamRunning(e.record) || e.owner != engine.epoch())
             continue;

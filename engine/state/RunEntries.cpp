@@ -158,6 +158,23 @@ void StreamExtra::addEvent(std::string level, std::string type, std::string mess
         events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kMostEvents));
 }
 
+void StreamExtra::follow(CDCStream& stream, const std::string& file, std::int64_t offset, bool allowDeletes,
+                         bool disableFKChecks, const std::string& why)
+{
+    stream.state = "running";
+    stream.binlogFile = file;
+    stream.binlogOffset = offset;
+    stream.allowDeletes = allowDeletes;
+    stream.disableFKChecks = disableFKChecks;
+    stream.consecutiveFailures = 0;
+    stream.lastError.reset();
+    stream.startedAt = now();
+    stream.heartbeatAt = stream.startedAt;
+    stream.runID = newId("cdc");
+    cycleSeconds = 0;
+    addEvent("info", "started", why + " " + stream.position() + ".");
+}
+
 StreamExtra StreamExtra::fromJson(const json::Object& o)
 {
     StreamExtra x;

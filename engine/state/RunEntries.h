@@ -143,6 +143,11 @@ struct StreamExtra {
     /// Appends an entry stamped now, dropping the oldest beyond the bound.
     void addEvent(std::string level, std::string type, std::string message, std::string details = {});
 
+    /// Sets `stream` following from the log position with the policy, under a fresh run id, and records
+    /// `why` with the position.
+    void follow(CDCStream& stream, const std::string& file, std::int64_t offset, bool allowDeletes,
+                bool disableFKChecks, const std::string& why);
+
     static StreamExtra fromJson(const json::Object& o);
     json::Json toJson() const;
 };

@@ -1,5 +1,8 @@
 #include "engine/state/RunQueries.h"
 
+#include "engine/catalogue/Catalogue.h"
+#include "engine/state/Clock.h"
+
 #include <algorithm>
 
 namespace pindrel::engine {
@@ -41,6 +44,23 @@ bool runRunning(const EngineState& state, const std::string& runID, const std::s
         return std::any_of(state.streams.begin(), state.streams.end(),
                            [&](const StreamEntry& e) { return e.record.runID == runID && streamRunning(e.record); });
     return false;
+}
+
+std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID)
+{
+    const SnapshotRun* latest = nullptr;
+    for (const auto& e : state.snapshots) {
+        const SnapshotRun& run = e.record;
+        if (run.planID != planID || run.state != "succeeded" || !run.followable || !run.binlogFile)
+            continue;
+        if (!latest || run.completedAt > latest->completedAt)
+            latest = &run;
+    }
+    if (!latest)
+        return std::nullopt;
+    // The stand-in's runs record only the file: the offset is derived from the run, the same every time.
+    const auto offset = static_cast<std::int64_t>(4 + stableHash(latest->runID) % 100000);
+    return LogPosition{*latest->binlogFile, offset, latest->completedAt.value_or(now())};
 }
 
 } // namespace pindrel::engine

@@ -4,6 +4,7 @@
 #include "engine/state/EngineState.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pindrel::engine {
@@ -24,5 +25,15 @@ bool streamRunning(const CDCStream& stream);
 /// Whether the run of that kind ("snapshot", "compare", "repair", "cdc") is recorded as running. A
 /// stream is named by its run id.
 bool runRunning(const EngineState& state, const std::string& runID, const std::string& kind);
+
+/// A position in a source's log, and when it was taken (the log has grown since).
+struct LogPosition {
+    std::string file;
+    std::int64_t offset = 0;
+    Timestamp at;
+};
+
+/// The position recorded before the plan's latest succeeded, followable snapshot copied its first row.
+std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID);
 
 } // namespace pindrel::engine

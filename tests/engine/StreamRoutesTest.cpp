@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace pindrel::test {
 namespace {
@@ -157,6 +159,28 @@ TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedUntilTheRunCheckStopsItAndSt
     EXPECT_EQ(resumed.binlogFile, stranded.binlogFile);
     EXPECT_GE(resumed.binlogOffset, stranded.binlogOffset);
     EXPECT_NE(resumed.runID, stranded.runID);
+}
+
+TEST(StreamRoutes, ASnapshotAskedToFollowGoesOnToChangeCaptureOnceItSucceeds)
+{
+    EngineProcess engine;
+    ASSERT_TRUE(engine.start());
+    const DaemonClient client(engine.socketPath());
+    const ReadyPlan ready = makeReadyPlan(client);
+    const auto started = startSnapshot(client, ready.plan.id, ready.project.id, true, std::nullopt,
+                                       FollowAfterSnapshot(true, true));
+    ASSERT_TRUE(eventually([&] { return snapshot(client, started.runID).state == "succeeded"; }));
+    ASSERT_TRUE(eventually([&] { return !streams(client, ready.project.id).empty(); }));
+    const CDCStream following = streams(client, ready.project.id).at(0);
+    EXPECT_TRUE(following.isFollowing());
+    EXPECT_TRUE(following.allowDeletes);
+    EXPECT_TRUE(following.disableFKChecks);
+    EXPECT_EQ(streamEvents(client, ready.plan.id).back().type, "started");
+
+    // The request is used once: a stream stopped afterwards stays stopped.
+    stopStream(client, ready.plan.id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(streams(client, ready.project.id).at(0).state, "stopped");
 }
 
 } // namespace
