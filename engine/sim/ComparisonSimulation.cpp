@@ -16,14 +16,17 @@ constexpr double kRowsPerSecond = 2000;
 constexpr std::int64_t kLargeTable = 10000;
 
 // What the table pair is found to hold, the same for every comparison of the plan.
-void findDifferences(const Comparison& run, ComparisonTable& table, std::int64_t estimate, bool first)
+void findDifferences(const Comparison& run, ComparisonTable& table, const ComparedTableShape& shape, bool first)
 {
+    const std::int64_t estimate = shape.rowEstimate;
+    // Rows made only of key columns can be missing or extra, never different.
+    const bool valuesBeyondKey = shape.columns.size() > shape.keyColumns.size();
     const std::uint64_t h = stableHash(run.planID + "/" + table.sourceTable);
     const bool large = estimate >= kLargeTable;
     const bool inSync = !first && !large && (h >> 24) % 4 == 0;
     if (!inSync) {
         table.missing = static_cast<std::int64_t>(h % 23) + 2 + (large ? 600 : 0);
-        table.differing = static_cast<std::int64_t>((h >> 8) % 17) + 3;
+        table.differing = valuesBeyondKey ? static_cast<std::int64_t>((h >> 8) % 17) + 3 : 0;
         table.extra = static_cast<std::int64_t>((h >> 16) % 7);
     }
     table.differences = table.missing + table.differing + table.extra;
@@ -84,7 +87,10 @@ void advanceComparisons(Engine& engine, EngineState& state, double seconds)
                 first = false;
             if (table.state != "pending" && table.state != "comparing")
                 continue;
-            const std::int64_t estimate = i < entry.extra.shapes.size() ? entry.extra.shapes[i].rowEstimate : 0;
+            if (i >= entry.extra.shapes.size())
+                break;
+            const ComparedTableShape& shape = entry.extra.shapes[i];
+            const std::int64_t estimate = shape.rowEstimate;
             if (table.state == "pending") {
                 table.state = "comparing";
                 table.startedAt = at;
@@ -99,7 +105,7 @@ void advanceComparisons(Engine& engine, EngineState& state, double seconds)
             if (table.sourceRows < estimate)
                 break;
             run.targetRows -= table.targetRows;
-            findDifferences(run, table, estimate, firstCompared);
+            findDifferences(run, table, shape, firstCompared);
             run.targetRows += table.targetRows;
             table.state = "succeeded";
             table.completedAt = at;
