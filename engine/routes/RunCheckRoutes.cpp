@@ -98,11 +98,11 @@ void addRunCheckRoutes(Engine& engine)
             std::vector<EngineActivity> lines;
             const Timestamp at = now();
             addRunLines(lines, state.snapshots, engine.epoch(), at, "snapshot", "copying",
-                        [](const SnapshotRun& r) { return r.rowsCopied; });
+                        [](const SnapshotRun& run) { return run.rowsCopied; });
             addRunLines(lines, state.comparisons, engine.epoch(), at, "compare", "comparing",
-                        [](const Comparison& r) { return r.sourceRows; });
+                        [](const Comparison& run) { return run.sourceRows; });
             addRunLines(lines, state.reconciliations, engine.epoch(), at, "repair", "reconciling",
-                        [](const Reconciliation& r) { return r.changes; });
+                        [](const Reconciliation& run) { return run.changes; });
             for (const auto& e : state.streams) {
                 const CDCStream& s = e.record;
                 if (!streamRunning(s) || e.owner != engine.epoch())

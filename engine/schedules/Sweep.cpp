@@ -92,7 +92,7 @@ SweepReport sweepDueSchedules(Engine& engine, EngineState& state, const std::str
     const Timestamp at = now();
     std::vector<std::string> due;
     for (const auto& e : state.schedules)
-        if (e.record.enabled && e.record.nextDueAt <= at && !cadenceProblem(e.record) && (!include || include(e)))
+        if (e.record.enabled && e.record.nextDueAt <= at && (!include || include(e)) && !cadenceProblem(e.record))
             due.push_back(e.record.id);
     for (const std::string& id : due) {
         ScheduleEntry* entry = nullptr;

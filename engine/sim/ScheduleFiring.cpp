@@ -4,6 +4,8 @@
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
 
+#include <chrono>
+
 namespace pindrel::engine {
 
 // A schedule fires by itself once one of its due times passes while this process runs; due times that
@@ -16,9 +18,16 @@ void fireDueSchedules(Engine& engine, EngineState& state)
         anyDue = anyDue || (e.record.enabled && e.record.nextDueAt <= at);
     if (!anyDue)
         return;
+    const Timestamp started = engine.startedAt();
     sweepDueSchedules(engine, state, "timer", [&](const ScheduleEntry& e) {
-        const DuePassed walked = duePassed(e.record, at);
-        return walked.latest && *walked.latest >= engine.startedAt();
+        if (e.record.nextDueAt >= started)
+            return true;
+        if (e.record.cadence == "interval") {
+            const DuePassed walked = duePassed(e.record, at);
+            return walked.latest && *walked.latest >= started;
+        }
+        // The first wall-clock due time since the start, without walking every one missed before it.
+        return nextDue(e.record, started - std::chrono::microseconds(1)) <= at;
     });
 }
 
