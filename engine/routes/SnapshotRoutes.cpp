@@ -9,6 +9,8 @@
 
 #include "client/snapshots/SnapshotPreflight.h"
 
+#include <algorithm>
+
 namespace pindrel::engine {
 namespace {
 
@@ -43,6 +45,43 @@ SnapshotEntry& requireSnapshot(EngineState& state, const std::string& id)
         if (e.record.runID == id)
             return e;
     throw ApiFailure(404, "run_not_found", "No snapshot run has the id " + id + ".");
+}
+
+/// The earlier run of the plan that a new start picks up from; 409 when it cannot be resumed.
+const SnapshotEntry& resumableRunOf(EngineState& state, const std::string& planID, const std::string& runID,
+                                    const std::string& epoch)
+{
+    const SnapshotEntry& e = requireSnapshot(state, runID);
+    const std::string& s = e.record.state;
+    const bool stopped = s == "cancelled" || s == "failed" || s == "orphaned";
+    if (e.record.planID != planID || !stopped || (e.owner == epoch && s != "cancelled"))
+        conflict("not_resumable", "The run " + runID + " cannot be resumed by this plan.");
+    return e;
+}
+
+/// A resumed copy keeps what the earlier run copied: finished tables stay finished, the others go on
+/// from their row count without emptying the target again.
+void carryProgress(const SnapshotRun& earlier, SnapshotRun& run)
+{
+    if (!earlier.tables || !run.tables)
+        return;
+    for (auto& table : *run.tables)
+        for (const auto& before : *earlier.tables) {
+            if (before.sourceTable != table.sourceTable || before.targetTable != table.targetTable)
+                continue;
+            const std::int64_t copied = std::min(before.rowsCopied, table.rowsEstimated);
+            if (copied <= 0 && before.state != "succeeded")
+                break;
+            table.cleared.reset();
+            table.rowsCopied = before.state == "succeeded" ? table.rowsEstimated : copied;
+            table.chunks = before.chunks;
+            run.rowsCopied += table.rowsCopied;
+            if (before.state == "succeeded") {
+                table.state = "succeeded";
+                run.tablesDone += 1;
+            }
+            break;
+        }
 }
 
 const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
@@ -132,6 +171,9 @@ void addSnapshotRoutes(Engine& engine)
             for (const auto& e : state.snapshots)
                 if (e.record.planID == plan.id && e.record.state == "running" && e.owner == engine.epoch())
                     conflict("snapshot_running", "A snapshot of this plan is already running.");
+            const SnapshotEntry* earlier = nullptr;
+            if (b.resumeRunID && !b.resumeRunID->empty())
+                earlier = &resumableRunOf(state, plan.id, *b.resumeRunID, engine.epoch());
             const SourceLog log = sourceLog(requireConnection(state, plan.sourceConnectionID).record);
             SnapshotStart start;
             start.project = project;
@@ -152,7 +194,11 @@ void addSnapshotRoutes(Engine& engine)
                         start.tables.push_back(SnapshotTableStart{
                             pair.sourceTable, pair.targetTable, pair.rowEstimate,
                             b.clearTargets ? std::optional<std::string>("truncated") : std::nullopt});
-            return Reply::json(startSnapshotRun(engine, state, start).toJson());
+            const SnapshotRun previous = earlier ? earlier->record : SnapshotRun{};
+            const StartedSnapshot started = startSnapshotRun(engine, state, start);
+            if (earlier)
+                carryProgress(previous, state.snapshots.back().record);
+            return Reply::json(started.toJson());
         });
     });
 

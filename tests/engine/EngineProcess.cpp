@@ -26,7 +26,7 @@ QProcessEnvironment EngineProcess::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PINDREL_STATE_DIR", QString::fromStdString(stateDir()));
     env.insert("HOME", QString::fromStdString(home()));
-    env.insert("PINDREL_SIM_SPEED", "50");
+    env.insert("PINDREL_SIM_SPEED", QString::number(simSpeed_));
     return env;
 }
 

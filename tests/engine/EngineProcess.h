@@ -22,10 +22,13 @@ public:
     std::string home() const { return root_.path().toStdString() + "/home"; }
     QProcessEnvironment environment() const;
     QProcess& process() { return process_; }
+    /// How much faster than real time the simulations run (50 unless set before `start`).
+    void setSimSpeed(double speed) { simSpeed_ = speed; }
 
 private:
     QTemporaryDir root_;
     QProcess process_;
+    double simSpeed_ = 50;
 };
 
 } // namespace pindrel::test
