@@ -58,7 +58,7 @@ std::optional<LogPosition> startPosition(const EngineState& state, const std::st
     for (const auto& e : state.streams)
         if (e.record.planID == planID && !e.record.binlogFile.empty())
             return LogPosition{e.record.binlogFile, e.record.binlogOffset,
-                            e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now()))};
+                               e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now()))};
     return snapshotPosition(state, planID);
 }
 
