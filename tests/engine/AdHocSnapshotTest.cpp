@@ -2,7 +2,7 @@
 // destructive copy needs, requests that cannot run, and a run watched to its end.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/snapshots/AdHocSnapshots.h"
 #include "client/snapshots/Snapshots.h"
@@ -13,18 +13,6 @@
 
 namespace pindrel::test {
 namespace {
-
-std::string rejection(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* r = e.error().as<DaemonError::Rejected>())
-            return r->error.code;
-        return "not a rejection";
-    }
-    return "accepted";
-}
 
 class AdHocSnapshotTest : public ::testing::Test {
 protected:
@@ -93,13 +81,13 @@ TEST_F(AdHocSnapshotTest, DestructiveCopyStartsOnlyWithTheTargetTypedExactly)
     EXPECT_EQ(p.targetIdentifier, ready.target.username + "@127.0.0.1:1");
 
     request.confirm = "";
-    EXPECT_EQ(rejection([&] { startAdHocSnapshot(client, request, ready.project.id); }), "confirmation_mismatch");
+    EXPECT_EQ(refusal([&] { startAdHocSnapshot(client, request, ready.project.id); }), "confirmation_mismatch");
     request.confirm = p.targetIdentifier + " ";
-    EXPECT_EQ(rejection([&] { startAdHocSnapshot(client, request, ready.project.id); }), "confirmation_mismatch");
+    EXPECT_EQ(refusal([&] { startAdHocSnapshot(client, request, ready.project.id); }), "confirmation_mismatch");
     EXPECT_TRUE(snapshots(client, ready.project.id).empty());
 
     request.confirm = p.targetIdentifier;
-    EXPECT_EQ(rejection([&] { startAdHocSnapshot(client, request, ready.project.id); }), "accepted");
+    EXPECT_EQ(refusal([&] { startAdHocSnapshot(client, request, ready.project.id); }), "");
 }
 
 TEST_F(AdHocSnapshotTest, RequestsThatCannotRunSayWhyAndStartNothing)
@@ -120,7 +108,7 @@ TEST_F(AdHocSnapshotTest, RequestsThatCannotRunSayWhyAndStartNothing)
         const AdHocPreflight p = adHocPreflight(client, r, ready.project.id);
         EXPECT_FALSE(p.runnable) << c.what;
         EXPECT_TRUE(p.problem) << c.what;
-        EXPECT_EQ(rejection([&] { startAdHocSnapshot(client, r, ready.project.id); }), "not_runnable") << c.what;
+        EXPECT_EQ(refusal([&] { startAdHocSnapshot(client, r, ready.project.id); }), "not_runnable") << c.what;
     }
     EXPECT_TRUE(snapshots(client, ready.project.id).empty());
 
@@ -135,7 +123,7 @@ TEST_F(AdHocSnapshotTest, RequestsThatCannotRunSayWhyAndStartNothing)
     EXPECT_TRUE(p.runnable);
 
     request.sourceDatabase = "nowhere";
-    EXPECT_EQ(rejection([&] { adHocPreflight(client, request, ready.project.id); }), "database_not_found");
+    EXPECT_EQ(refusal([&] { adHocPreflight(client, request, ready.project.id); }), "database_not_found");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // are paged and reviewed; a running run refuses deletion until it is stopped.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRows.h"
 #include "client/comparisons/Comparisons.h"
@@ -17,19 +17,6 @@
 
 namespace pindrel::test {
 namespace {
-
-// The engine's error code for a refused call; empty when the call succeeded.
-std::string refusal(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
-            return rejected->error.code;
-        return "not a rejection";
-    }
-    return {};
-}
 
 class ComparisonRoutes : public ::testing::Test {
 protected:

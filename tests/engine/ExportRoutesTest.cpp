@@ -2,7 +2,7 @@
 // of the five formats, each file opened and read back.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/Comparisons.h"
 #include "client/core/DaemonError.h"
@@ -25,26 +25,6 @@ namespace pindrel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string refusal(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
-            return rejected->error.code;
-        return "not a rejection";
-    }
-    return {};
-}
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::uint32_t le(const std::string& bytes, std::size_t at, int width)
 {

@@ -2,7 +2,7 @@
 // without plans.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/cdc/CDC.h"
 #include "client/comparisons/Comparisons.h"

@@ -2,7 +2,7 @@
 // the home, script paths that are refused, and stopping and deleting a run.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRows.h"
 #include "client/comparisons/Comparisons.h"
@@ -20,26 +20,6 @@ namespace pindrel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string refusal(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
-            return rejected->error.code;
-        return "not a rejection";
-    }
-    return {};
-}
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::size_t count(const std::string& text, const std::string& part)
 {

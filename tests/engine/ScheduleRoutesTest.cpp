@@ -2,7 +2,7 @@
 // schedules whose due times passed while the engine was not running, under "once" and "skip".
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/Comparisons.h"
 #include "client/schedules/Schedules.h"

@@ -2,7 +2,7 @@
 // whether change capture could follow, and the tables a mapping can no longer copy.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"

@@ -1,7 +1,7 @@
 // A plan's stopped copy picked up again by a new start that names it.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/core/DaemonClient.h"
 #include "client/snapshots/Snapshots.h"
@@ -10,18 +10,6 @@
 
 namespace pindrel::test {
 namespace {
-
-std::string rejection(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* r = e.error().as<DaemonError::Rejected>())
-            return r->error.code;
-        return e.error().plainText();
-    }
-    return "accepted";
-}
 
 TEST(SnapshotResume, ANewStartGoesOnFromWhereTheStoppedRunEnded)
 {
@@ -39,7 +27,7 @@ TEST(SnapshotResume, ANewStartGoesOnFromWhereTheStoppedRunEnded)
     ASSERT_EQ(stopped.state, "cancelled");
     ASSERT_LT(stopped.rowsCopied, stopped.rowsEstimated);
 
-    EXPECT_EQ(rejection([&] { startSnapshot(client, ready.plan.id, project, true, std::string("snap_unknown"), std::nullopt); }),
+    EXPECT_EQ(refusal([&] { startSnapshot(client, ready.plan.id, project, true, std::string("snap_unknown"), std::nullopt); }),
               "run_not_found");
 
     const StartedSnapshot resumed = startSnapshot(client, ready.plan.id, project, true, first.runID, std::nullopt);
@@ -56,7 +44,7 @@ TEST(SnapshotResume, ANewStartGoesOnFromWhereTheStoppedRunEnded)
 
     // While a copy of the plan runs, no second start is taken, resuming or not.
     const StartedSnapshot third = startSnapshot(client, ready.plan.id, project, true, std::nullopt, std::nullopt);
-    EXPECT_EQ(rejection([&] { startSnapshot(client, ready.plan.id, project, true, third.runID, std::nullopt); }),
+    EXPECT_EQ(refusal([&] { startSnapshot(client, ready.plan.id, project, true, third.runID, std::nullopt); }),
               "snapshot_running");
 }
 

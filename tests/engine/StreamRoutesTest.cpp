@@ -3,7 +3,7 @@
 // until the run check stops it.
 
 #include "tests/engine/EngineProcess.h"
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/activity/ActivityRoutes.h"
 #include "client/cdc/CDC.h"
@@ -18,19 +18,6 @@
 
 namespace pindrel::test {
 namespace {
-
-/// The engine's error code when the call is rejected; empty when it succeeds.
-std::string rejectionCode(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
-            return rejected->error.code;
-        return "not a rejection: " + errorMessage(e.error());
-    }
-    return {};
-}
 
 void snapshotToTheEnd(const DaemonClient& client, const ReadyPlan& ready)
 {
@@ -52,7 +39,7 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     EXPECT_FALSE(before.followable);
     EXPECT_FALSE(before.hasSnapshot);
     EXPECT_TRUE(before.problem);
-    EXPECT_EQ(rejectionCode([&] { startStream(client, plan, project, false, false); }), "not_followable");
+    EXPECT_EQ(refusal([&] { startStream(client, plan, project, false, false); }), "not_followable");
     EXPECT_TRUE(streams(client, project).empty());
     EXPECT_TRUE(streamEvents(client, plan).empty());
 
@@ -64,7 +51,7 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     EXPECT_GE(ready1.currentOffset, ready1.startOffset);
 
     startStream(client, plan, project, false, false);
-    EXPECT_EQ(rejectionCode([&] { startStream(client, plan, project, false, false); }), "stream_running");
+    EXPECT_EQ(refusal([&] { startStream(client, plan, project, false, false); }), "stream_running");
     auto listed = streams(client, project);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(listed[0].isFollowing());
@@ -113,7 +100,7 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     acknowledgeSchemaChange(client, plan);
     EXPECT_EQ(streams(client, project).at(0).schemaAlerts, 0);
 
-    EXPECT_EQ(rejectionCode([&] { deleteStream(client, plan); }), "stream_running");
+    EXPECT_EQ(refusal([&] { deleteStream(client, plan); }), "stream_running");
     stopStream(client, plan);
     const CDCStream stopped = streams(client, project).at(0);
     EXPECT_FALSE(stopped.isFollowing());
@@ -123,8 +110,8 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     deleteStream(client, plan);
     EXPECT_TRUE(streams(client, project).empty());
     EXPECT_TRUE(streamActivity(client, plan).empty());
-    EXPECT_EQ(rejectionCode([&] { stopStream(client, plan); }), "stream_not_found");
-    EXPECT_EQ(rejectionCode([&] { streamEvents(client, "plan_unknown"); }), "plan_not_found");
+    EXPECT_EQ(refusal([&] { stopStream(client, plan); }), "stream_not_found");
+    EXPECT_EQ(refusal([&] { streamEvents(client, "plan_unknown"); }), "plan_not_found");
 }
 
 TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedUntilTheRunCheckStopsItAndStartsAgainFromItsPosition)

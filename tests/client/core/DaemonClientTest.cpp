@@ -1,5 +1,5 @@
 #include "client/core/DaemonClient.h"
-#include "tests/support/FakeEngine.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +27,6 @@ struct Sample {
                       o.opt<std::string>("note"), o.opt<Timestamp>("at"), o.req<Colour>("colour")};
     }
 };
-
-std::string decodingDetail(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DaemonException& e) {
-        if (const auto* d = e.error().as<DaemonError::Decoding>())
-            return d->detail;
-        return "other: " + e.error().plainText();
-    }
-    return "decoded";
-}
 
 } // namespace
 

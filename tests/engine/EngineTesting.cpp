@@ -1,10 +1,12 @@
-#include "tests/engine/ReadyPlan.h"
+#include "tests/engine/EngineTesting.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace pindrel::test {
@@ -36,6 +38,26 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
+}
+
+std::string contentOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DaemonException& e) {
+        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
+            return rejected->error.code;
+        return "not a rejection: " + errorMessage(e.error());
+    }
+    return {};
 }
 
 } // namespace pindrel::test

@@ -1,6 +1,6 @@
 #pragma once
-// What most engine tests start from: a project, a source and a target connection, and a plan from a
-// preview of the built-in catalogue's "sales" database.
+// What engine tests share: a project with a source and a target connection and a plan from a preview
+// of the built-in catalogue's "sales" database, polling, refusals and file contents.
 
 #include "client/connections/DaemonConnection.h"
 #include "client/core/DaemonClient.h"
@@ -8,6 +8,7 @@
 #include "client/projects/DaemonProject.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,5 +25,12 @@ ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName 
 
 /// Polls until the condition holds or the time is up; whether it held.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(20));
+
+/// The engine's error code for a refused call; empty when the call succeeded; "not a rejection: " and
+/// the error's text for any other failure.
+std::string refusal(const std::function<void()>& call);
+
+/// The whole content of a file; empty when it cannot be read.
+std::string contentOf(const std::filesystem::path& path);
 
 } // namespace pindrel::test
