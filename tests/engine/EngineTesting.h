@@ -30,6 +30,9 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 /// the error's text for any other failure.
 std::string refusal(const std::function<void()>& call);
 
+/// How often `part` stands in `text`, without overlaps.
+std::size_t occurrences(const std::string& text, const std::string& part);
+
 /// The whole content of a file; empty when it cannot be read.
 std::string contentOf(const std::filesystem::path& path);
 

@@ -74,14 +74,6 @@ bool wellFormed(const std::string& xml)
     return !reader.hasError();
 }
 
-std::size_t count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 class ExportRoutes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,7 +157,7 @@ TEST_F(ExportRoutes, CsvQuotesFieldsAndMarksAbsentValues)
     const ExportResult result = exported(ExportFormat::csv);
     const std::string summary = contentOf(result.files.front());
     EXPECT_EQ(summary.rfind("source_table,target_table,state,", 0), 0u);
-    EXPECT_EQ(count(summary, "\r\n"), static_cast<std::size_t>(1 + compared.tables->size()));
+    EXPECT_EQ(occurrences(summary, "\r\n"), static_cast<std::size_t>(1 + compared.tables->size()));
     std::string rows;
     for (std::size_t i = 1; i < result.files.size(); ++i)
         rows += contentOf(result.files[i]);
@@ -193,14 +185,14 @@ TEST_F(ExportRoutes, WorkbookHoldsASummarySheetAndASheetPerTable)
     for (const auto& [name, content] : entries)
         if (name.rfind("xl/worksheets/sheet", 0) == 0 && name != "xl/worksheets/sheet1.xml") {
             ++tableSheets;
-            rows += static_cast<std::int64_t>(count(content, "<row ")) - 1;
+            rows += static_cast<std::int64_t>(occurrences(content, "<row ")) - 1;
         }
     std::int64_t tablesWithRows = 0;
     for (const auto& t : *compared.tables)
         tablesWithRows += t.state == "succeeded" && t.differences > 0;
     EXPECT_EQ(tableSheets, tablesWithRows);
     EXPECT_EQ(rows, keptRows);
-    EXPECT_EQ(count(entries.at("xl/worksheets/sheet1.xml"), "<row "), 1 + compared.tables->size());
+    EXPECT_EQ(occurrences(entries.at("xl/worksheets/sheet1.xml"), "<row "), 1 + compared.tables->size());
     EXPECT_NE(entries.at("xl/worksheets/sheet2.xml").find("source."), std::string::npos);
 }
 

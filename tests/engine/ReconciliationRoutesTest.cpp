@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 class ReconciliationRoutes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,9 +94,9 @@ TEST_F(ReconciliationRoutes, ReviewedComparisonIsWrittenAsAScriptInsideTheHome)
     EXPECT_NE(script.find("START TRANSACTION;"), std::string::npos);
     EXPECT_NE(script.find("COMMIT;"), std::string::npos);
     const std::string insertInto = "INSERT INTO `" + table->targetTable + "` (";
-    EXPECT_EQ(count(script, insertInto), static_cast<std::size_t>(table->missing - 1));
-    EXPECT_EQ(count(script, "UPDATE `" + table->targetTable + "` SET "), static_cast<std::size_t>(table->differing));
-    EXPECT_EQ(count(script, "DELETE FROM"), 0u) << "the run may not delete";
+    EXPECT_EQ(occurrences(script, insertInto), static_cast<std::size_t>(table->missing - 1));
+    EXPECT_EQ(occurrences(script, "UPDATE `" + table->targetTable + "` SET "), static_cast<std::size_t>(table->differing));
+    EXPECT_EQ(occurrences(script, "DELETE FROM"), 0u) << "the run may not delete";
     // The left-out row's key (["n"] or ["n","k"]) appears in no insert.
     const std::string firstKey = leftOut.substr(2, leftOut.find('"', 2) - 2);
     EXPECT_NE(script.find(insertInto + "`"), std::string::npos) << "columns are quoted";
