@@ -2,6 +2,7 @@
 #include "engine/catalogue/Catalogue.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
+#include "engine/runs/SnapshotStart.h"
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
 
@@ -76,13 +77,14 @@ CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
         r.remedy = "Edit the plan and choose a source connection.";
         return r;
     }
-    if (Catalogue(*source).isPostgres()) {
-        r.problem = "Change capture follows a MySQL binary log, and this source is PostgreSQL.";
+    const SourceLog log = sourceLog(*source);
+    if (log.problem || !log.file) {
+        r.problem = log.problem.value_or("The source keeps no log to follow.");
         r.remedy = "Keep this plan in step with scheduled comparisons and reconciliations instead.";
         return r;
     }
     r.canReadLog = true;
-    r.binlogFormat = "ROW";
+    r.binlogFormat = log.format;
     const auto start = startPosition(state, plan.id);
     if (start) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now() - start->at).count();
@@ -92,7 +94,7 @@ CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
         r.currentOffset = start->offset + kLogBytesPerSecond * std::max<std::int64_t>(seconds, 0);
         r.followable = true;
     } else {
-        r.currentFile = "binlog.000042";
+        r.currentFile = log.file;
         r.currentOffset = static_cast<std::int64_t>(4 + stableHash(plan.id) % 100000);
         r.problem = "The plan has no completed snapshot to continue from.";
         r.remedy = "Run a snapshot of the plan first, or start one that goes on to change capture.";
