@@ -156,4 +156,12 @@ std::string createStatement(const DiscoveredTable& table, bool postgres)
     return out;
 }
 
+const DiscoveredTable* findTable(const std::vector<DiscoveredTable>& tables, const std::string& name)
+{
+    for (const auto& t : tables)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
 } // namespace pindrel::engine

@@ -32,6 +32,9 @@ private:
     const DaemonConnection& connection_;
 };
 
+/// The table of that name in the list, or null.
+const DiscoveredTable* findTable(const std::vector<DiscoveredTable>& tables, const std::string& name);
+
 /// CREATE TABLE text of a table in the connection's dialect.
 std::string createStatement(const DiscoveredTable& table, bool postgres);
 

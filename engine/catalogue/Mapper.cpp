@@ -1,15 +1,9 @@
 #include "engine/catalogue/Mapper.h"
 
+#include "engine/catalogue/Catalogue.h"
+
 namespace pindrel::engine {
 namespace {
-
-const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
-{
-    for (const auto& t : tables)
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
 
 const DiscoveredColumn* column(const DiscoveredTable& table, const std::string& name)
 {
@@ -34,7 +28,7 @@ Mapping proposeMapping(const std::vector<DiscoveredTable>& source, const std::ve
         TablePair pair;
         pair.sourceTable = s.name;
         pair.rowEstimate = s.rowEstimate;
-        const DiscoveredTable* t = find(target, s.name);
+        const DiscoveredTable* t = findTable(target, s.name);
         pair.targetTable = t ? t->name : "";
         pair.selected = t != nullptr;
         for (const auto& c : s.columns) {
@@ -52,8 +46,8 @@ Mapping checkMapping(Mapping mapping, const std::vector<DiscoveredTable>& source
 {
     for (auto& pair : mapping.pairs) {
         std::vector<MappingWarning> warnings;
-        const DiscoveredTable* s = find(source, pair.sourceTable);
-        const DiscoveredTable* t = pair.targetTable.empty() ? nullptr : find(target, pair.targetTable);
+        const DiscoveredTable* s = findTable(source, pair.sourceTable);
+        const DiscoveredTable* t = pair.targetTable.empty() ? nullptr : findTable(target, pair.targetTable);
         if (!s) {
             warnings.push_back(warning(WarningSeverity::error, "source_table_missing", pair.sourceTable, {},
                                        "The source has no table " + pair.sourceTable + "."));
@@ -97,13 +91,13 @@ std::vector<Drift> driftOf(const Mapping& mapping, const std::vector<DiscoveredT
 {
     std::vector<Drift> out;
     for (const auto& pair : mapping.pairs) {
-        const DiscoveredTable* s = find(source, pair.sourceTable);
+        const DiscoveredTable* s = findTable(source, pair.sourceTable);
         if (!s) {
             out.push_back(Drift{"table_dropped", "source", pair.sourceTable, std::nullopt,
                                 "The source no longer has the table.", false, pair.selected});
             continue;
         }
-        if (!pair.targetTable.empty() && !find(target, pair.targetTable))
+        if (!pair.targetTable.empty() && !findTable(target, pair.targetTable))
             out.push_back(Drift{"table_dropped", "target", pair.targetTable, std::nullopt,
                                 "The target no longer has the table.", false, pair.selected});
         for (const auto& c : s->columns) {

@@ -1,5 +1,7 @@
 #include "engine/catalogue/SchemaCompare.h"
 
+#include "engine/catalogue/Catalogue.h"
+
 #include "engine/catalogue/Dialect.h"
 
 #include "client/schemachanges/SchemaChangeScript.h"
@@ -9,14 +11,6 @@
 
 namespace pindrel::engine {
 namespace {
-
-const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
-{
-    for (const auto& t : tables)
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
 
 std::string joined(const std::vector<StatementLine>& lines)
 {
@@ -44,8 +38,8 @@ DDLComparison compareTable(const std::string& name, const SchemaSide& source, co
 {
     DDLComparison c;
     c.table = name;
-    const DiscoveredTable* s = find(source.tables, name);
-    const DiscoveredTable* t = find(target.tables, name);
+    const DiscoveredTable* s = findTable(source.tables, name);
+    const DiscoveredTable* t = findTable(target.tables, name);
     if (!t) {
         const auto lines = createStatementLines(*s, source.postgres);
         c.sourceSQL = joined(lines);
@@ -97,7 +91,7 @@ DDLEnvelope compareSchemas(const SchemaSide& source, const SchemaSide& target)
     for (const auto& t : source.tables)
         names.push_back(t.name);
     for (const auto& t : target.tables)
-        if (!find(source.tables, t.name))
+        if (!findTable(source.tables, t.name))
             names.push_back(t.name);
     DDLEnvelope out;
     for (const auto& name : names) {

@@ -31,13 +31,6 @@ struct AdHocBody {
     }
 };
 
-const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
-{
-    for (const auto& t : tables)
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
 
 std::string engineText(const DaemonConnection& c) { return c.engineLabel.empty() ? c.engine : c.engineLabel; }
 
@@ -70,7 +63,7 @@ AdHocPreflight check(const EngineState& state, const std::string& project, const
         p.tablesUntouched = std::vector<std::string>{};
         for (const auto& t : targetTables) {
             p.targetTables->push_back(t.name);
-            if (!find(sourceTables, t.name))
+            if (!findTable(sourceTables, t.name))
                 p.tablesUntouched->push_back(t.name);
         }
     }
@@ -84,8 +77,8 @@ AdHocPreflight check(const EngineState& state, const std::string& project, const
     for (const auto& name : names) {
         AdHocPreflightTable row;
         row.table = name;
-        const DiscoveredTable* s = find(sourceTables, name);
-        const DiscoveredTable* t = find(targetTables, name);
+        const DiscoveredTable* s = findTable(sourceTables, name);
+        const DiscoveredTable* t = findTable(targetTables, name);
         row.targetExists = t != nullptr;
         if (!s) {
             row.blocked = "The source has no table " + name + ".";

@@ -84,13 +84,6 @@ void carryProgress(const SnapshotRun& earlier, SnapshotRun& run)
         }
 }
 
-const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const std::string& name)
-{
-    for (const auto& t : tables)
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
 
 /// The plan's tables checked against both servers' catalogues; nothing is copied.
 SnapshotPreflight planPreflight(const EngineState& state, const std::string& planID)
@@ -122,8 +115,8 @@ SnapshotPreflight planPreflight(const EngineState& state, const std::string& pla
             if (col.included && col.key)
                 t.keyColumns.push_back(col.sourceColumn);
         t.resumable = !t.keyColumns.empty();
-        const DiscoveredTable* s = find(sourceTables, pair.sourceTable);
-        const DiscoveredTable* d = find(targetTables, pair.targetTable);
+        const DiscoveredTable* s = findTable(sourceTables, pair.sourceTable);
+        const DiscoveredTable* d = findTable(targetTables, pair.targetTable);
         t.rowEstimate = s ? s->rowEstimate : pair.rowEstimate;
         t.targetHasRows = d && d->rowEstimate > 0;
         t.destructive = t.targetHasRows;
