@@ -1,7 +1,6 @@
 #include "engine/catalogue/SchemaCompare.h"
 
 #include "engine/catalogue/Catalogue.h"
-
 #include "engine/catalogue/Dialect.h"
 
 #include "client/schemachanges/SchemaChangeScript.h"
