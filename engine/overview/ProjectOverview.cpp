@@ -133,10 +133,14 @@ OverviewSnapshot projectOverview(const EngineState& state, const std::string& ep
                                  Timestamp now)
 {
     OverviewSnapshot o;
-    for (const auto& c : state.connections)
-        o.connections.total += c.project == project;
-    // Connections carry no creation time, so none counts as added recently.
-    o.connections.addedRecently = 0;
+    // "Recently" is this week: the last seven days.
+    const Timestamp weekAgo = now - std::chrono::days(7);
+    for (const auto& c : state.connections) {
+        if (c.project != project)
+            continue;
+        o.connections.total += 1;
+        o.connections.addedRecently += c.createdAt && *c.createdAt >= weekAgo;
+    }
 
     std::vector<PlanHealthScore> plans;
     for (const auto& p : state.plans) {

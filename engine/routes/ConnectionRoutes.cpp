@@ -122,7 +122,7 @@ void addConnectionRoutes(Engine& engine)
             created.validation = validateNow(created);
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            state.connections.push_back({project, created});
+            state.connections.push_back({project, created, now()});
             return Reply::json(CreateEnvelope{aged(created), databasesIf(created)}.toJson());
         });
     });

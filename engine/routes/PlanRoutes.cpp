@@ -92,7 +92,7 @@ void addPlanRoutes(Engine& engine)
         plan.summary = MappingSummary::counting(*plan.mapping);
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            state.plans.push_back({project, plan});
+            state.plans.push_back({project, plan, now()});
             return Reply::json(plan.toJson());
         });
     });

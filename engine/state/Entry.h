@@ -3,6 +3,9 @@
 
 #include "client/json/JsonRead.h"
 #include "client/json/JsonWrite.h"
+#include "client/json/Timestamp.h"
+
+#include <optional>
 
 #include <string>
 
@@ -12,13 +15,19 @@ template <class R>
 struct Entry {
     std::string project;
     R record;
+    /// When the engine first kept it; absent in state written before it was recorded.
+    std::optional<Timestamp> createdAt;
 
-    static Entry fromJson(const json::Object& o) { return {o.req<std::string>("project"), o.req<R>("record")}; }
+    static Entry fromJson(const json::Object& o)
+    {
+        return {o.req<std::string>("project"), o.req<R>("record"), o.opt<Timestamp>("created_at")};
+    }
     json::Json toJson() const
     {
         json::Json j = json::Json::object();
         json::put(j, "project", project);
         json::put(j, "record", record);
+        json::put(j, "created_at", createdAt);
         return j;
     }
 };

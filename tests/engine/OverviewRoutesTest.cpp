@@ -47,6 +47,7 @@ TEST(OverviewRoutes, TalliesRunsSchedulesAndScoresTheProject)
 
     const OverviewSnapshot o = overview(client, project);
     EXPECT_EQ(o.connections.total, 2);
+    EXPECT_EQ(o.connections.addedRecently, 2) << "both connections were added moments ago";
     EXPECT_EQ(o.tables.plans, 1);
     EXPECT_EQ(o.tables.total, started.tables);
 
