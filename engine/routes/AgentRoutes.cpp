@@ -46,6 +46,15 @@ std::string commandWord(const std::string& path)
     return out + "\"";
 }
 
+/// A path as a unit setting's value: the service manager expands specifiers there too.
+std::string settingPath(const std::string& path)
+{
+    std::string out;
+    for (const char ch : path)
+        out += ch == '%' ? std::string("%%") : std::string(1, ch);
+    return out;
+}
+
 /// The first word of a command line, read back as `commandWord` writes it (a bare word too).
 std::optional<std::string> firstCommandWord(std::string_view line)
 {
@@ -127,8 +136,8 @@ void addAgentRoutes(Engine& engine)
         QDir().mkpath(QString::fromStdString(platform::logsFolder()));
         const std::string text = "[Unit]\nDescription=Pindrel sync engine\n\n[Service]\nExecStart="
             + commandWord(engine.options().executablePath) + "\nRestart=on-failure\nStandardOutput=append:"
-            + platform::logsFolder() + "/engine.log\nStandardError=append:" + platform::logsFolder()
-            + "/engine.err.log\n\n[Install]\nWantedBy=default.target\n";
+            + settingPath(platform::logsFolder() + "/engine.log") + "\nStandardError=append:"
+            + settingPath(platform::logsFolder() + "/engine.err.log") + "\n\n[Install]\nWantedBy=default.target\n";
         QSaveFile file(QString::fromStdString(unit));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
             || !file.commit())

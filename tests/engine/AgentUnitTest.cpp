@@ -6,6 +6,7 @@
 #include "client/agent/AgentRoutes.h"
 #include "client/core/DaemonClient.h"
 #include "client/status/StatusRoutes.h"
+#include "client/supervisor/LoginAgentUnit.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,8 @@ TEST(AgentUnit, ExecStartQuotesAPathWithSpaceAndPercent)
     const QString text = QString::fromUtf8(unit.readAll());
     const QString expected = "ExecStart=\"" + QString::fromStdString(layout.home()) + "/Apps 100%% \\\"new\\\"/pindreld\"\n";
     EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    // The application's own reading of the unit finds the same program.
+    EXPECT_EQ(unitProgram(text.toStdString()), program.toStdString());
 
     const AgentState report = agent(client);
     EXPECT_EQ(report.program, program.toStdString());
