@@ -59,6 +59,18 @@ void Router::add(std::string method, std::string pattern, Handler handler)
     routes_.push_back(Route{std::move(method), splitPattern(pattern), std::move(handler)});
 }
 
+std::vector<std::pair<std::string, std::string>> Router::routes() const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Route& route : routes_) {
+        std::string pattern;
+        for (const std::string& segment : route.pattern)
+            pattern += "/" + segment;
+        out.emplace_back(route.method, pattern);
+    }
+    return out;
+}
+
 Reply Router::dispatch(const HttpRequest& request) const
 {
     bool pathKnown = false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pindrel::engine {
@@ -51,6 +52,8 @@ public:
     /// Answers the request: the route's reply, 404 for unknown paths, 405 for a known path with
     /// another method; a thrown `ApiFailure` becomes its error reply, anything else a 500.
     Reply dispatch(const HttpRequest& request) const;
+    /// Every route as its method and pattern, in table order.
+    std::vector<std::pair<std::string, std::string>> routes() const;
 
 private:
     struct Route {
