@@ -94,6 +94,8 @@ std::vector<std::string> Catalogue::databases() const
         out.push_back("analytics");
     if (!connection_.defaultDatabase.empty())
         out.push_back(connection_.defaultDatabase);
+    for (std::string& created : changedDatabases(connection_.id))
+        out.push_back(std::move(created));
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

@@ -29,6 +29,17 @@ std::optional<std::vector<DiscoveredTable>> changedTables(const std::string& con
     return it->second;
 }
 
+std::vector<std::string> changedDatabases(const std::string& connectionID)
+{
+    Overlay& o = overlay();
+    const std::lock_guard lock(o.mutex);
+    std::vector<std::string> out;
+    for (const auto& [key, tables] : o.tables)
+        if (key.first == connectionID)
+            out.push_back(key.second);
+    return out;
+}
+
 void setChangedTables(const std::string& connectionID, const std::string& database, std::vector<DiscoveredTable> tables)
 {
     Overlay& o = overlay();

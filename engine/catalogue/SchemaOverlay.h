@@ -12,6 +12,8 @@ namespace pindrel::engine {
 
 /// The tables of the connection's database as changed, or none when nothing was applied there.
 std::optional<std::vector<DiscoveredTable>> changedTables(const std::string& connectionID, const std::string& database);
+/// The databases of the connection that changes created or changed.
+std::vector<std::string> changedDatabases(const std::string& connectionID);
 void setChangedTables(const std::string& connectionID, const std::string& database, std::vector<DiscoveredTable> tables);
 
 } // namespace pindrel::engine

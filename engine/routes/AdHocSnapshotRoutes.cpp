@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/catalogue/Catalogue.h"
+#include "engine/catalogue/SchemaOverlay.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 #include "engine/runs/SnapshotStart.h"
@@ -118,6 +119,24 @@ AdHocPreflight check(const EngineState& state, const std::string& project, const
     return p;
 }
 
+/// A copy that creates its database or recreates its tables leaves the target holding the source's
+/// shape of every copied table; kept like applied schema changes.
+void createCopiedTables(EngineState& state, const AdHocBody& b, const std::vector<SnapshotTableStart>& copied)
+{
+    const DaemonConnection& source = requireConnection(state, b.sourceConnectionID).record;
+    const DaemonConnection& target = requireConnection(state, b.targetConnectionID).record;
+    std::vector<DiscoveredTable> tables = Catalogue(target).tables(b.targetDatabase);
+    for (const DiscoveredTable& table : Catalogue(source).tables(b.sourceDatabase)) {
+        const bool isCopied = std::any_of(copied.begin(), copied.end(),
+                                          [&](const SnapshotTableStart& t) { return t.sourceTable == table.name; });
+        if (!isCopied)
+            continue;
+        std::erase_if(tables, [&](const DiscoveredTable& t) { return t.name == table.name; });
+        tables.push_back(table);
+    }
+    setChangedTables(target.id, b.targetDatabase, std::move(tables));
+}
+
 } // namespace
 
 void addAdHocSnapshotRoutes(Engine& engine)
@@ -156,6 +175,8 @@ void addAdHocSnapshotRoutes(Engine& engine)
                         t.table, t.table, t.rowEstimate,
                         t.targetExists && b.mode != SnapshotMode::append ? std::optional<std::string>("truncated")
                                                                         : std::nullopt});
+            if (!p.targetExists || b.mode == SnapshotMode::recreate)
+                createCopiedTables(state, b, start.tables);
             return Reply::json(startSnapshotRun(engine, state, start).toJson());
         });
     });

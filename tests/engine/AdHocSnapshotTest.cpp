@@ -62,6 +62,13 @@ TEST_F(AdHocSnapshotTest, CopyIntoANewDatabaseRunsToSucceededAsARunWithoutPlan)
     EXPECT_FALSE(run.followable);
     EXPECT_TRUE(run.followProblem);
 
+    // The target now has the database, holding the copied tables.
+    const AdHocPreflight again = adHocPreflight(client, request, ready.project.id);
+    EXPECT_TRUE(again.targetExists);
+    ASSERT_TRUE(again.tables);
+    for (const auto& t : *again.tables)
+        EXPECT_TRUE(t.targetExists) << t.table;
+
     // Naming it and clearing the name gives back the run's own default name.
     const std::string defaultName = run.name;
     EXPECT_FALSE(defaultName.empty());
