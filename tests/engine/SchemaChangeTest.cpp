@@ -49,12 +49,18 @@ protected:
     }
 
     /// Servers vary their built-in tables a little; of the four pairs of databases, one that differs.
+    /// Without `drops`, one that a plan can change without dropping anything: a target that only holds
+    /// more than its source differs too, but has nothing to add.
     std::optional<std::pair<std::string, std::string>> differingDatabases(const DaemonConnection& a,
-                                                                          const DaemonConnection& b)
+                                                                          const DaemonConnection& b,
+                                                                          bool drops = true)
     {
         for (const std::string x : {"sales", "inventory"})
             for (const std::string y : {"sales", "inventory"})
-                if (!matches(compareDDL(client, a.id, x, b.id, y)))
+                if (!matches(compareDDL(client, a.id, x, b.id, y))
+                    && (drops
+                        || !planSchemaChanges(client, a.id, x, b.id, y, ChangeDirection::sourceToTarget, false)
+                                .plan.changes.empty()))
                     return std::pair{x, y};
         return std::nullopt;
     }
@@ -162,7 +168,7 @@ TEST_F(SchemaChangeTest, StatementsTheEngineDidNotPlanAreRefusedAndStopTheRest)
 {
     const DaemonConnection source = connect("Primary", DatabaseEngine::mysql8);
     const DaemonConnection target = connect("Replica", DatabaseEngine::mysql8);
-    const auto dbs = differingDatabases(source, target);
+    const auto dbs = differingDatabases(source, target, false);
     ASSERT_TRUE(dbs);
     const SchemaChangeReport plan = planSchemaChanges(client, source.id, dbs->first, target.id, dbs->second,
                                                       ChangeDirection::sourceToTarget, false);
