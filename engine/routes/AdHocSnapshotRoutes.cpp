@@ -38,11 +38,9 @@ std::string engineText(const DaemonConnection& c) { return c.engineLabel.empty()
 /// The check of the request against both servers' catalogues; nothing is copied.
 AdHocPreflight check(const EngineState& state, const std::string& project, const AdHocBody& b)
 {
-    // The lookups only read; they answer 404 as every route does.
-    EngineState& found = const_cast<EngineState&>(state);
-    requireProject(found, project);
-    const DaemonConnection& source = requireConnection(found, b.sourceConnectionID).record;
-    const DaemonConnection& target = requireConnection(found, b.targetConnectionID).record;
+    requireProject(state, project);
+    const DaemonConnection& source = requireConnection(state, b.sourceConnectionID).record;
+    const DaemonConnection& target = requireConnection(state, b.targetConnectionID).record;
     const Catalogue sourceCatalogue(source), targetCatalogue(target);
     if (!sourceCatalogue.hasDatabase(b.sourceDatabase))
         throw ApiFailure(404, "database_not_found", "The server has no database " + b.sourceDatabase + ".");

@@ -1,18 +1,13 @@
 #include "engine/routes/Endpoints.h"
 
 #include "engine/catalogue/Catalogue.h"
-#include "engine/routing/Reply.h"
+#include "engine/routes/Lookup.h"
 
 namespace pindrel::engine {
 
 DaemonConnection connectionRecord(Store& store, const std::string& connectionID)
 {
-    return store.read([&](const EngineState& s) {
-        for (const auto& e : s.connections)
-            if (e.record.id == connectionID)
-                return e.record;
-        throw ApiFailure(404, "connection_not_found", "No connection has the id " + connectionID + ".");
-    });
+    return store.read([&](const EngineState& s) { return requireConnection(s, connectionID).record; });
 }
 
 std::vector<DiscoveredTable> endpointTables(Store& store, const std::string& connectionID, const std::string& database)

@@ -11,18 +11,31 @@ DaemonProject& requireProject(EngineState& state, const std::string& id)
 
 Entry<DaemonConnection>& requireConnection(EngineState& state, const std::string& id)
 {
-    for (auto& c : state.connections)
-        if (c.record.id == id)
-            return c;
+    if (auto* c = state.connection(id))
+        return *c;
     throw ApiFailure(404, "connection_not_found", "No connection has the id " + id + ".");
 }
 
 Entry<SavedPlan>& requirePlan(EngineState& state, const std::string& id)
 {
-    for (auto& p : state.plans)
-        if (p.record.id == id)
-            return p;
+    if (auto* p = state.plan(id))
+        return *p;
     throw ApiFailure(404, "plan_not_found", "No plan has the id " + id + ".");
+}
+
+const DaemonProject& requireProject(const EngineState& state, const std::string& id)
+{
+    return requireProject(const_cast<EngineState&>(state), id);
+}
+
+const Entry<DaemonConnection>& requireConnection(const EngineState& state, const std::string& id)
+{
+    return requireConnection(const_cast<EngineState&>(state), id);
+}
+
+const Entry<SavedPlan>& requirePlan(const EngineState& state, const std::string& id)
+{
+    return requirePlan(const_cast<EngineState&>(state), id);
 }
 
 DaemonProject counted(const EngineState& state, DaemonProject project)

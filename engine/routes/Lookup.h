@@ -11,6 +11,10 @@ namespace pindrel::engine {
 DaemonProject& requireProject(EngineState& state, const std::string& id);
 Entry<DaemonConnection>& requireConnection(EngineState& state, const std::string& id);
 Entry<SavedPlan>& requirePlan(EngineState& state, const std::string& id);
+/// The same lookups for routes that only read.
+const DaemonProject& requireProject(const EngineState& state, const std::string& id);
+const Entry<DaemonConnection>& requireConnection(const EngineState& state, const std::string& id);
+const Entry<SavedPlan>& requirePlan(const EngineState& state, const std::string& id);
 
 /// The project's counts filled in, as the project routes answer.
 DaemonProject counted(const EngineState& state, DaemonProject project);

@@ -99,7 +99,7 @@ void addPlanRoutes(Engine& engine)
 
     r.add("GET", "/v1/plans/{}", [&store](const RouteContext& c) {
         return store.read([&](const EngineState& s) {
-            return Reply::json(requirePlan(const_cast<EngineState&>(s), c.param(0)).record.toJson());
+            return Reply::json(requirePlan(s, c.param(0)).record.toJson());
         });
     });
 
@@ -108,7 +108,7 @@ void addPlanRoutes(Engine& engine)
         if (b.name && b.name->empty())
             throw ApiFailure(422, "invalid_name", "A plan needs a name.", true);
         SavedPlan plan = store.read([&](const EngineState& s) {
-            return requirePlan(const_cast<EngineState&>(s), c.param(0)).record;
+            return requirePlan(s, c.param(0)).record;
         });
         const auto source = endpointTables(store, plan.sourceConnectionID, plan.sourceDatabase);
         const auto target = endpointTables(store, plan.targetConnectionID, plan.targetDatabase);
@@ -136,7 +136,7 @@ void addPlanRoutes(Engine& engine)
     r.add("POST", "/v1/plans/{}/reconcile", [&store](const RouteContext& c) {
         const bool apply = c.query("apply") == "true";
         SavedPlan plan = store.read([&](const EngineState& s) {
-            return requirePlan(const_cast<EngineState&>(s), c.param(0)).record;
+            return requirePlan(s, c.param(0)).record;
         });
         const auto source = endpointTables(store, plan.sourceConnectionID, plan.sourceDatabase);
         const auto target = endpointTables(store, plan.targetConnectionID, plan.targetDatabase);

@@ -88,11 +88,9 @@ void carryProgress(const SnapshotRun& earlier, SnapshotRun& run)
 /// The plan's tables checked against both servers' catalogues; nothing is copied.
 SnapshotPreflight planPreflight(const EngineState& state, const std::string& planID)
 {
-    // The lookups only read; they answer 404 as every route does.
-    EngineState& found = const_cast<EngineState&>(state);
-    const SavedPlan& plan = requirePlan(found, planID).record;
-    const DaemonConnection& source = requireConnection(found, plan.sourceConnectionID).record;
-    const DaemonConnection& target = requireConnection(found, plan.targetConnectionID).record;
+    const SavedPlan& plan = requirePlan(state, planID).record;
+    const DaemonConnection& source = requireConnection(state, plan.sourceConnectionID).record;
+    const DaemonConnection& target = requireConnection(state, plan.targetConnectionID).record;
     const auto sourceTables = Catalogue(source).tables(plan.sourceDatabase);
     const auto targetTables = Catalogue(target).tables(plan.targetDatabase);
 

@@ -37,15 +37,6 @@ const StreamEntry* findStream(const EngineState& state, const std::string& planI
     return nullptr;
 }
 
-/// A plan without a stream has empty lists; an unknown plan is not found.
-void requireKnownPlan(const EngineState& state, const std::string& planID)
-{
-    for (const auto& p : state.plans)
-        if (p.record.id == planID)
-            return;
-    throw ApiFailure(404, "plan_not_found", "No plan has the id " + planID + ".");
-}
-
 StreamEntry& requireStream(EngineState& state, const std::string& planID)
 {
     if (auto* e = findStream(state, planID))
@@ -68,10 +59,8 @@ CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
     CDCReadiness r;
     const auto snapshot = snapshotPosition(state, plan.id);
     r.hasSnapshot = snapshot.has_value();
-    const DaemonConnection* source = nullptr;
-    for (const auto& c : state.connections)
-        if (c.record.id == plan.sourceConnectionID)
-            source = &c.record;
+    const auto* sourceEntry = state.connection(plan.sourceConnectionID);
+    const DaemonConnection* source = sourceEntry ? &sourceEntry->record : nullptr;
     if (!source) {
         r.problem = "The plan's source connection no longer exists.";
         r.remedy = "Edit the plan and choose a source connection.";
@@ -189,7 +178,7 @@ void addStreamRoutes(Engine& engine)
             if (auto* e = findStream(state, c.param(0))) {
                 json::put(body, "tables", e->extra.tables);
             } else {
-                requireKnownPlan(state, c.param(0));
+                requirePlan(state, c.param(0)); // a plan without a stream has empty lists
                 json::put(body, "tables", std::vector<CDCTableActivity>{});
             }
             return Reply::json(body);
@@ -207,7 +196,7 @@ void addStreamRoutes(Engine& engine)
                     if (rank(it->level) >= least)
                         list.push_back(it->toJson());
             } else {
-                requireKnownPlan(state, c.param(0));
+                requirePlan(state, c.param(0)); // a plan without a stream has empty lists
             }
             json::Json body = json::Json::object();
             json::put(body, "events", list);

@@ -12,10 +12,8 @@ namespace {
 
 const DaemonConnection* connectionOf(const EngineState& state, const std::string& id)
 {
-    for (const auto& c : state.connections)
-        if (c.record.id == id)
-            return &c.record;
-    return nullptr;
+    const auto* entry = state.connection(id);
+    return entry ? &entry->record : nullptr;
 }
 
 ComparedTableShape shapeOf(const TablePair& pair, const std::optional<DiscoveredTable>& source)

@@ -177,10 +177,8 @@ void advanceStreams(Engine& engine, EngineState& state, double seconds)
         if (!streamRunning(e.record) || e.owner != engine.epoch())
             continue;
         e.record.heartbeatAt = now();
-        const SavedPlan* plan = nullptr;
-        for (const auto& p : state.plans)
-            if (p.record.id == e.record.planID)
-                plan = &p.record;
+        const auto* planEntry = state.plan(e.record.planID);
+        const SavedPlan* plan = planEntry ? &planEntry->record : nullptr;
         if (!plan) {
             fail(e, "The plan no longer exists.");
             continue;

@@ -28,6 +28,26 @@ DaemonProject* EngineState::project(const std::string& id)
     return nullptr;
 }
 
+Entry<DaemonConnection>* EngineState::connection(const std::string& id)
+{
+    return findById(connections, id, [](const auto& e) { return e.record.id; });
+}
+
+const Entry<DaemonConnection>* EngineState::connection(const std::string& id) const
+{
+    return const_cast<EngineState*>(this)->connection(id);
+}
+
+Entry<SavedPlan>* EngineState::plan(const std::string& id)
+{
+    return findById(plans, id, [](const auto& e) { return e.record.id; });
+}
+
+const Entry<SavedPlan>* EngineState::plan(const std::string& id) const
+{
+    return const_cast<EngineState*>(this)->plan(id);
+}
+
 ProjectSettings& EngineState::settingsOf(const std::string& project)
 {
     for (auto& s : settings)

@@ -44,6 +44,11 @@ struct EngineState {
     NotificationChannel channel;
 
     DaemonProject* project(const std::string& id);
+    /// The kept entry of that id, or null.
+    Entry<DaemonConnection>* connection(const std::string& id);
+    const Entry<DaemonConnection>* connection(const std::string& id) const;
+    Entry<SavedPlan>* plan(const std::string& id);
+    const Entry<SavedPlan>* plan(const std::string& id) const;
     /// The project's settings, created when missing.
     ProjectSettings& settingsOf(const std::string& project);
 

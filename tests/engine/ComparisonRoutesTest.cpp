@@ -28,11 +28,8 @@ protected:
 
     Comparison settled(const std::string& runID)
     {
-        Comparison run;
-        EXPECT_TRUE(eventually([&] {
-            run = comparison(client, runID, ready.project.id);
-            return run.isSettled();
-        }, std::chrono::seconds(30)));
+        const Comparison run = settledComparison(client, runID, ready.project.id);
+        EXPECT_TRUE(run.isSettled());
         return run;
     }
 

@@ -1,5 +1,6 @@
 #include "tests/engine/EngineTesting.h"
 
+#include "client/comparisons/Comparisons.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
@@ -54,6 +55,16 @@ std::string contentOf(const std::filesystem::path& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+Comparison settledComparison(const DaemonClient& client, const std::string& runID, const std::string& project)
+{
+    Comparison run;
+    eventually([&] {
+        run = comparison(client, runID, project);
+        return run.isSettled();
+    }, std::chrono::seconds(30));
+    return run;
 }
 
 std::string refusal(const std::function<void()>& call)

@@ -2,6 +2,7 @@
 // What engine tests share: a project with a source and a target connection and a plan from a preview
 // of the built-in catalogue's "sales" database, polling, refusals and file contents.
 
+#include "client/comparisons/Comparison.h"
 #include "client/connections/DaemonConnection.h"
 #include "client/core/DaemonClient.h"
 #include "client/plans/SavedPlan.h"
@@ -25,6 +26,9 @@ ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName 
 
 /// Polls until the condition holds or the time is up; whether it held.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(20));
+
+/// The comparison read until it settles or 30 seconds pass; the last reading.
+Comparison settledComparison(const DaemonClient& client, const std::string& runID, const std::string& project);
 
 /// The engine's error code for a refused call; empty when the call succeeded; "not a rejection: " and
 /// the error's text for any other failure.

@@ -28,10 +28,8 @@ protected:
         ASSERT_TRUE(engine.start());
         ready = makeReadyPlan(client);
         const std::string id = startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID;
-        ASSERT_TRUE(eventually([&] {
-            compared = comparison(client, id, ready.project.id);
-            return compared.isSettled();
-        }, std::chrono::seconds(30)));
+        compared = settledComparison(client, id, ready.project.id);
+        ASSERT_TRUE(compared.isSettled());
         ASSERT_TRUE(compared.canReconcile());
     }
 

@@ -231,6 +231,47 @@ void expectRoundTrip(const json::Json& reply)
 inline const std::string kHostileID = "a/b?c#d%e f";
 inline const std::string kHostileSegment = "a%2Fb%3Fc%23d%25e%20f";
 
+/// The request was this method and target with this JSON body (compared by value), or with no body at
+/// all (no content headers either) when `body` is absent.
+inline void expectSent(const ReceivedRequest& sent, const std::string& method, const std::string& target,
+                       const std::optional<std::string>& body)
+{
+    EXPECT_EQ(sent.method, method);
+    EXPECT_EQ(sent.target, target);
+    if (body) {
+        EXPECT_TRUE(sameJson(sent.body, *body)) << sent.body;
+    } else {
+        EXPECT_TRUE(hasNoBody(sent)) << sent.raw;
+    }
+}
+
+/// One route call, the engine's 200 reply to it, and the request it must send.
+struct RouteCase {
+    std::string name;
+    std::function<void(const DaemonClient&)> call;
+    std::string reply;
+    std::string method;
+    std::string target;
+    std::optional<std::string> body; // none: the request has no body at all
+};
+
+/// Runs every case against one fake engine. With `exactBodies` a body must also be the very text given.
+inline void expectRouteCases(const std::vector<RouteCase>& cases, bool exactBodies = false)
+{
+    FakeEngine engine;
+    const DaemonClient client = clientOf(engine);
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.replyJson(200, c.reply);
+        c.call(client);
+        const ReceivedRequest sent = engine.lastRequest();
+        expectSent(sent, c.method, c.target, c.body);
+        if (exactBodies && c.body) {
+            EXPECT_EQ(sent.body, *c.body);
+        }
+    }
+}
+
 class RouteTest : public ::testing::Test {
 protected:
     FakeEngine engine;
@@ -240,6 +281,12 @@ protected:
     void replyRaw(int status, const std::string& body) { engine.replyJson(status, body); }
 
     ReceivedRequest last() const { return engine.lastRequest(); }
+    /// The last request was this method and target, with this JSON body or none at all.
+    void expectRequest(const std::string& method, const std::string& target,
+                       const std::optional<nlohmann::json>& body = std::nullopt) const
+    {
+        expectSent(engine.lastRequest(), method, target, body ? std::optional<std::string>(body->dump()) : std::nullopt);
+    }
     /// The last body as an unordered JSON object (key order carries no meaning in bodies).
     nlohmann::json lastBody() const { return nlohmann::json::parse(engine.lastRequest().body); }
 };

@@ -1,5 +1,7 @@
 #include "client/cdc/CDC.h"
 
+#include "tests/support/RecordTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -30,19 +32,6 @@ nlohmann::json streamJson()
 
 CDCStream stream(const nlohmann::json& j = streamJson()) { return DaemonClient::decodeBody<CDCStream>(j.dump()); }
 
-template <class F>
-std::string decodingFailure(F&& decode)
-{
-    try {
-        decode();
-    } catch (const DaemonException& e) {
-        if (const auto* d = e.error().as<DaemonError::Decoding>())
-            return d->detail;
-        return "other error: " + e.error().plainText();
-    }
-    return "decoded";
-}
-
 const char* kOptionalStreamKeys[] = {"current_table", "current_phase", "current_since", "last_cycle_at",
                                      "heartbeat_at",  "last_error",    "started_at",    "run_id",
                                      "schema_alert_at", "schema_statement"};
@@ -72,7 +61,7 @@ TEST(CDCStream, OptionalKeysMayBeMissingOrNull)
         missing.erase(key);
         nlohmann::json null = streamJson();
         null[key] = nullptr;
-        EXPECT_EQ(decodingFailure([&] { stream(missing); }), "decoded") << key;
+        EXPECT_EQ(test::decodingDetail([&] { stream(missing); }), "decoded") << key;
         EXPECT_EQ(stream(missing), stream(null)) << key;
     }
     nlohmann::json bare = streamJson();
@@ -91,12 +80,12 @@ TEST(CDCStream, RequiredKeysFailTheWholeList)
         nlohmann::json one = streamJson();
         one.erase(key);
         const nlohmann::json reply = {{"streams", {streamJson(), one}}};
-        const std::string text = decodingFailure([&] { DaemonClient::decodeList<CDCStream>(reply.dump(), "streams"); });
+        const std::string text = test::decodingDetail([&] { DaemonClient::decodeList<CDCStream>(reply.dump(), "streams"); });
         EXPECT_NE(text.find(key), std::string::npos) << key << ": " << text;
     }
     nlohmann::json wrongType = streamJson();
     wrongType["live_here"] = 1;
-    EXPECT_NE(decodingFailure([&] { stream(wrongType); }), "decoded");
+    EXPECT_NE(test::decodingDetail([&] { stream(wrongType); }), "decoded");
 }
 
 TEST(CDCStream, StateAndLiveHereGiveTheShownState)
@@ -225,7 +214,7 @@ TEST(CDCReadiness, DecodesAndComputesBytesBehind)
     for (const char* key : {"log_problems", "current_offset", "has_snapshot", "can_read_log"}) {
         nlohmann::json j = base;
         j.erase(key);
-        EXPECT_NE(decodingFailure([&] { decode(j); }), "decoded") << key;
+        EXPECT_NE(test::decodingDetail([&] { decode(j); }), "decoded") << key;
     }
 }
 
@@ -245,7 +234,7 @@ TEST(CDCTableActivity, DecodesTotalsAndFetchShare)
     EXPECT_FALSE(tables[1].lastActivityAt);
     EXPECT_EQ(tables[0].id(), "orders");
 
-    EXPECT_NE(decodingFailure([] {
+    EXPECT_NE(test::decodingDetail([] {
                   DaemonClient::decodeList<CDCTableActivity>(
                       R"({"tables": [{"table": "t", "inserts": 1, "updates": 0, "deletes": 0, "ranges_checked": 1,
                           "ranges_differed": 0}]})",
@@ -267,7 +256,7 @@ TEST(CDCEvent, EveryKeyIsRequired)
     for (const char* key : {"id", "level", "type", "message", "details", "at"}) {
         nlohmann::json j = event;
         j.erase(key);
-        EXPECT_NE(decodingFailure([&] {
+        EXPECT_NE(test::decodingDetail([&] {
                       DaemonClient::decodeList<CDCEvent>(nlohmann::json{{"events", {event, j}}}.dump(), "events");
                   }),
                   "decoded")
@@ -277,11 +266,11 @@ TEST(CDCEvent, EveryKeyIsRequired)
 
 TEST(CDCRecords, MissingListKeysAreNamed)
 {
-    EXPECT_EQ(decodingFailure([] { DaemonClient::decodeList<CDCStream>("{}", "streams"); }),
+    EXPECT_EQ(test::decodingDetail([] { DaemonClient::decodeList<CDCStream>("{}", "streams"); }),
               "the response had no \"streams\" field");
-    EXPECT_EQ(decodingFailure([] { DaemonClient::decodeList<CDCTableActivity>(R"({"streams": []})", "tables"); }),
+    EXPECT_EQ(test::decodingDetail([] { DaemonClient::decodeList<CDCTableActivity>(R"({"streams": []})", "tables"); }),
               "the response had no \"tables\" field");
-    EXPECT_EQ(decodingFailure([] { DaemonClient::decodeList<CDCEvent>("[]", "events"); }),
+    EXPECT_EQ(test::decodingDetail([] { DaemonClient::decodeList<CDCEvent>("[]", "events"); }),
               "the response had no \"events\" field");
 }
 

@@ -1,6 +1,6 @@
 #include "client/cdc/CDC.h"
 
-#include "tests/support/FakeEngine.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,7 @@ const char* kStream = R"({"plan_id": "p1", "plan_name": "Orders", "state": "runn
     "skipped_unmanaged": 0, "cycles": 1, "rows_applied": 0, "events_scanned": 0, "inserted": 0, "updated": 0,
     "deleted": 0, "last_cycle_ms": 0, "last_cycle_rows": 0, "schema_alerts": 0})";
 
-class CDCRoutes : public ::testing::Test {
-protected:
-    test::FakeEngine engine;
-    DaemonClient client{engine.path(), 5s};
-
-    void expectRequest(const char* method, const std::string& target, std::optional<nlohmann::json> body = {})
-    {
-        const auto r = engine.lastRequest();
-        EXPECT_EQ(r.method, method);
-        EXPECT_EQ(r.target, target);
-        if (body)
-            EXPECT_EQ(nlohmann::json::parse(r.body), *body);
-        else
-            EXPECT_EQ(r.raw.find("Content-Length"), std::string::npos) << "a bodiless request carries no body";
-    }
-};
+class CDCRoutes : public test::RouteTest {};
 
 } // namespace
 

@@ -17,14 +17,8 @@ const std::string kRun = R"({"run_id":"cmp_3","plan_id":"plan_1","plan_name":"P"
 
 TEST(ComparisonRoutes, EachRouteSendsItsExactRequest)
 {
-    struct Case {
-        std::string name;
-        std::function<void(const DaemonClient&)> call;
-        std::string reply, method, target;
-        std::optional<std::string> body;
-    };
     const std::string q = "?project=team%2Dsales";
-    const std::vector<Case> cases = {
+    const std::vector<RouteCase> cases = {
         {"start", [](auto& c) { EXPECT_EQ(startComparison(c, "plan_1", "team-sales", std::nullopt).tables, 4); },
          R"({"run_id":"cmp_3","tables":4})", "POST", "/v1/plans/plan_1/compare" + q, "{}"},
         {"start with a range size", [](auto& c) { startComparison(c, "plan_1", "team-sales", 50000); },
@@ -38,20 +32,8 @@ TEST(ComparisonRoutes, EachRouteSendsItsExactRequest)
         {"delete", [](auto& c) { deleteComparison(c, "cmp_3", "team-sales"); }, "gone", "DELETE",
          "/v1/comparisons/cmp_3" + q, std::nullopt},
     };
-    FakeEngine engine;
-    const DaemonClient client = clientOf(engine);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine.replyJson(200, c.reply);
-        c.call(client);
-        const ReceivedRequest sent = engine.lastRequest();
-        EXPECT_EQ(sent.method, c.method);
-        EXPECT_EQ(sent.target, c.target);
-        if (c.body)
-            EXPECT_EQ(sent.body, *c.body); // one key at most: the exact text
-        else
-            EXPECT_TRUE(hasNoBody(sent)) << sent.raw;
-    }
+    // One key at most: the bodies are also the exact text.
+    expectRouteCases(cases, true);
 }
 
 TEST(ComparisonRoutes, ListFailsAsAWhole)

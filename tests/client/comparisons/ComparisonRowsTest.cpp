@@ -105,11 +105,9 @@ TEST(ComparisonRowRoutes, PageQueryAndIncludeBody)
     engine.replyJson(200, kPage);
     const auto page = comparisonRows(client, "cmp_3", "proj_1", "order items", DifferenceKind::delete_, 200, 100);
     EXPECT_EQ(page.limit, 100);
-    ReceivedRequest sent = engine.lastRequest();
-    EXPECT_EQ(sent.method, "GET");
-    EXPECT_EQ(sent.target,
-              "/v1/comparisons/cmp_3/rows?project=proj%5F1&table=order%20items&kind=delete&offset=200&limit=100");
-    EXPECT_TRUE(hasNoBody(sent));
+    expectSent(engine.lastRequest(), "GET",
+               "/v1/comparisons/cmp_3/rows?project=proj%5F1&table=order%20items&kind=delete&offset=200&limit=100",
+               std::nullopt);
 
     comparisonRows(client, "cmp/3", "p", "a&b=c", DifferenceKind::insert, 0, 100);
     EXPECT_EQ(engine.lastRequest().target,
@@ -118,10 +116,8 @@ TEST(ComparisonRowRoutes, PageQueryAndIncludeBody)
     engine.replyJson(200, R"({"changed":100,"excluded":137})");
     const RowsIncluded all = setRowsIncluded(client, "cmp_3", "proj_1", "orders", DifferenceKind::update, {}, false);
     EXPECT_EQ(all.excluded, 137);
-    sent = engine.lastRequest();
-    EXPECT_EQ(sent.method, "POST");
-    EXPECT_EQ(sent.target, "/v1/comparisons/cmp_3/rows/include?project=proj%5F1");
-    EXPECT_TRUE(sameJson(sent.body, R"({"table":"orders","kind":"update","keys":[],"included":false})")) << sent.body;
+    expectSent(engine.lastRequest(), "POST", "/v1/comparisons/cmp_3/rows/include?project=proj%5F1",
+               R"({"table":"orders","kind":"update","keys":[],"included":false})");
 
     setRowsIncluded(client, "cmp_3", "proj_1", "orders", DifferenceKind::delete_, {R"(["17",null])"}, true);
     EXPECT_TRUE(sameJson(engine.lastRequest().body,

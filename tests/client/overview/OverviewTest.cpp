@@ -1,6 +1,6 @@
 #include "client/overview/Overview.h"
 
-#include "tests/support/FakeEngine.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +50,7 @@ OverviewSnapshot snapshot(const nlohmann::json& j = snapshotJson())
 
 std::string decodingFailure(const nlohmann::json& j)
 {
-    try {
-        snapshot(j);
-    } catch (const DaemonException& e) {
-        if (const auto* d = e.error().as<DaemonError::Decoding>())
-            return d->detail;
-        return "other error: " + e.error().plainText();
-    }
-    return "decoded";
+    return test::decodingDetail([&] { snapshot(j); });
 }
 
 } // namespace

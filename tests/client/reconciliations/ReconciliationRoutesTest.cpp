@@ -19,15 +19,9 @@ const std::string kStarted = R"({"run_id":"rep_4","tables":2,"allow_deletes":tru
 
 TEST(ReconciliationRoutes, EachRouteSendsItsExactRequest)
 {
-    struct Case {
-        std::string name;
-        std::function<void(const DaemonClient&)> call;
-        std::string reply, method, target;
-        std::optional<std::string> body;
-    };
     const std::string q = "?project=\xC3\xA9quipe%201"; // letters stay, even outside ASCII; the space does not
     const std::string project = "\xC3\xA9quipe 1";
-    const std::vector<Case> cases = {
+    const std::vector<RouteCase> cases = {
         {"apply everything", [&](auto& c) { EXPECT_TRUE(applyComparison(c, "cmp_3", project, false, {}, std::nullopt, std::nullopt).allowDeletes); },
          kStarted, "POST", "/v1/comparisons/cmp_3/apply" + q, R"({"allow_deletes":false})"},
         {"apply with an empty script path", [&](auto& c) { applyComparison(c, "cmp_3", project, true, {}, std::nullopt, std::string()); },
@@ -44,20 +38,7 @@ TEST(ReconciliationRoutes, EachRouteSendsItsExactRequest)
         {"delete", [&](auto& c) { deleteReconciliation(c, "rep_4", project); }, "[1,2", "DELETE",
          "/v1/repairs/rep_4" + q, std::nullopt},
     };
-    FakeEngine engine;
-    const DaemonClient client = clientOf(engine);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine.replyJson(200, c.reply);
-        c.call(client);
-        const ReceivedRequest sent = engine.lastRequest();
-        EXPECT_EQ(sent.method, c.method);
-        EXPECT_EQ(sent.target, c.target);
-        if (c.body)
-            EXPECT_TRUE(sameJson(sent.body, *c.body)) << sent.body;
-        else
-            EXPECT_TRUE(hasNoBody(sent)) << sent.raw;
-    }
+    expectRouteCases(cases);
 }
 
 TEST(ReconciliationRoutes, ListFailsAsAWhole)

@@ -1,5 +1,7 @@
 #include "client/schedules/Schedules.h"
 
+#include "tests/support/RecordTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -27,19 +29,6 @@ nlohmann::json scheduleJson()
 DaemonSchedule schedule(const nlohmann::json& j = scheduleJson())
 {
     return DaemonClient::decodeBody<DaemonSchedule>(j.dump());
-}
-
-template <class F>
-std::string decodingFailure(F&& decode)
-{
-    try {
-        decode();
-    } catch (const DaemonException& e) {
-        if (const auto* d = e.error().as<DaemonError::Decoding>())
-            return d->detail;
-        return "other error: " + e.error().plainText();
-    }
-    return "decoded";
 }
 
 const char* kOptionalScheduleKeys[] = {"interval_seconds", "minute",          "weekdays",
@@ -77,16 +66,16 @@ TEST(DaemonSchedule, OptionalAndRequiredKeys)
         one.erase(key);
         const nlohmann::json reply = {{"schedules", {scheduleJson(), one}}};
         const std::string text =
-            decodingFailure([&] { DaemonClient::decodeList<DaemonSchedule>(reply.dump(), "schedules"); });
+            test::decodingDetail([&] { DaemonClient::decodeList<DaemonSchedule>(reply.dump(), "schedules"); });
         EXPECT_NE(text.find(key), std::string::npos) << key << ": " << text;
     }
     nlohmann::json badTime = scheduleJson();
     badTime["next_due_at"] = "2024-05-02 00:30:00";
-    EXPECT_NE(decodingFailure([&] { schedule(badTime); }).find("not an RFC 3339 timestamp: 2024-05-02 00:30:00"),
+    EXPECT_NE(test::decodingDetail([&] { schedule(badTime); }).find("not an RFC 3339 timestamp: 2024-05-02 00:30:00"),
               std::string::npos);
     nlohmann::json textForInteger = scheduleJson();
     textForInteger["minute"] = "150";
-    EXPECT_NE(decodingFailure([&] { schedule(textForInteger); }), "decoded");
+    EXPECT_NE(test::decodingDetail([&] { schedule(textForInteger); }), "decoded");
 }
 
 TEST(DaemonSchedule, ActiveRunsAbsentDiffersFromEmpty)
@@ -98,7 +87,7 @@ TEST(DaemonSchedule, ActiveRunsAbsentDiffersFromEmpty)
     ASSERT_TRUE(schedule(j).activeRuns);
     EXPECT_TRUE(schedule(j).activeRuns->empty());
     j["active_runs"] = nlohmann::json::parse(R"([{"run_id": "r1"}])");
-    EXPECT_NE(decodingFailure([&] { schedule(j); }).find("kind"), std::string::npos);
+    EXPECT_NE(test::decodingDetail([&] { schedule(j); }).find("kind"), std::string::npos);
 }
 
 TEST(DaemonSchedule, OpenVocabulariesAndEquality)
@@ -144,15 +133,15 @@ TEST(SweepRecords, OutcomesAndReports)
     EXPECT_FALSE(report.outcomes[1].nextDueAt);
     EXPECT_EQ(report.outcomes[1].skipped, "the plan is busy");
 
-    EXPECT_NE(decodingFailure([] {
+    EXPECT_NE(test::decodingDetail([] {
                   DaemonClient::decodeBody<SweepOutcome>(R"({"schedule_id": "s", "name": "n"})");
               }).find("missed"),
               std::string::npos);
     for (const char* key : {"trigger", "due", "fired", "outcomes"}) {
         nlohmann::json j = {{"trigger", "manual"}, {"due", 0}, {"fired", 0}, {"outcomes", nlohmann::json::array()}};
-        EXPECT_EQ(decodingFailure([&] { DaemonClient::decodeBody<SweepReport>(j.dump()); }), "decoded");
+        EXPECT_EQ(test::decodingDetail([&] { DaemonClient::decodeBody<SweepReport>(j.dump()); }), "decoded");
         j.erase(key);
-        EXPECT_NE(decodingFailure([&] { DaemonClient::decodeBody<SweepReport>(j.dump()); }), "decoded") << key;
+        EXPECT_NE(test::decodingDetail([&] { DaemonClient::decodeBody<SweepReport>(j.dump()); }), "decoded") << key;
     }
 }
 
@@ -164,12 +153,12 @@ TEST(NextSchedule, ScheduleIsOptional)
     EXPECT_FALSE(nullSchedule.schedule);
     const nlohmann::json full = {{"scheduled", true}, {"schedule", scheduleJson()}};
     EXPECT_EQ(DaemonClient::decodeBody<NextSchedule>(full.dump()).schedule, schedule());
-    EXPECT_NE(decodingFailure([] { DaemonClient::decodeBody<NextSchedule>("{}"); }), "decoded");
+    EXPECT_NE(test::decodingDetail([] { DaemonClient::decodeBody<NextSchedule>("{}"); }), "decoded");
 }
 
 TEST(ScheduleRecords, MissingListKeyIsNamed)
 {
-    EXPECT_EQ(decodingFailure([] { DaemonClient::decodeList<DaemonSchedule>("{}", "schedules"); }),
+    EXPECT_EQ(test::decodingDetail([] { DaemonClient::decodeList<DaemonSchedule>("{}", "schedules"); }),
               "the response had no \"schedules\" field");
     EXPECT_TRUE(DaemonClient::decodeList<DaemonSchedule>(R"({"schedules": []})", "schedules").empty());
 }

@@ -1,6 +1,6 @@
 #include "client/schedules/Schedules.h"
 
-#include "tests/support/FakeEngine.h"
+#include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,8 @@ const char* kSchedule = R"({"id": "a/b", "plan_id": "p1", "name": "Nightly", "ac
     "enabled": false, "cadence": "daily", "minute": 120, "timezone": "UTC", "cadence_sentence": "Daily at 02:00",
     "on_missed": "once", "auto_apply": false, "max_planned_rows": 5000, "next_due_at": "2024-05-02T02:00:00Z"})";
 
-class ScheduleRoutes : public ::testing::Test {
+class ScheduleRoutes : public test::RouteTest {
 protected:
-    test::FakeEngine engine;
-    DaemonClient client{engine.path(), 5s};
-
-    void expectRequest(const char* method, const std::string& target, std::optional<nlohmann::json> body = {})
-    {
-        const auto r = engine.lastRequest();
-        EXPECT_EQ(r.method, method);
-        EXPECT_EQ(r.target, target);
-        if (body)
-            EXPECT_EQ(nlohmann::json::parse(r.body), *body);
-        else
-            EXPECT_EQ(r.raw.find("Content-Length"), std::string::npos) << "a bodiless request carries no body";
-    }
-
     static NewSchedule daily()
     {
         NewSchedule s;

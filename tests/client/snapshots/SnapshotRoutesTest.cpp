@@ -21,15 +21,6 @@ const std::string kPreflight =
 
 const std::string kStarted = R"({"run_id":"snap_8","tables":3})";
 
-struct RouteCase {
-    std::string name;
-    std::function<void(const DaemonClient&)> call;
-    std::string reply;
-    std::string method;
-    std::string target;
-    std::optional<std::string> body; // none: the request has no body at all
-};
-
 } // namespace
 
 TEST(SnapshotRoutes, EachRouteSendsItsExactRequest)
@@ -65,20 +56,7 @@ TEST(SnapshotRoutes, EachRouteSendsItsExactRequest)
         {"cancel", [&](auto& c) { cancelSnapshot(c, "snap_7"); }, "{}", "POST", "/v1/snapshots/snap_7/cancel",
          std::nullopt},
     };
-    FakeEngine engine;
-    const DaemonClient client = clientOf(engine);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine.replyJson(200, c.reply);
-        c.call(client);
-        const ReceivedRequest sent = engine.lastRequest();
-        EXPECT_EQ(sent.method, c.method);
-        EXPECT_EQ(sent.target, c.target);
-        if (c.body)
-            EXPECT_TRUE(sameJson(sent.body, *c.body)) << sent.body;
-        else
-            EXPECT_TRUE(hasNoBody(sent)) << sent.raw;
-    }
+    expectRouteCases(cases);
 }
 
 TEST(SnapshotRoutes, IdsStayOneSegment)
