@@ -3,7 +3,7 @@
 // checks. Goals: at most 1.5x the time; peak heap of the decode at most 3x the body (counter peak_heap_x).
 // Run with --benchmark_enable_random_interleaving.
 #include "client/core/DaemonClient.h"
-#include "client/snapshots/SnapshotRun.h"
+#include "records/snapshots/SnapshotRun.h"
 
 #include <benchmark/benchmark.h>
 
