@@ -68,6 +68,9 @@ BenchServer::BenchServer(std::string reply)
     if (child_ == 0)
         serve(listenFd, reply);
     ::close(listenFd);
+    // The first answer faults in the child's copy of the reply: keep it out of the measured rounds.
+    BareBuffer warmUp;
+    bareExchange(path_, "GET / HTTP/1.1\r\n\r\n", warmUp);
 }
 
 BenchServer::~BenchServer()
