@@ -39,6 +39,12 @@ std::size_t WorkerPool::threadCount() const
     return threads_;
 }
 
+std::size_t WorkerPool::idleThreadCount() const
+{
+    std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
 void WorkerPool::work()
 {
     std::unique_lock lock(mutex_);

@@ -25,6 +25,8 @@ public:
 
     /// Threads now alive (busy or idle).
     std::size_t threadCount() const;
+    /// Threads waiting for a task.
+    std::size_t idleThreadCount() const;
 
 private:
     void work();

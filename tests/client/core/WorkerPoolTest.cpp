@@ -33,7 +33,7 @@ TEST(WorkerPool, ReusesAnIdleThreadInsteadOfStartingOne)
         if (i == 0)
             first = id;
         EXPECT_EQ(id, first);
-        waitUntil([&] { return pool.threadCount() == 1; });
+        waitUntil([&] { return pool.idleThreadCount() == 1; });
     }
     EXPECT_EQ(pool.threadCount(), 1u);
 }
