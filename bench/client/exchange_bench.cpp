@@ -46,6 +46,17 @@ void BM_ClientStatusRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_ClientStatusRoundTrip)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The exchange and decode alone, on the calling thread.
+void BM_ClientStatusOnCallingThread(benchmark::State& state)
+{
+    bench::BenchServer server(bench::httpReply(kStatusBody));
+    const DaemonClient client(server.path(), std::chrono::seconds(30));
+    bench::Latency latency(state);
+    for (auto _ : state)
+        latency.time([&] { benchmark::DoNotOptimize(status(client).liveRuns); });
+}
+BENCHMARK(BM_ClientStatusOnCallingThread)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The hop alone: empty work sent to a worker and its result delivered back on this thread.
 void BM_WorkerHop(benchmark::State& state)
 {
