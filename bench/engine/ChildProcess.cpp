@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,17 +17,30 @@ namespace pindrel::bench {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::pair<std::string, std::string>>& environment)
 {
-    pid_ = ::fork();
-    if (pid_ != 0)
-        return;
+    // Everything the child needs is built before the fork: it only calls execve.
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+            [&](const auto& pair) { return entry.rfind(pair.first + "=", 0) == 0; });
+        if (!replaced)
+            variables.push_back(entry);
+    }
     for (const auto& [name, value] : environment)
-        ::setenv(name.c_str(), value.c_str(), 1);
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
 }
 
 ChildProcess::~ChildProcess() { stop(); }

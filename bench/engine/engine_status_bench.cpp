@@ -2,7 +2,7 @@
 // process with 1 and 16 clients beside the bare server (bare_status_server, the same status body, in
 // its own process), and status latency in an engine holding 1,000 plans while other clients create
 // plans. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
-// request, in microseconds.
+// request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
 #include "ChildProcess.h"
 
@@ -58,6 +58,12 @@ std::string exchange(const std::string& path)
     return reply.rfind("HTTP/1.1 200", 0) == 0 ? reply : std::string();
 }
 
+std::string engineBinary()
+{
+    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
+    return other && *other ? other : PINDREL_ENGINE_BINARY;
+}
+
 std::string tempFolder()
 {
     char name[] = "/tmp/pindrel-engine-bench-XXXXXX";
@@ -74,7 +80,7 @@ struct Peers {
 
     Peers()
     {
-        engine = std::make_unique<ChildProcess>(PINDREL_ENGINE_BINARY, std::vector<std::string>{"--socket", engineSocket},
+        engine = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", engineSocket},
             std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
         if (!waitForSocket(engineSocket))
             std::abort();
@@ -180,7 +186,7 @@ struct FullEngine {
 
     FullEngine()
     {
-        process = std::make_unique<ChildProcess>(PINDREL_ENGINE_BINARY, std::vector<std::string>{"--socket", socket},
+        process = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", socket},
             std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
         if (!waitForSocket(socket))
             std::abort();

@@ -143,8 +143,9 @@ TEST(Server, IdleClientsNeverStarveOthers)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(statusOf(exchangeRaw(running.path(), kStatus)), "HTTP/1.1 200");
         // Past the limit the longest-waiting idle clients were cut with an answer, not a silent close.
-        if (static_cast<std::size_t>(c.idle) > c.maxConnections)
+        if (static_cast<std::size_t>(c.idle) > c.maxConnections) {
             EXPECT_EQ(statusOf(idle.front()->readToEnd(1s)), "HTTP/1.1 408");
+        }
     }
 }
 
