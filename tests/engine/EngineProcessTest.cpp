@@ -5,7 +5,7 @@
 #include "tests/engine/RawSocket.h"
 
 #include "client/core/DaemonClient.h"
-#include "client/overview/Overview.h"
+#include "client/overview/OverviewRoutes.h"
 #include "client/status/StatusRoutes.h"
 
 #include <gtest/gtest.h>
