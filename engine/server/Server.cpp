@@ -171,6 +171,8 @@ void Server::acceptAll(std::vector<ConnectionPtr>& open)
                 continue;
             }
         }
+        // The request often arrives with the connection: read it now rather than after another poll.
+        readFrom(*connection);
         open.push_back(std::move(connection));
     }
 }
@@ -328,8 +330,17 @@ void Server::run()
                 std::uint64_t count = 0;
                 [[maybe_unused]] const auto n = ::read(wakeFd_, &count, sizeof count);
             }
-            if (fds[0].revents & POLLIN)
+            if (fds[0].revents & POLLIN) {
                 acceptAll(open);
+                for (auto it = open.begin(); it != open.end();) {
+                    if ((*it)->phase != Connection::Phase::answering) {
+                        ++it;
+                        continue;
+                    }
+                    workers.submit(std::move(*it));
+                    it = open.erase(it);
+                }
+            }
         }
         stopping_ = true;
         socket_.close();
