@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -38,6 +39,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM); // a benchmark that is cut short leaves no engine behind
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
