@@ -2,6 +2,8 @@
 #include "features/shell/wake/WakeWatcher.h"
 #include "tests/features/shell/support/ShellEngine.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace pindrel;
