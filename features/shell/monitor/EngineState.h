@@ -26,7 +26,6 @@ using EngineStateKinds::EngineStateKind;
 /// `running(jobs:)`, `attention(stuck:)`, `idle` or `unreachable`.
 struct EngineState {
     Q_GADGET
-    QML_VALUE_TYPE(engineState)
     Q_PROPERTY(pindrel::EngineStateKinds::EngineStateKind kind MEMBER kind CONSTANT)
     /// Jobs in flight while running, runs that cannot be verified while needing attention, else 0.
     Q_PROPERTY(qint64 count MEMBER count CONSTANT)
