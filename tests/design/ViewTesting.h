@@ -1,0 +1,38 @@
+#pragma once
+// Where the design renders go, the looks they are drawn in, and finding items in a drawn view.
+
+#include "design/theme/Look.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace pindrel::test {
+
+/// Three accents that differ most in hue, each drawn light and dark.
+inline constexpr std::array renderAccents{Accent::violet, Accent::emerald, Accent::amber};
+
+inline void saveRender(const QImage& image, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(PINDREL_RENDER_DIR));
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + ".png")) << name.toStdString();
+}
+
+/// Every item below `root` in the visual tree (repeated and delegate items have no object parent).
+inline QList<QQuickItem*> descendants(QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items << child;
+        items << descendants(child);
+    }
+    return items;
+}
+
+} // namespace pindrel::test
