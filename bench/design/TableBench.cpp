@@ -1,7 +1,8 @@
 // A 100,000-row, 6-column table built with the data table kit beside a bare Qt Quick TableView over the same
 // model, in the same run: the time to the first drawn screen and the cost of scrolling one page (the frame
 // after the jump included). Each iteration is timed on its own; the counters give the median and the 99th
-// percentile in milliseconds. `frameOnly` is the cost of drawing an unchanged frame, the floor of a scroll.
+// percentile in milliseconds, of the wall clock and of the process's CPU time (the figure to compare on a
+// shared, busy machine). `frameOnly` is the cost of drawing an unchanged frame, the floor of a scroll.
 #include "design/env/ThemeProvider.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -110,11 +112,38 @@ struct Views {
     QQmlComponent& component(bool useKit) { return useKit ? kit : bare; }
 };
 
+std::unique_ptr<Views> shared;
+
 Views& views()
 {
-    static Views v;
-    return v;
+    if (!shared)
+        shared = std::make_unique<Views>();
+    return *shared;
 }
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+/// Times one iteration by the wall clock (which the benchmark reports) and by CPU time.
+class Sample {
+public:
+    Sample() : cpu_(cpuMs()) { wall_.start(); }
+    void record(benchmark::State& state, std::vector<double>& wall, std::vector<double>& cpu)
+    {
+        const double elapsed = double(wall_.nsecsElapsed()) / 1e6;
+        cpu.push_back(cpuMs() - cpu_);
+        wall.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1e3);
+    }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_;
+};
 
 /// A window showing one of the two tables.
 struct Screen {
@@ -135,32 +164,36 @@ struct Screen {
     QImage draw() { return window.grabWindow(); }
 };
 
-void report(benchmark::State& state, std::vector<double>& ms)
+void percentiles(benchmark::State& state, std::vector<double>& ms, const std::string& name)
 {
-    std::sort(ms.begin(), ms.end());
     if (ms.empty())
         return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+    std::sort(ms.begin(), ms.end());
+    state.counters[name + "_median_ms"] = ms[ms.size() / 2];
+    state.counters[name + "_p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+}
+
+void report(benchmark::State& state, std::vector<double>& wall, std::vector<double>& cpu)
+{
+    percentiles(state, wall, "wall");
+    percentiles(state, cpu, "cpu");
     state.SetLabel(state.range(0) ? "kit" : "bare TableView");
 }
 
 void firstScreen(benchmark::State& state)
 {
     const bool useKit = state.range(0) != 0;
-    std::vector<double> ms;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        Sample sample;
         auto screen = std::make_unique<Screen>(useKit);
         QImage frame = screen->draw();
         benchmark::DoNotOptimize(frame.constBits());
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(elapsed / 1e3);
-        ms.push_back(elapsed);
+        sample.record(state, wall, cpu);
         screen.reset();
     }
-    report(state, ms);
+    report(state, wall, cpu);
 }
 BENCHMARK(firstScreen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -172,19 +205,17 @@ void scrollPage(benchmark::State& state)
     const double page = windowSize.height() - 28;
     const double end = 30.0 * rowCount - windowSize.height();
     double y = 0;
-    std::vector<double> ms;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
         y = y + page > end ? 0 : y + page;
-        QElapsedTimer timer;
-        timer.start();
+        Sample sample;
         screen.flickable->setProperty("contentY", y);
         QImage frame = screen.draw();
         benchmark::DoNotOptimize(frame.constBits());
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(elapsed / 1e3);
-        ms.push_back(elapsed);
+        sample.record(state, wall, cpu);
     }
-    report(state, ms);
+    report(state, wall, cpu);
 }
 BENCHMARK(scrollPage)->Arg(0)->Arg(1)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
@@ -192,17 +223,15 @@ void frameOnly(benchmark::State& state)
 {
     Screen screen(state.range(0) != 0);
     screen.draw();
-    std::vector<double> ms;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        Sample sample;
         QImage frame = screen.draw();
         benchmark::DoNotOptimize(frame.constBits());
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(elapsed / 1e3);
-        ms.push_back(elapsed);
+        sample.record(state, wall, cpu);
     }
-    report(state, ms);
+    report(state, wall, cpu);
 }
 BENCHMARK(frameOnly)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -215,5 +244,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shared.reset();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,11 @@ QString elideMiddle(const QString& text, double width, const TextMeasure& measur
 
 QString elideMiddle(const QString& text, double width, const QFontMetricsF& metrics)
 {
+    // Most cells are short Latin text far narrower than their column: no character of the font is wider
+    // than maxWidth, so such a text fits without being measured.
+    if (std::isfinite(width) && double(text.size()) * metrics.maxWidth() <= width
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x250; }))
+        return text;
     return elideMiddle(text, width, [&metrics](QStringView s) { return metrics.horizontalAdvance(s.toString()); });
 }
 

@@ -18,6 +18,21 @@ std::vector<ColumnSpec> columnsFrom(const QVariantList& list)
     return columns;
 }
 
+TableKit::TableKit(QObject* parent) : QObject(parent), accessibilityActive_(QAccessible::isActive())
+{
+    QAccessible::installActivationObserver(this);
+}
+
+TableKit::~TableKit() { QAccessible::removeActivationObserver(this); }
+
+void TableKit::accessibilityActiveChanged(bool active)
+{
+    if (active == accessibilityActive_)
+        return;
+    accessibilityActive_ = active;
+    emit accessibilityActiveChanged();
+}
+
 ColumnSpec TableKit::column(const QVariantMap& fields) const
 {
     std::optional<double> width;

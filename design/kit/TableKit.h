@@ -6,6 +6,7 @@
 #include "design/theme/Palette.h"
 #include "design/theme/Typography.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -19,12 +20,17 @@ namespace pindrel {
 /// Reads columns handed over from QML (a list of `ColumnSpec` values); anything else is skipped.
 std::vector<ColumnSpec> columnsFrom(const QVariantList& list);
 
-class TableKit : public QObject {
+class TableKit : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /// True while an assistive technology listens; rows compose their spoken names only then.
+    Q_PROPERTY(bool accessibilityActive READ accessibilityActive NOTIFY accessibilityActiveChanged)
 public:
-    using QObject::QObject;
+    explicit TableKit(QObject* parent = nullptr);
+    ~TableKit() override;
+
+    bool accessibilityActive() const { return accessibilityActive_; }
 
     /// A new column from { title, width (absent: flexible), kind, role, emphasis }.
     Q_INVOKABLE pindrel::ColumnSpec column(const QVariantMap& fields) const;
@@ -41,6 +47,14 @@ public:
     Q_INVOKABLE QString rowAccessibleName(const QStringList& cellTexts) const;
     /// The text a text cell shows for a model value: nothing for an absent value.
     Q_INVOKABLE QString cellText(const QVariant& value) const;
+
+signals:
+    void accessibilityActiveChanged();
+
+private:
+    void accessibilityActiveChanged(bool active) override;
+
+    bool accessibilityActive_ = false;
 };
 
 } // namespace pindrel

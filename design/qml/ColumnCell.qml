@@ -13,8 +13,6 @@ Item {
     implicitHeight: lines.implicitHeight
     height: implicitHeight
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-    Accessible.role: Accessible.StaticText
-    Accessible.name: accessibleText
 
     Column {
         id: lines
@@ -29,7 +27,6 @@ Item {
             color: Theme.palette.textPrimary
             elide: Text.ElideRight
             maximumLineCount: 1
-            Accessible.ignored: true
         }
         Text {
             id: typeText
@@ -40,7 +37,6 @@ Item {
             color: Theme.palette.textTertiary
             elide: Text.ElideRight
             maximumLineCount: 1
-            Accessible.ignored: true
         }
     }
 }

@@ -11,6 +11,8 @@ Item {
     property var columns: []
     property alias model: list.model
     property real leadingInset: 0
+    /// The corner radius of the surface the table fills, so that the header's top corners follow it.
+    property real topRadius: 0
     /// The selected row, -1 for none; the table only shows it, the caller sets it (e.g. from `activated`).
     property int selectedRow: -1
     property bool striped: true
@@ -32,6 +34,7 @@ Item {
         width: root.width
         columns: root.columns
         leadingInset: root.leadingInset
+        topRadius: root.topRadius
     }
     ListView {
         id: list

@@ -18,10 +18,10 @@ TableCellText {
 
     kind: spec.kind
     emphasis: spec.emphasis
-    text: drawsControl ? "" : TableKit.cellText(value)
+    text: TableKit.cellText(value)
+    shows: !drawsControl
     horizontalAlignment: spec.kind === ColumnKind.Numeric ? Text.AlignRight : Text.AlignLeft
-    accessibleText: controlItem && controlItem.accessibleText !== undefined ? controlItem.accessibleText
-                                                                            : TableKit.cellText(value)
+    accessibleText: controlItem && controlItem.accessibleText !== undefined ? controlItem.accessibleText : text
 
     function rebuild() {
         if (controlItem) {

@@ -9,12 +9,24 @@ Rectangle {
     property var columns: []
     /// Empty space before the first column; 0 or less leaves none.
     property real leadingInset: 0
+    /// Rounds the bar's top corners to sit flush in a rounded surface; 0 keeps them square.
+    property real topRadius: 0
     readonly property var columnWidths: TableKit.widths(columns, width, leadingInset, Theme.metrics)
 
     implicitWidth: titles.implicitWidth + 2 * Theme.metrics.space5
     implicitHeight: Theme.metrics.headerHeight
     height: Theme.metrics.headerHeight
     color: Theme.palette.panelRaised
+    radius: topRadius
+
+    Rectangle {
+        visible: root.topRadius > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: parent.height - root.topRadius
+        color: root.color
+    }
 
     Row {
         id: titles

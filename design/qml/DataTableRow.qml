@@ -13,8 +13,9 @@ Rectangle {
     property real leadingInset: 0
     /// The caller's cells, laid out `space5` apart; each one gives its own width.
     default property alias content: cells.data
-    /// What a screen reader says for the row: by default the texts of its cells (each cell's `accessibleText`).
-    property string accessibleName: TableKit.rowAccessibleName(cellTexts())
+    /// What a screen reader says for the row: by default the texts of its cells (each cell's
+    /// `accessibleText`), composed only while a screen reader listens.
+    property string accessibleName: TableKit.accessibilityActive ? TableKit.rowAccessibleName(cellTexts()) : ""
     signal activated()
 
     function cellTexts() {

@@ -60,7 +60,7 @@ FocusScope {
             text: FieldText.imitation(root.text, root.prompt, root.secure)
             textFormat: Text.PlainText
             font: root.monospaced ? Theme.type.mono : Theme.type.body
-            color: FieldText.showsPrompt(root.text) ? Theme.palette.textTertiary : Theme.palette.textPrimary
+            color: FieldText.showsPrompt(root.text) || !root.enabled ? Theme.palette.textTertiary : Theme.palette.textPrimary
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.role: Accessible.StaticText

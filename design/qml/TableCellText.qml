@@ -14,15 +14,14 @@ Item {
     property alias horizontalAlignment: label.horizontalAlignment
     /// The text a row reads out for this cell.
     property string accessibleText: text
+    /// False leaves the cell blank (a control cell draws its control instead).
+    property bool shows: true
     readonly property alias shownText: label.text
     readonly property alias font: label.font
     readonly property alias color: label.color
 
     height: parent ? parent.height : implicitHeight
     implicitHeight: label.implicitHeight
-
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
 
     Text {
         id: label
@@ -33,7 +32,7 @@ Item {
         wrapMode: Text.NoWrap
         font: TableKit.cellFont(root.kind, Theme.type)
         color: TableKit.cellColor(root.emphasis, root.tint, Theme.palette)
-        text: TableKit.elideMiddle(root.text, font, root.width)
-        Accessible.ignored: true
+        visible: root.shows
+        text: root.shows ? TableKit.elideMiddle(root.text, font, root.width) : ""
     }
 }

@@ -226,6 +226,7 @@ TEST(DataTableView, HundredThousandRowsCreateOnlyTheVisibleOnes)
     RecordsModel model(100'000);
     QQuickItem* table = fixture.load(tableQml, {700, 400});
     ASSERT_NE(table, nullptr);
+    ScreenReaderListening listening;
     table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
     fixture.grab();
     auto* view = table->property("view").value<QQuickItem*>();
@@ -306,6 +307,7 @@ Item {
 )qml";
     QQuickItem* root = fixture.load(qml, {500, 80});
     ASSERT_NE(root, nullptr);
+    ScreenReaderListening listening;
     fixture.window().show();
     fixture.grab();
     auto* striped = root->property("withAction").value<QQuickItem*>();
@@ -334,6 +336,16 @@ Item {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::Row);
     EXPECT_EQ(row->text(QAccessible::Name), "orders, 1,204, created_at, timestamptz");
+}
+
+TEST(DataTableRowView, NoSpokenNameIsComposedWhileNoScreenReaderListens)
+{
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load("import QtQuick\nimport Pindrel.Design\nDataTableRow { TableCellText { width: 80; text: \"orders\" } }\n", {300, 30});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("accessibleName").toString(), "");
+    ScreenReaderListening listening;
+    EXPECT_EQ(row->property("accessibleName").toString(), "orders");
 }
 
 TEST(DataTableHeaderView, TitlesInsetAndEmptyBar)

@@ -74,9 +74,8 @@ Item {
                 Column {
                     id: rows
                     anchors.fill: parent
-                    anchors.topMargin: 1
                     clip: true
-                    DataTableHeader { width: parent.width; columns: root.kitColumns }
+                    DataTableHeader { width: parent.width; columns: root.kitColumns; topRadius: Theme.metrics.radiusLarge }
                     Repeater {
                         model: [
                             { label: "rest", table: "public.orders", column: "id", type: "bigint", rows: "1,284,391" },
@@ -125,8 +124,8 @@ Item {
             DataTable {
                 id: table
                 anchors.fill: parent
-                anchors.topMargin: 1
                 anchors.bottomMargin: Theme.metrics.space4
+                topRadius: Theme.metrics.radiusLarge
                 model: root.runs
                 selectedRow: 2
                 accessibleName: "Comparison tables"

@@ -3,6 +3,7 @@
 
 #include "design/theme/Look.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
@@ -23,6 +24,15 @@ inline void saveRender(const QImage& image, const QString& name)
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     EXPECT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + ".png")) << name.toStdString();
 }
+
+/// Tells the views that a screen reader started listening, and on destruction that it stopped. Without a
+/// platform bridge (offscreen) only views that exist already hear it.
+struct ScreenReaderListening {
+    ScreenReaderListening() { QAccessible::setActive(true); }
+    ~ScreenReaderListening() { QAccessible::setActive(false); }
+    ScreenReaderListening(const ScreenReaderListening&) = delete;
+    ScreenReaderListening& operator=(const ScreenReaderListening&) = delete;
+};
 
 /// Every item below `root` in the visual tree (repeated and delegate items have no object parent).
 inline QList<QQuickItem*> descendants(QQuickItem* root)
