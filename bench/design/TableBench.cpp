@@ -191,6 +191,8 @@ void firstScreen(benchmark::State& state)
         QImage frame = screen->draw();
         benchmark::DoNotOptimize(frame.constBits());
         sample.record(state, wall, cpu);
+        if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty() && wall.size() == 1)
+            frame.save(QString::fromLocal8Bit(folder) + (useKit ? "/kit.png" : "/bare.png"));
         screen.reset();
     }
     report(state, wall, cpu);
