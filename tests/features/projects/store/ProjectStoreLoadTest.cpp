@@ -161,9 +161,9 @@ TEST_F(StoreFixture, OverlappingLoadsBothFinishAndLoadingEndsWithTheFirst)
 
 TEST_F(StoreFixture, ResultsForADestroyedStoreAreDropped)
 {
-    fake.setProjects({project("a")});
-    fake.script("GET /v1/projects",
-                ScriptedReply{FakeEngine::reply(200, R"({"projects":[]})"), AfterReply::Close, true, std::chrono::milliseconds(200)});
+    // Applied, this reply would pick "a" and remember it.
+    const std::string list = R"({"projects":[)" + project("a").toJson().dump() + "]}";
+    fake.script("GET /v1/projects", ScriptedReply{FakeEngine::reply(200, list), AfterReply::Close, true, std::chrono::milliseconds(200)});
     store->load();
     store.reset();
     // Let the reply arrive; nothing may touch the gone store.
