@@ -64,4 +64,14 @@ bool showsSupportLink(StatusRole role, bool reportable, bool hasReporter)
     return role == StatusRole::danger && reportable && hasReporter;
 }
 
+QColor ViewRules::mix(const QColor& from, const QColor& to, double t) const
+{
+    const double k = progressFraction(t);
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k), float(a.greenF() + (b.greenF() - a.greenF()) * k),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * k),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
+}
+
 } // namespace pindrel

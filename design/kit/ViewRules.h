@@ -5,6 +5,7 @@
 #include "design/theme/Look.h"
 #include "design/theme/StatusRole.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -64,6 +65,10 @@ public:
         font.setWeight(QFont::Weight(weight));
         return font;
     }
+
+    /// `from` moved `t` (0…1) of the way to `to`, channel by channel: lets a view animate one number for its
+    /// pressed state while a theme change recolours it at once.
+    Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, double t) const;
 
     Q_INVOKABLE pindrel::StatusRoles::StatusRole countPillRole(qint64 count, pindrel::StatusRoles::StatusRole role) const
     {

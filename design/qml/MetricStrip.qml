@@ -23,11 +23,13 @@ RowLayout {
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 2
                 PlainText {
+                    Layout.fillWidth: true
                     text: cell.modelData.value
                     font: Theme.type.numericLarge
                     color: Theme.palette.textPrimary
                 }
                 PlainText {
+                    Layout.fillWidth: true
                     text: cell.modelData.label
                     font: Theme.type.caption
                     color: Theme.palette.textSecondary

@@ -11,8 +11,10 @@ T.Button {
     property int placement: ActionLabel.Leading
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     readonly property bool isAccent: role === StatusRole.Accent
-    readonly property bool pressedLook: down
     readonly property int motion: Theme.reduceMotion ? 0 : 120
+    /// 0 at rest, 1 pressed: the one value the pressed state animates, so theme and enabled changes apply at once.
+    property real pressMix: down ? 1 : 0
+    Behavior on pressMix { NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
 
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: Theme.metrics.controlHeight + 4
@@ -22,11 +24,7 @@ T.Button {
     bottomPadding: 0
     focusPolicy: Qt.StrongFocus
     hoverEnabled: false
-    opacity: !enabled ? 0.45 : (down ? 0.9 : 1.0)
-    Behavior on opacity {
-        enabled: control.enabled
-        NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad }
-    }
+    opacity: enabled ? 1.0 - 0.1 * pressMix : 0.45
     Accessible.name: text
 
     contentItem: ActionLabel {
@@ -39,22 +37,19 @@ T.Button {
     background: Item {
         implicitHeight: Theme.metrics.controlHeight + 4
         SoftShadow {
-            id: glow
             anchors.fill: parent
             cornerRadius: Theme.metrics.radiusMedium
             blur: 12
             offsetY: 3
-            property real strength: control.down ? 0.3 : 0.7
-            Behavior on strength { NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
-            color: Theme.opacity(Theme.palette.accentGlow, strength)
+            color: Theme.opacity(Theme.palette.accentGlow, 0.7 - 0.4 * control.pressMix)
         }
         GradientPlate {
             anchors.fill: parent
             radius: Theme.metrics.radiusMedium
             from: control.isAccent ? Theme.palette.accent.fill : control.colors.solid
-            to: control.isAccent ? (control.down ? Theme.palette.accent.fillPressed : Theme.palette.accent.fillHover)
+            to: control.isAccent ? ViewRules.mix(Theme.palette.accent.fillHover, Theme.palette.accent.fillPressed,
+                                                 control.pressMix)
                                  : control.colors.solid
-            Behavior on to { ColorAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
             borderColor: Theme.opacity("white", 0.18)
             borderWidth: Theme.metrics.hairline
         }

@@ -12,6 +12,9 @@ T.Button {
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     readonly property bool isNeutral: role === StatusRole.Neutral
     readonly property int motion: Theme.reduceMotion ? 0 : 120
+    /// 0 at rest, 1 pressed: the one value the pressed state animates, so theme changes apply at once.
+    property real pressMix: down ? 1 : 0
+    Behavior on pressMix { NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
 
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: Theme.metrics.controlHeight + 4
@@ -36,8 +39,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: Theme.metrics.radiusMedium
-            color: control.down ? control.colors.soft : Theme.palette.panelRaised
-            Behavior on color { ColorAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
+            color: ViewRules.mix(Theme.palette.panelRaised, control.colors.soft, control.pressMix)
             border.width: Theme.metrics.hairline
             border.color: control.isNeutral ? Theme.palette.border : control.colors.border
         }

@@ -32,16 +32,22 @@ void save(const QImage& image, const QString& name)
     EXPECT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + ".png")) << name.toStdString();
 }
 
+/// The part of `whole` around `item`, `margin` points wider on every side.
+QImage around(const QImage& whole, QQuickItem* item, double margin)
+{
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-margin, -margin,
+                                                                                                  margin, margin);
+    const double dpr = whole.devicePixelRatio();
+    return whole.copy(QRectF(box.topLeft() * dpr, box.size() * dpr).toRect());
+}
+
 /// Moves the pointer over the middle of `item` and draws the window around it.
 QImage hovering(QmlFixture& fixture, QQuickItem* item)
 {
-    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    QTest::mouseMove(&fixture.window(), box.center().toPoint() + QPoint(1, 1));
-    QTest::mouseMove(&fixture.window(), box.center().toPoint());
-    const QImage whole = fixture.grab();
-    const double dpr = whole.devicePixelRatio();
-    const QRectF around = box.adjusted(-40, -40, 40, 40);
-    return whole.copy(QRectF(around.topLeft() * dpr, around.size() * dpr).toRect());
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(&fixture.window(), centre + QPoint(1, 1));
+    QTest::mouseMove(&fixture.window(), centre);
+    return around(fixture.grab(), item, 90);
 }
 
 constexpr Accent renderedAccents[] = {Accent::violet, Accent::emerald, Accent::amber};
@@ -62,9 +68,14 @@ TEST(ControlsRenders, EveryControlAndStateInThreeAccentsLightAndDark)
     for (Accent accent : renderedAccents)
         for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {
             fixture.theme().setSelection({accent, appearance, Ambience::flare});
-            save(fixture.grab(), QStringLiteral("controls-%1-%2").arg(rawValue(accent), rawValue(appearance)));
-            // Hover is one control at a time: the option card and the icon button under the pointer.
             const QString suffix = QStringLiteral("%1-%2").arg(rawValue(accent), rawValue(appearance));
+            const QImage whole = fixture.grab();
+            save(whole, QStringLiteral("controls-") + suffix);
+            // Close-ups of the denser panels.
+            for (const char* panel : {"statusPanel", "buttonsPanel", "scopePanel", "progressPanel"})
+                save(around(whole, root->findChild<QQuickItem*>(QString::fromLatin1(panel)), 4),
+                     QStringLiteral("controls-%1-").arg(QString::fromLatin1(panel)) + suffix);
+            // Hover is one control at a time: the option card and the icon button under the pointer.
             save(hovering(fixture, root->property("hoverCard").value<QQuickItem*>()),
                  QStringLiteral("controls-hover-card-") + suffix);
             save(hovering(fixture, root->property("hoverIcon").value<QQuickItem*>()),

@@ -250,3 +250,35 @@ TEST(StatusDotView, HaloTakesNoLayoutSpace)
     EXPECT_NEAR(halo->property("blur").toDouble(), 4.8, 1e-9);
     EXPECT_FALSE(child(row->childItems().at(1), "halo")->isVisible());
 }
+
+TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)
+{
+    QmlFixture fixture;
+    struct Case {
+        int metrics;
+        int dividers;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}}) {
+        QVariantList metrics;
+        for (int i = 0; i < c.metrics; ++i)
+            metrics << QVariantMap{{"value", QString::number(i * 1000)}, {"label", "rows"}};
+        QQuickItem* strip = fixture.load(view("MetricStrip { }\n"), {600, 60}, {{"metrics", metrics}});
+        ASSERT_NE(strip, nullptr);
+        fixture.grab();
+        QList<QQuickItem*> dividers;
+        for (QQuickItem* cell : strip->childItems())
+            for (QQuickItem* d : cell->childItems())
+                if (d->objectName() == QLatin1String("divider") && d->isVisible())
+                    dividers << d;
+        EXPECT_EQ(dividers.size(), c.dividers) << c.metrics;
+        for (QQuickItem* d : dividers) {
+            EXPECT_DOUBLE_EQ(d->height(), 34);
+            EXPECT_DOUBLE_EQ(d->width(), 1);
+        }
+        if (c.metrics == 3 && !dividers.isEmpty()) {
+            // The tiles take the spare width: the first divider stands far past its short figure.
+            const double x = dividers.front()->mapToItem(strip, QPointF()).x();
+            EXPECT_GT(x, 100) << x;
+        }
+    }
+}

@@ -24,6 +24,7 @@ Item {
             spacing: Theme.metrics.space6
 
             Panel {
+                objectName: "statusPanel"
                 title: "Status vocabulary"
                 subtitle: "Dots, pills, tags and counts in every role"
                 systemImage: "square.grid.2x2"
@@ -104,6 +105,7 @@ Item {
             spacing: Theme.metrics.space6
 
             Panel {
+                objectName: "buttonsPanel"
                 title: "Buttons"
                 GridLayout {
                     columns: 3
@@ -140,6 +142,7 @@ Item {
             }
 
             Panel {
+                objectName: "scopePanel"
                 title: "Scope"
                 subtitle: "What the snapshot copies"
                 ColumnLayout {
@@ -177,6 +180,7 @@ Item {
             spacing: Theme.metrics.space6
 
             Panel {
+                objectName: "progressPanel"
                 title: "Snapshot progress"
                 systemImage: "arrow.triangle.2.circlepath"
                 ColumnLayout {
