@@ -282,3 +282,14 @@ TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)
         }
     }
 }
+
+TEST(ProgressBarView, ScreensImportingTheStandardControlsGetOurBar)
+{
+    WarningRecorder recorder;
+    QmlFixture fixture;
+    QQuickItem* bar = fixture.load("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Design\nProgressBar { fraction: 0.5 }\n",
+                                   {300, 8});
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(child(bar, "fill"), nullptr);
+    EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
+}
