@@ -1,11 +1,9 @@
 #pragma once
 // How an error callout asks the application to open a support request, without knowing how that is done.
-// The application root installs one for the whole window: `Environment.problemReporter` on the window.
-
-#include "client/support/SupportDiagnostics.h"
+// The application root installs one for the whole window (`Environment.problemReporter` on the window); its
+// report opens the support portal's new request (SupportLinks::newRequest) for the text.
 
 #include <QObject>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -23,11 +21,6 @@ public:
 
     /// Hands the error text on, unchanged. Called on the GUI thread.
     Q_INVOKABLE void report(const QString& text) const;
-
-    /// A report that opens the support portal's new request for the text, with the diagnostics of the moment
-    /// (taken when the user asks, so that they name the screen and versions of then).
-    static Report openingSupportRequest(std::function<SupportDiagnostics()> diagnostics,
-                                        std::function<void(const QUrl&)> open);
 
 private:
     Report report_;

@@ -293,3 +293,15 @@ TEST(ProgressBarView, ScreensImportingTheStandardControlsGetOurBar)
     EXPECT_NE(child(bar, "fill"), nullptr);
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
 }
+
+TEST(CheckRowView, SymbolByRoleAndAnEmptyDetailStillShowsItsLine)
+{
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load(view("CheckRow { width: 300; title: \"Server reachable\"; role: StatusRole.Warn }\n"), {300, 60});
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(child(row, "detail")->isVisible()) << "no detail given";
+    row->setProperty("detail", QString());
+    EXPECT_TRUE(child(row, "detail")->isVisible()) << "an empty detail is still a line";
+    row->setProperty("detail", QVariant());
+    EXPECT_FALSE(child(row, "detail")->isVisible());
+}

@@ -3,7 +3,6 @@
 #include "design/kit/ProblemReporter.h"
 #include "design/kit/ViewRules.h"
 #include "design/theme/StatusRole.h"
-#include "client/support/SupportLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -100,16 +99,13 @@ TEST(CalloutRules, SymbolsAndSupportLinkConditions)
     }
 }
 
-TEST(ProblemReporterValue, OpensTheSupportRequestForTheErrorText)
+TEST(ProblemReporterValue, HandsTheTextOnUnchanged)
 {
-    std::vector<QUrl> opened;
-    SupportDiagnostics diagnostics;
-    diagnostics.macOS = "6.1.0";
-    diagnostics.screen = "Comparisons";
-    ProblemReporter reporter(ProblemReporter::openingSupportRequest([&] { return diagnostics; },
-                                                                    [&](const QUrl& url) { opened.push_back(url); }));
-    const QString text = QStringLiteral("Table \"orders\" & more: <b>failed</b>");
+    QStringList reported;
+    ProblemReporter reporter([&](const QString& text) { reported << text; });
+    const QString text = QStringLiteral("Table \"orders\" & more: <b>failed</b>\nsecond line");
     reporter.report(text);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front(), SupportLinks::newRequest(text.toStdString(), diagnostics));
+    EXPECT_EQ(reported, QStringList{text});
+    ProblemReporter silent({});
+    silent.report(text); // a reporter without a function does nothing
 }
