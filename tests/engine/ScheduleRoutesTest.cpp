@@ -227,15 +227,14 @@ TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)
 
 TEST(ScheduleRoutes, ADueTimeThatPassesWhileTheEngineRunsFiresByItself)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
-    const auto soon = createSchedule(client, ready.project.id, hourly(ready.plan.id, "Soon", "skip"));
-    ASSERT_EQ(engine.stop(), 0);
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    setDueTimes(engine, {{soon.id, formatTimestamp(now + 2s)}});
-    ASSERT_TRUE(engine.start());
+    const auto now = engine.engine().clock().now();
+    createSchedule(client, ready.project.id, hourly(ready.plan.id, "Soon", "skip"));
+    engine.advance(1h - 1s);
+    EXPECT_FALSE(schedules(client, ready.project.id).at(0).lastRunID) << "fired before its due time";
 
     ASSERT_TRUE(eventually([&] { return schedules(client, ready.project.id).at(0).lastRunID.has_value(); }, 10s));
     const DaemonSchedule fired = schedules(client, ready.project.id).at(0);
