@@ -5,7 +5,7 @@
 #include "engine/state/Clock.h"
 #include "engine/state/Store.h"
 
-#include "client/json/Timestamp.h"
+#include "records/json/Timestamp.h"
 
 #include <optional>
 #include <string>

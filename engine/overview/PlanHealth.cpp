@@ -1,5 +1,5 @@
 #include "engine/overview/PlanHealth.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "engine/overview/PlanHealth.h"
 #include "engine/schedules/Sweep.h"
 #include "engine/state/RunQueries.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <map>

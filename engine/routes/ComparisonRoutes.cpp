@@ -5,7 +5,7 @@
 #include "engine/runs/RowExclusions.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 
-#include "client/exports/ExportSettings.h"
+#include "records/exports/ExportSettings.h"
 
 #include "platform/paths/Paths.h"
 

@@ -4,7 +4,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <filesystem>
 

@@ -3,9 +3,9 @@
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
 
-#include "client/activity/EngineActivity.h"
-#include "client/reconcile/RunCheck.h"
-#include "client/runs/RunState.h"
+#include "records/activity/EngineActivity.h"
+#include "records/runcheck/RunCheck.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 namespace {

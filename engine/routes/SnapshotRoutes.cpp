@@ -7,8 +7,8 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 
-#include "client/snapshots/SnapshotPreflight.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
+#include "records/snapshots/SnapshotPreflight.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/routing/TextLimits.h"
 #include "engine/server/HttpRequest.h"
 
-#include "client/json/JsonRead.h"
+#include "records/json/JsonRead.h"
 
 #include <functional>
 #include <optional>

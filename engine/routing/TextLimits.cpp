@@ -2,7 +2,7 @@
 
 #include "engine/routing/Reply.h"
 
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonWrite.h"
 
 namespace pindrel::engine {
 namespace {

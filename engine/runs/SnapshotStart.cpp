@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/catalogue/Dialect.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 

@@ -4,7 +4,7 @@
 #include "engine/routing/Reply.h"
 #include "engine/runs/RowExclusions.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/runs/StartRuns.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 

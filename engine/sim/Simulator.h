@@ -2,7 +2,7 @@
 // Moves the simulated runs forward by the engine clock's time. With the real clock it steps on its own
 // thread a few times a second until destroyed; with a stepped clock only when `step` is called.
 
-#include "client/json/Timestamp.h"
+#include "records/json/Timestamp.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 

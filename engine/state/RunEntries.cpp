@@ -1,7 +1,7 @@
 #include "engine/state/RunEntries.h"
 
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 

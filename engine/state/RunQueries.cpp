@@ -2,7 +2,7 @@
 
 #include "engine/catalogue/Catalogue.h"
 #include "engine/state/Clock.h"
-#include "client/runs/RunState.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "tests/engine/SteppedEngine.h"
 
-#include "client/comparisons/Comparisons.h"
+#include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"

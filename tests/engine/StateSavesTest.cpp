@@ -8,7 +8,7 @@
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/projects/ProjectRoutes.h"
-#include "client/schedules/Schedules.h"
+#include "client/schedules/ScheduleRoutes.h"
 
 #include <gtest/gtest.h>
 
