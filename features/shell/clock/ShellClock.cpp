@@ -1,0 +1,39 @@
+#include "features/shell/clock/ShellClock.h"
+
+#include "platform/process/BootTimer.h"
+
+namespace pindrel {
+namespace {
+
+class BootAlarm : public Alarm {
+public:
+    BootAlarm(ShellClock::TimePoint deadline, std::function<void()> fire)
+        : timer_(new platform::BootTimer(deadline, std::move(fire)))
+    {
+    }
+    // An alarm is often dropped from inside its own callback, while its timer is still delivering.
+    ~BootAlarm() override
+    {
+        timer_->cancel();
+        timer_->deleteLater();
+    }
+    BootAlarm(const BootAlarm&) = delete;
+    BootAlarm& operator=(const BootAlarm&) = delete;
+
+private:
+    platform::BootTimer* timer_;
+};
+
+} // namespace
+
+ShellClock::TimePoint BootShellClock::now() const
+{
+    return platform::BootClock::now();
+}
+
+std::unique_ptr<Alarm> BootShellClock::alarmAt(TimePoint deadline, std::function<void()> fire)
+{
+    return std::make_unique<BootAlarm>(deadline, std::move(fire));
+}
+
+} // namespace pindrel
