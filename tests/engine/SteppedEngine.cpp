@@ -1,7 +1,6 @@
 #include "tests/engine/SteppedEngine.h"
 
 #include "engine/routes/Routes.h"
-#include "engine/server/ShutdownSignal.h"
 
 #include <QDir>
 
@@ -20,7 +19,7 @@ SteppedEngine::SteppedEngine()
 SteppedEngine::~SteppedEngine()
 {
     if (serving_.joinable()) {
-        engine::ShutdownSignal::trigger();
+        server_->stop();
         serving_.join();
     }
     server_.reset();
@@ -48,7 +47,6 @@ bool SteppedEngine::start()
     if (engine_->store().load())
         return false;
     engine::addAllRoutes(*engine_);
-    engine::ShutdownSignal::install();
     server_ = std::make_unique<engine::Server>(engine_->router(), socketPath());
     if (server_->open())
         return false;

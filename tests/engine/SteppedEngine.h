@@ -23,7 +23,7 @@ public:
     SteppedEngine(const SteppedEngine&) = delete;
     SteppedEngine& operator=(const SteppedEngine&) = delete;
 
-    /// Loads the state and serves the socket; false when it could not. Only one per test program.
+    /// Loads the state and serves the socket; false when it could not, or when another is started.
     bool start();
     std::string socketPath() const { return root_.path().toStdString() + "/run/pindreld.sock"; }
     std::string stateDir() const { return root_.path().toStdString() + "/state"; }
