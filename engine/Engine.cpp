@@ -9,8 +9,9 @@
 
 namespace pindrel::engine {
 
-Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), store_(options_.stateDir), epoch_(newId("epoch")), startedAt_(now())
+Engine::Engine(EngineOptions options, std::optional<Timestamp> steppedFrom)
+    : options_(std::move(options)), clock_(steppedFrom), store_(options_.stateDir), epoch_(newId("epoch")),
+      startedAt_(clock_.now())
 {
 }
 

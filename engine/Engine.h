@@ -2,10 +2,12 @@
 // The running engine: its options, state, identity for this process, and route table.
 
 #include "engine/routing/Router.h"
+#include "engine/state/Clock.h"
 #include "engine/state/Store.h"
 
 #include "records/json/Timestamp.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,14 @@ struct EngineOptions {
 
 class Engine {
 public:
-    explicit Engine(EngineOptions options);
+    /// With `steppedFrom`, the clock stands still at it until a test advances it.
+    explicit Engine(EngineOptions options, std::optional<Timestamp> steppedFrom = std::nullopt);
 
     const EngineOptions& options() const { return options_; }
     Store& store() { return store_; }
+    /// The one time every route, simulation and schedule reads.
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     /// Differs for every process: a run whose owner is this epoch is live here.
     const std::string& epoch() const { return epoch_; }
     Timestamp startedAt() const { return startedAt_; }
@@ -36,6 +42,7 @@ public:
 
 private:
     EngineOptions options_;
+    Clock clock_;
     Store store_;
     std::string epoch_;
     Timestamp startedAt_;

@@ -1,4 +1,5 @@
 #include "engine/overview/PlanHealth.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +16,7 @@ const E* latestSucceeded(const std::vector<E>& list, const std::string& project,
 {
     const E* latest = nullptr;
     for (const auto& e : list)
-        if (e.project == project && e.record.planID == planID && e.record.state == "succeeded" &&
+        if (e.project == project && e.record.planID == planID && e.record.state == runs::state::succeeded &&
             e.record.completedAt && (!latest || *e.record.completedAt > *latest->record.completedAt))
             latest = &e;
     return latest;
@@ -75,7 +76,7 @@ PlanHealthScore planHealth(const EngineState& state, const std::string& project,
         std::int64_t measured = 0, identical = 0;
         if (c.tables)
             for (const auto& t : *c.tables)
-                if (t.state == "succeeded") {
+                if (t.state == runs::state::succeeded) {
                     measured += 1;
                     identical += t.inSync;
                 }

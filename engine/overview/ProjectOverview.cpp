@@ -3,6 +3,7 @@
 #include "engine/overview/PlanHealth.h"
 #include "engine/schedules/Sweep.h"
 #include "engine/state/RunQueries.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <map>
@@ -12,18 +13,18 @@ namespace {
 
 std::string runWords(const std::string& state)
 {
-    if (state == "cancelled")
+    if (state == runs::state::cancelled)
         return "was stopped";
-    if (state == "orphaned")
+    if (state == runs::state::orphaned)
         return "was left unfinished";
     return state;
 }
 
 std::string levelOf(const std::string& state)
 {
-    if (state == "failed" || state == "orphaned")
+    if (state == runs::state::failed || state == runs::state::orphaned)
         return "error";
-    if (state == "cancelled")
+    if (state == runs::state::cancelled)
         return "warn";
     return "info";
 }
@@ -85,7 +86,7 @@ RunTally activeRuns(const EngineState& state, const std::string& epoch, const st
                 tally.live += e.owner == epoch;
             }
     };
-    auto isRunning = [](const auto& r) { return r.state == "running"; };
+    auto isRunning = [](const auto& r) { return runs::isRunning(r.state); };
     count(state.snapshots, "snapshot", isRunning);
     count(state.comparisons, "compare", isRunning);
     count(state.reconciliations, "repair", isRunning);
@@ -106,7 +107,7 @@ SyncHealth syncHealth(const EngineState& state, const std::string& project)
         health.plansTotal += 1;
         const Comparison* latest = nullptr;
         for (const auto& e : state.comparisons)
-            if (e.project == project && e.record.planID == p.record.id && e.record.state == "succeeded" &&
+            if (e.project == project && e.record.planID == p.record.id && e.record.state == runs::state::succeeded &&
                 e.record.completedAt && (!latest || *e.record.completedAt > *latest->completedAt))
                 latest = &e.record;
         if (!latest)
@@ -115,7 +116,7 @@ SyncHealth syncHealth(const EngineState& state, const std::string& project)
         health.plansMeasured += 1;
         if (latest->tables)
             for (const auto& t : *latest->tables)
-                if (t.state == "succeeded") {
+                if (t.state == runs::state::succeeded) {
                     health.tables += 1;
                     (t.inSync ? health.identical : health.differing) += 1;
                 }

@@ -3,9 +3,9 @@
 #include "engine/routes/Routes.h"
 #include "engine/runs/DifferingRows.h"
 #include "engine/runs/RowExclusions.h"
-#include "engine/runs/RunLookup.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,14 +65,13 @@ void addComparisonRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("POST", "/v1/plans/{}/compare", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/compare", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<StartBody>();
         return store.write([&](EngineState& state) {
-            const Entry<SavedPlan>& plan = requirePlan(state, c.param(0));
-            if (plan.project != project)
-                throw ApiFailure(404, "plan_not_found", "No plan has the id " + c.param(0) + ".");
+            const Entry<SavedPlan>& plan = requirePlan(state, c.param(0), project);
             ComparisonStart start;
             start.rangeRows = b.rangeRows;
             const std::string id = startComparison(engine, state, project, plan.record, start);
@@ -83,7 +82,7 @@ void addComparisonRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/comparisons", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/comparisons", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -94,31 +93,31 @@ void addComparisonRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/comparisons/{}", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/comparisons/{}", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             return Reply::json(presented(requireComparison(state, c.param(0), project), engine.epoch()).toJson());
         });
     });
 
-    r.add("POST", "/v1/comparisons/{}/cancel", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/comparisons/{}/cancel", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             Comparison& run = requireComparison(state, c.param(0), project).record;
-            if (run.state == "running") {
-                run.state = "cancelled";
-                run.completedAt = now();
+            if (runs::isRunning(run.state)) {
+                run.state = runs::state::cancelled;
+                run.completedAt = clock.now();
                 run.reason = "Stopped by the user.";
             }
             return Reply::noContent();
         });
     });
 
-    r.add("DELETE", "/v1/comparisons/{}", [&engine, &store](const RouteContext& c) {
+    r.add("DELETE", "/v1/comparisons/{}", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             ComparisonEntry& e = requireComparison(state, c.param(0), project);
-            if (e.record.state == "running" && e.owner == engine.epoch())
+            if (runs::isRunning(e.record.state) && e.owner == engine.epoch())
                 conflict("run_live", "Stop the run before deleting it.");
             const std::string id = e.record.runID;
             std::erase_if(state.comparisons, [&](const auto& x) { return x.record.runID == id; });
@@ -126,7 +125,7 @@ void addComparisonRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/comparisons/{}/rows", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/comparisons/{}/rows", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const std::string table = c.query("table").value_or("");
         if (table.empty())
@@ -167,14 +166,14 @@ void addComparisonRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/comparisons/{}/rows/include", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/comparisons/{}/rows/include", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<IncludeBody>();
         const DifferenceKind kind = kindOf(b.kind);
         return store.write([&](EngineState& state) {
             ComparisonEntry& entry = requireComparison(state, c.param(0), project);
             // Until a table is compared it has no rows to name, and "every row" would mean none.
-            if (entry.record.state != "succeeded")
+            if (entry.record.state != runs::state::succeeded)
                 conflict("comparison_not_finished", "Rows can be reviewed once the comparison has finished.");
             const ComparisonTable& compared = requireComparedTable(entry, b.table);
             const ComparedTableShape& shape = requireShape(entry, b.table);

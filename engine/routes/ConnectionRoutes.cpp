@@ -54,11 +54,11 @@ struct ConnectionPayload {
     }
 };
 
-ConnectionValidation validateNow(const DaemonConnection& c)
+ConnectionValidation validateNow(const DaemonConnection& c, Timestamp now)
 {
     const ProbeResult probe = probeServer(c.host, c.port);
     ConnectionValidation v;
-    v.at = now();
+    v.at = now;
     v.ok = probe.ok;
     v.error = probe.error;
     v.latencyMillis = probe.latencyMillis;
@@ -77,10 +77,10 @@ std::optional<std::vector<std::string>> databasesIf(const DaemonConnection& c)
 }
 
 /// The stored validation with its age as of now.
-DaemonConnection aged(DaemonConnection c)
+DaemonConnection aged(DaemonConnection c, Timestamp now)
 {
     if (c.validation)
-        c.validation->ageSeconds = std::chrono::duration_cast<std::chrono::seconds>(now() - c.validation->at).count();
+        c.validation->ageSeconds = std::chrono::duration_cast<std::chrono::seconds>(now - c.validation->at).count();
     return c;
 }
 
@@ -90,28 +90,29 @@ void addConnectionRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("GET", "/v1/connections", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/connections", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
             for (const auto& e : state.connections)
                 if (e.project == project)
-                    list.push_back(aged(e.record).toJson());
+                    list.push_back(aged(e.record, clock.now()).toJson());
             return Reply::json({{"connections", list}});
         });
     });
 
-    r.add("POST", "/v1/connections/probe", [](const RouteContext& c) {
+    r.add("POST", "/v1/connections/probe", [&clock](const RouteContext& c) {
         const auto payload = c.body<ConnectionPayload>();
         DaemonConnection draft;
         draft.id = "probe";
         payload.applyTo(draft);
-        draft.validation = validateNow(draft);
+        draft.validation = validateNow(draft, clock.now());
         return Reply::json(ProbeEnvelope{*draft.validation, databasesIf(draft)}.toJson());
     });
 
-    r.add("POST", "/v1/connections", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/connections", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto payload = c.body<ConnectionPayload>();
         DaemonConnection created;
@@ -119,19 +120,19 @@ void addConnectionRoutes(Engine& engine)
         payload.applyTo(created);
         created.hasPassword = payload.password && !payload.password->empty();
         if (payload.validate)
-            created.validation = validateNow(created);
+            created.validation = validateNow(created, clock.now());
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            state.connections.push_back({project, created, now()});
-            return Reply::json(CreateEnvelope{aged(created), databasesIf(created)}.toJson());
+            state.connections.push_back({project, created, clock.now()});
+            return Reply::json(CreateEnvelope{aged(created, clock.now()), databasesIf(created)}.toJson());
         });
     });
 
-    r.add("GET", "/v1/connections/{}", [&store](const RouteContext& c) {
-        return Reply::json(aged(connectionRecord(store, c.param(0))).toJson());
+    r.add("GET", "/v1/connections/{}", [&store, &clock](const RouteContext& c) {
+        return Reply::json(aged(connectionRecord(store, c.param(0)), clock.now()).toJson());
     });
 
-    r.add("PUT", "/v1/connections/{}", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/connections/{}", [&store, &clock](const RouteContext& c) {
         const auto payload = c.body<ConnectionPayload>();
         DaemonConnection updated = connectionRecord(store, c.param(0));
         const bool moved = updated.host != payload.host || updated.port != payload.port
@@ -142,23 +143,23 @@ void addConnectionRoutes(Engine& engine)
         else if (moved)
             updated.hasPassword = false; // a stored password never follows the connection to another server
         if (payload.validate)
-            updated.validation = validateNow(updated);
+            updated.validation = validateNow(updated, clock.now());
         return store.write([&](EngineState& state) {
             requireConnection(state, updated.id).record = updated;
-            return Reply::json(CreateEnvelope{aged(updated), databasesIf(updated)}.toJson());
+            return Reply::json(CreateEnvelope{aged(updated, clock.now()), databasesIf(updated)}.toJson());
         });
     });
 
-    r.add("POST", "/v1/connections/{}/validate", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/connections/{}/validate", [&store, &clock](const RouteContext& c) {
         DaemonConnection checked = connectionRecord(store, c.param(0));
-        checked.validation = validateNow(checked);
+        checked.validation = validateNow(checked, clock.now());
         return store.write([&](EngineState& state) {
             requireConnection(state, checked.id).record.validation = checked.validation;
             return Reply::json(ProbeEnvelope{*checked.validation, databasesIf(checked)}.toJson());
         });
     });
 
-    r.add("DELETE", "/v1/connections/{}", [&store](const RouteContext& c) {
+    r.add("DELETE", "/v1/connections/{}", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             const std::string id = requireConnection(state, c.param(0)).record.id;
             for (const auto& p : state.plans)
@@ -169,14 +170,14 @@ void addConnectionRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/connections/{}/databases", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/connections/{}/databases", [&store, &clock](const RouteContext& c) {
         const DaemonConnection conn = connectionRecord(store, c.param(0));
         json::Json body = json::Json::object();
         json::put(body, "databases", Catalogue(conn).databases());
         return Reply::json(body);
     });
 
-    r.add("GET", "/v1/connections/{}/databases/{}/tables", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/connections/{}/databases/{}/tables", [&store, &clock](const RouteContext& c) {
         const DaemonConnection conn = connectionRecord(store, c.param(0));
         const Catalogue catalogue(conn);
         if (!catalogue.hasDatabase(c.param(1)))
@@ -190,7 +191,7 @@ void addConnectionRoutes(Engine& engine)
         return Reply::json(body);
     });
 
-    r.add("GET", "/v1/connections/{}/schema", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/connections/{}/schema", [&store, &clock](const RouteContext& c) {
         const DaemonConnection conn = connectionRecord(store, c.param(0));
         const std::string database = c.query("database").value_or("");
         const Catalogue catalogue(conn);
@@ -199,7 +200,7 @@ void addConnectionRoutes(Engine& engine)
         return Reply::json(DiscoveredDatabase{database, catalogue.tables(database)}.toJson());
     });
 
-    r.add("GET", "/v1/connections/{}/ddl", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/connections/{}/ddl", [&store, &clock](const RouteContext& c) {
         const DaemonConnection conn = connectionRecord(store, c.param(0));
         const std::string database = c.query("database").value_or("");
         const Catalogue catalogue(conn);

@@ -4,7 +4,6 @@
 #include "engine/exports/OutputPaths.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
-#include "engine/runs/RunLookup.h"
 
 #include "records/exports/ExportSettings.h"
 

@@ -1,41 +1,125 @@
 #include "engine/routes/Lookup.h"
 
 namespace pindrel::engine {
+namespace {
 
-DaemonProject& requireProject(EngineState& state, const std::string& id)
+// One body for the changing and the read-only lookup: `State` is either constness.
+template <class State>
+auto& projectIn(State& state, const std::string& id)
 {
-    if (auto* p = state.project(id))
-        return *p;
+    for (auto& p : state.projects)
+        if (p.id == id)
+            return p;
     throw ApiFailure(404, "project_not_found", "No project has the id " + id + ".");
 }
 
-Entry<DaemonConnection>& requireConnection(EngineState& state, const std::string& id)
+template <class State>
+auto& connectionIn(State& state, const std::string& id)
 {
-    if (auto* c = state.connection(id))
-        return *c;
+    for (auto& c : state.connections)
+        if (c.record.id == id)
+            return c;
     throw ApiFailure(404, "connection_not_found", "No connection has the id " + id + ".");
 }
 
-Entry<SavedPlan>& requirePlan(EngineState& state, const std::string& id)
+template <class State>
+auto& planIn(State& state, const std::string& id, const std::string* project)
 {
-    if (auto* p = state.plan(id))
-        return *p;
+    for (auto& p : state.plans)
+        if (p.record.id == id && (!project || p.project == *project))
+            return p;
     throw ApiFailure(404, "plan_not_found", "No plan has the id " + id + ".");
 }
 
-const DaemonProject& requireProject(const EngineState& state, const std::string& id)
+template <class State>
+auto& snapshotIn(State& state, const std::string& id)
 {
-    return requireProject(const_cast<EngineState&>(state), id);
+    for (auto& e : state.snapshots)
+        if (e.record.runID == id)
+            return e;
+    throw ApiFailure(404, "run_not_found", "No snapshot run has the id " + id + ".");
+}
+
+template <class List>
+auto& runIn(List& list, const std::string& id, const std::string& project, const std::string& what)
+{
+    for (auto& e : list)
+        if (e.record.runID == id && e.project == project)
+            return e;
+    throw ApiFailure(404, "run_not_found", "No " + what + " has the id " + id + ".");
+}
+
+} // namespace
+
+DaemonProject& requireProject(EngineState& state, const std::string& id) { return projectIn(state, id); }
+const DaemonProject& requireProject(const EngineState& state, const std::string& id) { return projectIn(state, id); }
+
+Entry<DaemonConnection>& requireConnection(EngineState& state, const std::string& id)
+{
+    return connectionIn(state, id);
 }
 
 const Entry<DaemonConnection>& requireConnection(const EngineState& state, const std::string& id)
 {
-    return requireConnection(const_cast<EngineState&>(state), id);
+    return connectionIn(state, id);
 }
+
+Entry<SavedPlan>& requirePlan(EngineState& state, const std::string& id) { return planIn(state, id, nullptr); }
 
 const Entry<SavedPlan>& requirePlan(const EngineState& state, const std::string& id)
 {
-    return requirePlan(const_cast<EngineState&>(state), id);
+    return planIn(state, id, nullptr);
+}
+
+Entry<SavedPlan>& requirePlan(EngineState& state, const std::string& id, const std::string& project)
+{
+    return planIn(state, id, &project);
+}
+
+const Entry<SavedPlan>& requirePlan(const EngineState& state, const std::string& id, const std::string& project)
+{
+    return planIn(state, id, &project);
+}
+
+SnapshotEntry& requireSnapshot(EngineState& state, const std::string& id) { return snapshotIn(state, id); }
+const SnapshotEntry& requireSnapshot(const EngineState& state, const std::string& id) { return snapshotIn(state, id); }
+
+ComparisonEntry& requireComparison(EngineState& state, const std::string& id, const std::string& project)
+{
+    return runIn(state.comparisons, id, project, "comparison");
+}
+
+const ComparisonEntry& requireComparison(const EngineState& state, const std::string& id, const std::string& project)
+{
+    return runIn(state.comparisons, id, project, "comparison");
+}
+
+ReconciliationEntry& requireReconciliation(EngineState& state, const std::string& id, const std::string& project)
+{
+    return runIn(state.reconciliations, id, project, "reconciliation");
+}
+
+const ReconciliationEntry& requireReconciliation(const EngineState& state, const std::string& id,
+                                                 const std::string& project)
+{
+    return runIn(state.reconciliations, id, project, "reconciliation");
+}
+
+const ComparisonTable& requireComparedTable(const ComparisonEntry& entry, const std::string& table)
+{
+    if (entry.record.tables)
+        for (const auto& t : *entry.record.tables)
+            if (t.sourceTable == table)
+                return t;
+    throw ApiFailure(404, "table_not_found", "The comparison has no table " + table + ".");
+}
+
+const ComparedTableShape& requireShape(const ComparisonEntry& entry, const std::string& table)
+{
+    for (const auto& s : entry.extra.shapes)
+        if (s.sourceTable == table)
+            return s;
+    throw ApiFailure(404, "table_not_found", "The comparison has no table " + table + ".");
 }
 
 DaemonProject counted(const EngineState& state, DaemonProject project)

@@ -28,9 +28,12 @@ struct ChannelBody {
     static ChannelBody fromJson(const json::Object& o) { return {o.req<std::string>("authorization")}; }
 };
 
-NotificationSettings settingsOf(EngineState& state, const std::string& project)
+NotificationSettings settingsOf(const EngineState& state, const std::string& project)
 {
-    NotificationSettings s = state.settingsOf(project).notifications.value_or(NotificationSettings{});
+    NotificationSettings s;
+    for (const auto& kept : state.settings)
+        if (kept.project == project && kept.notifications)
+            s = *kept.notifications;
     s.channel = state.channel;
     return s;
 }
@@ -41,16 +44,17 @@ void addNotificationRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("GET", "/v1/notifications", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/notifications", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
-        return store.write([&](EngineState& state) {
+        return store.read([&](const EngineState& state) {
             requireProject(state, project);
             return Reply::json(settingsOf(state, project).toJson());
         });
     });
 
-    r.add("PUT", "/v1/notifications", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/notifications", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<SettingsBody>();
         return store.write([&](EngineState& state) {
@@ -64,7 +68,7 @@ void addNotificationRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/notifications/test", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/notifications/test", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             const DaemonProject& p = requireProject(state, project);
@@ -79,13 +83,13 @@ void addNotificationRoutes(Engine& engine)
             n.state = "test";
             n.title = "Test notification";
             n.body = "Notifications from Pindrel arrive here.";
-            n.createdAt = now();
+            n.createdAt = clock.now();
             state.notices.push_back(n);
             return Reply::noContent();
         });
     });
 
-    r.add("GET", "/v1/notices/waiting", [&store](const RouteContext&) {
+    r.add("GET", "/v1/notices/waiting", [&store, &clock](const RouteContext&) {
         return store.read([](const EngineState& state) {
             json::Json body = json::Json::object();
             json::put(body, "notices", state.notices);
@@ -93,7 +97,7 @@ void addNotificationRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/notices/{}/settle", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/notices/{}/settle", [&store, &clock](const RouteContext& c) {
         const auto b = c.body<SettleBody>();
         return store.write([&](EngineState& state) {
             auto it = std::find_if(state.notices.begin(), state.notices.end(),
@@ -103,7 +107,7 @@ void addNotificationRoutes(Engine& engine)
             if (it->kind == "test")
                 for (auto& s : state.settings)
                     if (s.project == it->projectID && s.notifications) {
-                        s.notifications->testedAt = now();
+                        s.notifications->testedAt = clock.now();
                         s.notifications->testError = b.error.empty() ? std::nullopt : std::optional(b.error);
                     }
             state.notices.erase(it);
@@ -111,11 +115,11 @@ void addNotificationRoutes(Engine& engine)
         });
     });
 
-    r.add("PUT", "/v1/notices/channel", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/notices/channel", [&store, &clock](const RouteContext& c) {
         const auto b = c.body<ChannelBody>();
         return store.write([&](EngineState& state) {
             state.channel.authorization = b.authorization;
-            state.channel.reportedAt = now();
+            state.channel.reportedAt = clock.now();
             state.channel.running = true;
             return Reply::noContent();
         });

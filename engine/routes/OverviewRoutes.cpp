@@ -15,7 +15,7 @@ void addOverviewRoutes(Engine& engine)
             if (std::none_of(state.projects.begin(), state.projects.end(),
                              [&](const DaemonProject& p) { return p.id == project; }))
                 throw ApiFailure(404, "project_not_found", "No project has the id " + project + ".");
-            return Reply::json(projectOverview(state, engine.epoch(), project, now()).toJson());
+            return Reply::json(projectOverview(state, engine.epoch(), project, engine.clock().now()).toJson());
         });
     });
 }

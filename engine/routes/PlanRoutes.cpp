@@ -61,8 +61,9 @@ void addPlanRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("GET", "/v1/plans", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/plans", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -73,7 +74,7 @@ void addPlanRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/plans", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<CreatePlanBody>();
         if (b.name.empty())
@@ -87,23 +88,23 @@ void addPlanRoutes(Engine& engine)
         plan.sourceDatabase = b.endpoints.sourceDatabase;
         plan.targetConnectionID = b.endpoints.targetConnectionID;
         plan.targetDatabase = b.endpoints.targetDatabase;
-        plan.updatedAt = now();
+        plan.updatedAt = clock.now();
         plan.mapping = checkMapping(b.mapping, source, target);
         plan.summary = MappingSummary::counting(*plan.mapping);
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            state.plans.push_back({project, plan, now()});
+            state.plans.push_back({project, plan, clock.now()});
             return Reply::json(plan.toJson());
         });
     });
 
-    r.add("GET", "/v1/plans/{}", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/plans/{}", [&store, &clock](const RouteContext& c) {
         return store.read([&](const EngineState& s) {
             return Reply::json(requirePlan(s, c.param(0)).record.toJson());
         });
     });
 
-    r.add("PUT", "/v1/plans/{}", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/plans/{}", [&store, &clock](const RouteContext& c) {
         const auto b = c.body<SavePlanBody>();
         if (b.name && b.name->empty())
             throw ApiFailure(422, "invalid_name", "A plan needs a name.", true);
@@ -116,14 +117,14 @@ void addPlanRoutes(Engine& engine)
             plan.name = *b.name;
         plan.mapping = checkMapping(b.mapping, source, target);
         plan.summary = MappingSummary::counting(*plan.mapping);
-        plan.updatedAt = now();
+        plan.updatedAt = clock.now();
         return store.write([&](EngineState& state) {
             requirePlan(state, plan.id).record = plan;
             return Reply::json(plan.toJson());
         });
     });
 
-    r.add("DELETE", "/v1/plans/{}", [&store](const RouteContext& c) {
+    r.add("DELETE", "/v1/plans/{}", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             const std::string id = requirePlan(state, c.param(0)).record.id;
             std::erase_if(state.plans, [&](const auto& e) { return e.record.id == id; });
@@ -133,7 +134,7 @@ void addPlanRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/plans/{}/reconcile", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/reconcile", [&store, &clock](const RouteContext& c) {
         const bool apply = c.query("apply") == "true";
         SavedPlan plan = store.read([&](const EngineState& s) {
             return requirePlan(s, c.param(0)).record;
@@ -154,28 +155,28 @@ void addPlanRoutes(Engine& engine)
         ReconcileEnvelope envelope{mapping, MappingSummary::counting(mapping), drift, unmanaged, false, blocking, !blocking};
         return store.write([&](EngineState& state) {
             SavedPlan& stored = requirePlan(state, plan.id).record;
-            stored.reconciledAt = now();
+            stored.reconciledAt = clock.now();
             stored.lastDriftCount = static_cast<std::int64_t>(drift.size());
             stored.lastDriftBlocking = blocking;
             stored.lastUnmanagedTables = static_cast<std::int64_t>(unmanaged.size());
             if (apply) {
                 stored.mapping = mapping;
                 stored.summary = envelope.summary;
-                stored.updatedAt = now();
+                stored.updatedAt = clock.now();
                 envelope.applied = true;
             }
             return Reply::json(envelope.toJson());
         });
     });
 
-    r.add("PUT", "/v1/plans/{}/hooks", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/plans/{}/hooks", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<HooksBody>();
         return store.write([&](EngineState& state) {
             SavedPlan& plan = requirePlan(state, c.param(0)).record;
             plan.beforeSQL = nonEmpty(b.beforeSQL);
             plan.afterSQL = nonEmpty(b.afterSQL);
-            plan.updatedAt = now();
+            plan.updatedAt = clock.now();
             return Reply::json(PlanHooks{b.beforeSQL, b.afterSQL, statementCount(b.beforeSQL), statementCount(b.afterSQL)}
                                    .toJson());
         });

@@ -12,8 +12,9 @@ void addProjectRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("GET", "/v1/projects", [&store](const RouteContext&) {
+    r.add("GET", "/v1/projects", [&store, &clock](const RouteContext&) {
         return store.read([](const EngineState& state) {
             json::Json list = json::Json::array();
             for (const auto& p : state.projects)
@@ -22,7 +23,7 @@ void addProjectRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/projects", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/projects", [&store, &clock](const RouteContext& c) {
         const auto body = c.body<NameBody>();
         if (body.name.empty())
             throw ApiFailure(422, "invalid_name", "A project needs a name.", true);
@@ -31,13 +32,13 @@ void addProjectRoutes(Engine& engine)
             p.id = newId("prj");
             p.name = body.name;
             p.status = "active";
-            p.createdAt = now();
+            p.createdAt = clock.now();
             state.projects.push_back(p);
             return Reply::json(counted(state, p).toJson());
         });
     });
 
-    r.add("PUT", "/v1/projects/{}", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/projects/{}", [&store, &clock](const RouteContext& c) {
         const auto body = c.body<ProjectChangeBody>();
         if (body.name && body.name->empty())
             throw ApiFailure(422, "invalid_name", "A project needs a name.", true);
@@ -53,15 +54,15 @@ void addProjectRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/projects/{}/open", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/projects/{}/open", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             DaemonProject& p = requireProject(state, c.param(0));
-            p.lastOpenedAt = now();
+            p.lastOpenedAt = clock.now();
             return Reply::json(counted(state, p).toJson());
         });
     });
 
-    r.add("DELETE", "/v1/projects/{}", [&store](const RouteContext& c) {
+    r.add("DELETE", "/v1/projects/{}", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             const DaemonProject p = counted(state, requireProject(state, c.param(0)));
             if (!p.isEmpty())

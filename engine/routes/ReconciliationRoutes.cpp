@@ -2,9 +2,9 @@
 #include "engine/exports/OutputPaths.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
-#include "engine/runs/RunLookup.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <filesystem>
 
@@ -43,8 +43,9 @@ void addReconciliationRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("POST", "/v1/comparisons/{}/apply", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/comparisons/{}/apply", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<ApplyBody>();
         ReconciliationStart start;
@@ -64,7 +65,7 @@ void addReconciliationRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/repairs", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/repairs", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -75,31 +76,31 @@ void addReconciliationRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/repairs/{}", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/repairs/{}", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             return Reply::json(presented(requireReconciliation(state, c.param(0), project), engine.epoch()).toJson());
         });
     });
 
-    r.add("POST", "/v1/repairs/{}/cancel", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/repairs/{}/cancel", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             Reconciliation& run = requireReconciliation(state, c.param(0), project).record;
-            if (run.state == "running") {
-                run.state = "cancelled";
-                run.completedAt = now();
+            if (runs::isRunning(run.state)) {
+                run.state = runs::state::cancelled;
+                run.completedAt = clock.now();
                 run.reason = "Stopped by the user; what was written stays written.";
             }
             return Reply::noContent();
         });
     });
 
-    r.add("DELETE", "/v1/repairs/{}", [&engine, &store](const RouteContext& c) {
+    r.add("DELETE", "/v1/repairs/{}", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             ReconciliationEntry& e = requireReconciliation(state, c.param(0), project);
-            if (e.record.state == "running" && e.owner == engine.epoch())
+            if (runs::isRunning(e.record.state) && e.owner == engine.epoch())
                 conflict("run_live", "Stop the run before deleting it.");
             const std::string id = e.record.runID;
             std::erase_if(state.reconciliations, [&](const auto& x) { return x.record.runID == id; });

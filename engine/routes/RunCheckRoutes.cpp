@@ -5,6 +5,7 @@
 
 #include "records/activity/EngineActivity.h"
 #include "records/runcheck/RunCheck.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 namespace {
@@ -21,7 +22,7 @@ void addRunLines(std::vector<EngineActivity>& lines, const std::vector<E>& list,
 {
     for (const auto& e : list) {
         const auto& r = e.record;
-        if (r.state != "running" || e.owner != epoch)
+        if (!runs::isRunning(r.state) || e.owner != epoch)
             continue;
         EngineActivity a;
         a.runID = r.runID;
@@ -46,23 +47,24 @@ void addRunCheckRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
     // Runs recorded as running by a process that is gone settle as "orphaned"; streams stop with an error.
-    r.add("POST", "/v1/reconcile", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/reconcile", [&engine, &store, &clock](const RouteContext& c) {
         const std::string trigger = c.query("trigger").value_or("");
         return store.write([&](EngineState& state) {
             ReconcileReport report;
             report.trigger = trigger;
             auto check = [&](auto& list) {
                 for (auto& e : list) {
-                    if (e.record.state != "running")
+                    if (!runs::isRunning(e.record.state))
                         continue;
                     report.checked += 1;
                     if (e.owner == engine.epoch()) {
                         report.live += 1;
                     } else {
-                        e.record.state = "orphaned";
-                        e.record.completedAt = now();
+                        e.record.state = runs::state::orphaned;
+                        e.record.completedAt = clock.now();
                         e.record.reason = "The engine that ran it stopped before it finished.";
                         report.orphaned += 1;
                     }
@@ -86,17 +88,17 @@ void addRunCheckRoutes(Engine& engine)
                 e.record.currentTable.reset();
                 e.record.currentPhase.reset();
                 e.record.currentSince.reset();
-                e.extra.addEvent("error", "orphaned", *e.record.lastError);
+                e.extra.addEvent(clock.now(), "error", "orphaned", *e.record.lastError);
                 report.orphaned += 1;
             }
             return Reply::json(report.toJson());
         });
     });
 
-    r.add("GET", "/v1/activity", [&engine, &store](const RouteContext&) {
+    r.add("GET", "/v1/activity", [&engine, &store, &clock](const RouteContext&) {
         return store.read([&](const EngineState& state) {
             std::vector<EngineActivity> lines;
-            const Timestamp at = now();
+            const Timestamp at = clock.now();
             addRunLines(lines, state.snapshots, engine.epoch(), at, "snapshot", "copying",
                         [](const SnapshotRun& run) { return run.rowsCopied; });
             addRunLines(lines, state.comparisons, engine.epoch(), at, "compare", "comparing",

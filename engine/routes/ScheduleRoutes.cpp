@@ -55,7 +55,7 @@ struct EnabledBody {
 constexpr std::int64_t kDefaultMaxPlannedRows = 5000;
 
 /// Applies the body to the schedule after checking every value; a bad value changes nothing.
-void apply(const ScheduleBody& b, DaemonSchedule& s)
+void apply(const ScheduleBody& b, DaemonSchedule& s, Timestamp now)
 {
     if (b.name.empty())
         badRequest("The schedule needs a name.");
@@ -88,17 +88,12 @@ void apply(const ScheduleBody& b, DaemonSchedule& s)
     if (auto problem = cadenceProblem(next))
         badRequest(*problem);
     next.cadenceSentence = cadenceSentence(next);
-    next.nextDueAt = nextDue(next, now());
+    next.nextDueAt = nextDue(next, now);
     if (!next.activeRuns)
         next.activeRuns.emplace();
     s = next;
 }
 
-void requirePlanIn(EngineState& state, const std::string& planID, const std::string& project)
-{
-    if (requirePlan(state, planID).project != project)
-        throw ApiFailure(404, "plan_not_found", "No plan has the id " + planID + ".");
-}
 
 ScheduleEntry& requireSchedule(EngineState& state, const std::string& id, const std::string& project)
 {
@@ -119,9 +114,10 @@ void addScheduleRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
     // Literal paths first: they would otherwise be read as schedule ids.
-    r.add("GET", "/v1/schedules/next", [&store](const RouteContext&) {
+    r.add("GET", "/v1/schedules/next", [&store, &clock](const RouteContext&) {
         return store.read([&](const EngineState& state) {
             const ScheduleEntry* next = nullptr;
             for (const auto& e : state.schedules)
@@ -135,14 +131,14 @@ void addScheduleRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/schedules/sweep", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/schedules/sweep", [&engine, &store, &clock](const RouteContext& c) {
         const std::string trigger = c.query("trigger").value_or("");
         return store.write([&](EngineState& state) {
             return Reply::json(sweepDueSchedules(engine, state, trigger).toJson());
         });
     });
 
-    r.add("GET", "/v1/schedules", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/schedules", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -155,46 +151,46 @@ void addScheduleRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/schedules", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/schedules", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<ScheduleBody>();
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            requirePlanIn(state, b.planID, project);
+            requirePlan(state, b.planID, project);
             ScheduleEntry e;
             e.project = project;
             e.record.id = newId("sched");
-            apply(b, e.record);
+            apply(b, e.record, clock.now());
             state.schedules.push_back(e);
             return scheduleReply(state, state.schedules.back());
         });
     });
 
-    r.add("PUT", "/v1/schedules/{}", [&store](const RouteContext& c) {
+    r.add("PUT", "/v1/schedules/{}", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<ScheduleBody>();
         return store.write([&](EngineState& state) {
             ScheduleEntry& e = requireSchedule(state, c.param(0), project);
-            requirePlanIn(state, b.planID, project);
-            apply(b, e.record);
+            requirePlan(state, b.planID, project);
+            apply(b, e.record, clock.now());
             return scheduleReply(state, e);
         });
     });
 
-    r.add("POST", "/v1/schedules/{}/enabled", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/schedules/{}/enabled", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<EnabledBody>();
         return store.write([&](EngineState& state) {
             ScheduleEntry& e = requireSchedule(state, c.param(0), project);
             // Resuming counts from now: the due times that passed while paused are not missed runs.
             if (b.enabled && !e.record.enabled && !cadenceProblem(e.record))
-                e.record.nextDueAt = nextDue(e.record, now());
+                e.record.nextDueAt = nextDue(e.record, clock.now());
             e.record.enabled = b.enabled;
             return scheduleReply(state, e);
         });
     });
 
-    r.add("DELETE", "/v1/schedules/{}", [&store](const RouteContext& c) {
+    r.add("DELETE", "/v1/schedules/{}", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             const std::string id = requireSchedule(state, c.param(0), project).record.id;
@@ -203,7 +199,7 @@ void addScheduleRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/schedules/{}/run", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/schedules/{}/run", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             ScheduleEntry& e = requireSchedule(state, c.param(0), project);

@@ -7,6 +7,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 
+#include "records/runs/RunState.h"
 #include "records/snapshots/SnapshotPreflight.h"
 
 #include <algorithm>
@@ -39,22 +40,14 @@ struct StartBody {
     }
 };
 
-SnapshotEntry& requireSnapshot(EngineState& state, const std::string& id)
-{
-    for (auto& e : state.snapshots)
-        if (e.record.runID == id)
-            return e;
-    throw ApiFailure(404, "run_not_found", "No snapshot run has the id " + id + ".");
-}
-
 /// The earlier run of the plan that a new start picks up from; 409 when it cannot be resumed.
 const SnapshotEntry& resumableRunOf(EngineState& state, const std::string& planID, const std::string& runID,
                                     const std::string& epoch)
 {
     const SnapshotEntry& e = requireSnapshot(state, runID);
     const std::string& s = e.record.state;
-    const bool stopped = s == "cancelled" || s == "failed" || s == "orphaned";
-    if (e.record.planID != planID || !stopped || (e.owner == epoch && s != "cancelled"))
+    const bool stopped = s == runs::state::cancelled || s == runs::state::failed || s == runs::state::orphaned;
+    if (e.record.planID != planID || !stopped || (e.owner == epoch && s != runs::state::cancelled))
         conflict("not_resumable", "The run " + runID + " cannot be resumed by this plan.");
     return e;
 }
@@ -70,14 +63,14 @@ void carryProgress(const SnapshotRun& earlier, SnapshotRun& run)
             if (before.sourceTable != table.sourceTable || before.targetTable != table.targetTable)
                 continue;
             const std::int64_t copied = std::min(before.rowsCopied, table.rowsEstimated);
-            if (copied <= 0 && before.state != "succeeded")
+            if (copied <= 0 && before.state != runs::state::succeeded)
                 break;
             table.cleared.reset();
-            table.rowsCopied = before.state == "succeeded" ? table.rowsEstimated : copied;
+            table.rowsCopied = before.state == runs::state::succeeded ? table.rowsEstimated : copied;
             table.chunks = before.chunks;
             run.rowsCopied += table.rowsCopied;
-            if (before.state == "succeeded") {
-                table.state = "succeeded";
+            if (before.state == runs::state::succeeded) {
+                table.state = runs::state::succeeded;
                 run.tablesDone += 1;
             }
             break;
@@ -148,19 +141,20 @@ void addSnapshotRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("POST", "/v1/plans/{}/snapshot/preflight", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/snapshot/preflight", [&store, &clock](const RouteContext& c) {
         c.project();
         return store.read([&](const EngineState& state) { return Reply::json(planPreflight(state, c.param(0)).toJson()); });
     });
 
-    r.add("POST", "/v1/plans/{}/snapshot", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/snapshot", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto b = c.body<StartBody>();
         return store.write([&](EngineState& state) {
             const SavedPlan plan = requirePlan(state, c.param(0)).record;
             for (const auto& e : state.snapshots)
-                if (e.record.planID == plan.id && e.record.state == "running" && e.owner == engine.epoch())
+                if (e.record.planID == plan.id && runs::isRunning(e.record.state) && e.owner == engine.epoch())
                     conflict("snapshot_running", "A snapshot of this plan is already running.");
             const SnapshotEntry* earlier = nullptr;
             if (b.resumeRunID && !b.resumeRunID->empty())
@@ -193,7 +187,7 @@ void addSnapshotRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/snapshots", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/snapshots", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -204,39 +198,40 @@ void addSnapshotRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/snapshots/{}", [&engine, &store](const RouteContext& c) {
-        return store.write([&](EngineState& state) {
+    r.add("GET", "/v1/snapshots/{}", [&engine, &store, &clock](const RouteContext& c) {
+        return store.read([&](const EngineState& state) {
             return Reply::json(presented(requireSnapshot(state, c.param(0)), engine.epoch()).toJson());
         });
     });
 
-    r.add("POST", "/v1/snapshots/{}/cancel", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/snapshots/{}/cancel", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             SnapshotRun& run = requireSnapshot(state, c.param(0)).record;
-            if (run.state == "running") {
-                run.state = "cancelled";
-                run.completedAt = now();
+            if (runs::isRunning(run.state)) {
+                run.state = runs::state::cancelled;
+                run.completedAt = clock.now();
                 run.reason = "Stopped by the user.";
             }
             return Reply::noContent();
         });
     });
 
-    r.add("POST", "/v1/snapshots/{}/resume", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/snapshots/{}/resume", [&engine, &store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             SnapshotEntry& e = requireSnapshot(state, c.param(0));
             const bool live = e.owner == engine.epoch();
             const std::string& s = e.record.state;
-            if (!((s == "cancelled" || s == "failed" || s == "orphaned") && !(live && s != "cancelled")))
+            const bool ended = s == runs::state::cancelled || s == runs::state::failed || s == runs::state::orphaned;
+            if (!(ended && !(live && s != runs::state::cancelled)))
                 conflict("not_resumable", "The run cannot be resumed.");
             e.owner = engine.epoch();
-            e.record.state = "running";
+            e.record.state = runs::state::running;
             e.record.completedAt.reset();
             return Reply::noContent();
         });
     });
 
-    r.add("PUT", "/v1/snapshots/{}/name", [&engine, &store](const RouteContext& c) {
+    r.add("PUT", "/v1/snapshots/{}/name", [&engine, &store, &clock](const RouteContext& c) {
         const auto b = c.body<NameBody>();
         return store.write([&](EngineState& state) {
             SnapshotEntry& e = requireSnapshot(state, c.param(0));
@@ -246,10 +241,10 @@ void addSnapshotRoutes(Engine& engine)
         });
     });
 
-    r.add("DELETE", "/v1/snapshots/{}", [&engine, &store](const RouteContext& c) {
+    r.add("DELETE", "/v1/snapshots/{}", [&engine, &store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             SnapshotEntry& e = requireSnapshot(state, c.param(0));
-            if (e.record.state == "running" && e.owner == engine.epoch())
+            if (runs::isRunning(e.record.state) && e.owner == engine.epoch())
                 conflict("run_live", "Stop the run before deleting it.");
             const std::string id = e.record.runID;
             std::erase_if(state.snapshots, [&](const auto& x) { return x.record.runID == id; });

@@ -45,19 +45,19 @@ StreamEntry& requireStream(EngineState& state, const std::string& planID)
 }
 
 /// Where capture would read from: the stream's own position, else the latest snapshot's.
-std::optional<LogPosition> startPosition(const EngineState& state, const std::string& planID)
+std::optional<LogPosition> startPosition(const EngineState& state, const std::string& planID, Timestamp now)
 {
     for (const auto& e : state.streams)
         if (e.record.planID == planID && !e.record.binlogFile.empty())
             return LogPosition{e.record.binlogFile, e.record.binlogOffset,
-                               e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now()))};
-    return snapshotPosition(state, planID);
+                               e.record.heartbeatAt.value_or(e.record.startedAt.value_or(now))};
+    return snapshotPosition(state, planID, now);
 }
 
-CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
+CDCReadiness readiness(const EngineState& state, const SavedPlan& plan, Timestamp now)
 {
     CDCReadiness r;
-    const auto snapshot = snapshotPosition(state, plan.id);
+    const auto snapshot = snapshotPosition(state, plan.id, now);
     r.hasSnapshot = snapshot.has_value();
     const auto* sourceEntry = state.connection(plan.sourceConnectionID);
     const DaemonConnection* source = sourceEntry ? &sourceEntry->record : nullptr;
@@ -74,9 +74,9 @@ CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
     }
     r.canReadLog = true;
     r.binlogFormat = log.format;
-    const auto start = startPosition(state, plan.id);
+    const auto start = startPosition(state, plan.id, now);
     if (start) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now() - start->at).count();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start->at).count();
         r.startFile = start->file;
         r.startOffset = start->offset;
         r.currentFile = start->file;
@@ -91,13 +91,6 @@ CDCReadiness readiness(const EngineState& state, const SavedPlan& plan)
     return r;
 }
 
-const Entry<SavedPlan>& requirePlanIn(const EngineState& state, const std::string& planID, const std::string& project)
-{
-    for (const auto& p : state.plans)
-        if (p.record.id == planID && p.project == project)
-            return p;
-    throw ApiFailure(404, "plan_not_found", "No plan has the id " + planID + ".");
-}
 
 } // namespace
 
@@ -105,8 +98,9 @@ void addStreamRoutes(Engine& engine)
 {
     Router& r = engine.router();
     Store& store = engine.store();
+    const Clock& clock = engine.clock();
 
-    r.add("GET", "/v1/cdc", [&engine, &store](const RouteContext& c) {
+    r.add("GET", "/v1/cdc", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             json::Json list = json::Json::array();
@@ -119,23 +113,23 @@ void addStreamRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/plans/{}/cdc/preflight", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/cdc/preflight", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            const auto& plan = requirePlanIn(state, c.param(0), project);
-            return Reply::json(readiness(state, plan.record).toJson());
+            const auto& plan = requirePlan(state, c.param(0), project);
+            return Reply::json(readiness(state, plan.record, clock.now()).toJson());
         });
     });
 
-    r.add("POST", "/v1/plans/{}/cdc/start", [&engine, &store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/cdc/start", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto policy = c.body<PolicyBody>();
         return store.write([&](EngineState& state) {
-            const auto& plan = requirePlanIn(state, c.param(0), project);
+            const auto& plan = requirePlan(state, c.param(0), project);
             StreamEntry* existing = findStream(state, plan.record.id);
             if (existing && streamRunning(existing->record) && existing->owner == engine.epoch())
                 conflict("stream_running", "Change capture is already following this plan.");
-            const CDCReadiness ready = readiness(state, plan.record);
+            const CDCReadiness ready = readiness(state, plan.record, clock.now());
             if (!ready.followable)
                 conflict("not_followable", ready.problem.value_or("The plan's source cannot be followed."));
             if (!existing) {
@@ -149,13 +143,14 @@ void addStreamRoutes(Engine& engine)
             e.project = project;
             e.owner = engine.epoch();
             e.record.planName = plan.record.name;
-            e.extra.follow(e.record, *ready.startFile, ready.startOffset, policy.allowDeletes, policy.disableFKChecks,
+            e.extra.follow(clock.now(), e.record, *ready.startFile, ready.startOffset, policy.allowDeletes,
+                           policy.disableFKChecks,
                            resumed ? "Started again from" : "Started from the snapshot's position");
             return Reply::noContent();
         });
     });
 
-    r.add("PUT", "/v1/plans/{}/cdc/policy", [&engine, &store](const RouteContext& c) {
+    r.add("PUT", "/v1/plans/{}/cdc/policy", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         const auto policy = c.body<PolicyBody>();
         return store.write([&](EngineState& state) {
@@ -164,7 +159,7 @@ void addStreamRoutes(Engine& engine)
                 throw ApiFailure(404, "stream_not_found", "The plan " + c.param(0) + " has no change capture.");
             e.record.allowDeletes = policy.allowDeletes;
             e.record.disableFKChecks = policy.disableFKChecks;
-            e.extra.addEvent("info", "policy",
+            e.extra.addEvent(clock.now(), "info", "policy",
                              std::string("Deletes are ") + (policy.allowDeletes ? "applied" : "not applied") +
                                  "; foreign-key checks are " + (policy.disableFKChecks ? "off" : "on") +
                                  " while applying.");
@@ -172,7 +167,7 @@ void addStreamRoutes(Engine& engine)
         });
     });
 
-    r.add("GET", "/v1/plans/{}/cdc/activity", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/plans/{}/cdc/activity", [&store, &clock](const RouteContext& c) {
         return store.read([&](const EngineState& state) {
             json::Json body = json::Json::object();
             if (auto* e = findStream(state, c.param(0))) {
@@ -186,7 +181,7 @@ void addStreamRoutes(Engine& engine)
     });
 
     // Newest first. A level keeps the entries at least that severe: "warn" keeps warnings and errors.
-    r.add("GET", "/v1/plans/{}/cdc/events", [&store](const RouteContext& c) {
+    r.add("GET", "/v1/plans/{}/cdc/events", [&store, &clock](const RouteContext& c) {
         auto rank = [](const std::string& level) { return level == "error" ? 2 : level == "warn" ? 1 : 0; };
         const int least = rank(c.query("level").value_or(""));
         return store.read([&](const EngineState& state) {
@@ -204,18 +199,19 @@ void addStreamRoutes(Engine& engine)
         });
     });
 
-    r.add("POST", "/v1/plans/{}/cdc/acknowledge", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/cdc/acknowledge", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             StreamEntry& e = requireStream(state, c.param(0));
             if (e.record.schemaAlerts > 0) {
                 e.record.schemaAlerts = 0;
-                e.extra.addEvent("info", "schema_acknowledged", "The source's schema change was acknowledged.");
+                e.extra.addEvent(clock.now(), "info", "schema_acknowledged",
+                                 "The source's schema change was acknowledged.");
             }
             return Reply::noContent();
         });
     });
 
-    r.add("POST", "/v1/plans/{}/cdc/stop", [&store](const RouteContext& c) {
+    r.add("POST", "/v1/plans/{}/cdc/stop", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             StreamEntry& e = requireStream(state, c.param(0));
             CDCStream& s = e.record;
@@ -227,13 +223,13 @@ void addStreamRoutes(Engine& engine)
                 s.currentScanned = 0;
                 s.currentApplied = 0;
                 s.consecutiveFailures = 0;
-                e.extra.addEvent("info", "stopped", "Stopped by the user at " + s.position() + ".");
+                e.extra.addEvent(clock.now(), "info", "stopped", "Stopped by the user at " + s.position() + ".");
             }
             return Reply::noContent();
         });
     });
 
-    r.add("DELETE", "/v1/plans/{}/cdc", [&engine, &store](const RouteContext& c) {
+    r.add("DELETE", "/v1/plans/{}/cdc", [&engine, &store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             StreamEntry& e = requireStream(state, c.param(0));
             if (streamRunning(e.record) && e.owner == engine.epoch())

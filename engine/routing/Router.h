@@ -2,6 +2,7 @@
 // The route table: method plus a path pattern whose "{}" segments capture one decoded path segment.
 
 #include "engine/routing/Reply.h"
+#include "engine/routing/TextLimits.h"
 #include "engine/server/HttpRequest.h"
 
 #include "records/json/JsonRead.h"
@@ -26,12 +27,14 @@ public:
     /// The "project" query value; a missing one is a bad request.
     std::string project() const;
 
-    /// The body read as the record T (a JSON object); anything else is a bad request.
+    /// The body read as the record T (a JSON object); anything else, or a text beyond its bound, is a
+    /// bad request.
     template <class T>
     T body() const
     {
         if (request_.body.empty())
             badRequest("the request needs a JSON body");
+        checkTextLengths(request_.body);
         try {
             return json::decode<T>(request_.body);
         } catch (const json::DecodeError& e) {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/catalogue/Dialect.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 
@@ -39,8 +40,8 @@ StartedSnapshot startSnapshotRun(Engine& engine, EngineState& state, const Snaps
     run.planID = start.planID;
     run.planName = start.planName;
     run.name = defaultSnapshotName(entry);
-    run.state = "running";
-    run.startedAt = now();
+    run.state = runs::state::running;
+    run.startedAt = engine.clock().now();
     run.heartbeatAt = run.startedAt;
     run.binlogFile = start.binlogFile;
     run.followable = start.binlogFile.has_value() && !start.followProblem;

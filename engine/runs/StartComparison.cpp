@@ -4,6 +4,7 @@
 #include "engine/catalogue/Catalogue.h"
 #include "engine/routing/Reply.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ std::string startComparison(Engine& engine, EngineState& state, const std::strin
     if (start.rangeRows && *start.rangeRows < 1)
         badRequest("The range size must be at least one row.");
     for (const auto& e : state.comparisons)
-        if (e.record.planID == plan.id && e.record.state == "running" && e.owner == engine.epoch())
+        if (e.record.planID == plan.id && runs::isRunning(e.record.state) && e.owner == engine.epoch())
             conflict("comparison_running", "A comparison of this plan is already running.");
 
     const DaemonConnection* source = connectionOf(state, plan.sourceConnectionID);
@@ -82,10 +83,10 @@ std::string startComparison(Engine& engine, EngineState& state, const std::strin
     run.planID = plan.id;
     run.planName = plan.name;
     run.name = plan.name + " comparison";
-    run.state = "running";
+    run.state = runs::state::running;
     run.sourceDatabase = plan.sourceDatabase;
     run.targetDatabase = plan.targetDatabase;
-    run.startedAt = now();
+    run.startedAt = engine.clock().now();
     run.heartbeatAt = run.startedAt;
     run.beforeSQL = plan.beforeSQL;
     run.afterSQL = plan.afterSQL;

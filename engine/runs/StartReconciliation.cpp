@@ -4,6 +4,7 @@
 #include "engine/routing/Reply.h"
 #include "engine/runs/RowExclusions.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
                                 const ReconciliationStart& start)
 {
     Comparison& c = comparison.record;
-    if (c.state != "succeeded")
+    if (c.state != runs::state::succeeded)
         conflict("comparison_not_finished", "Only a comparison that finished can be reconciled.");
     if (c.reconciledBy)
         conflict("already_reconciled", "This comparison has been reconciled already. Compare again first.");
@@ -42,14 +43,14 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
     if (start.rangeRows && *start.rangeRows < 1)
         badRequest("The range size must be at least one row.");
     for (const auto& e : state.reconciliations)
-        if (e.record.planID == c.planID && e.record.state == "running" && e.owner == engine.epoch())
+        if (e.record.planID == c.planID && runs::isRunning(e.record.state) && e.owner == engine.epoch())
             conflict("repair_running", "A reconciliation of this plan is already running.");
 
     const std::vector<ComparisonTable> tables = c.tables.value_or(std::vector<ComparisonTable>{});
     std::vector<const ComparisonTable*> chosen;
     if (start.tables.empty()) {
         for (const auto& t : tables)
-            if (t.state == "succeeded" && t.differences > 0)
+            if (t.state == runs::state::succeeded && t.differences > 0)
                 chosen.push_back(&t);
     } else {
         for (const auto& name : start.tables) {
@@ -57,7 +58,7 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
                                          [&](const ComparisonTable& t) { return t.sourceTable == name; });
             if (at == tables.end())
                 badRequest("The comparison has no table " + name + ".");
-            if (at->state != "succeeded")
+            if (at->state != runs::state::succeeded)
                 badRequest("The table " + name + " was not compared, so it cannot be reconciled.");
             if (std::find(chosen.begin(), chosen.end(), &*at) == chosen.end())
                 chosen.push_back(&*at);
@@ -77,13 +78,13 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
     run.planID = c.planID;
     run.planName = c.planName;
     run.name = c.planName + " reconciliation";
-    run.state = "running";
+    run.state = runs::state::running;
     run.sourceDatabase = c.sourceDatabase;
     run.targetDatabase = c.targetDatabase;
     run.comparedRunID = c.runID;
     run.allowedDeletes = start.allowDeletes;
     run.scriptPath = start.scriptPath;
-    run.startedAt = now();
+    run.startedAt = engine.clock().now();
     run.heartbeatAt = run.startedAt;
     std::vector<ReconciliationTable> runTables;
     for (const ComparisonTable* t : chosen) {

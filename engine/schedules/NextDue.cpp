@@ -68,6 +68,8 @@ std::optional<std::string> cadenceProblem(const DaemonSchedule& s)
             return "An interval schedule needs \"interval_seconds\".";
         if (*s.intervalSeconds < kMinimumIntervalSeconds)
             return "The interval must be at least " + std::to_string(kMinimumIntervalSeconds) + " seconds.";
+        if (*s.intervalSeconds > kMaximumIntervalSeconds)
+            return "The interval must be at most " + std::to_string(kMaximumIntervalSeconds) + " seconds (366 days).";
         return std::nullopt;
     }
     if (s.cadence != "daily" && s.cadence != "weekly" && s.cadence != "monthly")

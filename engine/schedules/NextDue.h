@@ -11,6 +11,8 @@ namespace pindrel::engine {
 
 /// Shortest interval a schedule may have.
 inline constexpr std::int64_t kMinimumIntervalSeconds = 60;
+/// Longest: a year and a day, so that every due time can be kept and read back.
+inline constexpr std::int64_t kMaximumIntervalSeconds = 366 * 86400;
 
 /// Why the schedule's cadence cannot be used (unknown cadence, a value out of range, an unknown time
 /// zone), or nothing when it can.

@@ -55,7 +55,7 @@ SweepOutcome fire(Engine& engine, EngineState& state, ScheduleEntry& entry)
             s = &e.record;
     if (!s)
         return outcome;
-    const Timestamp at = now();
+    const Timestamp at = engine.clock().now();
     forgetSettledRuns(state, *s);
     if (outcome.skipped) {
         s->lastSkippedAt = at;
@@ -89,10 +89,11 @@ SweepReport sweepDueSchedules(Engine& engine, EngineState& state, const std::str
 {
     SweepReport report;
     report.trigger = trigger;
-    const Timestamp at = now();
+    const Timestamp at = engine.clock().now();
     std::vector<std::string> due;
     for (const auto& e : state.schedules)
-        if (e.record.enabled && e.record.nextDueAt <= at && (!include || include(e)) && !cadenceProblem(e.record))
+        // A cadence that cannot be used is never walked: its arithmetic could overflow.
+        if (e.record.enabled && e.record.nextDueAt <= at && !cadenceProblem(e.record) && (!include || include(e)))
             due.push_back(e.record.id);
     for (const std::string& id : due) {
         ScheduleEntry* entry = nullptr;

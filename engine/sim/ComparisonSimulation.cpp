@@ -4,6 +4,7 @@
 #include "engine/runs/StartRuns.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -38,15 +39,15 @@ void findDifferences(const Comparison& run, ComparisonTable& table, const Compar
 void settle(Engine& engine, EngineState& state, ComparisonEntry& entry)
 {
     Comparison& run = entry.record;
-    run.state = "succeeded";
-    run.completedAt = now();
+    run.state = runs::state::succeeded;
+    run.completedAt = engine.clock().now();
     run.inSync = run.drift == 0 && run.tablesFailed == 0;
     run.reason = run.inSync ? "The target holds what the source holds." : "The comparison found differences.";
     if (!entry.extra.autoApply || run.drift == 0)
         return;
     std::int64_t planned = 0;
     for (const auto& t : *run.tables)
-        if (t.state == "succeeded")
+        if (t.state == runs::state::succeeded)
             planned += t.missing + t.differing;
     if (planned == 0) {
         run.detail = "Only rows the target alone holds differ, and scheduled reconciliations never delete.";
@@ -67,14 +68,16 @@ void settle(Engine& engine, EngineState& state, ComparisonEntry& entry)
 
 } // namespace
 
-void advanceComparisons(Engine& engine, EngineState& state, double seconds)
+bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
 {
+    bool changed = false;
     // Settling may start a reconciliation, which only adds to the reconciliations: the list stays put.
     for (auto& entry : state.comparisons) {
         Comparison& run = entry.record;
-        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
             continue;
-        const Timestamp at = now();
+        changed = true;
+        const Timestamp at = engine.clock().now();
         run.heartbeatAt = at;
         const auto ms = static_cast<std::int64_t>(seconds * 1000);
         run.activeMs += ms;
@@ -107,7 +110,7 @@ void advanceComparisons(Engine& engine, EngineState& state, double seconds)
             run.targetRows -= table.targetRows;
             findDifferences(run, table, shape, firstCompared);
             run.targetRows += table.targetRows;
-            table.state = "succeeded";
+            table.state = runs::state::succeeded;
             table.completedAt = at;
             run.tablesCompared += 1;
             run.missing += table.missing;
@@ -118,6 +121,7 @@ void advanceComparisons(Engine& engine, EngineState& state, double seconds)
         if (run.tablesCompared + run.tablesFailed + run.tablesSkipped >= run.tablesTotal)
             settle(engine, state, entry);
     }
+    return changed;
 }
 
 } // namespace pindrel::engine

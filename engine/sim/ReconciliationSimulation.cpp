@@ -3,6 +3,7 @@
 #include "engine/exports/ReconciliationScript.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -12,37 +13,39 @@ namespace {
 // Simulated writing speed.
 constexpr double kChangesPerSecond = 50;
 
-void finish(ReconciliationEntry& entry)
+void finish(ReconciliationEntry& entry, Timestamp at)
 {
     Reconciliation& run = entry.record;
-    run.completedAt = now();
+    run.completedAt = at;
     if (run.scriptPath) {
         if (const auto problem = writePrivateFile(*run.scriptPath, reconciliationScript(run, entry.extra))) {
-            run.state = "failed";
+            run.state = runs::state::failed;
             run.reason = "The script could not be written.";
             run.detail = *problem;
             run.remedy = "Choose another file inside your home folder and reconcile again from a new comparison.";
             return;
         }
-        run.state = "succeeded";
+        run.state = runs::state::succeeded;
         run.settled = true;
         run.reason = "The statements were written to the script; neither database was changed.";
         return;
     }
-    run.state = "succeeded";
+    run.state = runs::state::succeeded;
     run.settled = true;
     run.reason = "The target now holds what the source holds.";
 }
 
 } // namespace
 
-void advanceReconciliations(Engine& engine, EngineState& state, double seconds)
+bool advanceReconciliations(Engine& engine, EngineState& state, double seconds)
 {
+    bool changed = false;
     for (auto& entry : state.reconciliations) {
         Reconciliation& run = entry.record;
-        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
             continue;
-        const Timestamp at = now();
+        changed = true;
+        const Timestamp at = engine.clock().now();
         run.heartbeatAt = at;
         const auto ms = static_cast<std::int64_t>(seconds * 1000);
         run.activeMs += ms;
@@ -72,13 +75,14 @@ void advanceReconciliations(Engine& engine, EngineState& state, double seconds)
             run.changes = run.inserted + run.updated + run.deleted;
             if (table.changes < planned.inserts + planned.updates + planned.deletes)
                 break;
-            table.state = "succeeded";
+            table.state = runs::state::succeeded;
             table.completedAt = at;
             run.tablesReconciled += 1;
         }
         if (run.tablesReconciled + run.tablesFailed + run.tablesSkipped >= run.tablesTotal)
-            finish(entry);
+            finish(entry, at);
     }
+    return changed;
 }
 
 } // namespace pindrel::engine

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -11,13 +12,15 @@ constexpr double kRowsPerSecond = 4000;
 constexpr std::int64_t kChunkRows = 2000;
 } // namespace
 
-void advanceSnapshots(Engine& engine, EngineState& state, double seconds)
+bool advanceSnapshots(Engine& engine, EngineState& state, double seconds)
 {
+    bool changed = false;
     for (auto& entry : state.snapshots) {
         SnapshotRun& run = entry.record;
-        if (run.state != "running" || entry.owner != engine.epoch() || !run.tables)
+        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
             continue;
-        run.heartbeatAt = now();
+        changed = true;
+        run.heartbeatAt = engine.clock().now();
         auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);
         const auto ms = static_cast<std::int64_t>(seconds * 1000);
         run.activeMs += ms;
@@ -35,7 +38,7 @@ void advanceSnapshots(Engine& engine, EngineState& state, double seconds)
             table.activeMs += ms;
             table.chunks = (table.rowsCopied + kChunkRows - 1) / kChunkRows;
             if (table.rowsCopied >= table.rowsEstimated) {
-                table.state = "succeeded";
+                table.state = runs::state::succeeded;
                 run.tablesDone += 1;
             }
         }
@@ -43,11 +46,12 @@ void advanceSnapshots(Engine& engine, EngineState& state, double seconds)
         for (const auto& t : *run.tables)
             run.chunks += t.chunks;
         if (run.tablesDone + run.tablesFailed + run.tablesSkipped >= run.tablesTotal) {
-            run.state = "succeeded";
-            run.completedAt = now();
+            run.state = runs::state::succeeded;
+            run.completedAt = engine.clock().now();
             run.reason = "All tables were copied.";
         }
     }
+    return changed;
 }
 
 } // namespace pindrel::engine

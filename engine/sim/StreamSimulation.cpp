@@ -3,6 +3,7 @@
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
@@ -31,33 +32,32 @@ CDCTableActivity& activityOf(StreamExtra& extra, const std::string& table)
     return extra.tables.back();
 }
 
-void fail(StreamEntry& e, const std::string& error)
+void fail(StreamEntry& e, const std::string& error, Timestamp at)
 {
     e.record.state = "error";
     e.record.lastError = error;
     e.record.currentTable.reset();
     e.record.currentPhase.reset();
     e.record.currentSince.reset();
-    e.extra.addEvent("error", "stopped", error);
+    e.extra.addEvent(at, "error", "stopped", error);
 }
 
-void cycle(StreamEntry& e, const SavedPlan& plan)
+void cycle(StreamEntry& e, const SavedPlan& plan, Timestamp at)
 {
     CDCStream& s = e.record;
     const std::uint64_t h = stableHash(s.planID + ":" + std::to_string(s.cycles));
-    const Timestamp at = now();
     s.cycles += 1;
     s.lastCycleAt = at;
 
     if (s.cycles % kFailureEvery == 25) {
         s.consecutiveFailures += 1;
         s.lastError = "Lost the connection to the source; trying again.";
-        e.extra.addEvent("error", "cycle_failed", *s.lastError);
+        e.extra.addEvent(at, "error", "cycle_failed", *s.lastError);
         return;
     }
     if (s.consecutiveFailures > 0) {
         s.consecutiveFailures = 0;
-        e.extra.addEvent("info", "recovered", "Reading the source's log again.");
+        e.extra.addEvent(at, "info", "recovered", "Reading the source's log again.");
     }
 
     std::vector<std::string> tables;
@@ -113,13 +113,13 @@ void cycle(StreamEntry& e, const SavedPlan& plan)
         s.lastCycleMs = static_cast<std::int64_t>(20 + (h >> 32) % 80);
         s.lastCycleRows = applied;
         if (applied > 0)
-            e.extra.addEvent("info", "applied",
+            e.extra.addEvent(at, "info", "applied",
                              "Applied " + std::to_string(applied) + " row(s) to " + table + ".",
                              std::to_string(inserts) + " inserted, " + std::to_string(updates) + " updated, " +
                                  std::to_string(appliedDeletes) + " deleted.");
         if (deletes > appliedDeletes) {
             s.skippedDeletes += deletes - appliedDeletes;
-            e.extra.addEvent("warn", "delete_skipped",
+            e.extra.addEvent(at, "warn", "delete_skipped",
                              "Skipped a delete on " + table + ": deletes are not applied to the target.");
         }
     }
@@ -129,24 +129,27 @@ void cycle(StreamEntry& e, const SavedPlan& plan)
         s.schemaAlerts += 1;
         s.schemaAlertAt = at;
         s.schemaStatement = statement;
-        e.extra.addEvent("warn", "schema_change", "The source's schema changed while following.", statement);
+        e.extra.addEvent(at, "warn", "schema_change", "The source's schema changed while following.", statement);
     }
 }
 
 /// A snapshot started with a request to go on to change capture does so once it has succeeded; the
-/// request is used up either way.
-void followFinishedSnapshots(Engine& engine, EngineState& state)
+/// request is used up either way. Whether any request was used.
+bool followFinishedSnapshots(Engine& engine, EngineState& state)
 {
+    bool changed = false;
     for (auto& snapshot : state.snapshots) {
         SnapshotExtra& x = snapshot.extra;
-        if (snapshot.record.state != "succeeded" || snapshot.owner != engine.epoch() || !x.followAllowDeletes)
+        if (snapshot.record.state != runs::state::succeeded || snapshot.owner != engine.epoch()
+            || !x.followAllowDeletes)
             continue;
+        changed = true;
         const bool allowDeletes = *x.followAllowDeletes;
         const bool disableFKChecks = x.followDisableFKChecks.value_or(false);
         x.followAllowDeletes.reset();
         x.followDisableFKChecks.reset();
         const std::string& planID = snapshot.record.planID;
-        const auto position = snapshotPosition(state, planID);
+        const auto position = snapshotPosition(state, planID, engine.clock().now());
         if (planID.empty() || !position)
             continue;
         StreamEntry* stream = nullptr;
@@ -163,33 +166,38 @@ void followFinishedSnapshots(Engine& engine, EngineState& state)
         stream->project = snapshot.project;
         stream->owner = engine.epoch();
         stream->record.planName = snapshot.record.planName;
-        stream->extra.follow(stream->record, position->file, position->offset, allowDeletes, disableFKChecks,
+        stream->extra.follow(engine.clock().now(), stream->record, position->file, position->offset, allowDeletes,
+                             disableFKChecks,
                              "Started after the snapshot \"" + snapshot.record.name + "\" from");
     }
+    return changed;
 }
 
 } // namespace
 
-void advanceStreams(Engine& engine, EngineState& state, double seconds)
+bool advanceStreams(Engine& engine, EngineState& state, double seconds)
 {
-    followFinishedSnapshots(engine, state);
+    bool changed = followFinishedSnapshots(engine, state);
     for (auto& e : state.streams) {
         if (!streamRunning(e.record) || e.owner != engine.epoch())
             continue;
-        e.record.heartbeatAt = now();
+        changed = true;
+        const Timestamp at = engine.clock().now();
+        e.record.heartbeatAt = at;
         const auto* planEntry = state.plan(e.record.planID);
         const SavedPlan* plan = planEntry ? &planEntry->record : nullptr;
         if (!plan) {
-            fail(e, "The plan no longer exists.");
+            fail(e, "The plan no longer exists.", at);
             continue;
         }
         e.extra.cycleSeconds += seconds;
         for (int i = 0; i < kMostCyclesPerStep && e.extra.cycleSeconds >= kCycleSeconds; ++i) {
             e.extra.cycleSeconds -= kCycleSeconds;
-            cycle(e, *plan);
+            cycle(e, *plan, at);
         }
         e.extra.cycleSeconds = std::min(e.extra.cycleSeconds, kCycleSeconds);
     }
+    return changed;
 }
 
 } // namespace pindrel::engine

@@ -35,7 +35,7 @@ Entry<DaemonConnection>* EngineState::connection(const std::string& id)
 
 const Entry<DaemonConnection>* EngineState::connection(const std::string& id) const
 {
-    return const_cast<EngineState*>(this)->connection(id);
+    return findById(connections, id, [](const auto& e) { return e.record.id; });
 }
 
 Entry<SavedPlan>* EngineState::plan(const std::string& id)
@@ -45,7 +45,7 @@ Entry<SavedPlan>* EngineState::plan(const std::string& id)
 
 const Entry<SavedPlan>* EngineState::plan(const std::string& id) const
 {
-    return const_cast<EngineState*>(this)->plan(id);
+    return findById(plans, id, [](const auto& e) { return e.record.id; });
 }
 
 ProjectSettings& EngineState::settingsOf(const std::string& project)

@@ -42,4 +42,13 @@ auto* findById(std::vector<E>& entries, const std::string& id, Id idOf)
     return static_cast<E*>(nullptr);
 }
 
+template <class E, class Id>
+const E* findById(const std::vector<E>& entries, const std::string& id, Id idOf)
+{
+    for (const auto& e : entries)
+        if (idOf(e) == id)
+            return &e;
+    return nullptr;
+}
+
 } // namespace pindrel::engine

@@ -1,6 +1,7 @@
 #include "engine/state/RunEntries.h"
 
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel::engine {
 
@@ -150,29 +151,29 @@ json::Json ReconciliationExtra::toJson() const
     return j;
 }
 
-void StreamExtra::addEvent(std::string level, std::string type, std::string message, std::string details)
+void StreamExtra::addEvent(Timestamp at, std::string level, std::string type, std::string message, std::string details)
 {
     events.push_back(CDCEvent{nextEventID++, std::move(level), std::move(type), std::move(message),
-                              std::move(details), now()});
+                              std::move(details), at});
     if (events.size() > kMostEvents)
         events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kMostEvents));
 }
 
-void StreamExtra::follow(CDCStream& stream, const std::string& file, std::int64_t offset, bool allowDeletes,
-                         bool disableFKChecks, const std::string& why)
+void StreamExtra::follow(Timestamp at, CDCStream& stream, const std::string& file, std::int64_t offset,
+                         bool allowDeletes, bool disableFKChecks, const std::string& why)
 {
-    stream.state = "running";
+    stream.state = runs::state::running;
     stream.binlogFile = file;
     stream.binlogOffset = offset;
     stream.allowDeletes = allowDeletes;
     stream.disableFKChecks = disableFKChecks;
     stream.consecutiveFailures = 0;
     stream.lastError.reset();
-    stream.startedAt = now();
+    stream.startedAt = at;
     stream.heartbeatAt = stream.startedAt;
     stream.runID = newId("cdc");
     cycleSeconds = 0;
-    addEvent("info", "started", why + " " + stream.position() + ".");
+    addEvent(at, "info", "started", why + " " + stream.position() + ".");
 }
 
 StreamExtra StreamExtra::fromJson(const json::Object& o)

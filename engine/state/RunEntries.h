@@ -140,12 +140,12 @@ struct StreamExtra {
     /// History kept per stream; older entries are dropped.
     static constexpr std::size_t kMostEvents = 2000;
 
-    /// Appends an entry stamped now, dropping the oldest beyond the bound.
-    void addEvent(std::string level, std::string type, std::string message, std::string details = {});
+    /// Appends an entry stamped `at`, dropping the oldest beyond the bound.
+    void addEvent(Timestamp at, std::string level, std::string type, std::string message, std::string details = {});
 
     /// Sets `stream` following from the log position with the policy, under a fresh run id, and records
     /// `why` with the position.
-    void follow(CDCStream& stream, const std::string& file, std::int64_t offset, bool allowDeletes,
+    void follow(Timestamp at, CDCStream& stream, const std::string& file, std::int64_t offset, bool allowDeletes,
                 bool disableFKChecks, const std::string& why);
 
     static StreamExtra fromJson(const json::Object& o);

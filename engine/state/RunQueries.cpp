@@ -2,12 +2,13 @@
 
 #include "engine/catalogue/Catalogue.h"
 #include "engine/state/Clock.h"
+#include "records/runs/RunState.h"
 
 #include <algorithm>
 
 namespace pindrel::engine {
 
-bool streamRunning(const CDCStream& stream) { return stream.state == "running"; }
+bool streamRunning(const CDCStream& stream) { return runs::isRunning(stream.state); }
 
 RunCounts countRuns(const EngineState& state, const std::string& epoch, const std::string& project)
 {
@@ -19,7 +20,7 @@ RunCounts countRuns(const EngineState& state, const std::string& epoch, const st
             (e.owner == epoch ? counts.live : counts.stranded) += 1;
         }
     };
-    auto isRunning = [](const auto& r) { return r.state == "running"; };
+    auto isRunning = [](const auto& r) { return runs::isRunning(r.state); };
     add(state.snapshots, isRunning);
     add(state.comparisons, isRunning);
     add(state.reconciliations, isRunning);
@@ -31,7 +32,7 @@ bool runRunning(const EngineState& state, const std::string& runID, const std::s
 {
     auto running = [&](const auto& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& e) {
-            return e.record.runID == runID && e.record.state == "running";
+            return e.record.runID == runID && runs::isRunning(e.record.state);
         });
     };
     if (kind == "snapshot")
@@ -46,12 +47,12 @@ bool runRunning(const EngineState& state, const std::string& runID, const std::s
     return false;
 }
 
-std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID)
+std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID, Timestamp now)
 {
     const SnapshotRun* latest = nullptr;
     for (const auto& e : state.snapshots) {
         const SnapshotRun& run = e.record;
-        if (run.planID != planID || run.state != "succeeded" || !run.followable || !run.binlogFile)
+        if (run.planID != planID || run.state != runs::state::succeeded || !run.followable || !run.binlogFile)
             continue;
         if (!latest || run.completedAt > latest->completedAt)
             latest = &run;
@@ -60,7 +61,7 @@ std::optional<LogPosition> snapshotPosition(const EngineState& state, const std:
         return std::nullopt;
     // The stand-in's runs record only the file: the offset is derived from the run, the same every time.
     const auto offset = static_cast<std::int64_t>(4 + stableHash(latest->runID) % 100000);
-    return LogPosition{*latest->binlogFile, offset, latest->completedAt.value_or(now())};
+    return LogPosition{*latest->binlogFile, offset, latest->completedAt.value_or(now)};
 }
 
 } // namespace pindrel::engine

@@ -34,6 +34,7 @@ struct LogPosition {
 };
 
 /// The position recorded before the plan's latest succeeded, followable snapshot copied its first row.
-std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID);
+/// `now` stands in for the time of a run still without one.
+std::optional<LogPosition> snapshotPosition(const EngineState& state, const std::string& planID, Timestamp now);
 
 } // namespace pindrel::engine

@@ -1,19 +1,68 @@
 #include "engine/state/StateFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pindrel::engine {
+namespace {
+
+constexpr const char* kFileName = "engine-state.json";
+
+std::string reason() { return std::strerror(errno); }
+
+// A temporary file of a save: the file's name, a dot and six letters or digits (mkstemp's and
+// QSaveFile's pattern alike).
+bool isTemporary(const std::string& name)
+{
+    const std::string prefix = std::string(kFileName) + ".";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
 
 StateFile::StateFile(std::string folder) : folder_(std::move(folder)) {}
 
-std::string StateFile::path() const { return folder_ + "/engine-state.json"; }
+StateFile::~StateFile()
+{
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
 
-std::optional<std::string> StateFile::prepare() const
+std::string StateFile::path() const { return folder_ + "/" + kFileName; }
+
+std::optional<std::string> StateFile::prepare()
 {
     if (folder_.empty() || folder_.front() != '/')
         return "the state folder " + folder_ + " is not an absolute path";
@@ -22,31 +71,87 @@ std::optional<std::string> StateFile::prepare() const
     struct stat info {};
     if (::stat(folder_.c_str(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0077) != 0)
         ::chmod(folder_.c_str(), info.st_mode & 0700);
+
+    // Only the engine holding the folder's lock may call a temporary file stale: another one may be
+    // writing it right now.
+    if (lockFd_ < 0) {
+        const std::string lockPath = path() + ".lock";
+        lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+        }
+    }
+    if (lockFd_ >= 0) {
+        if (DIR* dir = ::opendir(folder_.c_str())) {
+            while (const dirent* e = ::readdir(dir))
+                if (isTemporary(e->d_name))
+                    ::unlinkat(::dirfd(dir), e->d_name, 0);
+            ::closedir(dir);
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> StateFile::read() const
 {
-    QFile file(QString::fromStdString(path()));
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the state file " + path() + " could not be read: " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return bytes.toStdString();
+    const int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw std::runtime_error("the state file " + path() + " could not be read: " + reason());
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const std::string why = reason();
+            ::close(fd);
+            throw std::runtime_error("the state file " + path() + " could not be read: " + why);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::optional<std::string> StateFile::write(const std::string& bytes) const
 {
-    QSaveFile file(QString::fromStdString(path()));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return file.errorString().toStdString();
-    if (!file.commit())
-        return file.errorString().toStdString();
+    std::string temporary = path() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // owner-only
+    if (fd < 0)
+        return reason();
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        const std::string why = written ? reason() : std::strerror(writeError);
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    if (::rename(temporary.c_str(), path().c_str()) != 0) {
+        const std::string why = reason();
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    // The rename itself lasts once the folder is on disk.
+    if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return std::nullopt;
+}
+
+StateFile::MovedAside StateFile::moveAside(const std::string& stamp) const
+{
+    const std::string aside = path() + ".unreadable-" + stamp;
+    if (::rename(path().c_str(), aside.c_str()) != 0)
+        return {std::nullopt, reason()};
+    return {aside, {}};
 }
 
 } // namespace pindrel::engine

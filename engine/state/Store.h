@@ -1,14 +1,21 @@
 #pragma once
-// The engine's state behind one lock; every change is written to the state file before the change's
-// reply goes out.
+// The engine's state behind one lock: reads share it, changes take it alone. A change's reply goes out
+// only once the state holding it is on disk; changes made while a save is under way share the next
+// save (group commit). A save that fails puts the state back as it is on disk, and every change it
+// lost is answered with the reason.
 
+#include "engine/routing/Reply.h"
 #include "engine/state/EngineState.h"
 #include "engine/state/StateFile.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace pindrel::engine {
 
@@ -17,48 +24,83 @@ public:
     explicit Store(std::string folder);
 
     const StateFile& file() const { return file_; }
-    /// Reads the state file; the problem when it exists but cannot be used.
+    /// Reads the state file. One that cannot be used is moved aside, with a message on standard error
+    /// saying where it went and how to recover it, and the engine starts empty. The problem when the
+    /// engine cannot start.
     std::optional<std::string> load();
 
     template <class F>
     auto read(F&& f) const
     {
-        std::lock_guard lock(mutex_);
+        std::shared_lock lock(mutex_);
         return f(static_cast<const EngineState&>(state_));
     }
 
-    /// Runs the change and saves. A change that throws saves nothing; it must check before it changes.
+    /// Runs the change, then returns once it is on disk. A change that throws saves nothing; it must
+    /// check before it changes. Throws `ApiFailure` (500, "state_not_saved") when the save failed: the
+    /// change is then gone from the state too.
     template <class F>
     auto write(F&& f)
     {
-        std::lock_guard lock(mutex_);
+        Change change;
         if constexpr (std::is_void_v<decltype(f(state_))>) {
-            f(state_);
-            saveLocked();
+            {
+                std::unique_lock lock(mutex_);
+                f(state_);
+                change = changedLocked();
+            }
+            awaitDurable(change);
         } else {
-            auto result = f(state_);
-            saveLocked();
-            return result;
+            std::optional<decltype(f(state_))> result;
+            {
+                std::unique_lock lock(mutex_);
+                result.emplace(f(state_));
+                change = changedLocked();
+            }
+            awaitDurable(change);
+            return std::move(*result);
         }
     }
 
-    /// A change that is saved only later (simulation ticks); `flush` writes it.
+    /// A change saved only later (simulation steps): `f` returns whether it changed anything, and
+    /// `flush` writes it.
     template <class F>
-    auto quietWrite(F&& f)
+    void quietWrite(F&& f)
     {
-        std::lock_guard lock(mutex_);
-        dirty_ = true;
-        return f(state_);
+        std::unique_lock lock(mutex_);
+        if (f(state_))
+            changedLocked();
     }
+    /// Saves what changed since the last save; a failure is logged.
     void flush();
 
 private:
-    void saveLocked();
+    /// A change as the saves know it: the state's generation (a failed save begins a new one) and its
+    /// place in that generation.
+    struct Change {
+        std::uint64_t generation = 0;
+        std::uint64_t version = 0;
+    };
+
+    Change changedLocked();
+    /// Returns once the change is on disk; throws when a failed save lost it.
+    void awaitDurable(Change change);
+    /// Saves the state as it is now; false when the save failed and the state was put back.
+    bool saveNow();
+    /// Whether the change is on disk; nullopt while that is not decided yet.
+    std::optional<bool> outcomeLocked(Change change) const;
 
     StateFile file_;
-    mutable std::mutex mutex_;
+    mutable std::shared_mutex mutex_;
     EngineState state_;
-    bool dirty_ = false;
+    Change latest_; // under mutex_
+
+    std::mutex saveMutex_;
+    std::condition_variable saved_;
+    bool saving_ = false;
+    Change durable_;                          // under saveMutex_
+    std::vector<std::uint64_t> lastDurable_;  // per ended generation, its last version on disk
+    std::vector<std::string> failures_;       // per ended generation, why its save failed
 };
 
 } // namespace pindrel::engine

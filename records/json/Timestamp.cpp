@@ -1,6 +1,7 @@
 #include "records/json/Timestamp.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace pindrel {
 namespace {
@@ -77,6 +78,11 @@ std::optional<Timestamp> parseTimestamp(std::string_view s)
 std::string formatTimestamp(Timestamp t)
 {
     using namespace std::chrono;
+    // Four-digit years only: the reader refuses anything else, so nothing is written that cannot be read.
+    constexpr sys_days kFirst{year{0} / January / 1};
+    constexpr sys_days kEnd{year{10000} / January / 1};
+    if (t < kFirst || t >= kEnd)
+        throw std::out_of_range("the instant lies outside the years 0000 to 9999");
     const auto day = floor<days>(t);
     const year_month_day ymd{day};
     const hh_mm_ss<microseconds> tod{t - day};

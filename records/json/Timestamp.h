@@ -15,6 +15,7 @@ using Timestamp = std::chrono::sys_time<std::chrono::microseconds>;
 std::optional<Timestamp> parseTimestamp(std::string_view text);
 
 /// RFC 3339 in UTC: whole seconds as "2024-05-01T10:00:00Z", otherwise with milliseconds or microseconds.
+/// Throws `std::out_of_range` for an instant outside the years 0000 to 9999, which the reader refuses.
 std::string formatTimestamp(Timestamp t);
 
 } // namespace pindrel

@@ -1,7 +1,7 @@
 // Ad hoc snapshots against the real engine: the preflight of two endpoints, the typed confirmation a
 // destructive copy needs, requests that cannot run, and a run watched to its end.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/snapshots/AdHocSnapshotRoutes.h"
@@ -26,7 +26,7 @@ protected:
         request.targetDatabase = "sales";
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     DaemonClient client{engine.socketPath()};
     ReadyPlan ready;
     AdHocSnapshotRequest request;

@@ -1,7 +1,7 @@
 // Comparisons against the real engine: a run walks the plan's tables and finds differing rows, which
 // are paged and reviewed; a running run refuses deletion until it is stopped.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRowRoutes.h"
@@ -42,7 +42,7 @@ protected:
         return run.tables->front();
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     DaemonClient client{engine.socketPath()};
     ReadyPlan ready;
 };
@@ -203,7 +203,7 @@ TEST_F(ComparisonRoutes, RunningRunIsStoppedBeforeItIsDeleted)
     EXPECT_TRUE(stopped.completedAt);
     EXPECT_FALSE(stopped.canReconcile());
     // A stopped run stays stopped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine.advance(std::chrono::milliseconds(300));
     EXPECT_EQ(comparison(client, started.runID, ready.project.id).state, "cancelled");
 
     deleteComparison(client, started.runID, ready.project.id);

@@ -1,5 +1,7 @@
 #include "tests/engine/EngineTesting.h"
 
+#include "tests/engine/SteppedEngine.h"
+
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
@@ -32,6 +34,16 @@ ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName)
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within)
 {
+    // In-process, the clock moves by the engine's own step instead of by waiting.
+    if (SteppedEngine* engine = SteppedEngine::current()) {
+        constexpr auto kStep = std::chrono::milliseconds(100);
+        for (auto waited = kStep - kStep; waited < within; waited += kStep) {
+            if (condition())
+                return true;
+            engine->advance(kStep);
+        }
+        return condition();
+    }
     const auto deadline = std::chrono::steady_clock::now() + within;
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition())

@@ -24,7 +24,8 @@ struct ReadyPlan {
 
 ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName = "Nightly");
 
-/// Polls until the condition holds or the time is up; whether it held.
+/// Polls until the condition holds or the time is up; whether it held. With a `SteppedEngine` started,
+/// the time is the engine's clock, advanced a step between polls.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(20));
 
 /// The comparison read until it settles or 30 seconds pass; the last reading.

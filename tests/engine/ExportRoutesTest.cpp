@@ -1,7 +1,7 @@
 // Exports against the real engine: the export folders of a project, and a comparison written in each
 // of the five formats, each file opened and read back.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRoutes.h"
@@ -100,7 +100,7 @@ protected:
         return exportComparison(client, compared.runID, ready.project.id, folder, format, rows);
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     DaemonClient client{engine.socketPath()};
     ReadyPlan ready;
     Comparison compared;

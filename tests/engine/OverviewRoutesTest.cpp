@@ -1,7 +1,7 @@
 // The overview of a project with a finished snapshot, a running stream and a schedule, and of a project
 // without plans.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/cdc/CDCRoutes.h"
@@ -26,7 +26,7 @@ const PlanHealthComponent* componentOf(const std::vector<PlanHealthComponent>& l
 
 TEST(OverviewRoutes, TalliesRunsSchedulesAndScoresTheProject)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);

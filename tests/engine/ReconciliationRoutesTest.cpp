@@ -1,7 +1,7 @@
 // Reconciliations against the real engine: a reviewed comparison written out as an SQL script inside
 // the home, script paths that are refused, and stopping and deleting a run.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRowRoutes.h"
@@ -43,7 +43,7 @@ protected:
         return run;
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     DaemonClient client{engine.socketPath()};
     ReadyPlan ready;
     Comparison compared;

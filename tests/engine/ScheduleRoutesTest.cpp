@@ -2,6 +2,7 @@
 // schedules whose due times passed while the engine was not running, under "once" and "skip".
 
 #include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/comparisons/ComparisonRoutes.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -58,7 +60,7 @@ NewSchedule hourly(const std::string& planID, const std::string& name, const std
 
 TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
@@ -92,6 +94,23 @@ TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
         {"no weekday", [](NewSchedule& s) { s.cadence = "weekly"; }, "weekly"},
         {"missed policy", [](NewSchedule& s) { s.onMissed = "twice"; }, "on_missed"},
         {"row limit", [](NewSchedule& s) { s.autoApply = true; s.maxPlannedRows = 0; }, "row limit"},
+        // Intervals whose due times could not be kept and read back.
+        {"interval past a year and a day", [](NewSchedule& s) {
+             s.cadence = "interval";
+             s.intervalSeconds = 366 * 86400 + 1;
+         }, "at most"},
+        {"interval into the year 11533", [](NewSchedule& s) {
+             s.cadence = "interval";
+             s.intervalSeconds = 300000000000;
+         }, "at most"},
+        {"interval of 1e12", [](NewSchedule& s) {
+             s.cadence = "interval";
+             s.intervalSeconds = 1000000000000;
+         }, "at most"},
+        {"interval at the integer limit", [](NewSchedule& s) {
+             s.cadence = "interval";
+             s.intervalSeconds = std::numeric_limits<std::int64_t>::max();
+         }, "at most"},
     };
     for (const auto& b : bad) {
         NewSchedule s = dailyAt2(ready.plan.id);
@@ -208,15 +227,14 @@ TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)
 
 TEST(ScheduleRoutes, ADueTimeThatPassesWhileTheEngineRunsFiresByItself)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
-    const auto soon = createSchedule(client, ready.project.id, hourly(ready.plan.id, "Soon", "skip"));
-    ASSERT_EQ(engine.stop(), 0);
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    setDueTimes(engine, {{soon.id, formatTimestamp(now + 2s)}});
-    ASSERT_TRUE(engine.start());
+    const auto now = engine.engine().clock().now();
+    createSchedule(client, ready.project.id, hourly(ready.plan.id, "Soon", "skip"));
+    engine.advance(1h - 1s);
+    EXPECT_FALSE(schedules(client, ready.project.id).at(0).lastRunID) << "fired before its due time";
 
     ASSERT_TRUE(eventually([&] { return schedules(client, ready.project.id).at(0).lastRunID.has_value(); }, 10s));
     const DaemonSchedule fired = schedules(client, ready.project.id).at(0);

@@ -2,7 +2,7 @@
 // target makes a second comparison match; destructive changes run only when authorised; statements
 // the engine did not plan are refused.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/ddl/DDLRoutes.h"
@@ -65,7 +65,7 @@ protected:
         return std::nullopt;
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     const DaemonClient client{engine.socketPath(), std::chrono::seconds(30)};
     std::string project;
 };

@@ -1,7 +1,7 @@
 // A plan's snapshot preflight against the real engine: what can be copied, what would be destroyed,
 // whether change capture could follow, and the tables a mapping can no longer copy.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/connections/ConnectionRoutes.h"
@@ -22,7 +22,7 @@ protected:
         ready = makeReadyPlan(client);
     }
 
-    EngineProcess engine;
+    SteppedEngine engine;
     DaemonClient client{engine.socketPath()};
     ReadyPlan ready;
 };

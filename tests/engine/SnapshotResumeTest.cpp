@@ -1,6 +1,6 @@
 // A plan's stopped copy picked up again by a new start that names it.
 
-#include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/core/DaemonClient.h"
@@ -13,7 +13,7 @@ namespace {
 
 TEST(SnapshotResume, ANewStartGoesOnFromWhereTheStoppedRunEnded)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     engine.setSimSpeed(1); // slow enough to stop the copy halfway
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());

@@ -1,6 +1,7 @@
 // What the engine keeps of a stream beyond its record: a bounded history, and state files written before
 // the cycle clock existed still read.
 
+#include "engine/state/Clock.h"
 #include "engine/state/RunEntries.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ TEST(StreamExtra, HistoryDropsTheOldestBeyondItsBound)
     StreamExtra x;
     const auto extra = static_cast<std::int64_t>(StreamExtra::kMostEvents) + 5;
     for (std::int64_t i = 0; i < extra; ++i)
-        x.addEvent("info", "applied", "row " + std::to_string(i));
+        x.addEvent(Clock().now(), "info", "applied", "row " + std::to_string(i));
     ASSERT_EQ(x.events.size(), StreamExtra::kMostEvents);
     EXPECT_EQ(x.events.front().id, 6);
     EXPECT_EQ(x.events.back().id, extra);
@@ -23,7 +24,7 @@ TEST(StreamExtra, HistoryDropsTheOldestBeyondItsBound)
 TEST(StreamExtra, ReadsWhatItWritesAndOlderStateWithoutTheCycleClock)
 {
     StreamExtra x;
-    x.addEvent("warn", "delete_skipped", "Skipped a delete on orders.", "details");
+    x.addEvent(Clock().now(), "warn", "delete_skipped", "Skipped a delete on orders.", "details");
     x.cycleSeconds = 1.5;
     const StreamExtra back = json::decode<StreamExtra>(x.toJson().dump());
     ASSERT_EQ(back.events.size(), 1u);

@@ -3,6 +3,7 @@
 // until the run check stops it.
 
 #include "tests/engine/EngineProcess.h"
+#include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/activity/ActivityRoutes.h"
@@ -27,7 +28,7 @@ void snapshotToTheEnd(const DaemonClient& client, const ReadyPlan& ready)
 
 TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
@@ -150,7 +151,7 @@ TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedUntilTheRunCheckStopsItAndSt
 
 TEST(StreamRoutes, ASnapshotAskedToFollowGoesOnToChangeCaptureOnceItSucceeds)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
@@ -166,7 +167,7 @@ TEST(StreamRoutes, ASnapshotAskedToFollowGoesOnToChangeCaptureOnceItSucceeds)
 
     // The request is used once: a stream stopped afterwards stays stopped.
     stopStream(client, ready.plan.id);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine.advance(std::chrono::milliseconds(300));
     EXPECT_EQ(streams(client, ready.project.id).at(0).state, "stopped");
 }
 
