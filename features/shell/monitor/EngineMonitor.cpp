@@ -1,0 +1,577 @@
+#include "features/shell/monitor/EngineMonitor.h"
+
+#include "client/activity/ActivityRoutes.h"
+#include "client/agent/AgentRoutes.h"
+#include "client/status/StatusRoutes.h"
+#include "features/shell/monitor/StaleEngineText.h"
+#include "features/shell/monitor/UnattendedOffer.h"
+#include "features/shell/wake/WakeWatcher.h"
+#include "platform/process/Relaunch.h"
+#include "platform/session/LogindSessionSignals.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace pindrel {
+namespace {
+
+std::optional<QString> toText(const std::optional<std::string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    return QString::fromStdString(*text);
+}
+
+QVariant asValue(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+/// The engine's message when it refused the request; none for every other failure.
+std::optional<std::string> rejection(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
+            return rejected->error.message;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+EngineMonitorSetup completed(const DaemonClient& client, EngineMonitorSetup setup)
+{
+    if (!setup.supervision)
+        setup.supervision = std::make_shared<BundleSupervision>(client);
+    if (!setup.clock)
+        setup.clock = std::make_shared<BootShellClock>();
+    if (!setup.settings)
+        setup.settings = std::make_shared<QSettings>();
+    if (!setup.makeWakeWatcher) {
+        std::shared_ptr<platform::SessionSignals> session = std::make_shared<platform::LogindSessionSignals>();
+        setup.makeWakeWatcher = [session](const DaemonClient& c) { return std::make_unique<WakeWatcher>(c, session); };
+    }
+    if (!setup.relaunch)
+        setup.relaunch = [] { return platform::startRelaunchWaiter(); };
+    if (!setup.quit)
+        setup.quit = [] { QCoreApplication::quit(); };
+    return setup;
+}
+
+} // namespace
+
+struct EngineMonitor::StartOutcome {
+    StartResult result;
+    std::optional<std::string> loginJobProblem;
+};
+
+struct EngineMonitor::TurnOnWait {
+    ShellClock::TimePoint deadline;
+    std::optional<AgentState> latest;
+};
+
+EngineMonitor::EngineMonitor(DaemonClient client, EngineMonitorSetup setup, QObject* parent)
+    : QObject(parent), client_(std::move(client)), setup_(completed(client_, std::move(setup)))
+{
+}
+
+EngineMonitor::~EngineMonitor() = default;
+
+// MARK: the loop
+
+void EngineMonitor::run()
+{
+    stopRunning();
+    const std::uint64_t generation = loopGeneration_;
+    // The first reading of the shipped engine, against which a replaced application is told apart.
+    jobs_.run([supervision = setup_.supervision](std::stop_token stop) {
+        return supervision->firstShippedVersion(kShippedVersionTimeout, stop);
+    }, [](Outcome<std::optional<std::string>>) {});
+    startWith(false, [this, generation] {
+        emit startFinished();
+        if (generation != loopGeneration_)
+            return;
+        auto watcher = setup_.makeWakeWatcher(client_);
+        watcher->start();
+        wake_ = std::move(watcher);
+        loop(generation);
+    });
+}
+
+void EngineMonitor::stopRunning()
+{
+    ++loopGeneration_;
+    loopSleep_.reset();
+}
+
+void EngineMonitor::loop(std::uint64_t generation)
+{
+    if (generation != loopGeneration_)
+        return;
+    pollThen([this, generation] {
+        emit pollFinished();
+        if (generation != loopGeneration_)
+            return;
+        // Counted from the end of this poll; a deadline passed during a sleep of the machine ends it at once.
+        loopSleep_ = setup_.clock->alarmAfter(kPollInterval, [this, generation] { loop(generation); });
+    });
+}
+
+void EngineMonitor::wait(ShellClock::Seconds delay, Then then)
+{
+    const std::uint64_t id = ++nextWait_;
+    waits_[id] = setup_.clock->alarmAfter(delay, [this, id, then = std::move(then)] {
+        // The alarm goes first; `then` may start further waits.
+        auto alarm = std::move(waits_[id]);
+        waits_.erase(id);
+        then();
+    });
+}
+
+// MARK: start, poll, recover
+
+void EngineMonitor::start()
+{
+    startWith(false, [this] { emit startFinished(); });
+}
+
+void EngineMonitor::startEngine()
+{
+    startWith(true, [this] { emit startEngineFinished(); });
+}
+
+void EngineMonitor::startWith(bool explicitStart, Then then)
+{
+    // Tested and set with no suspension between: at most one start, engine start or recovery runs.
+    if (starting_) {
+        then();
+        return;
+    }
+    setStarting(true);
+    jobs_.run(
+        [supervision = setup_.supervision, explicitStart](std::stop_token stop) {
+            StartResult result = explicitStart ? supervision->startEngine(kExplicitStartReadyTimeout, stop)
+                                               : supervision->ensureRunning(kStartReadyTimeout, stop);
+            return StartOutcome{std::move(result), supervision->loginJobProblem()};
+        },
+        [this, then = std::move(then)](Outcome<StartOutcome> outcome) {
+            applyStartOutcome(outcome);
+            pollThen([this, then] {
+                setStarting(false);
+                then();
+            });
+        });
+}
+
+void EngineMonitor::applyStartOutcome(const Outcome<StartOutcome>& outcome)
+{
+    if (!outcome.ok()) {
+        setStartFailure(QString::fromStdString(errorMessage(outcome.error())));
+        return;
+    }
+    setStartFailure(toText(outcome.value().result.problem()));
+    if (const auto& problem = outcome.value().loginJobProblem) {
+        setUnattendedFailure(QString::fromStdString(*problem));
+        unattendedCheckedAt_.reset();
+    }
+}
+
+void EngineMonitor::poll()
+{
+    pollThen([this] { emit pollFinished(); });
+}
+
+void EngineMonitor::pollThen(Then then)
+{
+    jobs_.run([client = client_](std::stop_token stop) { return status(client, stop); },
+              [this, then = std::move(then)](Outcome<DaemonStatus> outcome) {
+                  if (!outcome.ok()) {
+                      setState(EngineState::unreachable());
+                      setVersion(QString::fromUtf8(kNoVersion));
+                      setStaleEngine(std::nullopt);
+                      setWorking({});
+                      recover(then);
+                      return;
+                  }
+                  const DaemonStatus found = outcome.value();
+                  setVersion(QStringLiteral("v") + QString::fromStdString(found.version));
+                  setStartFailure(std::nullopt);
+                  refreshKeyStoreBadge([this, found, then] {
+                      refreshUnattendedGap([this, found, then] {
+                          checkEngineIsOurs(found.version, [this, found, then] {
+                              readActivity([this, found, then] {
+                                  setState(EngineState::fromStatus(found.engine, found.liveRuns, found.stuckRuns));
+                                  then();
+                              });
+                          });
+                      });
+                  });
+              });
+}
+
+void EngineMonitor::recover(Then then)
+{
+    if (starting_) {
+        then();
+        return;
+    }
+    setStarting(true);
+    jobs_.run(
+        [supervision = setup_.supervision](std::stop_token stop) {
+            StartResult result = supervision->ensureRunning(kStartReadyTimeout, stop);
+            return StartOutcome{std::move(result), supervision->loginJobProblem()};
+        },
+        [this, then = std::move(then)](Outcome<StartOutcome> outcome) {
+            applyStartOutcome(outcome);
+            if (!outcome.ok() || !outcome.value().result.isRunning()) {
+                setStarting(false);
+                then();
+                return;
+            }
+            jobs_.run([client = client_](std::stop_token stop) { return status(client, stop); },
+                      [this, then](Outcome<DaemonStatus> read) {
+                          if (read.ok()) {
+                              const DaemonStatus& found = read.value();
+                              setVersion(QStringLiteral("v") + QString::fromStdString(found.version));
+                              setStartFailure(std::nullopt);
+                              setState(EngineState::fromStatus(found.engine, found.liveRuns, found.stuckRuns));
+                          }
+                          setStarting(false);
+                          then();
+                      });
+        });
+}
+
+void EngineMonitor::refreshKeyStoreBadge(Then then)
+{
+    jobs_.run([client = client_](std::stop_token stop) { return effectiveConfiguration(client, stop); },
+              [this, then = std::move(then)](Outcome<std::vector<ConfigEntry>> outcome) {
+                  if (outcome.ok()) {
+                      const auto& entries = outcome.value();
+                      setUsingDevelopmentKeyStore(std::any_of(entries.begin(), entries.end(), [](const ConfigEntry& e) {
+                          return e.key == kKeyStoreKey && e.value == "file";
+                      }));
+                  }
+                  then();
+              });
+}
+
+bool EngineMonitor::offerDeclined() const
+{
+    return setup_.settings->value(QString::fromLatin1(kDeclinedKey), false).toBool();
+}
+
+void EngineMonitor::refreshUnattendedGap(Then then)
+{
+    if (unattendedOfferSnoozed_ || offerDeclined()) {
+        setUnattendedGap(std::nullopt);
+        then();
+        return;
+    }
+    if (unattendedCheckedAt_ && setup_.clock->now() - *unattendedCheckedAt_ < kOfferReadInterval) {
+        then();
+        return;
+    }
+    jobs_.run([client = client_](std::stop_token stop) { return agent(client, stop); },
+              [this, then = std::move(then)](Outcome<AgentState> outcome) {
+                  // A failed read does not advance the check time: the next poll reads again.
+                  if (outcome.ok()) {
+                      unattendedCheckedAt_ = setup_.clock->now();
+                      setUnattendedGap(toText(UnattendedOffer::gap(outcome.value())));
+                  }
+                  then();
+              });
+}
+
+void EngineMonitor::checkEngineIsOurs(std::string running, Then then)
+{
+    struct Shipped {
+        std::optional<std::string> first;
+        std::optional<std::string> now;
+    };
+    jobs_.run(
+        [supervision = setup_.supervision](std::stop_token stop) {
+            Shipped shipped;
+            shipped.first = supervision->firstShippedVersion(kShippedVersionTimeout, stop);
+            shipped.now = supervision->shippedVersionNow(kShippedVersionTimeout, stop);
+            return shipped;
+        },
+        [this, running = std::move(running), then = std::move(then)](Outcome<Shipped> outcome) {
+            const std::optional<std::string> now = outcome.ok() ? outcome.value().now : std::nullopt;
+            const std::optional<std::string> first = outcome.ok() ? outcome.value().first : std::nullopt;
+            if (!now) {
+                setStaleEngine(std::nullopt);
+                setAppWasReplaced(false);
+                then();
+                return;
+            }
+            if (*now == running) {
+                // The engine already runs the build now on disk; when that is not the build this window
+                // started with, the window is the stale one.
+                if (first && *first != *now) {
+                    setAppWasReplaced(true);
+                    setEngineCanRestart(false);
+                    setStaleEngine(QString::fromStdString(StaleEngineText::replacedApplication(running)));
+                } else {
+                    setStaleEngine(std::nullopt);
+                    setAppWasReplaced(false);
+                }
+                then();
+                return;
+            }
+            setAppWasReplaced(false);
+            jobs_.run(
+                [client = client_, supervision = setup_.supervision](std::stop_token stop) {
+                    try {
+                        return agent(client, stop).managed;
+                    } catch (...) {
+                        return supervision->launchAgentOwnsTheEngine();
+                    }
+                },
+                [this, running, shipped = *now, then](Outcome<bool> managed) {
+                    setEngineCanRestart(managed.ok() && managed.value());
+                    setStaleEngine(QString::fromStdString(StaleEngineText::mismatch(running, shipped, engineCanRestart_)));
+                    then();
+                });
+        });
+}
+
+void EngineMonitor::readActivity(Then then)
+{
+    jobs_.run([client = client_](std::stop_token stop) { return activity(client, stop); },
+              [this, then = std::move(then)](Outcome<std::vector<EngineActivity>> outcome) {
+                  setWorking(outcome.ok() ? std::move(outcome.value()) : std::vector<EngineActivity>{});
+                  then();
+              });
+}
+
+// MARK: engine actions
+
+void EngineMonitor::restartEngine()
+{
+    jobs_.run(
+        [client = client_](std::stop_token stop) -> std::optional<std::string> {
+            try {
+                pindrel::restartEngine(client, stop);
+            } catch (...) {
+                // Only a refusal counts; the engine may drop the connection as it exits.
+                return rejection(std::current_exception());
+            }
+            return std::nullopt;
+        },
+        [this](Outcome<std::optional<std::string>> outcome) {
+            if (outcome.ok() && outcome.value()) {
+                setStartFailure(QString::fromStdString(*outcome.value()));
+                emit restartEngineFinished();
+                return;
+            }
+            wait(kRestartSettle, [this] { pollThen([this] { emit restartEngineFinished(); }); });
+        });
+}
+
+void EngineMonitor::restartApp()
+{
+    if (!setup_.relaunch())
+        return;
+    setup_.quit();
+}
+
+void EngineMonitor::turnOnUnattended()
+{
+    if (turningOnUnattended_) {
+        emit turnOnUnattendedFinished();
+        return;
+    }
+    setTurningOnUnattended(true);
+    setUnattendedFailure(std::nullopt);
+    const Then then = [this] {
+        setTurningOnUnattended(false);
+        emit turnOnUnattendedFinished();
+    };
+    jobs_.run(
+        [client = client_](std::stop_token stop) -> std::optional<std::string> {
+            try {
+                installAgent(client, stop);
+            } catch (...) {
+                // Installing may restart the engine under the request: only a refusal ends the attempt.
+                return rejection(std::current_exception());
+            }
+            return std::nullopt;
+        },
+        [this, then](Outcome<std::optional<std::string>> outcome) {
+            if (outcome.ok() && outcome.value()) {
+                setUnattendedFailure(QString::fromStdString(*outcome.value()));
+                then();
+                return;
+            }
+            auto attempt = std::make_shared<TurnOnWait>();
+            attempt->deadline = setup_.clock->now() + kTurnOnLimit;
+            turnOnStep(attempt, then);
+        });
+}
+
+void EngineMonitor::turnOnStep(std::shared_ptr<TurnOnWait> attempt, Then then)
+{
+    if (!(setup_.clock->now() < attempt->deadline)) {
+        turnOnTimedOut(attempt, std::move(then));
+        return;
+    }
+    wait(kTurnOnStep, [this, attempt, then = std::move(then)] {
+        jobs_.run([client = client_](std::stop_token stop) { return agent(client, stop); },
+                  [this, attempt, then](Outcome<AgentState> outcome) {
+                      if (!outcome.ok()) {
+                          turnOnStep(attempt, then);
+                          return;
+                      }
+                      const AgentState& report = outcome.value();
+                      if (report.installed && report.healthy && report.managed) {
+                          setup_.settings->remove(QString::fromLatin1(kDeclinedKey));
+                          setUnattendedGap(std::nullopt);
+                          // The offer's next read waits its full interval.
+                          unattendedCheckedAt_ = setup_.clock->now();
+                          pollThen(then);
+                          return;
+                      }
+                      attempt->latest = report;
+                      turnOnStep(attempt, then);
+                  });
+    });
+}
+
+void EngineMonitor::turnOnTimedOut(const std::shared_ptr<TurnOnWait>& attempt, Then then)
+{
+    if (!attempt->latest || !attempt->latest->installed) {
+        setUnattendedFailure(QStringLiteral("The engine did not confirm the login job within 15 seconds."));
+    } else {
+        setUnattendedFailure(QStringLiteral("The login job was registered, but the engine is not running under it yet. "
+                                            "Its reason is in ")
+                             + QString::fromStdString(attempt->latest->errorLogPath) + QStringLiteral("."));
+    }
+    pollThen(std::move(then));
+}
+
+void EngineMonitor::snoozeUnattendedOffer()
+{
+    unattendedOfferSnoozed_ = true;
+    setUnattendedGap(std::nullopt);
+}
+
+void EngineMonitor::declineUnattendedOffer()
+{
+    setup_.settings->setValue(QString::fromLatin1(kDeclinedKey), true);
+    setUnattendedGap(std::nullopt);
+}
+
+// MARK: fields
+
+QStringList EngineMonitor::workingSummaries() const
+{
+    QStringList lines;
+    lines.reserve(qsizetype(working_.size()));
+    for (const auto& activity : working_)
+        lines.append(QString::fromStdString(activity.summary()));
+    return lines;
+}
+
+bool EngineMonitor::workQuiet() const
+{
+    return std::any_of(working_.begin(), working_.end(), [](const EngineActivity& a) { return a.quiet(); });
+}
+
+QVariant EngineMonitor::startFailureValue() const { return asValue(startFailure_); }
+QVariant EngineMonitor::unattendedGapValue() const { return asValue(unattendedGap_); }
+QVariant EngineMonitor::unattendedFailureValue() const { return asValue(unattendedFailure_); }
+QVariant EngineMonitor::staleEngineValue() const { return asValue(staleEngine_); }
+
+void EngineMonitor::setState(EngineState state)
+{
+    // The one field that tells its observers of every assignment.
+    const bool wasReachable = state_.isReachable();
+    state_ = state;
+    emit stateChanged();
+    if (wasReachable != state_.isReachable())
+        emit isReachableChanged();
+}
+
+template <class T>
+static bool assign(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = std::move(value);
+    return true;
+}
+
+void EngineMonitor::setVersion(const QString& version)
+{
+    if (assign(version_, version))
+        emit versionChanged();
+}
+
+void EngineMonitor::setStartFailure(std::optional<QString> text)
+{
+    if (assign(startFailure_, std::move(text)))
+        emit startFailureChanged();
+}
+
+void EngineMonitor::setStarting(bool on)
+{
+    if (assign(starting_, on))
+        emit startingChanged();
+}
+
+void EngineMonitor::setUsingDevelopmentKeyStore(bool on)
+{
+    if (assign(usingDevelopmentKeyStore_, on))
+        emit usingDevelopmentKeyStoreChanged();
+}
+
+void EngineMonitor::setUnattendedGap(std::optional<QString> text)
+{
+    if (assign(unattendedGap_, std::move(text)))
+        emit unattendedGapChanged();
+}
+
+void EngineMonitor::setUnattendedFailure(std::optional<QString> text)
+{
+    if (assign(unattendedFailure_, std::move(text)))
+        emit unattendedFailureChanged();
+}
+
+void EngineMonitor::setTurningOnUnattended(bool on)
+{
+    if (assign(turningOnUnattended_, on))
+        emit turningOnUnattendedChanged();
+}
+
+void EngineMonitor::setStaleEngine(std::optional<QString> text)
+{
+    if (assign(staleEngine_, std::move(text)))
+        emit staleEngineChanged();
+}
+
+void EngineMonitor::setWorking(std::vector<EngineActivity> working)
+{
+    const bool wasQuiet = workQuiet();
+    if (!assign(working_, std::move(working)))
+        return;
+    emit workingChanged();
+    if (wasQuiet != workQuiet())
+        emit workQuietChanged();
+}
+
+void EngineMonitor::setAppWasReplaced(bool on)
+{
+    if (assign(appWasReplaced_, on))
+        emit appWasReplacedChanged();
+}
+
+void EngineMonitor::setEngineCanRestart(bool on)
+{
+    if (assign(engineCanRestart_, on))
+        emit engineCanRestartChanged();
+}
+
+} // namespace pindrel

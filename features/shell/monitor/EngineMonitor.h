@@ -1,0 +1,221 @@
+#pragma once
+// The window's one source of engine health: makes sure an engine runs, reads it every 5 seconds and
+// publishes what it found; also the engine actions the banners and the preferences screen call.
+//
+// Lives on the GUI thread; engine and supervisor work runs off it (EngineWork) and lands back here.
+// Destroying the monitor drops every result still in flight.
+
+#include "client/activity/EngineActivity.h"
+#include "client/core/DaemonClient.h"
+#include "client/core/EngineWork.h"
+#include "features/shell/clock/ShellClock.h"
+#include "features/shell/monitor/EngineState.h"
+#include "features/shell/monitor/EngineSupervision.h"
+
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pindrel {
+
+class WakeWatcher;
+
+/// What a monitor works with; anything left empty gets the shipped form.
+struct EngineMonitorSetup {
+    /// Default: the supervisor of the engine inside the running bundle, built from the client.
+    std::shared_ptr<EngineSupervision> supervision;
+    /// Default: the continuous clock.
+    std::shared_ptr<ShellClock> clock;
+    /// Default: the application's settings.
+    std::shared_ptr<QSettings> settings;
+    /// Builds the watcher `run` starts. Default: one over the login manager.
+    std::function<std::unique_ptr<WakeWatcher>(const DaemonClient&)> makeWakeWatcher;
+    /// Starts the waiter that opens the application again once this process has ended; false when
+    /// there is nothing to relaunch or it could not be started. Default: the running bundle's executable.
+    std::function<bool()> relaunch;
+    /// Asks the application to quit through its normal close path. Default: the application's quit.
+    std::function<void()> quit;
+};
+
+class EngineMonitor : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window builds its engine monitor.")
+    Q_PROPERTY(pindrel::EngineState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
+    /// Text or undefined.
+    Q_PROPERTY(QVariant startFailure READ startFailureValue NOTIFY startFailureChanged)
+    Q_PROPERTY(bool starting READ starting NOTIFY startingChanged)
+    Q_PROPERTY(bool usingDevelopmentKeyStore READ usingDevelopmentKeyStore NOTIFY usingDevelopmentKeyStoreChanged)
+    /// Text or undefined: the unattended-operation offer; undefined hides it.
+    Q_PROPERTY(QVariant unattendedGap READ unattendedGapValue NOTIFY unattendedGapChanged)
+    /// Text or undefined.
+    Q_PROPERTY(QVariant unattendedFailure READ unattendedFailureValue NOTIFY unattendedFailureChanged)
+    Q_PROPERTY(bool turningOnUnattended READ turningOnUnattended NOTIFY turningOnUnattendedChanged)
+    /// Text or undefined: why the engine that answers is not the one shipped with this build.
+    Q_PROPERTY(QVariant staleEngine READ staleEngineValue NOTIFY staleEngineChanged)
+    /// One summary line per activity of the engine's current work.
+    Q_PROPERTY(QStringList working READ workingSummaries NOTIFY workingChanged)
+    Q_PROPERTY(bool appWasReplaced READ appWasReplaced NOTIFY appWasReplacedChanged)
+    Q_PROPERTY(bool engineCanRestart READ engineCanRestart NOTIFY engineCanRestartChanged)
+    Q_PROPERTY(bool isReachable READ isReachable NOTIFY isReachableChanged)
+    Q_PROPERTY(bool workQuiet READ workQuiet NOTIFY workQuietChanged)
+
+public:
+    static constexpr auto kPollInterval = std::chrono::seconds(5);
+    static constexpr auto kOfferReadInterval = std::chrono::seconds(60);
+    static constexpr auto kStartReadyTimeout = std::chrono::seconds(10);
+    static constexpr auto kExplicitStartReadyTimeout = std::chrono::seconds(15);
+    static constexpr auto kShippedVersionTimeout = std::chrono::seconds(2);
+    static constexpr auto kRestartSettle = std::chrono::seconds(3);
+    static constexpr auto kTurnOnStep = std::chrono::milliseconds(500);
+    static constexpr auto kTurnOnLimit = std::chrono::seconds(15);
+    static constexpr const char* kDeclinedKey = "unattendedOfferDeclined";
+    static constexpr const char* kKeyStoreKey = "PINDREL_KEY_STORE";
+    static constexpr const char* kNoVersion = "\u2014";
+
+    /// Contacts nothing.
+    explicit EngineMonitor(DaemonClient client, EngineMonitorSetup setup = {}, QObject* parent = nullptr);
+    ~EngineMonitor() override;
+
+    const EngineState& state() const { return state_; }
+    const QString& version() const { return version_; }
+    const std::optional<QString>& startFailure() const { return startFailure_; }
+    bool starting() const { return starting_; }
+    bool usingDevelopmentKeyStore() const { return usingDevelopmentKeyStore_; }
+    const std::optional<QString>& unattendedGap() const { return unattendedGap_; }
+    const std::optional<QString>& unattendedFailure() const { return unattendedFailure_; }
+    bool turningOnUnattended() const { return turningOnUnattended_; }
+    const std::optional<QString>& staleEngine() const { return staleEngine_; }
+    const std::vector<EngineActivity>& working() const { return working_; }
+    QStringList workingSummaries() const;
+    bool appWasReplaced() const { return appWasReplaced_; }
+    bool engineCanRestart() const { return engineCanRestart_; }
+    bool isReachable() const { return state_.isReachable(); }
+    bool workQuiet() const;
+    const DaemonClient& client() const { return client_; }
+    /// The watcher the loop started, if any.
+    const WakeWatcher* wake() const { return wake_.get(); }
+
+    /// The loop: start, then a poll every 5 seconds (counted from the end of one poll) until
+    /// `stopRunning`. A second `run` ends the first loop.
+    Q_INVOKABLE void run();
+    /// Ends the loop: its sleep ends, a poll under way finishes, no further poll starts.
+    Q_INVOKABLE void stopRunning();
+    /// Makes sure an engine runs, then polls once. Emits `startFinished`.
+    Q_INVOKABLE void start();
+    /// One full reading of the engine. Emits `pollFinished`.
+    Q_INVOKABLE void poll();
+    /// The explicit start (15 s); the login agent's job is started or loaded. Emits `startEngineFinished`.
+    Q_INVOKABLE void startEngine();
+    /// Asks the engine to restart under its login agent, waits 3 s and polls. Emits `restartEngineFinished`.
+    Q_INVOKABLE void restartEngine();
+    /// Opens the application again once this process has ended, then quits; nothing happens outside a bundle.
+    Q_INVOKABLE void restartApp();
+    /// Installs the login agent and waits up to 15 s for it to run the engine. Emits `turnOnUnattendedFinished`.
+    Q_INVOKABLE void turnOnUnattended();
+    /// "Not now": hides the offer for the life of this monitor.
+    Q_INVOKABLE void snoozeUnattendedOffer();
+    /// "Don't ask again": hides the offer in this and later windows.
+    Q_INVOKABLE void declineUnattendedOffer();
+
+signals:
+    void stateChanged();
+    void versionChanged();
+    void startFailureChanged();
+    void startingChanged();
+    void usingDevelopmentKeyStoreChanged();
+    void unattendedGapChanged();
+    void unattendedFailureChanged();
+    void turningOnUnattendedChanged();
+    void staleEngineChanged();
+    void workingChanged();
+    void appWasReplacedChanged();
+    void engineCanRestartChanged();
+    void isReachableChanged();
+    void workQuietChanged();
+
+    void startFinished();
+    void pollFinished();
+    void startEngineFinished();
+    void restartEngineFinished();
+    void turnOnUnattendedFinished();
+
+private:
+    using Then = std::function<void()>;
+    struct StartOutcome;
+    struct AgentReport;
+    struct TurnOnWait;
+
+    void startWith(bool explicitStart, Then then);
+    void pollThen(Then then);
+    void recover(Then then);
+    void refreshKeyStoreBadge(Then then);
+    void refreshUnattendedGap(Then then);
+    void checkEngineIsOurs(std::string running, Then then);
+    void readActivity(Then then);
+    void applyStartOutcome(const Outcome<StartOutcome>& outcome);
+    void turnOnStep(std::shared_ptr<TurnOnWait> wait, Then then);
+    void turnOnTimedOut(const std::shared_ptr<TurnOnWait>& wait, Then then);
+    void loop(std::uint64_t generation);
+    /// Calls `then` after `delay` on the continuous clock; ended only by the monitor going away.
+    void wait(ShellClock::Seconds delay, Then then);
+    bool offerDeclined() const;
+
+    void setState(EngineState state);
+    void setVersion(const QString& version);
+    void setStartFailure(std::optional<QString> text);
+    void setStarting(bool on);
+    void setUsingDevelopmentKeyStore(bool on);
+    void setUnattendedGap(std::optional<QString> text);
+    void setUnattendedFailure(std::optional<QString> text);
+    void setTurningOnUnattended(bool on);
+    void setStaleEngine(std::optional<QString> text);
+    void setWorking(std::vector<EngineActivity> working);
+    void setAppWasReplaced(bool on);
+    void setEngineCanRestart(bool on);
+
+    QVariant startFailureValue() const;
+    QVariant unattendedGapValue() const;
+    QVariant unattendedFailureValue() const;
+    QVariant staleEngineValue() const;
+
+    // Fields, in the order the window reads them.
+    EngineState state_ = EngineState::unreachable();
+    QString version_ = QString::fromUtf8(kNoVersion);
+    std::optional<QString> startFailure_;
+    bool starting_ = false;
+    bool usingDevelopmentKeyStore_ = false;
+    std::optional<QString> unattendedGap_;
+    std::optional<QString> unattendedFailure_;
+    bool turningOnUnattended_ = false;
+    bool unattendedOfferSnoozed_ = false;
+    std::optional<ShellClock::TimePoint> unattendedCheckedAt_;
+    std::optional<QString> staleEngine_;
+    std::vector<EngineActivity> working_;
+    const DaemonClient client_;
+    EngineMonitorSetup setup_;
+    bool appWasReplaced_ = false;
+    bool engineCanRestart_ = false;
+    std::unique_ptr<WakeWatcher> wake_;
+
+    std::uint64_t loopGeneration_ = 0;
+    std::unique_ptr<Alarm> loopSleep_;
+    std::uint64_t nextWait_ = 0;
+    std::map<std::uint64_t, std::unique_ptr<Alarm>> waits_;
+    // Last, so that it is destroyed first: stopping the work in flight before the fields go.
+    EngineJobs jobs_{this};
+};
+
+} // namespace pindrel

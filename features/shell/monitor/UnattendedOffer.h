@@ -1,0 +1,14 @@
+#pragma once
+// The text of the unattended-operation offer: why the engine will not run while the window is closed.
+
+#include "client/agent/AgentState.h"
+
+#include <optional>
+#include <string>
+
+namespace pindrel::UnattendedOffer {
+
+/// None when the login agent would start the shipped engine at login.
+std::optional<std::string> gap(const AgentState& agent);
+
+} // namespace pindrel::UnattendedOffer
