@@ -19,7 +19,8 @@ class AppearanceChoices;
 class DesktopPortalAppearance;
 class ProjectSource;
 class RootModel;
-class StatusOnlyMonitor;
+class EngineMonitor;
+class Updater;
 class ThemeSettings;
 
 class AppWindow : public QObject {
@@ -30,7 +31,8 @@ public:
     explicit AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
     ~AppWindow() override;
 
-    /// Loads and shows the window, then starts the monitor and the first load of the projects.
+    /// Loads and shows the window, then starts the monitor, the first load of the projects and the
+    /// window's task that finishes an update left pending by the previous run.
     bool show();
     /// Brings the window to the front.
     void raise();
@@ -39,13 +41,15 @@ public:
 
     QQuickWindow* window() const;
     RootModel& root() { return *root_; }
+    EngineMonitor& monitor() { return *monitor_; }
 
 private:
     DaemonClient client_;
-    std::unique_ptr<QSettings> settings_;
+    std::shared_ptr<QSettings> settings_;
     std::unique_ptr<ThemeSettings> themeSettings_;
     std::unique_ptr<DesktopPortalAppearance> system_;
-    std::unique_ptr<StatusOnlyMonitor> monitor_;
+    std::unique_ptr<Updater> updater_;
+    std::unique_ptr<EngineMonitor> monitor_;
     std::unique_ptr<ProjectSource> projects_;
     std::unique_ptr<RootModel> root_;
     std::unique_ptr<AppearanceChoices> appearance_;

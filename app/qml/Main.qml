@@ -11,6 +11,7 @@ ApplicationWindow {
     required property var monitor
     required property AppearanceChoices appearance
     required property AppCommands commands
+    required property Updater updater
 
     title: "Pindrel"
     width: 1440
@@ -82,6 +83,26 @@ ApplicationWindow {
         model: window.root
         monitor: window.monitor
         appearance: window.appearance
+    }
+
+    // The updater's alerts while it waits for the engine to finish its jobs.
+    Dialog {
+        id: updateAlert
+        anchors.centerIn: parent
+        modal: true
+        visible: window.updater.alertShown
+        title: window.updater.alertMessage
+        standardButtons: Dialog.Ok
+        closePolicy: Popup.NoAutoClose
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: window.updater.alertMessage
+        Label {
+            text: window.updater.alertDetail
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            width: 420
+        }
+        onAccepted: window.updater.closeAlert()
     }
 
     AboutDialog {
