@@ -4,7 +4,7 @@
 #include "engine/routing/Router.h"
 #include "engine/state/Store.h"
 
-#include "client/json/Timestamp.h"
+#include "records/json/Timestamp.h"
 
 #include <string>
 #include <vector>

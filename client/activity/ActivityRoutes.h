@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/activity/EngineActivity.h"
+#include "records/activity/EngineActivity.h"
 #include "client/core/DaemonClient.h"
 
 #include <stop_token>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/agent/AgentState.h"
+#include "records/agent/AgentState.h"
 #include "client/core/DaemonClient.h"
 
 #include <stop_token>

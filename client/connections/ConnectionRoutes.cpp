@@ -1,7 +1,7 @@
 #include "client/connections/ConnectionRoutes.h"
 
-#include "client/connections/CreateEnvelope.h"
-#include "client/connections/ProbeEnvelope.h"
+#include "records/connections/SavedConnection.h"
+#include "records/connections/ProbeOutcome.h"
 
 namespace pindrel {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The saved connections of a project: list, read, probe a draft, create, update, save, validate, delete.
 
-#include "client/connections/ConnectionDraft.h"
-#include "client/connections/DaemonConnection.h"
-#include "client/connections/ProbeOutcome.h"
-#include "client/connections/SavedConnection.h"
+#include "records/connections/ConnectionDraft.h"
+#include "records/connections/DaemonConnection.h"
+#include "records/connections/ProbeOutcome.h"
+#include "records/connections/SavedConnection.h"
 #include "client/core/DaemonClient.h"
 
 #include <optional>

@@ -5,8 +5,8 @@
 #include "client/core/RawRequest.h"
 #include "client/core/RawResponse.h"
 #include "client/core/SocketTransport.h"
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
 
 #include <chrono>
 #include <optional>

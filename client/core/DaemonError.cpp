@@ -1,8 +1,8 @@
 #include "client/core/DaemonError.h"
 
 #include "client/core/RawResponse.h"
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "client/ddl/DDLRoutes.h"
 
-#include "client/ddl/DDLEnvelope.h"
-#include "client/mapping/Endpoints.h"
+#include "records/ddl/DDLReport.h"
+#include "records/mapping/Endpoints.h"
 
 #include <simdjson.h>
 

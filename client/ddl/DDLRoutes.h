@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/ddl/DDLReport.h"
+#include "records/ddl/DDLReport.h"
 
 #include <stop_token>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/exports/ExportFormat.h"
-#include "client/exports/ExportResult.h"
-#include "client/exports/ExportSettings.h"
+#include "records/exports/ExportFormat.h"
+#include "records/exports/ExportResult.h"
+#include "records/exports/ExportSettings.h"
 
 #include <optional>
 #include <stop_token>

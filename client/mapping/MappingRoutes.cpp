@@ -1,7 +1,7 @@
 #include "client/mapping/MappingRoutes.h"
 
-#include "client/mapping/Endpoints.h"
-#include "client/mapping/PreviewEnvelope.h"
+#include "records/mapping/Endpoints.h"
+#include "records/mapping/MappingPreview.h"
 
 namespace pindrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/mapping/Mapping.h"
-#include "client/mapping/MappingPreview.h"
+#include "records/mapping/Mapping.h"
+#include "records/mapping/MappingPreview.h"
 
 #include <stop_token>
 #include <string>

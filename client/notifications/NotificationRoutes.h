@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/notifications/Notice.h"
-#include "client/notifications/NotificationSettings.h"
+#include "records/notifications/Notice.h"
+#include "records/notifications/NotificationSettings.h"
 
 #include <cstdint>
 #include <optional>

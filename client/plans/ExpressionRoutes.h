@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/plans/ExpressionResult.h"
+#include "records/plans/ExpressionResult.h"
 
 #include <stop_token>
 #include <string>

@@ -1,7 +1,7 @@
 #include "client/plans/PlanRoutes.h"
 
-#include "client/mapping/Endpoints.h"
-#include "client/plans/ReconcileEnvelope.h"
+#include "records/mapping/Endpoints.h"
+#include "records/mapping/DriftReport.h"
 
 namespace pindrel {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/mapping/DriftReport.h"
-#include "client/mapping/Mapping.h"
-#include "client/plans/SavedPlan.h"
+#include "records/mapping/DriftReport.h"
+#include "records/mapping/Mapping.h"
+#include "records/plans/SavedPlan.h"
 
 #include <optional>
 #include <stop_token>

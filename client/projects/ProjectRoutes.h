@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/projects/DaemonProject.h"
+#include "records/projects/DaemonProject.h"
 
 #include <stop_token>
 #include <string>

@@ -1,7 +1,7 @@
 #include "client/schema/SchemaRoutes.h"
 
-#include "client/schema/DatabasesEnvelope.h"
-#include "client/schema/TablesEnvelope.h"
+#include "records/schema/DatabasesEnvelope.h"
+#include "records/schema/SourceTable.h"
 
 namespace pindrel {
 namespace {

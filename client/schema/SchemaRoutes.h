@@ -2,8 +2,8 @@
 // What a connection's server holds: the full schema of one database, its databases, the tables of one.
 
 #include "client/core/DaemonClient.h"
-#include "client/schema/DiscoveredDatabase.h"
-#include "client/schema/SourceTable.h"
+#include "records/schema/DiscoveredDatabase.h"
+#include "records/schema/SourceTable.h"
 
 #include <stop_token>
 #include <string>

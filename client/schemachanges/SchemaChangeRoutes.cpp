@@ -1,8 +1,8 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
 
-#include "client/mapping/Endpoints.h"
-#include "client/schemachanges/ApplyEnvelope.h"
-#include "client/schemachanges/PlanEnvelope.h"
+#include "records/mapping/Endpoints.h"
+#include "records/schemachanges/ApplyReport.h"
+#include "records/schemachanges/SchemaChangeReport.h"
 
 namespace pindrel {
 

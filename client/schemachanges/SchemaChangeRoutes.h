@@ -1,10 +1,10 @@
 #pragma once
 
 #include "client/core/DaemonClient.h"
-#include "client/schemachanges/ApplyReport.h"
-#include "client/schemachanges/ApplyStatement.h"
-#include "client/schemachanges/ChangeDirection.h"
-#include "client/schemachanges/SchemaChangeReport.h"
+#include "records/schemachanges/ApplyReport.h"
+#include "records/schemachanges/ApplyStatement.h"
+#include "records/schemachanges/ChangeDirection.h"
+#include "records/schemachanges/SchemaChangeReport.h"
 
 #include <stop_token>
 #include <string>

@@ -2,8 +2,8 @@
 // The engine's overall status and its effective configuration.
 
 #include "client/core/DaemonClient.h"
-#include "client/status/ConfigEntry.h"
-#include "client/status/DaemonStatus.h"
+#include "records/status/ConfigEntry.h"
+#include "records/status/DaemonStatus.h"
 
 #include <stop_token>
 #include <vector>

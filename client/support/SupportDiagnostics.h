@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/json/Timestamp.h"
+#include "records/json/Timestamp.h"
 
 #include <optional>
 #include <string>

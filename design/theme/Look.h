@@ -1,7 +1,7 @@
 #pragma once
 // The four small choices the look is made of, with their stored raw strings and shown names.
 
-#include "client/json/JsonRead.h"
+#include "records/json/JsonRead.h"
 
 #include <QString>
 

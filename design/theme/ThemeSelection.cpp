@@ -1,7 +1,7 @@
 #include "design/theme/ThemeSelection.h"
 
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
 
 #include <QStringEncoder>
 

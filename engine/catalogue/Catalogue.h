@@ -2,8 +2,8 @@
 // The stand-in's idea of what a server holds: a small fixed set of databases and tables, varied by
 // the connection so that two servers differ a little, and always the same for the same connection.
 
-#include "client/connections/DaemonConnection.h"
-#include "client/schema/DiscoveredTable.h"
+#include "records/connections/DaemonConnection.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // How the two families of servers the stand-in knows spell identifiers, types and statements.
 
-#include "client/schema/DiscoveredTable.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 // Pairing tables and columns by name between two catalogues, and checking a mapping against them.
 
-#include "client/mapping/Drift.h"
-#include "client/mapping/Mapping.h"
-#include "client/schema/DiscoveredTable.h"
+#include "records/mapping/Drift.h"
+#include "records/mapping/Mapping.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "engine/catalogue/Catalogue.h"
 #include "engine/catalogue/Dialect.h"
 
-#include "client/schemachanges/SchemaChangeScript.h"
+#include "records/schemachanges/SchemaChangeScript.h"
 
 #include <algorithm>
 #include <set>

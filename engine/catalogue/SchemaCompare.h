@@ -1,8 +1,8 @@
 #pragma once
 // The CREATE TABLE statements of two databases side by side, table by table.
 
-#include "client/ddl/DDLEnvelope.h"
-#include "client/schema/DiscoveredTable.h"
+#include "records/ddl/DDLReport.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <string>
 #include <vector>

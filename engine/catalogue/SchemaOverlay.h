@@ -2,7 +2,7 @@
 // Schema changes applied through the engine, as the catalogue shows them from then on. Kept in memory
 // for the life of this process; a restart shows each server's built-in tables again.
 
-#include "client/schema/DiscoveredTable.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "engine/catalogue/SchemaCompare.h"
 
-#include "client/schemachanges/SchemaChange.h"
+#include "records/schemachanges/SchemaChange.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "engine/exports/ExportContent.h"
 
-#include "client/exports/ExportFormat.h"
-#include "client/exports/ExportResult.h"
+#include "records/exports/ExportFormat.h"
+#include "records/exports/ExportResult.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "engine/exports/MarkupEscape.h"
 
-#include "client/json/Timestamp.h"
+#include "records/json/Timestamp.h"
 
 namespace pindrel::engine {
 namespace {

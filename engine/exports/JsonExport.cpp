@@ -1,6 +1,6 @@
 #include "engine/exports/JsonExport.h"
 
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonWrite.h"
 
 namespace pindrel::engine {
 

@@ -4,7 +4,7 @@
 #include "engine/runs/DifferingRows.h"
 #include "engine/runs/RowExclusions.h"
 
-#include "client/schemachanges/SchemaChangeScript.h"
+#include "records/schemachanges/SchemaChangeScript.h"
 
 #include <algorithm>
 

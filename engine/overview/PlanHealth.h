@@ -4,7 +4,7 @@
 
 #include "engine/state/EngineState.h"
 
-#include "client/overview/Overview.h"
+#include "records/overview/Overview.h"
 
 #include <optional>
 #include <string>

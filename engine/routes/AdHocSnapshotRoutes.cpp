@@ -5,7 +5,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/runs/SnapshotStart.h"
 
-#include "client/snapshots/AdHocSnapshots.h"
+#include "records/snapshots/AdHocSnapshot.h"
 
 #include <algorithm>
 

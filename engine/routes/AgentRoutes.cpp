@@ -2,7 +2,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/server/ShutdownSignal.h"
 
-#include "client/agent/AgentState.h"
+#include "records/agent/AgentState.h"
 
 #include "platform/paths/Paths.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small request bodies that have no client record of their own (the client writes them inline).
 
-#include "client/json/JsonRead.h"
+#include "records/json/JsonRead.h"
 
 #include <optional>
 #include <string>

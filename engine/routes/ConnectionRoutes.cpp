@@ -6,11 +6,11 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 
-#include "client/connections/CreateEnvelope.h"
-#include "client/connections/DatabaseEngine.h"
-#include "client/connections/ProbeEnvelope.h"
-#include "client/schema/DiscoveredDatabase.h"
-#include "client/schema/SourceTable.h"
+#include "records/connections/SavedConnection.h"
+#include "records/connections/DatabaseEngine.h"
+#include "records/connections/ProbeOutcome.h"
+#include "records/schema/DiscoveredDatabase.h"
+#include "records/schema/SourceTable.h"
 
 namespace pindrel::engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/state/Store.h"
 
-#include "client/schema/DiscoveredTable.h"
+#include "records/schema/DiscoveredTable.h"
 
 #include <string>
 #include <vector>

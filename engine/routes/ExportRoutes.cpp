@@ -6,7 +6,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/runs/RunLookup.h"
 
-#include "client/exports/ExportSettings.h"
+#include "records/exports/ExportSettings.h"
 
 #include "platform/paths/Paths.h"
 

@@ -5,8 +5,8 @@
 #include "engine/routes/Endpoints.h"
 #include "engine/routes/Routes.h"
 
-#include "client/mapping/PreviewEnvelope.h"
-#include "client/plans/ExpressionResult.h"
+#include "records/mapping/MappingPreview.h"
+#include "records/plans/ExpressionResult.h"
 
 #include <regex>
 

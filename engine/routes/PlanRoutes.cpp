@@ -6,8 +6,8 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 
-#include "client/plans/PlanHooks.h"
-#include "client/plans/ReconcileEnvelope.h"
+#include "records/plans/PlanHooks.h"
+#include "records/mapping/DriftReport.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
 
-#include "client/activity/EngineActivity.h"
-#include "client/reconcile/RunCheck.h"
+#include "records/activity/EngineActivity.h"
+#include "records/runcheck/RunCheck.h"
 
 namespace pindrel::engine {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/routes/Endpoints.h"
 #include "engine/routes/Routes.h"
 
-#include "client/schemachanges/ApplyEnvelope.h"
-#include "client/schemachanges/ApplyStatement.h"
-#include "client/schemachanges/ChangeDirection.h"
-#include "client/schemachanges/PlanEnvelope.h"
+#include "records/schemachanges/ApplyReport.h"
+#include "records/schemachanges/ApplyStatement.h"
+#include "records/schemachanges/ChangeDirection.h"
+#include "records/schemachanges/SchemaChangeReport.h"
 
 #include <mutex>
 

@@ -7,7 +7,7 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 
-#include "client/snapshots/SnapshotPreflight.h"
+#include "records/snapshots/SnapshotPreflight.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "engine/routes/Routes.h"
 #include "engine/state/RunQueries.h"
 
-#include "client/status/ConfigEntry.h"
-#include "client/status/DaemonStatus.h"
+#include "records/status/ConfigEntry.h"
+#include "records/status/DaemonStatus.h"
 
 #include <cstdlib>
 

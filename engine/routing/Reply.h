@@ -1,7 +1,7 @@
 #pragma once
 // What a route answers, and the failure a route throws to answer with the engine's error body.
 
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonWrite.h"
 
 #include <stdexcept>
 #include <string>

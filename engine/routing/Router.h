@@ -4,7 +4,7 @@
 #include "engine/routing/Reply.h"
 #include "engine/server/HttpRequest.h"
 
-#include "client/json/JsonRead.h"
+#include "records/json/JsonRead.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/catalogue/Catalogue.h"
 
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonWrite.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "engine/state/RunEntries.h"
 
-#include "client/comparisons/ComparisonRows.h"
+#include "records/comparisons/ComparisonRows.h"
 
 #include <cstdint>
 #include <optional>

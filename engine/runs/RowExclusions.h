@@ -3,7 +3,7 @@
 
 #include "engine/state/RunEntries.h"
 
-#include "client/comparisons/ComparisonRows.h"
+#include "records/comparisons/ComparisonRows.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The one-line description of a schedule's cadence shown beside it.
 
-#include "client/schedules/Schedules.h"
+#include "records/schedules/Schedule.h"
 
 #include <string>
 

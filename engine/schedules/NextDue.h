@@ -1,7 +1,7 @@
 #pragma once
 // When a schedule is due: its cadence read as wall-clock time in the schedule's own time zone.
 
-#include "client/schedules/Schedules.h"
+#include "records/schedules/Schedule.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,12 +5,12 @@
 #include "engine/state/Entry.h"
 #include "engine/state/RunEntries.h"
 
-#include "client/connections/DaemonConnection.h"
-#include "client/notifications/Notice.h"
-#include "client/notifications/NotificationChannel.h"
-#include "client/notifications/NotificationSettings.h"
-#include "client/plans/SavedPlan.h"
-#include "client/projects/DaemonProject.h"
+#include "records/connections/DaemonConnection.h"
+#include "records/notifications/Notice.h"
+#include "records/notifications/NotificationChannel.h"
+#include "records/notifications/NotificationSettings.h"
+#include "records/plans/SavedPlan.h"
+#include "records/projects/DaemonProject.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 // A record kept in the engine's state together with the project it belongs to.
 
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
-#include "client/json/Timestamp.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
+#include "records/json/Timestamp.h"
 
 #include <optional>
 

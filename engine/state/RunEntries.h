@@ -2,14 +2,14 @@
 // Runs as the engine keeps them: the record the routes answer with, the project, the process that
 // owns the run (its "live_here" test), and what the simulation needs beyond the record.
 
-#include "client/cdc/CDC.h"
-#include "client/comparisons/Comparison.h"
-#include "client/reconciliations/Reconciliation.h"
-#include "client/schedules/Schedules.h"
-#include "client/snapshots/SnapshotRun.h"
+#include "records/cdc/CDC.h"
+#include "records/comparisons/Comparison.h"
+#include "records/reconciliationruns/Reconciliation.h"
+#include "records/schedules/Schedule.h"
+#include "records/snapshots/SnapshotRun.h"
 
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
 
 #include <optional>
 #include <string>

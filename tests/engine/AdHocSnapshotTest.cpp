@@ -4,8 +4,8 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
-#include "client/snapshots/AdHocSnapshots.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/snapshots/AdHocSnapshotRoutes.h"
+#include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 

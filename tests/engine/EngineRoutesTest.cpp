@@ -8,7 +8,7 @@
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/snapshots/SnapshotRoutes.h"
 #include "client/status/StatusRoutes.h"
 
 #include <gtest/gtest.h>

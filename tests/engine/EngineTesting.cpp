@@ -1,6 +1,6 @@
 #include "tests/engine/EngineTesting.h"
 
-#include "client/comparisons/Comparisons.h"
+#include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"

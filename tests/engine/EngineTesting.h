@@ -2,11 +2,11 @@
 // What engine tests share: a project with a source and a target connection and a plan from a preview
 // of the built-in catalogue's "sales" database, polling, refusals and file contents.
 
-#include "client/comparisons/Comparison.h"
-#include "client/connections/DaemonConnection.h"
+#include "records/comparisons/Comparison.h"
+#include "records/connections/DaemonConnection.h"
 #include "client/core/DaemonClient.h"
-#include "client/plans/SavedPlan.h"
-#include "client/projects/DaemonProject.h"
+#include "records/plans/SavedPlan.h"
+#include "records/projects/DaemonProject.h"
 
 #include <chrono>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
-#include "client/comparisons/Comparisons.h"
+#include "client/comparisons/ComparisonRoutes.h"
 #include "client/core/DaemonError.h"
 #include "client/exports/ExportRoutes.h"
 

@@ -4,12 +4,12 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
-#include "client/cdc/CDC.h"
-#include "client/comparisons/Comparisons.h"
-#include "client/overview/Overview.h"
+#include "client/cdc/CDCRoutes.h"
+#include "client/comparisons/ComparisonRoutes.h"
+#include "client/overview/OverviewRoutes.h"
 #include "client/projects/ProjectRoutes.h"
-#include "client/schedules/Schedules.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/schedules/ScheduleRoutes.h"
+#include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
-#include "client/comparisons/ComparisonRows.h"
-#include "client/comparisons/Comparisons.h"
+#include "client/comparisons/ComparisonRowRoutes.h"
+#include "client/comparisons/ComparisonRoutes.h"
 #include "client/core/DaemonError.h"
-#include "client/reconciliations/Reconciliations.h"
+#include "client/reconciliationruns/ReconciliationRoutes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
-#include "client/comparisons/Comparisons.h"
-#include "client/schedules/Schedules.h"
+#include "client/comparisons/ComparisonRoutes.h"
+#include "client/schedules/ScheduleRoutes.h"
 
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonWrite.h"
 
 #include <gtest/gtest.h>
 

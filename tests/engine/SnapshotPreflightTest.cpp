@@ -7,7 +7,7 @@
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/engine/EngineTesting.h"
 
 #include "client/core/DaemonClient.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 

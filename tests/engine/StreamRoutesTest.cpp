@@ -6,9 +6,9 @@
 #include "tests/engine/EngineTesting.h"
 
 #include "client/activity/ActivityRoutes.h"
-#include "client/cdc/CDC.h"
-#include "client/reconcile/RunCheck.h"
-#include "client/snapshots/Snapshots.h"
+#include "client/cdc/CDCRoutes.h"
+#include "client/runcheck/RunCheckRoutes.h"
+#include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 

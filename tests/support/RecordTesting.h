@@ -3,8 +3,8 @@
 // realistic reply, writing back, and a fake engine with a client on its socket.
 
 #include "client/core/DaemonClient.h"
-#include "client/json/JsonRead.h"
-#include "client/json/JsonWrite.h"
+#include "records/json/JsonRead.h"
+#include "records/json/JsonWrite.h"
 #include "tests/support/FakeEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "client/cdc/CDC.h"
+#include "client/cdc/CDCRoutes.h"
 
 #include "tests/support/RecordTesting.h"
 

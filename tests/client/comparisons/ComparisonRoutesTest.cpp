@@ -1,4 +1,4 @@
-#include "client/comparisons/Comparisons.h"
+#include "client/comparisons/ComparisonRoutes.h"
 #include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>

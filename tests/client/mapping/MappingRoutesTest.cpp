@@ -1,5 +1,5 @@
 #include "client/mapping/MappingRoutes.h"
-#include "tests/client/mapping/MappingFixtures.h"
+#include "tests/records/mapping/MappingFixtures.h"
 #include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "client/plans/ExpressionRoutes.h"
-#include "client/plans/PlanHooks.h"
+#include "client/plans/PlanHookRoutes.h"
 #include "client/plans/PlanRoutes.h"
-#include "client/plans/ReconcileEnvelope.h"
+#include "records/mapping/DriftReport.h"
 #include "tests/support/RecordTesting.h"
-#include "tests/client/plans/PlanFixtures.h"
+#include "tests/records/plans/PlanFixtures.h"
 
 #include <gtest/gtest.h>
 

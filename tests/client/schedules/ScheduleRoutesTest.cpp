@@ -1,4 +1,4 @@
-#include "client/schedules/Schedules.h"
+#include "client/schedules/ScheduleRoutes.h"
 
 #include "tests/support/RecordTesting.h"
 

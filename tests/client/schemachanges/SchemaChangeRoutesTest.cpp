@@ -1,6 +1,6 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
 #include "tests/support/RecordTesting.h"
-#include "tests/client/schemachanges/SchemaChangeFixtures.h"
+#include "tests/records/schemachanges/SchemaChangeFixtures.h"
 
 #include <gtest/gtest.h>
 

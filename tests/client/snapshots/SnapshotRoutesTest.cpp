@@ -1,4 +1,4 @@
-#include "client/snapshots/Snapshots.h"
+#include "client/snapshots/SnapshotRoutes.h"
 #include "tests/support/RecordTesting.h"
 
 #include <gtest/gtest.h>
