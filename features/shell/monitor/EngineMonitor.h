@@ -5,7 +5,7 @@
 // Lives on the GUI thread; engine and supervisor work runs off it (EngineWork) and lands back here.
 // Destroying the monitor drops every result still in flight.
 
-#include "client/activity/EngineActivity.h"
+#include "records/activity/EngineActivity.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/shell/clock/ShellClock.h"

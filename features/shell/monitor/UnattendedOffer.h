@@ -1,7 +1,7 @@
 #pragma once
 // The text of the unattended-operation offer: why the engine will not run while the window is closed.
 
-#include "client/agent/AgentState.h"
+#include "records/agent/AgentState.h"
 
 #include <optional>
 #include <string>

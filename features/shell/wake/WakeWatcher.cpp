@@ -1,8 +1,8 @@
 #include "features/shell/wake/WakeWatcher.h"
 
 #include "client/core/EngineWork.h"
-#include "client/reconcile/RunCheck.h"
-#include "client/schedules/Schedules.h"
+#include "client/runcheck/RunCheckRoutes.h"
+#include "client/schedules/ScheduleRoutes.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #pragma once
 // A fake engine answering the shell's routes from settable replies, and a wait that spins the event loop.
 
-#include "client/activity/EngineActivity.h"
-#include "client/agent/AgentState.h"
+#include "records/activity/EngineActivity.h"
+#include "records/agent/AgentState.h"
 #include "client/core/DaemonClient.h"
-#include "client/status/ConfigEntry.h"
-#include "client/status/DaemonStatus.h"
+#include "records/status/ConfigEntry.h"
+#include "records/status/DaemonStatus.h"
 #include "tests/support/FakeEngine.h"
 
 #include <QCoreApplication>
