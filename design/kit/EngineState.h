@@ -38,7 +38,8 @@ struct EngineState {
     Q_PROPERTY(QString detail READ detailText CONSTANT)
     Q_PROPERTY(QString cardTitle READ cardTitle CONSTANT)
     Q_PROPERTY(QString topBarLabel READ topBarLabel CONSTANT)
-    Q_PROPERTY(pindrel::StatusRoles::StatusRole role READ role CONSTANT)
+    /// The `StatusRole` as QML compares it.
+    Q_PROPERTY(int role READ roleValue CONSTANT)
     /// Only a running engine's dot has a halo.
     Q_PROPERTY(bool haloed READ haloed CONSTANT)
 public:
@@ -56,6 +57,7 @@ public:
     QString cardTitle() const;
     QString topBarLabel() const;
     StatusRole role() const;
+    int roleValue() const { return static_cast<int>(role()); }
     bool haloed() const { return kind == EngineStateKind::running; }
 
     friend bool operator==(const EngineState&, const EngineState&) = default;

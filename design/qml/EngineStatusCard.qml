@@ -7,7 +7,7 @@ import Pindrel.Design
 // versions of the application and the engine.
 Item {
     id: root
-    property engineState state
+    property engineState engine
     property string version
     /// A text, or undefined when the application has no version.
     property var appVersion
@@ -35,9 +35,9 @@ Item {
         RowLayout {
             spacing: Theme.metrics.space4
             StatusDot {
-                role: root.state.role
+                role: root.engine.role
                 size: 7
-                haloed: root.state.haloed
+                haloed: root.engine.haloed
             }
             Text {
                 text: ChromeText.engineCardTitle
@@ -49,16 +49,16 @@ Item {
             }
         }
         Text {
-            text: root.state.cardTitle
+            text: root.engine.cardTitle
             font: Theme.type.caption
-            color: Theme.statusColors(root.state.role, Theme.palette).onSoft
+            color: Theme.statusColors(root.engine.role, Theme.palette).onSoft
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
         Text {
-            visible: root.state.detail !== ""
-            text: root.state.detail
+            visible: root.engine.detail !== ""
+            text: root.engine.detail
             font: Theme.type.caption
             color: Theme.palette.textTertiary
             textFormat: Text.PlainText

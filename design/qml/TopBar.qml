@@ -25,62 +25,61 @@ Item {
         anchors.rightMargin: Theme.metrics.space6
         spacing: Theme.metrics.space6
 
-        Item { Layout.fillWidth: true; Layout.horizontalStretchFactor: 1 }
-
-        // The search capsule.
+        // The search capsule, centred in the width the engine indicator and trailing view leave.
         Item {
+            id: searchSpace
             Layout.fillWidth: true
-            Layout.maximumWidth: 440
-            Layout.preferredWidth: 440
-            Layout.horizontalStretchFactor: 1000
-            implicitHeight: 30
-            FloatingGlass { anchors.fill: parent; radius: 15 }
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.metrics.space5
-                anchors.rightMargin: Theme.metrics.space5
-                spacing: Theme.metrics.space4
-                SymbolIcon {
-                    name: "magnifyingglass"
-                    size: 11
-                    color: Theme.palette.textTertiary
-                }
-                TextField {
-                    id: field
-                    Layout.fillWidth: true
-                    text: root.search
-                    placeholderText: root.prompt
-                    placeholderTextColor: Theme.palette.textTertiary
-                    color: Theme.palette.textPrimary
-                    selectionColor: Theme.palette.accentSoft
-                    font: Theme.type.body
-                    background: null
-                    leftPadding: 0; rightPadding: 0; topPadding: 0; bottomPadding: 0
-                    verticalAlignment: TextInput.AlignVCenter
-                    onTextEdited: root.searchEdited(text)
-                    Accessible.role: Accessible.EditableText
-                    Accessible.name: root.prompt
-                }
-                Rectangle {
-                    implicitWidth: hint.implicitWidth + 10
-                    implicitHeight: hint.implicitHeight + 4
-                    radius: 4
-                    color: Theme.palette.panelSunken
-                    Text {
-                        id: hint
-                        anchors.centerIn: parent
-                        text: ChromeText.searchHint
-                        font: Theme.type.monoSmall
+            Layout.fillHeight: true
+            Item {
+                anchors.centerIn: parent
+                width: Math.min(440, searchSpace.width)
+                height: 30
+                FloatingGlass { anchors.fill: parent; radius: 15 }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.metrics.space5
+                    anchors.rightMargin: Theme.metrics.space5
+                    spacing: Theme.metrics.space4
+                    SymbolIcon {
+                        name: "magnifyingglass"
+                        size: 11
                         color: Theme.palette.textTertiary
-                        textFormat: Text.PlainText
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                    }
+                    TextField {
+                        id: field
+                        Layout.fillWidth: true
+                        text: root.search
+                        placeholderText: root.prompt
+                        placeholderTextColor: Theme.palette.textTertiary
+                        color: Theme.palette.textPrimary
+                        selectionColor: Theme.palette.accentSoft
+                        font: Theme.type.body
+                        background: null
+                        leftPadding: 0; rightPadding: 0; topPadding: 0; bottomPadding: 0
+                        verticalAlignment: TextInput.AlignVCenter
+                        onTextEdited: root.searchEdited(text)
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.prompt
+                    }
+                    Rectangle {
+                        implicitWidth: hint.implicitWidth + 10
+                        implicitHeight: hint.implicitHeight + 4
+                        radius: 4
+                        color: Theme.palette.panelSunken
+                        Text {
+                            id: hint
+                            anchors.centerIn: parent
+                            text: ChromeText.searchHint
+                            font: Theme.type.monoSmall
+                            color: Theme.palette.textTertiary
+                            textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                     }
                 }
             }
         }
-
-        Item { Layout.fillWidth: true; Layout.horizontalStretchFactor: 1 }
 
         // The engine indicator.
         RowLayout {

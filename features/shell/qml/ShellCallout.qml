@@ -52,7 +52,6 @@ Item {
                 text: "Contact support"
                 font: Theme.type.caption
                 color: root.colors.onSoft
-                font.underline: true
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.Link
                 Accessible.name: text

@@ -13,7 +13,7 @@ ColumnLayout {
 
     EngineStatusCard {
         Layout.fillWidth: true
-        state: root.monitor.state
+        engine: root.monitor.state
         version: root.monitor.version
         appVersion: root.appVersion
         working: root.monitor.working

@@ -73,7 +73,7 @@ BannerBox {
             onClicked: root.notNow()
         }
         AbstractButton {
-            id: never
+            id: neverButton
             enabled: !root.busy
             hoverEnabled: true
             text: BannerText.never
@@ -81,11 +81,10 @@ BannerBox {
             Accessible.name: text
             Accessible.description: BannerText.neverHelp
             contentItem: Text {
-                text: never.text
+                text: neverButton.text
                 font: Theme.type.caption
-                color: Theme.palette.textTertiary
-                opacity: never.enabled ? 1 : 0.6
-                font.underline: never.hovered
+                color: neverButton.hovered ? Theme.palette.textSecondary : Theme.palette.textTertiary
+                opacity: neverButton.enabled ? 1 : 0.6
                 textFormat: Text.PlainText
                 Accessible.ignored: true
             }

@@ -3,6 +3,7 @@
 #include "features/shell/banners/BannerText.h"
 #include "features/shell/root/ShellText.h"
 
+#include <QColor>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

@@ -9,7 +9,7 @@
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/root/RootModel.h"
 
-#include <QAccessible>
+#include <QTest>
 #include <QDir>
 #include <QMutex>
 #include <QQmlComponent>
@@ -20,6 +20,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
@@ -41,6 +43,8 @@ void recordWarning(QtMsgType type, const QMessageLogContext& context, const QStr
     }
     if (previousHandler)
         previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 class AlwaysProject : public ProjectSource {
@@ -79,6 +83,7 @@ struct ShellWindow : ::testing::Test {
 
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Pindrel.Shell\nAppRoot {}\n", QUrl());
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         view.reset(component.createWithInitialProperties(
             {{"model", QVariant::fromValue(&root)},
              {"monitor", QVariant::fromValue<QObject*>(&monitor)},
@@ -134,9 +139,9 @@ struct ShellWindow : ::testing::Test {
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-        ASSERT_TRUE(iface && iface->actionInterface());
-        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        grab();
     }
 };
 
@@ -155,7 +160,7 @@ TEST_F(ShellWindow, EverySelectionInLightAndDark)
                 save(QStringLiteral("root-%1-%2").arg(item.id, look));
             }
     }
-    EXPECT_EQ(recordedWarnings(), QStringList());
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
 TEST_F(ShellWindow, AppearanceScreenInEveryAccentAndBackground)
@@ -169,7 +174,7 @@ TEST_F(ShellWindow, AppearanceScreenInEveryAccentAndBackground)
     appearance.chooseAccent("amber");
     appearance.chooseAmbience("grid");
     save("appearance-amber-grid-light");
-    EXPECT_EQ(recordedWarnings(), QStringList());
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
 TEST_F(ShellWindow, EachBannerInLightAndDark)
@@ -227,7 +232,7 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
             save(QStringLiteral("banner-%1-%2").arg(banner.name, look));
         }
     }
-    EXPECT_EQ(recordedWarnings(), QStringList());
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
 TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
