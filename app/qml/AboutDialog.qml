@@ -12,8 +12,6 @@ Dialog {
     padding: Theme.metrics.space8
     title: commands.aboutItem
     header: null
-    Accessible.role: Accessible.Dialog
-    Accessible.name: commands.aboutItem
 
     background: Item {
         Surface { anchors.fill: parent; level: SurfaceLevel.Raised; radius: Theme.metrics.radiusXLarge }
@@ -21,6 +19,8 @@ Dialog {
 
     contentItem: ColumnLayout {
         spacing: Theme.metrics.space4
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.commands.aboutItem
         Wordmark { Layout.alignment: Qt.AlignHCenter }
         Text {
             Layout.alignment: Qt.AlignHCenter

@@ -94,9 +94,9 @@ ApplicationWindow {
         title: window.updater.alertMessage
         standardButtons: Dialog.Ok
         closePolicy: Popup.NoAutoClose
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: window.updater.alertMessage
         Label {
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: window.updater.alertMessage + "\n" + text
             text: window.updater.alertDetail
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -3,6 +3,7 @@
 // keeps turning through the whole request time-out and after it.
 #include "app/AppCommands.h"
 #include "app/AppWindow.h"
+#include "client/projects/ProjectRoutes.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
 #include "tests/engine/EngineProcess.h"
@@ -86,6 +87,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     setApplicationVersion("0.1.0", "42");
     test::EngineProcess engine;
     ASSERT_TRUE(engine.start());
+    createProject(DaemonClient(engine.socketPath(), 5s), "Orders");
     QTemporaryDir dir;
     AppWindow app(DaemonClient(engine.socketPath(), 30s), settingsIn(dir));
     ASSERT_TRUE(app.show());
