@@ -1,5 +1,7 @@
 #include "engine/server/HttpRequest.h"
 
+#include <QUtf8StringView>
+
 #include <charconv>
 
 namespace pindrel::engine {
@@ -51,6 +53,14 @@ RequestParse failure(RequestParse::Status status, std::string problem)
 
 bool isTokenChar(unsigned char c) { return c > 0x20 && c < 0x7f; }
 
+// The target keeps UTF-8 bytes raw (clients leave letters unencoded); spaces and controls stay refused.
+bool isTargetChar(unsigned char c) { return c > 0x20 && c != 0x7f; }
+
+bool isValidUtf8(std::string_view text)
+{
+    return QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
+}
+
 } // namespace
 
 std::optional<std::string> percentDecode(std::string_view text)
@@ -100,8 +110,11 @@ RequestParse parseRequest(std::string_view bytes, const RequestLimits& limits)
     if (request.method.empty() || request.target.empty() || request.target.front() != '/'
         || (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return failure(Status::bad, "the request line is malformed");
-    for (unsigned char c : request.method + request.target)
+    for (unsigned char c : request.method)
         if (!isTokenChar(c))
+            return failure(Status::bad, "the request line holds a control character");
+    for (unsigned char c : request.target)
+        if (!isTargetChar(c))
             return failure(Status::bad, "the request line holds a control character");
 
     std::optional<std::size_t> contentLength;
@@ -131,8 +144,11 @@ RequestParse parseRequest(std::string_view bytes, const RequestLimits& limits)
     const std::size_t length = contentLength.value_or(0);
     if (length > limits.maxBodyBytes)
         return failure(Status::tooLarge, "the request body is too large");
-    if (bytes.size() - (headEnd + 4) < length)
-        return {};
+    if (bytes.size() - (headEnd + 4) < length) {
+        RequestParse waiting;
+        waiting.expectedBytes = headEnd + 4 + length;
+        return waiting;
+    }
     request.body = std::string(bytes.substr(headEnd + 4, length));
 
     // Path and query.
@@ -163,6 +179,8 @@ RequestParse parseRequest(std::string_view bytes, const RequestLimits& limits)
             auto value = percentDecode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
             if (!key || !value)
                 return failure(Status::bad, "the request query is not properly encoded");
+            if (!isValidUtf8(*key) || !isValidUtf8(*value))
+                return failure(Status::bad, "the request query is not valid UTF-8");
             request.query.emplace(std::move(*key), std::move(*value));
         }
     }

@@ -32,10 +32,13 @@ struct RequestParse {
     Status status = Status::incomplete;
     HttpRequest request;
     std::string problem;
+    /// Once the head has arrived: the size of the whole request, head and body (`incomplete` only).
+    std::size_t expectedBytes = 0;
 };
 
 /// Parses what has arrived: `incomplete` asks for more bytes, `bad` and `tooLarge` end the connection
-/// with a 400 or 413.
+/// with a 400 or 413. The target may hold UTF-8 bytes as sent; query keys and values must decode to
+/// valid UTF-8.
 RequestParse parseRequest(std::string_view bytes, const RequestLimits& limits = {});
 
 /// Percent-decoding; nullopt for a "%" not followed by two hexadecimal digits.

@@ -1,44 +1,82 @@
 #pragma once
-// The control socket: one instance per socket path, owner-only folder and socket, peers of our own
-// user only, one request per connection and the connection closed after every reply.
+// The control socket's server: one request per connection and the connection closed after every
+// reply. One thread watches every connection (reading requests, writing long replies, cutting a client
+// at its deadline); a fixed pool of workers answers complete requests. Slow or silent clients cost a
+// descriptor and a few bytes, never a worker.
 
 #include "engine/routing/Router.h"
+#include "engine/server/ControlSocket.h"
 #include "engine/server/HttpRequest.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pindrel::engine {
 
+struct Connection;
+
+struct ServerLimits {
+    /// Connections open at once; at the limit the client that has waited longest without finishing
+    /// its request is cut to make room.
+    std::size_t maxConnections = 256;
+    /// Bytes of request bodies held at once, over every connection; a request beyond it is answered 503.
+    std::size_t maxBodyBytesHeld = 32 * 1024 * 1024;
+    /// Threads answering requests.
+    unsigned workers = 16;
+    /// How long a client has to send its request, and again to take its reply.
+    std::chrono::milliseconds deadline{10'000};
+    /// How long replies being written may still drain once the server stops.
+    std::chrono::milliseconds drainOnStop{1'000};
+    RequestLimits request;
+};
+
 class Server {
 public:
-    static constexpr int kMaxConnections = 64;
-    static constexpr std::chrono::seconds kConnectionTimeout{10};
-
-    Server(const Router& router, std::string socketPath);
+    Server(const Router& router, std::string socketPath, ServerLimits limits = {});
+    /// Stops serving and waits until `run` has returned (it may run on another thread).
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
     /// Takes the socket; the reason it cannot (another engine answers, the folder is not ours, ...).
     std::optional<std::string> open();
-    /// Serves until `ShutdownSignal` is triggered, then waits briefly for connections in flight and
-    /// removes the socket.
+    /// Serves until `stop` or `ShutdownSignal`, then removes the socket, answers requests not yet
+    /// started with 503, lets the workers finish, drains replies briefly and closes every connection.
     void run();
+    /// Ends `run` promptly; safe from any thread.
+    void stop();
 
 private:
-    void serveConnection(int fd);
+    using ConnectionPtr = std::unique_ptr<Connection>;
+
+    void acceptAll(std::vector<ConnectionPtr>& open);
+    void readFrom(Connection& connection);
+    void answer(ConnectionPtr connection);
+    void handBack(ConnectionPtr connection);
+    bool reserveBody(std::size_t bytes);
 
     const Router& router_;
-    std::string socketPath_;
-    int listenFd_ = -1;
-    int lockFd_ = -1;
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int active_ = 0;
+    ControlSocket socket_;
+    const ServerLimits limits_;
+    int wakeFd_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> open_{0};
+    std::atomic<std::size_t> bodyBytesHeld_{0};
+
+    // Connections whose reply did not fit at once, handed back by workers for the loop to write.
+    std::mutex handedBackMutex_;
+    std::vector<ConnectionPtr> handedBack_;
+
+    std::mutex runningMutex_;
+    std::condition_variable runEnded_;
+    bool running_ = false;
 };
 
 } // namespace pindrel::engine

@@ -21,6 +21,8 @@ void ShutdownSignal::install()
         pipeFds[0] = pipeFds[1] = -1;
     struct sigaction action {};
     action.sa_handler = onSignal;
+    // A second signal ends the process at once, whatever the first is waiting for.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);

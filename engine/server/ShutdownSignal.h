@@ -10,7 +10,8 @@ class ShutdownSignal {
 public:
     enum class After { exit, restart };
 
-    /// Creates the pipe and installs the SIGTERM and SIGINT handlers; ignores SIGPIPE.
+    /// Creates the pipe and installs the SIGTERM and SIGINT handlers (a second signal ends the process
+    /// at once); ignores SIGPIPE.
     static void install();
     static void trigger(After after = After::exit);
     /// The descriptor that becomes readable once triggered.

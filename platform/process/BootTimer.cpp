@@ -45,6 +45,13 @@ BootTimer::~BootTimer()
         ::close(fd_);
 }
 
+void BootTimer::cancel()
+{
+    fire_ = nullptr;
+    if (notifier_)
+        notifier_->setEnabled(false);
+}
+
 void BootTimer::expired()
 {
     if (!fire_)
@@ -54,7 +61,7 @@ void BootTimer::expired()
         [[maybe_unused]] const auto got = ::read(fd_, &expirations, sizeof expirations);
         notifier_->setEnabled(false);
     }
-    // Fired once; `fire` may destroy this timer.
+    // Fired once; `fire` may cancel this timer.
     auto fire = std::move(fire_);
     fire_ = nullptr;
     fire();

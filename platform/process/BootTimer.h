@@ -21,6 +21,9 @@ public:
     BootTimer(const BootTimer&) = delete;
     BootTimer& operator=(const BootTimer&) = delete;
 
+    /// It will not fire after this; safe to call from inside `fire`.
+    void cancel();
+
 private:
     void expired();
 

@@ -1,5 +1,6 @@
 #include "records/comparisons/Comparison.h"
 
+#include "records/runs/RunFields.h"
 #include "records/runs/RunState.h"
 
 namespace pindrel {
@@ -62,19 +63,10 @@ std::optional<double> Comparison::wallSeconds(Timestamp now) const
 Comparison Comparison::fromJson(const json::Object& o)
 {
     Comparison c;
-    c.runID = o.req<std::string>("run_id");
-    c.planID = o.req<std::string>("plan_id");
-    c.planName = o.req<std::string>("plan_name");
-    c.name = o.req<std::string>("name");
-    c.state = o.req<std::string>("state");
-    c.liveHere = o.req<bool>("live_here");
+    runs::readHead(o, c);
     c.sourceDatabase = o.req<std::string>("source_database");
     c.targetDatabase = o.req<std::string>("target_database");
-    c.startedAt = o.opt<Timestamp>("started_at");
-    c.completedAt = o.opt<Timestamp>("completed_at");
-    c.heartbeatAt = o.opt<Timestamp>("heartbeat_at");
-    c.reason = o.opt<std::string>("reason");
-    c.detail = o.opt<std::string>("detail");
+    runs::readTimesAndOutcome(o, c);
     c.tablesTotal = o.req<std::int64_t>("tables_total");
     c.tablesCompared = o.req<std::int64_t>("tables_compared");
     c.tablesFailed = o.req<std::int64_t>("tables_failed");
@@ -99,19 +91,10 @@ Comparison Comparison::fromJson(const json::Object& o)
 json::Json Comparison::toJson() const
 {
     json::Json j = json::Json::object();
-    json::put(j, "run_id", runID);
-    json::put(j, "plan_id", planID);
-    json::put(j, "plan_name", planName);
-    json::put(j, "name", name);
-    json::put(j, "state", state);
-    json::put(j, "live_here", liveHere);
+    runs::writeHead(j, *this);
     json::put(j, "source_database", sourceDatabase);
     json::put(j, "target_database", targetDatabase);
-    json::put(j, "started_at", startedAt);
-    json::put(j, "completed_at", completedAt);
-    json::put(j, "heartbeat_at", heartbeatAt);
-    json::put(j, "reason", reason);
-    json::put(j, "detail", detail);
+    runs::writeTimesAndOutcome(j, *this);
     json::put(j, "tables_total", tablesTotal);
     json::put(j, "tables_compared", tablesCompared);
     json::put(j, "tables_failed", tablesFailed);

@@ -1,5 +1,6 @@
 #include "records/reconciliationruns/Reconciliation.h"
 
+#include "records/runs/RunFields.h"
 #include "records/runs/RunState.h"
 
 namespace pindrel {
@@ -58,23 +59,13 @@ std::optional<double> Reconciliation::wallSeconds(Timestamp now) const
 Reconciliation Reconciliation::fromJson(const json::Object& o)
 {
     Reconciliation r;
-    r.runID = o.req<std::string>("run_id");
-    r.planID = o.req<std::string>("plan_id");
-    r.planName = o.req<std::string>("plan_name");
-    r.name = o.req<std::string>("name");
-    r.state = o.req<std::string>("state");
-    r.liveHere = o.req<bool>("live_here");
+    runs::readHead(o, r);
     r.sourceDatabase = o.req<std::string>("source_database");
     r.targetDatabase = o.req<std::string>("target_database");
     r.comparedRunID = o.opt<std::string>("compared_run_id");
     r.allowedDeletes = o.req<bool>("allowed_deletes");
     r.scriptPath = o.opt<std::string>("script_path");
-    r.startedAt = o.opt<Timestamp>("started_at");
-    r.completedAt = o.opt<Timestamp>("completed_at");
-    r.heartbeatAt = o.opt<Timestamp>("heartbeat_at");
-    r.reason = o.opt<std::string>("reason");
-    r.detail = o.opt<std::string>("detail");
-    r.remedy = o.opt<std::string>("remedy");
+    runs::readTimesAndOutcome(o, r);
     r.tablesTotal = o.req<std::int64_t>("tables_total");
     r.tablesReconciled = o.req<std::int64_t>("tables_repaired");
     r.tablesFailed = o.req<std::int64_t>("tables_failed");
@@ -92,23 +83,13 @@ Reconciliation Reconciliation::fromJson(const json::Object& o)
 json::Json Reconciliation::toJson() const
 {
     json::Json j = json::Json::object();
-    json::put(j, "run_id", runID);
-    json::put(j, "plan_id", planID);
-    json::put(j, "plan_name", planName);
-    json::put(j, "name", name);
-    json::put(j, "state", state);
-    json::put(j, "live_here", liveHere);
+    runs::writeHead(j, *this);
     json::put(j, "source_database", sourceDatabase);
     json::put(j, "target_database", targetDatabase);
     json::put(j, "compared_run_id", comparedRunID);
     json::put(j, "allowed_deletes", allowedDeletes);
     json::put(j, "script_path", scriptPath);
-    json::put(j, "started_at", startedAt);
-    json::put(j, "completed_at", completedAt);
-    json::put(j, "heartbeat_at", heartbeatAt);
-    json::put(j, "reason", reason);
-    json::put(j, "detail", detail);
-    json::put(j, "remedy", remedy);
+    runs::writeTimesAndOutcome(j, *this);
     json::put(j, "tables_total", tablesTotal);
     json::put(j, "tables_repaired", tablesReconciled);
     json::put(j, "tables_failed", tablesFailed);

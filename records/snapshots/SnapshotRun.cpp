@@ -1,5 +1,6 @@
 #include "records/snapshots/SnapshotRun.h"
 
+#include "records/runs/RunFields.h"
 #include "records/runs/RunState.h"
 
 namespace pindrel {
@@ -81,19 +82,8 @@ bool SnapshotRun::wasInterrupted(Timestamp now) const
 SnapshotRun SnapshotRun::fromJson(const json::Object& o)
 {
     SnapshotRun r;
-    r.runID = o.req<std::string>("run_id");
-    r.planID = o.req<std::string>("plan_id");
-    r.planName = o.req<std::string>("plan_name");
-    r.name = o.req<std::string>("name");
-    r.named = o.req<bool>("named");
-    r.state = o.req<std::string>("state");
-    r.liveHere = o.req<bool>("live_here");
-    r.startedAt = o.opt<Timestamp>("started_at");
-    r.completedAt = o.opt<Timestamp>("completed_at");
-    r.heartbeatAt = o.opt<Timestamp>("heartbeat_at");
-    r.reason = o.opt<std::string>("reason");
-    r.detail = o.opt<std::string>("detail");
-    r.remedy = o.opt<std::string>("remedy");
+    runs::readHead(o, r);
+    runs::readTimesAndOutcome(o, r);
     r.rowsCopied = o.req<std::int64_t>("rows_copied");
     r.rowsEstimated = o.req<std::int64_t>("rows_estimated");
     r.tablesTotal = o.req<std::int64_t>("tables_total");
@@ -114,19 +104,8 @@ SnapshotRun SnapshotRun::fromJson(const json::Object& o)
 json::Json SnapshotRun::toJson() const
 {
     json::Json j = json::Json::object();
-    json::put(j, "run_id", runID);
-    json::put(j, "plan_id", planID);
-    json::put(j, "plan_name", planName);
-    json::put(j, "name", name);
-    json::put(j, "named", named);
-    json::put(j, "state", state);
-    json::put(j, "live_here", liveHere);
-    json::put(j, "started_at", startedAt);
-    json::put(j, "completed_at", completedAt);
-    json::put(j, "heartbeat_at", heartbeatAt);
-    json::put(j, "reason", reason);
-    json::put(j, "detail", detail);
-    json::put(j, "remedy", remedy);
+    runs::writeHead(j, *this);
+    runs::writeTimesAndOutcome(j, *this);
     json::put(j, "rows_copied", rowsCopied);
     json::put(j, "rows_estimated", rowsEstimated);
     json::put(j, "tables_total", tablesTotal);

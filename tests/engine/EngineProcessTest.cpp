@@ -2,41 +2,23 @@
 // and requests that are not well-formed.
 
 #include "tests/engine/EngineProcess.h"
+#include "tests/engine/RawSocket.h"
 
 #include "client/core/DaemonClient.h"
+#include "client/overview/OverviewRoutes.h"
 #include "client/status/StatusRoutes.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <csignal>
+#include <memory>
+#include <vector>
 
 namespace pindrel::test {
 namespace {
-
-std::string exchangeRaw(const std::string& path, const std::string& bytes)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return "connect failed";
-    }
-    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    ::shutdown(fd, SHUT_WR);
-    std::string reply;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        reply.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    return reply;
-}
 
 TEST(EngineProcess, VersionIsOneShortLineAndExitsZero)
 {
@@ -97,6 +79,57 @@ TEST(EngineProcess, MalformedRequestsAreAnsweredOrClosedAndServingGoesOn)
     const std::string unknown = exchangeRaw(engine.socketPath(), "GET /v1/nothing-here HTTP/1.1\r\n\r\n");
     EXPECT_NE(unknown.find("\"code\""), std::string::npos);
     EXPECT_NE(unknown.find("\"recoverable\""), std::string::npos);
+}
+
+TEST(EngineProcess, RawUtf8InAQueryValueReachesTheRouteDecoded)
+{
+    EngineProcess engine;
+    ASSERT_TRUE(engine.start());
+    const DaemonClient client(engine.socketPath(), std::chrono::seconds(5));
+    const std::string name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
+    // The client keeps the letters raw and encodes only the space.
+    ASSERT_EQ(DaemonClient::escape(name), "caf\xC3\xA9%20\xE6\x97\xA5\xE6\x9C\xAC");
+    try {
+        overview(client, name);
+        FAIL() << "an unknown project was found";
+    } catch (const DaemonException& e) {
+        const auto* rejected = e.error().as<DaemonError::Rejected>();
+        ASSERT_NE(rejected, nullptr) << e.what();
+        EXPECT_EQ(rejected->error.code, "project_not_found");
+        EXPECT_EQ(rejected->error.message, "No project has the id " + name + ".");
+    }
+    const std::string encoded =
+        exchangeRaw(engine.socketPath(), "GET /v1/overview?project=caf%C3%A9%20%E6%97%A5%E6%9C%AC HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(statusOf(encoded), "HTTP/1.1 404");
+    EXPECT_NE(encoded.find("No project has the id " + name + "."), std::string::npos) << encoded;
+    EXPECT_EQ(statusOf(exchangeRaw(engine.socketPath(), "GET /v1/overview?project=caf\xE9 HTTP/1.1\r\n\r\n")),
+              "HTTP/1.1 400");
+}
+
+TEST(EngineProcess, IdleAndHalfSentClientsNeitherStarveOthersNorDelayAStop)
+{
+    EngineProcess engine;
+    ASSERT_TRUE(engine.start());
+    std::vector<std::unique_ptr<RawSocket>> held;
+    for (int i = 0; i < 64; ++i)
+        held.push_back(std::make_unique<RawSocket>(engine.socketPath()));
+    const std::string bigHead = "POST /v1/projects HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n";
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(std::make_unique<RawSocket>(engine.socketPath()));
+        held.back()->send(bigHead + std::string(100000, 'a'));
+    }
+    const DaemonClient client(engine.socketPath(), std::chrono::seconds(3));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NO_THROW(status(client));
+
+    ::kill(static_cast<pid_t>(engine.process().processId()), SIGTERM);
+    EXPECT_TRUE(engine.process().waitForFinished(3000));
+    EXPECT_EQ(engine.process().exitCode(), 0);
+    for (auto& socket : held) {
+        const std::string reply = socket->readToEnd(std::chrono::seconds(1));
+        EXPECT_TRUE(socket->closedByPeer());
+        EXPECT_TRUE(reply.empty() || statusOf(reply) == "HTTP/1.1 503") << reply.substr(0, 200);
+    }
 }
 
 } // namespace

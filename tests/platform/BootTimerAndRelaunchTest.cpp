@@ -81,3 +81,22 @@ TEST(Relaunch, AWaiterOpensTheSameBundleOnceTheProcessHasEnded)
 }
 
 } // namespace
+
+#include "platform/session/LogindSessionSignals.h"
+
+namespace {
+
+TEST(LogindSessionSignals, ListensWithoutHoldingTheCallerAndGoesAwayCleanly)
+{
+    QObject context;
+    auto session = std::make_unique<LogindSessionSignals>();
+    int heard = 0;
+    const auto token = session->subscribe(SessionSignals::Event::woke, &context, [&] { ++heard; });
+    EXPECT_EQ(session->subscriptionCount(), 1u);
+    session->unsubscribe(token);
+    session.reset();
+    spinUntil([] { return false; }, 50);
+    EXPECT_EQ(heard, 0);
+}
+
+} // namespace

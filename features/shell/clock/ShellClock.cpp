@@ -7,10 +7,21 @@ namespace {
 
 class BootAlarm : public Alarm {
 public:
-    BootAlarm(ShellClock::TimePoint deadline, std::function<void()> fire) : timer_(deadline, std::move(fire)) {}
+    BootAlarm(ShellClock::TimePoint deadline, std::function<void()> fire)
+        : timer_(new platform::BootTimer(deadline, std::move(fire)))
+    {
+    }
+    // An alarm is often dropped from inside its own callback, while its timer is still delivering.
+    ~BootAlarm() override
+    {
+        timer_->cancel();
+        timer_->deleteLater();
+    }
+    BootAlarm(const BootAlarm&) = delete;
+    BootAlarm& operator=(const BootAlarm&) = delete;
 
 private:
-    platform::BootTimer timer_;
+    platform::BootTimer* timer_;
 };
 
 } // namespace

@@ -155,7 +155,6 @@ signals:
 private:
     using Then = std::function<void()>;
     struct StartOutcome;
-    struct AgentReport;
     struct TurnOnWait;
 
     void startWith(bool explicitStart, Then then);

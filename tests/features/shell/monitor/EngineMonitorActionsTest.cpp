@@ -221,6 +221,7 @@ TEST_F(TurnOnTest, TimesOutWithTheTextThatFitsTheLastReport)
     AgentState registered = ShellEngine::healthyAgent();
     registered.healthy = false;
     engine.agent(registered);
+    engine.route("POST /v1/agent", 200, registered.toJson().dump());
     QSignalSpy finished(monitor.get(), &EngineMonitor::turnOnUnattendedFinished);
     monitor->turnOnUnattended();
     EXPECT_EQ(stepUntilFinished(finished), 30);

@@ -3,6 +3,8 @@
 #include "tests/features/shell/support/ShellEngine.h"
 #include <QThread>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace pindrel;

@@ -1,0 +1,250 @@
+// The stand-in engine under load, measured from outside: status throughput of the real pindreld
+// process with 1 and 16 clients beside the bare server (bare_status_server, the same status body, in
+// its own process), and status latency in an engine holding 1,000 plans while other clients create
+// plans. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
+// request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
+
+#include "ChildProcess.h"
+
+#include "client/connections/ConnectionRoutes.h"
+#include "client/core/DaemonClient.h"
+#include "client/core/RawRequest.h"
+#include "client/mapping/MappingRoutes.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/projects/ProjectRoutes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pindrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kStatusRequest = RawRequest{"GET", "/v1/status", std::nullopt}.encoded();
+
+// One status exchange the way a minimal client does it: connect, write, read to end of stream into a
+// buffer that is kept (never zero-filled per read). The reply, or empty on failure.
+std::string exchange(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::send(fd, kStatusRequest.data(), kStatusRequest.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(kStatusRequest.size())) {
+        thread_local char buffer[65536];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return reply.rfind("HTTP/1.1 200", 0) == 0 ? reply : std::string();
+}
+
+std::string engineBinary()
+{
+    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
+    return other && *other ? other : PINDREL_ENGINE_BINARY;
+}
+
+std::string tempFolder()
+{
+    char name[] = "/tmp/pindrel-engine-bench-XXXXXX";
+    return ::mkdtemp(name);
+}
+
+// The engine and the bare server, started once for the whole program.
+struct Peers {
+    std::string root = tempFolder();
+    std::string engineSocket = root + "/engine/pindreld.sock";
+    std::string bareSocket = root + "/bare.sock";
+    std::unique_ptr<ChildProcess> engine;
+    std::unique_ptr<ChildProcess> bare;
+
+    Peers()
+    {
+        engine = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", engineSocket},
+            std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
+        if (!waitForSocket(engineSocket))
+            std::abort();
+        const std::string reply = exchange(engineSocket);
+        std::ofstream(root + "/status.json", std::ios::binary) << reply.substr(reply.find("\r\n\r\n") + 4);
+        bare = std::make_unique<ChildProcess>(PINDREL_BARE_SERVER, std::vector<std::string>{bareSocket, root + "/status.json"});
+        if (!waitForSocket(bareSocket))
+            std::abort();
+    }
+    ~Peers()
+    {
+        engine.reset();
+        bare.reset();
+        std::filesystem::remove_all(root);
+    }
+};
+
+Peers& peers()
+{
+    static Peers p;
+    return p;
+}
+
+// Per-request latencies across every thread of one benchmark run.
+struct Latencies {
+    std::mutex mutex;
+    std::vector<double> micros;
+
+    void add(const std::vector<double>& mine)
+    {
+        std::lock_guard lock(mutex);
+        micros.insert(micros.end(), mine.begin(), mine.end());
+    }
+    double percentile(double p)
+    {
+        std::lock_guard lock(mutex);
+        if (micros.empty())
+            return 0;
+        const auto at = micros.begin() + static_cast<std::ptrdiff_t>(p * static_cast<double>(micros.size() - 1));
+        std::nth_element(micros.begin(), at, micros.end());
+        return *at;
+    }
+};
+
+void report(benchmark::State& state, Latencies& latencies)
+{
+    if (state.thread_index() != 0)
+        return;
+    state.counters["p50_us"] = latencies.percentile(0.50);
+    state.counters["p99_us"] = latencies.percentile(0.99);
+}
+
+void statusLoop(benchmark::State& state, const std::string& path, Latencies& latencies)
+{
+    std::vector<double> mine;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (exchange(path).empty()) {
+            state.SkipWithError("the status request failed");
+            break;
+        }
+        mine.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations());
+    latencies.add(mine);
+}
+
+Latencies& sharedLatencies(benchmark::State& state)
+{
+    // Threads of one run start together; thread 0 clears before they start timing.
+    static Latencies latencies;
+    if (state.thread_index() == 0) {
+        std::lock_guard lock(latencies.mutex);
+        latencies.micros.clear();
+    }
+    return latencies;
+}
+
+void BM_StatusBare(benchmark::State& state)
+{
+    Latencies& latencies = sharedLatencies(state);
+    statusLoop(state, peers().bareSocket, latencies);
+    report(state, latencies);
+}
+
+void BM_StatusEngine(benchmark::State& state)
+{
+    Latencies& latencies = sharedLatencies(state);
+    statusLoop(state, peers().engineSocket, latencies);
+    report(state, latencies);
+}
+
+// An engine of its own holding 1,000 plans of one project.
+struct FullEngine {
+    std::string root = tempFolder();
+    std::string socket = root + "/engine/pindreld.sock";
+    std::unique_ptr<ChildProcess> process;
+    DaemonClient client{socket, std::chrono::seconds(60)};
+    DaemonProject project;
+    DaemonConnection source, target;
+    MappingPreview preview;
+    double fillSeconds = 0;
+
+    FullEngine()
+    {
+        process = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", socket},
+            std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
+        if (!waitForSocket(socket))
+            std::abort();
+        project = createProject(client, "Bench");
+        ConnectionDraft draft;
+        draft.name = "Primary";
+        draft.host = "127.0.0.1";
+        draft.port = 1;
+        source = createConnection(client, draft, project.id);
+        draft.name = "Replica";
+        draft.role = ConnectionRole::target;
+        target = createConnection(client, draft, project.id);
+        preview = previewMapping(client, source.id, "sales", target.id, "sales");
+        const auto start = Clock::now();
+        for (int i = 0; i < 1000; ++i)
+            addPlan("Plan " + std::to_string(i));
+        fillSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    ~FullEngine()
+    {
+        process.reset();
+        std::filesystem::remove_all(root);
+    }
+    void addPlan(const std::string& name)
+    {
+        createPlan(client, project.id, name, source.id, "sales", target.id, "sales", preview.mapping);
+    }
+};
+
+void BM_StatusWith1000PlansWhileCreatingPlans(benchmark::State& state)
+{
+    static FullEngine full;
+    const int writers = static_cast<int>(state.range(0));
+    std::atomic<bool> done{false};
+    std::atomic<int> created{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; !done; ++i) {
+                full.addPlan("Added " + std::to_string(w) + "." + std::to_string(i) + "." + std::to_string(created));
+                ++created;
+            }
+        });
+    Latencies latencies;
+    statusLoop(state, full.socket, latencies);
+    done = true;
+    for (std::thread& t : threads)
+        t.join();
+    report(state, latencies);
+    state.counters["plans_created_per_s"] = benchmark::Counter(created, benchmark::Counter::kIsRate);
+    state.counters["fill_1000_s"] = full.fillSeconds;
+}
+
+BENCHMARK(BM_StatusBare)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_StatusEngine)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_StatusWith1000PlansWhileCreatingPlans)->Arg(4)->UseRealTime()->MinTime(5);
+
+} // namespace
+} // namespace pindrel::bench
+
+BENCHMARK_MAIN();

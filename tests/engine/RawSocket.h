@@ -1,0 +1,40 @@
+#pragma once
+// A client of the engine's socket that speaks raw bytes: for requests no real client sends, clients
+// that stall, and clients that never read.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace pindrel::test {
+
+class RawSocket {
+public:
+    /// Connects (blocking); `connected()` says whether it did.
+    explicit RawSocket(const std::string& path);
+    ~RawSocket();
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    /// Sends every byte it can; false once the peer refuses more.
+    bool send(std::string_view bytes);
+    /// Says no more bytes will come (the peer reads end of stream).
+    void finishSending();
+    /// Reads until the peer closes or the time is up; what arrived.
+    std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    /// Whether the peer closed within the time.
+    bool closedByPeer() const { return closed_; }
+
+private:
+    int fd_ = -1;
+    bool closed_ = false;
+};
+
+/// One whole exchange: connect, send, finish sending, read to the end.
+std::string exchangeRaw(const std::string& path, std::string_view bytes);
+
+/// "HTTP/1.1 503" and the like: the reply's first 12 bytes.
+std::string statusOf(const std::string& reply);
+
+} // namespace pindrel::test

@@ -1,0 +1,209 @@
+// The server on its own, with a small route table: clients that stall, never read, send too much, or
+// are still connected when the server goes away.
+
+#include "tests/engine/RawSocket.h"
+
+#include "engine/server/Server.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Reply;
+using engine::RouteContext;
+using engine::Server;
+using engine::ServerLimits;
+
+const std::string kStatus = "GET /v1/status HTTP/1.1\r\n\r\n";
+
+std::string postEcho(std::size_t length)
+{
+    return "POST /v1/echo HTTP/1.1\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// A route table and a server running it on its own thread; destroying it destroys the server first,
+// then the routes.
+class RunningServer {
+public:
+    explicit RunningServer(ServerLimits limits = {})
+    {
+        router_ = std::make_unique<engine::Router>();
+        router_->add("GET", "/v1/status", [](const RouteContext&) { return Reply::text("ok"); });
+        router_->add("GET", "/v1/slow", [this](const RouteContext&) {
+            std::this_thread::sleep_for(200ms);
+            ++slowAnswered_;
+            return Reply::text("slow");
+        });
+        router_->add("GET", "/v1/big", [](const RouteContext&) { return Reply::text(std::string(8 << 20, 'x')); });
+        router_->add("POST", "/v1/echo", [](const RouteContext& c) {
+            return Reply::text(std::to_string(c.request().body.size()));
+        });
+        server_ = std::make_unique<Server>(*router_, path(), limits);
+        opened_ = !server_->open().has_value();
+        if (opened_)
+            thread_ = std::thread([server = server_.get()] { server->run(); });
+    }
+    ~RunningServer()
+    {
+        destroy();
+    }
+
+    std::string path() const { return dir_.path().toStdString() + "/run/engine.sock"; }
+    /// Whether the server took its socket and answers a status request.
+    bool serving() { return opened_ && statusOf(exchangeRaw(path(), kStatus)) == "HTTP/1.1 200"; }
+    void destroy()
+    {
+        server_.reset();
+        if (thread_.joinable())
+            thread_.join();
+        router_.reset();
+    }
+    int slowAnswered() const { return slowAnswered_; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<engine::Router> router_;
+    std::unique_ptr<Server> server_;
+    std::thread thread_;
+    bool opened_ = false;
+    std::atomic<int> slowAnswered_{0};
+};
+
+TEST(Server, DestroyedWhileClientsAreConnectedAndMidRequestAnswersOrClosesEveryOne)
+{
+    ServerLimits limits;
+    limits.workers = 2;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+
+    std::vector<std::unique_ptr<RawSocket>> idle, halfHead, halfBody, slow;
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(std::make_unique<RawSocket>(running.path()));
+    for (int i = 0; i < 4; ++i) {
+        halfHead.push_back(std::make_unique<RawSocket>(running.path()));
+        halfHead.back()->send("GET /v1/sta");
+    }
+    for (int i = 0; i < 2; ++i) {
+        halfBody.push_back(std::make_unique<RawSocket>(running.path()));
+        halfBody.back()->send(postEcho(1000) + "{\"a\":");
+    }
+    // Two workers: two of these are being answered when the server goes, the rest wait in the queue.
+    for (int i = 0; i < 6; ++i) {
+        slow.push_back(std::make_unique<RawSocket>(running.path()));
+        slow.back()->send("GET /v1/slow HTTP/1.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(50ms);
+
+    running.destroy();
+    EXPECT_NE(::access(running.path().c_str(), F_OK), 0);
+
+    for (auto* group : {&idle, &halfHead, &halfBody}) {
+        for (auto& client : *group) {
+            EXPECT_EQ(statusOf(client->readToEnd()), "HTTP/1.1 503");
+            EXPECT_TRUE(client->closedByPeer());
+        }
+    }
+    int answered = 0;
+    for (auto& client : slow) {
+        const std::string reply = client->readToEnd();
+        EXPECT_TRUE(client->closedByPeer());
+        EXPECT_TRUE(statusOf(reply) == "HTTP/1.1 200" || statusOf(reply) == "HTTP/1.1 503") << reply;
+        answered += statusOf(reply) == "HTTP/1.1 200";
+    }
+    EXPECT_EQ(answered, running.slowAnswered());
+    EXPECT_GE(answered, 1);
+}
+
+TEST(Server, IdleClientsNeverStarveOthers)
+{
+    const struct {
+        std::size_t maxConnections;
+        int idle;
+    } cases[] = {{256, 64}, {16, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idle);
+        ServerLimits limits;
+        limits.maxConnections = c.maxConnections;
+        RunningServer running(limits);
+        ASSERT_TRUE(running.serving());
+        std::vector<std::unique_ptr<RawSocket>> idle;
+        for (int i = 0; i < c.idle; ++i)
+            idle.push_back(std::make_unique<RawSocket>(running.path()));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(statusOf(exchangeRaw(running.path(), kStatus)), "HTTP/1.1 200");
+        // Past the limit the longest-waiting idle clients were cut with an answer, not a silent close.
+        if (static_cast<std::size_t>(c.idle) > c.maxConnections) {
+            EXPECT_EQ(statusOf(idle.front()->readToEnd(1s)), "HTTP/1.1 408");
+        }
+    }
+}
+
+TEST(Server, SilentClientsAndUnreadRepliesAreCutAtTheDeadlineWithoutHoldingTheWorker)
+{
+    ServerLimits limits;
+    limits.workers = 1;
+    limits.deadline = 500ms;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+
+    RawSocket silent(running.path());
+    RawSocket halfHead(running.path());
+    halfHead.send("GET /v1/status HTTP/1.1\r\n");
+    RawSocket neverReads(running.path());
+    neverReads.send("GET /v1/big HTTP/1.1\r\n\r\n");
+    std::this_thread::sleep_for(50ms);
+
+    // The one worker is free for everyone else meanwhile.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(statusOf(exchangeRaw(running.path(), kStatus)), "HTTP/1.1 200");
+
+    EXPECT_EQ(statusOf(silent.readToEnd()), "HTTP/1.1 408");
+    EXPECT_TRUE(silent.closedByPeer());
+    EXPECT_EQ(statusOf(halfHead.readToEnd()), "HTTP/1.1 408");
+    std::this_thread::sleep_for(1s);
+    const std::string partial = neverReads.readToEnd();
+    EXPECT_TRUE(neverReads.closedByPeer());
+    EXPECT_LT(partial.size(), std::size_t{8 << 20});
+}
+
+TEST(Server, BodyBytesHeldAtOnceAreBounded)
+{
+    ServerLimits limits;
+    limits.maxBodyBytesHeld = 1 << 20;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+    const std::size_t length = 700'000;
+
+    RawSocket first(running.path());
+    first.send(postEcho(length) + std::string(1000, 'a'));
+    std::this_thread::sleep_for(50ms);
+
+    const std::string refused = exchangeRaw(running.path(), postEcho(length) + std::string(length, 'b'));
+    EXPECT_EQ(statusOf(refused), "HTTP/1.1 503");
+    EXPECT_NE(refused.find("\"code\":\"busy\""), std::string::npos) << refused;
+    EXPECT_NE(refused.find("\"recoverable\":true"), std::string::npos) << refused;
+    // Small requests still pass beside the one being received.
+    EXPECT_EQ(statusOf(exchangeRaw(running.path(), kStatus)), "HTTP/1.1 200");
+
+    first.send(std::string(length - 1000, 'a'));
+    const std::string echoed = first.readToEnd();
+    EXPECT_EQ(statusOf(echoed), "HTTP/1.1 200");
+    EXPECT_EQ(echoed.substr(echoed.size() - 6), "700000");
+
+    // Its bytes were given back once it was answered.
+    EXPECT_EQ(statusOf(exchangeRaw(running.path(), postEcho(length) + std::string(length, 'c'))), "HTTP/1.1 200");
+}
+
+} // namespace
+} // namespace pindrel::test
