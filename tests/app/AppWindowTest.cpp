@@ -131,6 +131,7 @@ TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
 
     // The whole 30 s time-out of the first requests, and a while after it.
     const auto gap = longestTickGap(34s);
+    ::testing::Test::RecordProperty("longest_gap_ms", static_cast<int>(gap.count()));
     EXPECT_LT(gap, 1100ms) << gap.count() << " ms without a turn of the event loop";
     EXPECT_FALSE(silent.requests().empty());
     EXPECT_TRUE(findText(app.window()->contentItem(), "Daemon Unreachable"));
