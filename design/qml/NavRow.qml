@@ -6,7 +6,7 @@ import Pindrel.Design
 // fill under the pointer otherwise. Clicking writes the item's id through `activated`.
 Item {
     id: root
-    required property var item
+    property var item: ({ id: "", title: "", systemImage: "" })
     property bool isSelected: false
     signal activated()
 
