@@ -1,7 +1,7 @@
 #include "app/AppWindow.h"
 
 #include "app/AppCommands.h"
-#include "app/EngineProjectSource.h"
+#include "app/StoreProjectSource.h"
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
@@ -43,7 +43,8 @@ AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, Q
       system_(std::make_unique<DesktopPortalAppearance>()),
       updater_(std::make_unique<Updater>(updaterSetup(settings_), client_)),
       monitor_(std::make_unique<EngineMonitor>(client_, monitorSetup(settings_))),
-      projects_(std::make_unique<EngineProjectSource>(client_, *settings_)),
+      store_(std::make_unique<ProjectStore>(client_, settings_)),
+      projects_(std::make_unique<StoreProjectSource>(*store_)),
       root_(std::make_unique<RootModel>(projects_.get(), appVersion())),
       appearance_(std::make_unique<AppearanceChoices>(*themeSettings_)),
       commands_(std::make_unique<AppCommands>(updater_->canCheckForUpdates(),

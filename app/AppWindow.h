@@ -18,6 +18,7 @@ class AppCommands;
 class AppearanceChoices;
 class DesktopPortalAppearance;
 class ProjectSource;
+class ProjectStore;
 class RootModel;
 class EngineMonitor;
 class Updater;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<DesktopPortalAppearance> system_;
     std::unique_ptr<Updater> updater_;
     std::unique_ptr<EngineMonitor> monitor_;
+    std::unique_ptr<ProjectStore> store_;
     std::unique_ptr<ProjectSource> projects_;
     std::unique_ptr<RootModel> root_;
     std::unique_ptr<AppearanceChoices> appearance_;
