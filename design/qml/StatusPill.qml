@@ -1,7 +1,7 @@
 import QtQuick
 import Pindrel.Design
 
-// A capsule in a status role's colours: a leading symbol or dot, then the title.
+// A capsule in a status role's colours: a leading symbol or dot, then the title. Never truncates.
 Item {
     id: root
     property string title
@@ -11,6 +11,8 @@ Item {
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     implicitWidth: row.implicitWidth + 2 * Theme.metrics.space4
     implicitHeight: row.implicitHeight + 2 * Theme.metrics.space2
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title
 
     Rectangle {
         anchors.fill: parent
@@ -27,6 +29,7 @@ Item {
             visible: root.systemImage !== ""
             name: root.systemImage
             size: 9
+            font.bold: true
             color: root.colors.solid
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -42,6 +45,7 @@ Item {
             font: Theme.type.micro
             color: root.colors.onSoft
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
         }
     }
 }

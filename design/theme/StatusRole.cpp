@@ -16,4 +16,17 @@ StatusColors colors(StatusRole role, const Palette& palette)
     return palette.neutral;
 }
 
+QString rawName(StatusRole role)
+{
+    switch (role) {
+    case StatusRole::ok: return QStringLiteral("ok");
+    case StatusRole::warn: return QStringLiteral("warn");
+    case StatusRole::danger: return QStringLiteral("danger");
+    case StatusRole::info: return QStringLiteral("info");
+    case StatusRole::neutral: return QStringLiteral("neutral");
+    case StatusRole::accent: return QStringLiteral("accent");
+    }
+    return QStringLiteral("neutral");
+}
+
 } // namespace pindrel

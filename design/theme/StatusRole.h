@@ -2,8 +2,10 @@
 // The status vocabulary every screen colours state with.
 
 #include "design/theme/Palette.h"
+#include "design/theme/Theme.h"
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -28,5 +30,9 @@ inline constexpr std::array allStatusRoles{StatusRole::ok,      StatusRole::warn
 
 /// The role's four colours: the palette's status set, or for `accent` the accent's shades.
 StatusColors colors(StatusRole role, const Palette& palette);
+inline StatusColors colors(StatusRole role, const Theme& theme) { return colors(role, theme.palette); }
+
+/// The role's name as code spells it ("ok", "warn", …).
+QString rawName(StatusRole role);
 
 } // namespace pindrel

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls
+import Pindrel.Design
+
+// A small square button that shows only a symbol and explains itself with a tool tip, which is also its
+// accessible name.
+T.AbstractButton {
+    id: control
+    property string systemImage
+    property string help
+    readonly property bool hovering: hovered
+
+    implicitWidth: 22
+    implicitHeight: 22
+    padding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: help
+    ToolTip.visible: hovered && help !== ""
+    ToolTip.delay: 600
+    ToolTip.text: help
+
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: control.systemImage
+            size: 11
+            color: control.hovering ? Theme.palette.textPrimary : Theme.palette.textTertiary
+        }
+    }
+    background: Rectangle {
+        radius: Theme.metrics.radiusSmall
+        color: control.hovering ? Theme.palette.rowHover : "transparent"
+        FocusRing {
+            anchors.fill: parent
+            radius: Theme.metrics.radiusSmall
+            visible: control.visualFocus
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Templates as T
+import Pindrel.Design
+
+// The one main action of a screen, sheet or banner: a filled control with a soft glow. The accent role
+// draws a gradient; every other role a flat fill in its strong colour. Hovering changes nothing.
+T.Button {
+    id: control
+    property int role: StatusRole.Accent
+    property string systemImage: ""
+    property int placement: ActionLabel.Leading
+    readonly property var colors: Theme.statusColors(role, Theme.palette)
+    readonly property bool isAccent: role === StatusRole.Accent
+    readonly property int motion: Theme.reduceMotion ? 0 : 120
+    /// 0 at rest, 1 pressed: the one value the pressed state animates, so theme and enabled changes apply at once.
+    property real pressMix: down ? 1 : 0
+    Behavior on pressMix { NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
+
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: Theme.metrics.controlHeight + 4
+    leftPadding: Theme.metrics.space6
+    rightPadding: Theme.metrics.space6
+    topPadding: 0
+    bottomPadding: 0
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: false
+    opacity: enabled ? 1.0 - 0.1 * pressMix : 0.45
+    Accessible.name: text
+
+    contentItem: ActionLabel {
+        title: control.text
+        systemImage: control.systemImage
+        placement: control.placement
+        font: Theme.type.bodyStrong
+        color: control.isAccent ? Theme.palette.accent.onFill : "white"
+    }
+    background: Item {
+        implicitHeight: Theme.metrics.controlHeight + 4
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: Theme.metrics.radiusMedium
+            blur: 12
+            offsetY: 3
+            color: Theme.opacity(Theme.palette.accentGlow, 0.7 - 0.4 * control.pressMix)
+        }
+        GradientPlate {
+            anchors.fill: parent
+            radius: Theme.metrics.radiusMedium
+            from: control.isAccent ? Theme.palette.accent.fill : control.colors.solid
+            to: control.isAccent ? ViewRules.mix(Theme.palette.accent.fillHover, Theme.palette.accent.fillPressed,
+                                                 control.pressMix)
+                                 : control.colors.solid
+            borderColor: Theme.opacity("white", 0.18)
+            borderWidth: Theme.metrics.hairline
+        }
+        FocusRing {
+            anchors.fill: parent
+            radius: Theme.metrics.radiusMedium
+            visible: control.visualFocus
+        }
+    }
+}

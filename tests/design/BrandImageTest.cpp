@@ -1,0 +1,175 @@
+// The brand images: looked up by appearance, kept once loaded, looked up again after a failure, and the
+// wordmark's and the mark's fall-backs.
+#include "AccessibleTree.h"
+#include "QmlFixture.h"
+
+#include "design/brand/BrandImage.h"
+#include "design/brand/BrandImageCache.h"
+#include "design/brand/BrandText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pindrel;
+using namespace pindrel::test;
+
+namespace {
+
+void writeImage(const QString& path, QColor color)
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path, "png"));
+}
+
+void writeText(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+}
+
+} // namespace
+
+TEST(BrandImageCache, KeepsSuccessesAndRetriesFailures)
+{
+    QTemporaryDir dir;
+    BrandImageCache cache(dir.path(), QStringLiteral("BrandLogo"));
+    EXPECT_EQ(cache.path(Appearance::dark), dir.path() + "/BrandLogo-dark.png");
+
+    EXPECT_FALSE(cache.image(Appearance::dark)) << "missing file";
+    writeText(cache.path(Appearance::dark));
+    EXPECT_FALSE(cache.image(Appearance::dark)) << "a file that is not an image";
+    EXPECT_EQ(cache.reads(), 1);
+
+    writeImage(cache.path(Appearance::dark), Qt::black);
+    writeImage(cache.path(Appearance::light), Qt::white);
+    const auto dark = cache.image(Appearance::dark);
+    ASSERT_TRUE(dark) << "a failure is not remembered";
+    EXPECT_EQ(dark->pixelColor(0, 0), QColor(Qt::black));
+    const auto light = cache.image(Appearance::light);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(cache.reads(), 3);
+
+    // Once loaded, a variant is never read again, even when its file goes away or changes.
+    QFile::remove(cache.path(Appearance::dark));
+    writeImage(cache.path(Appearance::light), Qt::red);
+    EXPECT_EQ(cache.image(Appearance::dark)->pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(cache.image(Appearance::light)->pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(cache.reads(), 3);
+}
+
+TEST(BrandImageCache, TheBundledArtworkLoadsInBothAppearances)
+{
+    for (Appearance appearance : allAppearances) {
+        const auto logo = BrandImageCache::logo().image(appearance);
+        ASSERT_TRUE(logo) << rawValue(appearance).toStdString();
+        EXPECT_NEAR(double(logo->width()) / logo->height(), 225.0 / 167.0, 0.01);
+        const auto mark = BrandImageCache::mark().image(appearance);
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->width(), mark->height());
+    }
+    EXPECT_NE(BrandImageCache::logo().image(Appearance::dark)->cacheKey(),
+              BrandImageCache::logo().image(Appearance::light)->cacheKey());
+}
+
+namespace {
+
+const QByteArray logoQml = "import QtQuick\nimport Pindrel.Design\nBrandLogo { }\n";
+
+/// Points every brand image in the view at `logo` and `mark` and lets the lookups run.
+void useCaches(QmlFixture& fixture, QQuickItem* root, BrandImageCache* logo, BrandImageCache* mark)
+{
+    for (BrandImage* image : root->findChildren<BrandImage*>())
+        image->setCache(image->kind() == BrandImage::Kind::Logo ? logo : mark);
+    fixture.grab();
+}
+
+QQuickItem* fallbackOf(QQuickItem* root)
+{
+    return root->findChild<QQuickItem*>(QStringLiteral("fallback"));
+}
+
+} // namespace
+
+TEST(BrandViews, LogoShowsTheWordmarkAndFollowsTheAppearance)
+{
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    fixture.theme().setSystemAppearance(Appearance::dark);
+    QQuickItem* root = fixture.load(logoQml, {225, 167});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    fixture.grab();
+    EXPECT_TRUE(root->property("hasImage").toBool());
+    EXPECT_FALSE(fallbackOf(root)->isVisible());
+    EXPECT_DOUBLE_EQ(root->property("aspectRatio").toDouble(), 225.0 / 167.0);
+    const AccessibleTree tree(fixture.window());
+    EXPECT_TRUE(tree.contains(QAccessible::Graphic, BrandText::logoLabel())) << tree.dump();
+
+    auto* image = root->findChild<BrandImage*>();
+    EXPECT_TRUE(image->dark());
+    fixture.theme().setSystemAppearance(Appearance::light);
+    EXPECT_FALSE(image->dark());
+    fixture.grab();
+    EXPECT_TRUE(root->property("hasImage").toBool());
+}
+
+TEST(BrandViews, FallBackToTheMarkThenToTheSymbolAndRetry)
+{
+    QTemporaryDir dir;
+    BrandImageCache logo(dir.path(), QStringLiteral("BrandLogo"));
+    BrandImageCache mark(dir.path(), QStringLiteral("BrandMark"));
+    writeImage(mark.path(Appearance::dark), Qt::blue);
+
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    fixture.theme().setSystemAppearance(Appearance::dark);
+    QQuickItem* root = fixture.load(logoQml, {225, 167});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    useCaches(fixture, root, &logo, &mark);
+
+    // No wordmark: the mark 30 points high, named "Pindrel".
+    EXPECT_FALSE(root->property("hasImage").toBool());
+    QQuickItem* markView = fallbackOf(root);
+    ASSERT_TRUE(markView->isVisible());
+    EXPECT_DOUBLE_EQ(markView->height(), 30);
+    EXPECT_TRUE(markView->property("hasImage").toBool());
+    EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::Graphic, "Pindrel"));
+
+    // No mark either (light has no files): the symbol at 0.62 of the height in the accent colour.
+    fixture.theme().setSystemAppearance(Appearance::light);
+    fixture.grab();
+    EXPECT_FALSE(markView->property("hasImage").toBool());
+    QQuickItem* symbol = fallbackOf(markView);
+    ASSERT_TRUE(symbol->isVisible());
+    EXPECT_EQ(symbol->property("name").toString(), "arrow.triangle.2.circlepath");
+    EXPECT_DOUBLE_EQ(symbol->property("size").toDouble(), 30 * 0.62);
+    EXPECT_EQ(symbol->property("color").value<QColor>(), fixture.theme().theme().palette.accent.base);
+    EXPECT_EQ(AccessibleTree(fixture.window()).count("Pindrel"), 0) << "the symbol has no label of its own";
+
+    // The next drawing looks again: the wordmark appears once its file does.
+    writeImage(logo.path(Appearance::light), Qt::white);
+    root->setSize({226, 168});
+    fixture.grab();
+    EXPECT_TRUE(root->property("hasImage").toBool());
+}
+
+TEST(BrandViews, MarkWithoutImageDrawsTheSymbolAtItsHeight)
+{
+    QTemporaryDir dir;
+    BrandImageCache none(dir.path(), QStringLiteral("BrandMark"));
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load("import QtQuick\nimport Pindrel.Design\nItem { BrandMark { height: 50 } }\n",
+                                    {100, 60});
+    ASSERT_NE(root, nullptr);
+    useCaches(fixture, root, &none, &none);
+    QQuickItem* symbol = fallbackOf(root->childItems().front());
+    ASSERT_TRUE(symbol->isVisible());
+    EXPECT_DOUBLE_EQ(symbol->property("size").toDouble(), 31);
+    EXPECT_DOUBLE_EQ(root->childItems().front()->height(), 50);
+}

@@ -1,0 +1,307 @@
+// What the shared controls do: the support link and the window's problem reporter, button states, the
+// option card, the icon button, the progress bar's fill, the panel's header and the status dot's frame.
+#include "AccessibleTree.h"
+#include "QmlFixture.h"
+
+#include "design/env/Environment.h"
+#include "design/kit/ProblemReporter.h"
+
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace pindrel;
+using namespace pindrel::test;
+
+namespace {
+
+QByteArray view(const QByteArray& body) { return "import QtQuick\nimport QtQuick.Layouts\nimport Pindrel.Design\n" + body; }
+
+/// Moves the pointer to `at`; the first move into a window only enters it, so it moves in two steps.
+void pointTo(QQuickWindow& window, QPoint at)
+{
+    QTest::mouseMove(&window, at + QPoint(1, 1));
+    QTest::mouseMove(&window, at);
+}
+
+QQuickItem* child(QQuickItem* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+
+} // namespace
+
+TEST(CalloutView, SupportLinkOnlyForReportableErrorsWithAReporterAndLeavesNoGap)
+{
+    QStringList reported;
+    ProblemReporter reporter([&](const QString& text) { reported << text; });
+    QmlFixture fixture;
+    const QByteArray qml = view(R"(
+Item {
+    property var reporter: null
+    property int role: StatusRole.Danger
+    property bool reportable: true
+    property alias callout: callout
+    Item {
+        Environment.problemReporter: parent.reporter
+        Callout { id: callout; width: 400; role: parent.parent.role; reportable: parent.parent.reportable
+                  text: "Connection refused: <b>orders</b>" }
+    }
+}
+)");
+    QQuickItem* root = fixture.load(qml, {400, 200});
+    ASSERT_NE(root, nullptr);
+    auto* callout = root->property("callout").value<QQuickItem*>();
+    QQuickItem* link = child(callout, "supportLink");
+    const double bare = callout->implicitHeight();
+    EXPECT_FALSE(link->isVisible()) << "no reporter installed";
+
+    root->setProperty("reporter", QVariant::fromValue(&reporter));
+    fixture.grab();
+    ASSERT_TRUE(link->isVisible()) << "the link appears once the environment carries a reporter";
+    EXPECT_GT(callout->implicitHeight(), bare);
+
+    struct Case {
+        int role;
+        bool reportable;
+    };
+    for (const Case c : {Case{int(StatusRole::warn), true}, Case{int(StatusRole::info), true},
+                         Case{int(StatusRole::danger), false}}) {
+        root->setProperty("role", c.role);
+        root->setProperty("reportable", c.reportable);
+        fixture.grab();
+        EXPECT_FALSE(link->isVisible()) << c.role << ' ' << c.reportable;
+        EXPECT_DOUBLE_EQ(callout->implicitHeight(), bare) << "a hidden link takes no space";
+    }
+    root->setProperty("role", int(StatusRole::danger));
+    root->setProperty("reportable", true);
+    ASSERT_TRUE(link->isVisible());
+    QMetaObject::invokeMethod(link, "clicked");
+    EXPECT_EQ(reported, QStringList{"Connection refused: <b>orders</b>"});
+    EXPECT_EQ(link->property("text").toString(), "Contact support");
+}
+
+TEST(CalloutView, AReporterSetOnTheWindowReachesEveryItemInIt)
+{
+    int reports = 0;
+    ProblemReporter reporter([&](const QString&) { ++reports; });
+    QmlFixture fixture;
+    QQuickItem* callout = fixture.load(view("Callout { role: StatusRole.Danger; text: \"x\" }\n"), {300, 80});
+    ASSERT_NE(callout, nullptr);
+    EXPECT_FALSE(child(callout, "supportLink")->isVisible());
+    QObject* attached = qmlAttachedPropertiesObject<Environment>(&fixture.window(), true);
+    attached->setProperty("problemReporter", QVariant::fromValue(&reporter));
+    EXPECT_TRUE(child(callout, "supportLink")->isVisible());
+    attached->setProperty("problemReporter", QVariant::fromValue<ProblemReporter*>(nullptr));
+    EXPECT_FALSE(child(callout, "supportLink")->isVisible());
+}
+
+TEST(CalloutView, DefaultSymbolByRoleAndAGivenOneAlwaysWins)
+{
+    QmlFixture fixture;
+    QQuickItem* callout = fixture.load(view("Callout { role: StatusRole.Warn; text: \"x\" }\n"), {300, 80});
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(callout->property("symbol").toString(), "exclamationmark.triangle.fill");
+    callout->setProperty("systemImage", "bell");
+    EXPECT_EQ(callout->property("symbol").toString(), "bell");
+}
+
+TEST(ButtonViews, OpacityAndHeightByState)
+{
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(view(R"(
+Row {
+    property alias primary: primary
+    property alias secondary: secondary
+    PrimaryButton { id: primary; text: "Start" }
+    SecondaryButton { id: secondary; text: "Cancel"; systemImage: "power" }
+}
+)"),
+                                    {400, 60});
+    ASSERT_NE(root, nullptr);
+    fixture.theme().setReduceMotion(true);
+    auto* primary = root->property("primary").value<QQuickItem*>();
+    auto* secondary = root->property("secondary").value<QQuickItem*>();
+    struct Case {
+        bool enabled;
+        bool down;
+        double primaryOpacity;
+        double secondaryOpacity;
+    };
+    for (const Case c : {Case{true, false, 1.0, 1.0}, Case{true, true, 0.9, 1.0}, Case{false, false, 0.45, 0.45},
+                         Case{false, true, 0.45, 0.45}}) {
+        for (QQuickItem* b : {primary, secondary}) {
+            b->setEnabled(c.enabled);
+            b->setProperty("down", c.down);
+        }
+        fixture.grab();
+        EXPECT_NEAR(primary->opacity(), c.primaryOpacity, 1e-6) << c.enabled << c.down;
+        EXPECT_NEAR(secondary->opacity(), c.secondaryOpacity, 1e-6) << c.enabled << c.down;
+    }
+    EXPECT_DOUBLE_EQ(primary->height(), 32);
+    EXPECT_DOUBLE_EQ(secondary->height(), 32);
+}
+
+TEST(IconButtonView, SquareHoverPlateAndItsToolTipAsName)
+{
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(
+        view("Item { property int clicks: 0\n IconButton { x: 10; y: 10; systemImage: \"trash\"; help: \"Delete this connection\"; onClicked: parent.clicks++ } }\n"),
+        {120, 120});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    QQuickItem* button = root->childItems().front();
+    EXPECT_DOUBLE_EQ(button->width(), 22);
+    EXPECT_DOUBLE_EQ(button->height(), 22);
+    EXPECT_FALSE(button->property("hovering").toBool());
+    pointTo(fixture.window(), QPoint(21, 21));
+    EXPECT_TRUE(button->property("hovering").toBool());
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(21, 21));
+    EXPECT_EQ(root->property("clicks").toInt(), 1);
+    QTest::mouseMove(&fixture.window(), QPoint(55, 55));
+    EXPECT_FALSE(button->property("hovering").toBool());
+    const AccessibleTree tree(fixture.window());
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this connection")) << tree.dump();
+}
+
+TEST(SelectableCardView, ColoursByStateAndAClickAnywhereRunsTheAction)
+{
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(
+        view("Item { property int clicks: 0\n SelectableCard { width: 300; title: \"Whole database\"; subtitle: \"Every table\"; onClicked: parent.clicks++ } }\n"),
+        {320, 120});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    QQuickItem* card = root->childItems().front();
+    const Palette p = fixture.theme().palette();
+    EXPECT_EQ(card->property("fill").value<QColor>(), p.panelSunken);
+    EXPECT_EQ(card->property("edge").value<QColor>(), p.hairline);
+    pointTo(fixture.window(), QPoint(290, 10));
+    EXPECT_EQ(card->property("fill").value<QColor>(), p.panelRaised);
+    EXPECT_EQ(card->property("edge").value<QColor>(), p.border);
+    card->setProperty("isSelected", true);
+    EXPECT_EQ(card->property("fill").value<QColor>(), p.accentSoft);
+    EXPECT_EQ(card->property("edge").value<QColor>(), withOpacity(p.accent.base, 0.9));
+    // Margin, title and background all take the click.
+    for (QPoint at : {QPoint(3, 3), QPoint(40, 18), QPoint(290, card->height() - 3)})
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(root->property("clicks").toInt(), 3);
+}
+
+TEST(ProgressBarView, FillFollowsTheClampedFractionAndTheBarsWidth)
+{
+    QmlFixture fixture;
+    QQuickItem* bar = fixture.load(view("ProgressBar { }\n"), {300, 8});
+    ASSERT_NE(bar, nullptr);
+    QQuickItem* fill = child(bar, "fill");
+    struct Case {
+        QVariant fraction;
+        double width;
+        bool visible;
+    };
+    const Case cases[] = {{-0.5, 0, false}, {0.0, 0, false}, {0.001, 4, true}, {0.5, 150, true},
+                          {1.7, 300, true}, {qQNaN(), 0, false}, {qInf(), 0, false}};
+    for (const Case& c : cases) {
+        bar->setProperty("fraction", c.fraction);
+        EXPECT_DOUBLE_EQ(fill->width(), c.width) << c.fraction.toDouble();
+        EXPECT_EQ(fill->isVisible(), c.visible) << c.fraction.toDouble();
+        EXPECT_EQ(child(bar, "glow")->isVisible(), c.visible);
+    }
+    bar->setProperty("fraction", 0.5);
+    bar->setWidth(200);
+    EXPECT_DOUBLE_EQ(fill->width(), 100);
+    EXPECT_DOUBLE_EQ(bar->height(), 8);
+}
+
+TEST(PanelView, HeaderOnlyWithTitleOrIconAndPaddingByDensity)
+{
+    QmlFixture fixture;
+    QQuickItem* panel = fixture.load(view("Panel { subtitle: \"Alone\"; Rectangle { objectName: \"content\"; implicitWidth: 40; implicitHeight: 20 } }\n"),
+                                     {300, 200});
+    ASSERT_NE(panel, nullptr);
+    fixture.grab();
+    QQuickItem* content = child(panel, "content");
+    EXPECT_FALSE(panel->property("hasHeader").toBool());
+    EXPECT_DOUBLE_EQ(content->mapToItem(panel, QPointF()).y(), 16) << "content starts at the top, inset";
+    EXPECT_DOUBLE_EQ(panel->implicitHeight(), 20 + 2 * 16);
+    panel->setProperty("density", 1);
+    EXPECT_DOUBLE_EQ(panel->property("padding").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(panel->property("headerInset").toDouble(), 8);
+    panel->setProperty("padded", false);
+    fixture.grab();
+    EXPECT_DOUBLE_EQ(panel->implicitHeight(), 20);
+    panel->setProperty("systemImage", "gearshape");
+    fixture.grab();
+    EXPECT_TRUE(panel->property("hasHeader").toBool());
+    EXPECT_DOUBLE_EQ(panel->implicitHeight(), 8 + 26 + 8 + 1 + 20) << "icon row, its insets, the divider";
+}
+
+TEST(StatusDotView, HaloTakesNoLayoutSpace)
+{
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load(view("Row { StatusDot { size: 8; haloed: true } StatusDot { size: 8 } }\n"), {40, 20});
+    ASSERT_NE(row, nullptr);
+    QQuickItem* haloed = row->childItems().at(0);
+    EXPECT_DOUBLE_EQ(haloed->width(), 8);
+    EXPECT_DOUBLE_EQ(row->childItems().at(1)->x(), 8);
+    QQuickItem* halo = child(haloed, "halo");
+    EXPECT_TRUE(halo->isVisible());
+    EXPECT_NEAR(halo->width(), 19.2, 1e-9);
+    EXPECT_NEAR(halo->property("blur").toDouble(), 4.8, 1e-9);
+    EXPECT_FALSE(child(row->childItems().at(1), "halo")->isVisible());
+}
+
+TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)
+{
+    QmlFixture fixture;
+    struct Case {
+        int metrics;
+        int dividers;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}}) {
+        QVariantList metrics;
+        for (int i = 0; i < c.metrics; ++i)
+            metrics << QVariantMap{{"value", QString::number(i * 1000)}, {"label", "rows"}};
+        QQuickItem* strip = fixture.load(view("MetricStrip { }\n"), {600, 60}, {{"metrics", metrics}});
+        ASSERT_NE(strip, nullptr);
+        fixture.grab();
+        QList<QQuickItem*> dividers;
+        for (QQuickItem* cell : strip->childItems())
+            for (QQuickItem* d : cell->childItems())
+                if (d->objectName() == QLatin1String("divider") && d->isVisible())
+                    dividers << d;
+        EXPECT_EQ(dividers.size(), c.dividers) << c.metrics;
+        for (QQuickItem* d : dividers) {
+            EXPECT_DOUBLE_EQ(d->height(), 34);
+            EXPECT_DOUBLE_EQ(d->width(), 1);
+        }
+        if (c.metrics == 3 && !dividers.isEmpty()) {
+            // The tiles take the spare width: the first divider stands far past its short figure.
+            const double x = dividers.front()->mapToItem(strip, QPointF()).x();
+            EXPECT_GT(x, 100) << x;
+        }
+    }
+}
+
+TEST(ProgressBarView, ScreensImportingTheStandardControlsGetOurBar)
+{
+    WarningRecorder recorder;
+    QmlFixture fixture;
+    QQuickItem* bar = fixture.load("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Design\nProgressBar { fraction: 0.5 }\n",
+                                   {300, 8});
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(child(bar, "fill"), nullptr);
+    EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
+}
+
+TEST(CheckRowView, SymbolByRoleAndAnEmptyDetailStillShowsItsLine)
+{
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load(view("CheckRow { width: 300; title: \"Server reachable\"; role: StatusRole.Warn }\n"), {300, 60});
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(child(row, "detail")->isVisible()) << "no detail given";
+    row->setProperty("detail", QString());
+    EXPECT_TRUE(child(row, "detail")->isVisible()) << "an empty detail is still a line";
+    row->setProperty("detail", QVariant());
+    EXPECT_FALSE(child(row, "detail")->isVisible());
+}

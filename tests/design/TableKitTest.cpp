@@ -1,0 +1,418 @@
+// The data table kit's rules (column widths, middle truncation, fonts and colours) and its views'
+// behaviour: rows' hover and clicks, the table's recycling of rows over a large model, accessible names.
+#include "QmlFixture.h"
+#include "ViewTesting.h"
+
+#include "design/kit/ColumnWidths.h"
+#include "design/kit/MiddleTruncation.h"
+#include "design/kit/TableKit.h"
+#include "design/kit/TableStyle.h"
+
+#include <QAbstractListModel>
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QQmlProperty>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace pindrel;
+using namespace pindrel::test;
+
+namespace {
+
+// One unit per UTF-16 code unit, so that the expected texts can be counted by eye.
+double units(QStringView text) { return double(text.size()); }
+
+struct ElideCase {
+    const char* name;
+    QString text;
+    double width;
+    QString expected;
+};
+
+} // namespace
+
+TEST(MiddleTruncation, KeepsBothEndsAndWholeCharacters)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString alphabet = QStringLiteral("abcdefghijklmnop");
+    const QString emoji = QStringLiteral("ab\U0001F600cd\U0001F600ef");
+    const std::vector<ElideCase> cases{
+        {"fits exactly", QStringLiteral("abcdef"), 6, QStringLiteral("abcdef")},
+        {"odd count keeps more of the beginning", alphabet, 10, QStringLiteral("abcde\u2026mnop")},
+        {"even count splits evenly", alphabet, 9, QStringLiteral("abcd\u2026mnop")},
+        {"only the ellipsis fits", alphabet, 1, QStringLiteral("\u2026")},
+        {"not even the ellipsis fits", alphabet, 0.5, QString()},
+        {"negative width", alphabet, -4, QString()},
+        {"width not a number", alphabet, nan, QString()},
+        {"infinite width", alphabet, inf, alphabet},
+        {"empty text", QString(), 0, QString()},
+        {"line breaks and tabs become spaces", QStringLiteral("ab\r\ncd\tef\ngh"), 11, QStringLiteral("ab cd ef gh")},
+        {"a surrogate pair is never split", emoji, 6, QStringLiteral("ab\u2026ef")},
+        {"a surrogate pair is kept whole", emoji, 7, QStringLiteral("ab\U0001F600\u2026ef")},
+        {"a combining mark stays with its letter", QStringLiteral("cafe\u0301 au lait"), 9, QStringLiteral("cafe\u0301\u2026ait")},
+    };
+    for (const ElideCase& c : cases)
+        EXPECT_EQ(elideMiddle(c.text, c.width, units), c.expected) << c.name;
+}
+
+TEST(MiddleTruncation, LongIdentifierInANarrowColumnKeepsItsEnds)
+{
+    const QFontMetricsF metrics(Typography::standard().mono);
+    const QString table = QStringLiteral("customer_order_line_items_archive_2023_q4");
+    ASSERT_EQ(table.size(), 41);
+    const QString shown = elideMiddle(table, 120, metrics);
+    EXPECT_TRUE(shown.startsWith('c')) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith('4')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), 120);
+    EXPECT_EQ(elideMiddle(table, metrics.horizontalAdvance(table), metrics), table);
+}
+
+TEST(ColumnWidthRule, FixedColumnsKeepTheirWidthAndFlexibleOnesShareTheRest)
+{
+    const Metrics& m = Metrics::standard();
+    struct Case {
+        const char* name;
+        std::vector<ColumnSpec> columns;
+        double width;
+        double inset;
+        std::vector<double> expected;
+    };
+    const auto fixed = [](double w) { return ColumnSpec(QStringLiteral("Rows"), w, ColumnKind::numeric); };
+    const auto flexible = [] { return ColumnSpec(QStringLiteral("Table"), std::nullopt, ColumnKind::identifier); };
+    // 600 wide: 24 of margins, then gaps of 12 between columns.
+    const std::vector<Case> cases{
+        {"no columns", {}, 600, 0, {}},
+        {"one flexible column takes all", {flexible()}, 600, 0, {576}},
+        {"two flexible columns share", {flexible(), fixed(100), flexible()}, 600, 0, {(576 - 100 - 24) / 2.0, 100, (576 - 100 - 24) / 2.0}},
+        {"a positive inset and its gap come off the flexible share", {flexible(), fixed(100)}, 600, 40, {576 - 52 - 100 - 12, 100}},
+        {"a zero or negative inset takes nothing", {flexible(), fixed(100)}, 600, -40, {576 - 100 - 12, 100}},
+        {"a fixed column keeps its width when nothing is left", {fixed(500), fixed(300), flexible()}, 600, 0, {500, 300, 0}},
+        {"a width that is not a number leaves no flexible share", {flexible()}, std::numeric_limits<double>::quiet_NaN(), 0, {0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> widths = columnWidths(c.columns, c.width, c.inset, m);
+        ASSERT_EQ(widths.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < widths.size(); ++i)
+            EXPECT_DOUBLE_EQ(widths[i], c.expected[i]) << c.name << " column " << i;
+    }
+}
+
+TEST(ColumnSpecValue, IdentityKindAndTheQmlForm)
+{
+    const ColumnSpec a(QStringLiteral("Table"), 120.0, ColumnKind::identifier);
+    const ColumnSpec b(QStringLiteral("Table"), 120.0, ColumnKind::identifier);
+    EXPECT_NE(a.id, b.id);
+    EXPECT_EQ(titleAlignment(ColumnKind::numeric), Qt::AlignRight);
+    for (ColumnKind kind : {ColumnKind::text, ColumnKind::identifier, ColumnKind::control})
+        EXPECT_EQ(titleAlignment(kind), Qt::AlignLeft);
+
+    TableKit kit;
+    const ColumnSpec flexible = kit.column({{"title", "Notes"}, {"role", "notes"}});
+    EXPECT_FALSE(flexible.hasWidth());
+    EXPECT_EQ(flexible.kind, ColumnKind::text);
+    EXPECT_EQ(flexible.emphasis, CellEmphasis::primary);
+    EXPECT_FALSE(kit.column({{"title", "Notes"}, {"width", QVariant::fromValue(nullptr)}}).hasWidth());
+    const ColumnSpec rows = kit.column({{"title", "Rows"}, {"width", 90}, {"kind", int(ColumnKind::numeric)},
+                                        {"emphasis", int(CellEmphasis::secondary)}});
+    EXPECT_EQ(rows.width, 90.0);
+    EXPECT_EQ(rows.kind, ColumnKind::numeric);
+    EXPECT_EQ(rows.emphasis, CellEmphasis::secondary);
+    EXPECT_EQ(columnsFrom({QVariant::fromValue(rows), QStringLiteral("not a column"), QVariant::fromValue(flexible)}).size(), 2u);
+}
+
+TEST(TableStyleRules, FontsColoursAndBackgrounds)
+{
+    const Palette p = Palette::resolve(Accent::violet, Appearance::dark);
+    const Typography& t = Typography::standard();
+    EXPECT_EQ(cellFont(ColumnKind::identifier, t), t.mono);
+    EXPECT_EQ(cellFont(ColumnKind::numeric, t), t.numeric);
+    EXPECT_EQ(cellFont(ColumnKind::text, t), t.body);
+    EXPECT_EQ(cellFont(ColumnKind::control, t), t.body);
+
+    EXPECT_EQ(cellColor(CellEmphasis::primary, std::nullopt, p), p.textPrimary);
+    EXPECT_EQ(cellColor(CellEmphasis::secondary, std::nullopt, p), p.textSecondary);
+    EXPECT_EQ(cellColor(CellEmphasis::tertiary, std::nullopt, p), p.textTertiary);
+    EXPECT_EQ(cellColor(CellEmphasis::tertiary, p.danger.solid, p), p.danger.solid);
+    TableKit kit;
+    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, QVariant(), p), p.textTertiary);
+    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, QVariant::fromValue(p.ok.solid), p), p.ok.solid);
+
+    struct Case {
+        bool selected, hovering, striped;
+        QColor expected;
+    };
+    const std::vector<Case> cases{
+        {true, true, true, p.rowSelected},   {true, false, true, p.rowSelected}, {true, false, false, p.rowSelected},
+        {false, true, true, p.rowHover},     {false, true, false, p.rowHover},   {false, false, true, p.rowStripe},
+        {false, false, false, QColor(Qt::transparent)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowBackground(c.selected, c.hovering, c.striped, p), c.expected)
+            << c.selected << c.hovering << c.striped;
+
+    EXPECT_EQ(rowAccessibleName({"orders", "", "  ", "1,204"}), "orders, 1,204");
+    EXPECT_EQ(kit.cellText(QVariant()), "");
+    EXPECT_EQ(kit.cellText(42), "42");
+}
+
+namespace {
+
+/// Records with six roles: the shape of the comparison and event lists.
+class RecordsModel : public QAbstractListModel {
+public:
+    explicit RecordsModel(int rows) : rows_(rows) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int r = index.row();
+        switch (role - Qt::UserRole) {
+        case 0: return QStringLiteral("public.table_%1").arg(r);
+        case 1: return r * 7;
+        case 2: return r % 3 == 0 ? QStringLiteral("changed") : QStringLiteral("same");
+        default: return QVariant();
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{Qt::UserRole, "name"}, {Qt::UserRole + 1, "rows"}, {Qt::UserRole + 2, "state"}};
+    }
+
+private:
+    int rows_;
+};
+
+const QByteArray tableQml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTable {
+    property int lastActivated: -1
+    columns: [
+        TableKit.column({ title: "Table", kind: ColumnKind.Identifier, role: "name" }),
+        TableKit.column({ title: "Rows", width: 90, kind: ColumnKind.Numeric, role: "rows" }),
+        TableKit.column({ title: "State", width: 110, kind: ColumnKind.Text, role: "state", emphasis: CellEmphasis.Secondary })
+    ]
+    accessibleName: "Tables"
+    onActivated: (row) => { lastActivated = row; selectedRow = row }
+}
+)qml";
+
+QList<QQuickItem*> rowsOf(QQuickItem* table)
+{
+    auto* view = table->property("view").value<QQuickItem*>();
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    const double top = view->property("contentY").toDouble();
+    const double bottom = top + view->height();
+    // Rows handed back for reuse stay children of the view, out of its sight.
+    QList<QQuickItem*> rows;
+    for (QQuickItem* child : content->childItems())
+        if (child->property("isStriped").isValid() && child->y() + child->height() > top && child->y() < bottom)
+            rows << child;
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+} // namespace
+
+TEST(DataTableView, HundredThousandRowsCreateOnlyTheVisibleOnes)
+{
+    QmlFixture fixture;
+    RecordsModel model(100'000);
+    QQuickItem* table = fixture.load(tableQml, {700, 400});
+    ASSERT_NE(table, nullptr);
+    ScreenReaderListening listening;
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.grab();
+    auto* view = table->property("view").value<QQuickItem*>();
+    EXPECT_EQ(view->property("count").toInt(), 100'000);
+    const int visibleRows = int(std::ceil((400 - 28) / 30.0));
+    EXPECT_LE(rowsOf(table).size(), visibleRows + 4);
+
+    // Scroll far down: the rows that exist show the records now under the view, still only a screenful.
+    view->setProperty("contentY", 50'000 * 30.0);
+    fixture.grab();
+    const QList<QQuickItem*> rows = rowsOf(table);
+    EXPECT_LE(rows.size(), visibleRows + 4);
+    ASSERT_FALSE(rows.isEmpty());
+    const int first = rows.first()->property("index").toInt();
+    EXPECT_GE(first, 49'990);
+    EXPECT_EQ(rows.first()->property("accessibleName").toString(),
+              QStringLiteral("public.table_%1, %2, %3").arg(first).arg(first * 7).arg(first % 3 == 0 ? "changed" : "same"));
+    EXPECT_EQ(rows.first()->property("isStriped").toBool(), first % 2 == 1);
+}
+
+TEST(DataTableView, ClickAnywhereOnARowActivatesItAndSelectsIt)
+{
+    QmlFixture fixture;
+    RecordsModel model(20);
+    QQuickItem* table = fixture.load(tableQml, {700, 400});
+    ASSERT_NE(table, nullptr);
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.window().show();
+    fixture.grab();
+    // The gap between the first two cells of the third row.
+    const std::vector<double> widths = columnWidths(columnsFrom(table->property("columns").toList()), 700, 0, Metrics::standard());
+    const QPoint gap(int(12 + widths[0] + 6), int(28 + 2 * 30 + 15));
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, gap);
+    EXPECT_EQ(table->property("lastActivated").toInt(), 2);
+    const QList<QQuickItem*> rows = rowsOf(table);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows[2]->property("isSelected").toBool());
+    EXPECT_FALSE(rows[1]->property("isSelected").toBool());
+
+    QTest::mouseMove(&fixture.window(), QPoint(300, 28 + 30 + 15));
+    EXPECT_TRUE(rows[1]->property("hovering").toBool());
+    QTest::mouseMove(&fixture.window(), QPoint(300, 28 + 2 * 30 + 15));
+    EXPECT_FALSE(rows[1]->property("hovering").toBool());
+    EXPECT_TRUE(rows[2]->property("hovering").toBool());
+    const Palette p = fixture.theme().palette();
+    EXPECT_EQ(rows[2]->property("color").value<QColor>(), p.rowSelected);
+    EXPECT_EQ(rows[1]->property("color").value<QColor>(), p.rowStripe);
+}
+
+TEST(DataTableRowView, HoverClickAndAccessibleName)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+Item {
+    property alias withAction: withAction
+    property alias withoutAction: withoutAction
+    property int clicks: 0
+    Column {
+        width: parent.width
+        DataTableRow {
+            id: withAction
+            width: parent.width
+            isStriped: true
+            onActivated: clicks++
+            TableCellText { width: 120; text: "orders"; kind: ColumnKind.Identifier }
+            TableCellText { width: 80; text: "1,204"; kind: ColumnKind.Numeric; horizontalAlignment: Text.AlignRight }
+            ColumnCell { width: 120; name: "created_at"; type: "timestamptz" }
+        }
+        DataTableRow {
+            id: withoutAction
+            width: parent.width
+            TableCellText { width: 120; text: "customers" }
+        }
+    }
+}
+)qml";
+    QQuickItem* root = fixture.load(qml, {500, 80});
+    ASSERT_NE(root, nullptr);
+    ScreenReaderListening listening;
+    fixture.window().show();
+    fixture.grab();
+    auto* striped = root->property("withAction").value<QQuickItem*>();
+    auto* plain = root->property("withoutAction").value<QQuickItem*>();
+    const Palette p = fixture.theme().palette();
+
+    EXPECT_EQ(striped->property("accessibleName").toString(), "orders, 1,204, created_at, timestamptz");
+    EXPECT_EQ(striped->property("color").value<QColor>(), p.rowStripe);
+    EXPECT_EQ(plain->property("color").value<QColor>(), QColor(Qt::transparent));
+
+    QTest::mouseMove(&fixture.window(), QPoint(450, 15));
+    EXPECT_EQ(striped->property("color").value<QColor>(), p.rowHover);
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(450, 15));
+    EXPECT_EQ(root->property("clicks").toInt(), 1);
+    QTest::mouseMove(&fixture.window(), QPoint(450, 45));
+    EXPECT_EQ(striped->property("color").value<QColor>(), p.rowStripe);
+    EXPECT_EQ(plain->property("color").value<QColor>(), p.rowHover);
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(450, 45));
+    EXPECT_EQ(root->property("clicks").toInt(), 1);
+
+    striped->setProperty("isSelected", true);
+    EXPECT_EQ(striped->property("color").value<QColor>(), p.rowSelected);
+
+    // What a screen reader finds: the row by its cell texts.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(striped);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::Row);
+    EXPECT_EQ(row->text(QAccessible::Name), "orders, 1,204, created_at, timestamptz");
+}
+
+TEST(DataTableRowView, NoSpokenNameIsComposedWhileNoScreenReaderListens)
+{
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load("import QtQuick\nimport Pindrel.Design\nDataTableRow { TableCellText { width: 80; text: \"orders\" } }\n", {300, 30});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("accessibleName").toString(), "");
+    ScreenReaderListening listening;
+    EXPECT_EQ(row->property("accessibleName").toString(), "orders");
+}
+
+TEST(DataTableHeaderView, TitlesInsetAndEmptyBar)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTableHeader {
+    columns: [
+        TableKit.column({ title: "Table" }),
+        TableKit.column({ title: "Rows", width: 90, kind: ColumnKind.Numeric })
+    ]
+}
+)qml";
+    QQuickItem* header = fixture.load(qml, {600, 28});
+    ASSERT_NE(header, nullptr);
+    fixture.grab();
+    QList<QQuickItem*> texts;
+    for (QQuickItem* item : descendants(header))
+        if (item->property("modelData").isValid())
+            texts << item;
+    ASSERT_EQ(texts.size(), 2);
+    std::sort(texts.begin(), texts.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12);
+    EXPECT_DOUBLE_EQ(texts[0]->width(), 576 - 90 - 12);
+    EXPECT_DOUBLE_EQ(texts[1]->width(), 90);
+    EXPECT_EQ(texts[1]->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+    EXPECT_EQ(texts[0]->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(texts[1]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(title->text(QAccessible::Name), "Rows");
+
+    header->setProperty("leadingInset", 30);
+    fixture.grab();
+    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12 + 30 + 12);
+    header->setProperty("leadingInset", -30);
+    fixture.grab();
+    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12);
+
+    header->setProperty("columns", QVariantList());
+    EXPECT_EQ(header->height(), 28);
+    EXPECT_EQ(header->property("color").value<QColor>(), fixture.theme().palette().panelRaised);
+}
+
+TEST(TableCellTextView, FontColourAndMiddleTruncation)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+TableCellText {
+    width: 110; height: 30
+    text: "customer_order_line_items_archive_2023_q4"
+    kind: ColumnKind.Identifier
+    emphasis: CellEmphasis.Tertiary
+}
+)qml";
+    QQuickItem* cell = fixture.load(qml, {110, 30});
+    ASSERT_NE(cell, nullptr);
+    const QString shown = cell->property("shownText").toString();
+    EXPECT_TRUE(shown.startsWith('c') && shown.endsWith('4') && shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(cell->property("font").value<QFont>(), Typography::standard().mono);
+    EXPECT_EQ(cell->property("color").value<QColor>(), fixture.theme().palette().textTertiary);
+    cell->setProperty("tint", QVariant::fromValue(QColor(Qt::red)));
+    EXPECT_EQ(cell->property("color").value<QColor>(), QColor(Qt::red));
+    cell->setProperty("width", 2000);
+    EXPECT_EQ(cell->property("shownText").toString(), "customer_order_line_items_archive_2023_q4");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Where the design renders go, the looks they are drawn in, and finding items in a drawn view.
+
+#include "design/theme/Look.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace pindrel::test {
+
+/// Three accents that differ most in hue, each drawn light and dark.
+inline constexpr std::array renderAccents{Accent::violet, Accent::emerald, Accent::amber};
+
+inline void saveRender(const QImage& image, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(PINDREL_RENDER_DIR));
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + ".png")) << name.toStdString();
+}
+
+/// Tells the views that a screen reader started listening, and on destruction that it stopped. Without a
+/// platform bridge (offscreen) only views that exist already hear it.
+struct ScreenReaderListening {
+    ScreenReaderListening() { QAccessible::setActive(true); }
+    ~ScreenReaderListening() { QAccessible::setActive(false); }
+    ScreenReaderListening(const ScreenReaderListening&) = delete;
+    ScreenReaderListening& operator=(const ScreenReaderListening&) = delete;
+};
+
+/// Every item below `root` in the visual tree (repeated and delegate items have no object parent).
+inline QList<QQuickItem*> descendants(QQuickItem* root)
+{
+    QList<QQuickItem*> items;
+    for (QQuickItem* child : root->childItems()) {
+        items << child;
+        items << descendants(child);
+    }
+    return items;
+}
+
+} // namespace pindrel::test
