@@ -1,69 +1,161 @@
-// Decoding a 10 MB keyed list of run-like records under the strict rules, beside simdjson parsing the same
-// bytes into plain structs without checks. Goal: at most 1.5x.
+// Decoding a 10 MB list of snapshot runs, written by the record's own writer as the engine sends them, under
+// the strict rules, beside simdjson's On-Demand front end reading the same bytes into plain structs without
+// checks. Goals: at most 1.5x the time; peak heap of the decode at most 3x the body (counter peak_heap_x).
+// Run with --benchmark_enable_random_interleaving.
 #include "client/core/DaemonClient.h"
+#include "records/snapshots/SnapshotRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <optional>
 
 using namespace pindrel;
 
+// Every heap allocation of the program is counted, so a decode's peak is its own heap high-water mark.
 namespace {
 
-struct RunTable {
-    std::string table;
-    std::int64_t rows = 0;
-    std::optional<std::string> detail;
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
 
-    static RunTable fromJson(const json::Object& o)
-    {
-        return {o.req<std::string>("table"), o.req<std::int64_t>("rows"), o.opt<std::string>("detail")};
+void* counted(void* p)
+{
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
     }
-};
-
-struct Run {
-    std::string runID;
-    std::string planID;
-    std::string state;
-    bool liveHere = false;
-    Timestamp startedAt;
-    std::optional<Timestamp> completedAt;
-    std::int64_t rowsCopied = 0;
-    std::int64_t bytesCopied = 0;
-    std::optional<std::string> reason;
-    std::vector<RunTable> tables;
-
-    static Run fromJson(const json::Object& o)
-    {
-        return {o.req<std::string>("run_id"),        o.req<std::string>("plan_id"),
-                o.req<std::string>("state"),         o.req<bool>("live_here"),
-                o.req<Timestamp>("started_at"),      o.opt<Timestamp>("completed_at"),
-                o.req<std::int64_t>("rows_copied"),  o.req<std::int64_t>("bytes_copied"),
-                o.opt<std::string>("reason"),        o.req<std::vector<RunTable>>("tables")};
+    return p;
+}
+void uncounted(void* p) noexcept
+{
+    if (p) {
+        liveBytes -= malloc_usable_size(p);
+        std::free(p);
     }
+}
+void* alignedAlloc(std::size_t n, std::align_val_t a)
+{
+    const auto align = static_cast<std::size_t>(a);
+    return std::aligned_alloc(align, (n + align - 1) / align * align);
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return counted(std::malloc(n ? n : 1)); }
+void* operator new[](std::size_t n) { return counted(std::malloc(n ? n : 1)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    void* p = std::malloc(n ? n : 1);
+    return p ? counted(p) : nullptr;
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    void* p = std::malloc(n ? n : 1);
+    return p ? counted(p) : nullptr;
+}
+void* operator new(std::size_t n, std::align_val_t a) { return counted(alignedAlloc(n, a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return counted(alignedAlloc(n, a)); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete(void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
+
+namespace {
+
+// The heap a decode adds at its highest, as a multiple of the body.
+class PeakHeap {
+public:
+    explicit PeakHeap(benchmark::State& state, std::size_t body) : state_(state), body_(body) {}
+    ~PeakHeap() { state_.counters["peak_heap_x"] = double(worst_) / double(body_); }
+    template <class Fn>
+    void measure(Fn&& fn)
+    {
+        const std::size_t base = liveBytes.load();
+        peakBytes = base;
+        fn();
+        worst_ = std::max(worst_, peakBytes.load() - base);
+    }
+
+private:
+    benchmark::State& state_;
+    std::size_t body_;
+    std::size_t worst_ = 0;
 };
 
-struct PlainRun {
-    std::string_view runID, planID, state, startedAt, completedAt, reason;
-    bool liveHere;
-    std::int64_t rowsCopied, bytesCopied;
-    std::vector<std::pair<std::string_view, std::int64_t>> tables;
-};
+SnapshotRun sampleRun(int i)
+{
+    SnapshotRun r;
+    r.runID = "run-" + std::to_string(100000 + i);
+    r.planID = i % 5 ? "plan-" + std::to_string(i % 37) : std::string();
+    r.planName = r.planID.empty() ? std::string() : "Orders to warehouse " + std::to_string(i % 37);
+    r.name = "Nightly copy " + std::to_string(i);
+    r.named = i % 3 == 0;
+    r.state = i % 11 ? "succeeded" : "failed";
+    r.startedAt = parseTimestamp("2024-05-01T10:00:00.250Z");
+    r.completedAt = parseTimestamp("2024-05-01T10:05:00Z");
+    r.heartbeatAt = parseTimestamp("2024-05-01T10:04:59.5Z");
+    if (i % 11 == 0) {
+        r.reason = "source_unreachable";
+        r.detail = "Lost connection to MySQL server during query";
+        r.remedy = "Check that the source server is running, then resume the run.";
+    }
+    r.rowsCopied = 1000000 + i;
+    r.rowsEstimated = 1200000 + i;
+    r.tablesTotal = 3;
+    r.tablesDone = 3;
+    r.activeMs = 290000 + i;
+    r.readMs = 120000;
+    r.writeMs = 150000;
+    r.chunks = 412;
+    r.binlogFile = "mysql-bin.000042";
+    r.followable = true;
+    std::vector<SnapshotRunTable> tables;
+    for (const char* name : {"orders", "customers", "order_lines"}) {
+        SnapshotRunTable t;
+        t.sourceTable = name;
+        t.targetTable = name;
+        t.state = "succeeded";
+        t.rowsEstimated = 400000;
+        t.rowsCopied = 333000 + i;
+        t.cleared = "truncated";
+        t.activeMs = 96000;
+        t.readMs = 40000;
+        t.writeMs = 50000;
+        t.chunks = 137;
+        tables.push_back(std::move(t));
+    }
+    r.tables = std::move(tables);
+    return r;
+}
 
+// The reply body as the engine writes it, with the transport's padding after it.
 const std::string& body()
 {
     static const std::string text = [] {
-        std::string out = R"({"runs":[)";
-        for (int i = 0; out.size() < 10 * 1000 * 1000; ++i) {
-            if (i)
-                out += ',';
-            out += R"({"run_id":"run-)" + std::to_string(i) + R"(","plan_id":"plan-7","state":"succeeded","live_here":false,)"
-                R"("started_at":"2024-05-01T10:00:00.250Z","completed_at":"2024-05-01T10:05:00Z","rows_copied":)"
-                + std::to_string(1000000 + i) + R"(,"bytes_copied":)" + std::to_string(9000000000LL + i)
-                + R"(,"reason":null,"tables":[{"table":"orders","rows":1200},{"table":"customers","rows":88,"detail":"ok"}]})";
+        json::Json runs = json::Json::array();
+        std::size_t size = 0;
+        for (int i = 0; size < 10 * 1000 * 1000; ++i) {
+            runs.push_back(sampleRun(i).toJson());
+            size += json::dump(runs.back()).size() + 1;
         }
-        out += "]}";
-        return out;
+        json::Json root = json::Json::object();
+        root["runs"] = std::move(runs);
+        const std::string dumped = json::dump(root);
+        std::string padded;
+        padded.reserve(dumped.size() + 64);
+        padded.append(dumped);
+        return padded;
     }();
     return text;
 }
@@ -71,40 +163,110 @@ const std::string& body()
 void BM_StrictDecode(benchmark::State& state)
 {
     const std::string& text = body();
+    PeakHeap heap(state, text.size());
     for (auto _ : state) {
-        auto runs = DaemonClient::decodeList<Run>(text, "runs");
-        benchmark::DoNotOptimize(runs.data());
+        heap.measure([&] {
+            auto runs = DaemonClient::decodeList<SnapshotRun>(text, "runs");
+            benchmark::DoNotOptimize(runs.data());
+        });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_StrictDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_SimdjsonPlain(benchmark::State& state)
+struct PlainTable {
+    std::string sourceTable, targetTable, state;
+    std::int64_t rowsEstimated, rowsCopied;
+    std::optional<std::string> cleared, error;
+    std::int64_t activeMs, readMs, writeMs, chunks;
+};
+
+struct PlainRun {
+    std::string runID, planID, planName, name;
+    bool named;
+    std::string state;
+    bool liveHere;
+    std::optional<std::string> startedAt, completedAt, heartbeatAt, reason, detail, remedy;
+    std::int64_t rowsCopied, rowsEstimated, tablesTotal, tablesDone, tablesFailed, tablesSkipped, activeMs, readMs,
+        writeMs, chunks;
+    std::optional<std::string> binlogFile;
+    bool followable;
+    std::optional<std::string> followProblem;
+    std::vector<PlainTable> tables;
+};
+
+// Fields in the order the engine writes them, as On-Demand reads fastest.
+template <class Object>
+std::optional<std::string> optionalText(Object& o, std::string_view key)
+{
+    simdjson::ondemand::value v;
+    if (o[key].get(v))
+        return std::nullopt;
+    if (v.is_null())
+        return std::nullopt;
+    return std::string(std::string_view(v.get_string()));
+}
+
+void BM_SimdjsonOnDemandPlain(benchmark::State& state)
 {
     const std::string& text = body();
-    simdjson::dom::parser parser;
+    PeakHeap heap(state, text.size());
     for (auto _ : state) {
-        std::vector<PlainRun> runs;
-        simdjson::dom::element root = parser.parse(text);
-        for (simdjson::dom::object r : root["runs"].get_array()) {
-            PlainRun p{};
-            p.runID = r["run_id"].get_string().value_unsafe();
-            p.planID = r["plan_id"].get_string().value_unsafe();
-            p.state = r["state"].get_string().value_unsafe();
-            p.liveHere = r["live_here"].get_bool().value_unsafe();
-            p.startedAt = r["started_at"].get_string().value_unsafe();
-            p.completedAt = r["completed_at"].get_string().value_unsafe();
-            p.rowsCopied = r["rows_copied"].get_int64().value_unsafe();
-            p.bytesCopied = r["bytes_copied"].get_int64().value_unsafe();
-            for (simdjson::dom::object t : r["tables"].get_array())
-                p.tables.emplace_back(t["table"].get_string().value_unsafe(), t["rows"].get_int64().value_unsafe());
-            runs.push_back(std::move(p));
-        }
-        benchmark::DoNotOptimize(runs.data());
+        heap.measure([&] {
+            simdjson::ondemand::parser parser;
+            std::vector<PlainRun> runs;
+            simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(text.data(), text.size(), text.capacity()));
+            for (simdjson::ondemand::object r : doc["runs"].get_array()) {
+                PlainRun p{};
+                p.runID = std::string_view(r["run_id"].get_string());
+                p.planID = std::string_view(r["plan_id"].get_string());
+                p.planName = std::string_view(r["plan_name"].get_string());
+                p.name = std::string_view(r["name"].get_string());
+                p.named = r["named"].get_bool();
+                p.state = std::string_view(r["state"].get_string());
+                p.liveHere = r["live_here"].get_bool();
+                p.startedAt = optionalText(r, "started_at");
+                p.completedAt = optionalText(r, "completed_at");
+                p.heartbeatAt = optionalText(r, "heartbeat_at");
+                p.reason = optionalText(r, "reason");
+                p.detail = optionalText(r, "detail");
+                p.remedy = optionalText(r, "remedy");
+                p.rowsCopied = r["rows_copied"].get_int64();
+                p.rowsEstimated = r["rows_estimated"].get_int64();
+                p.tablesTotal = r["tables_total"].get_int64();
+                p.tablesDone = r["tables_done"].get_int64();
+                p.tablesFailed = r["tables_failed"].get_int64();
+                p.tablesSkipped = r["tables_skipped"].get_int64();
+                p.activeMs = r["active_ms"].get_int64();
+                p.readMs = r["read_ms"].get_int64();
+                p.writeMs = r["write_ms"].get_int64();
+                p.chunks = r["chunks"].get_int64();
+                p.binlogFile = optionalText(r, "binlog_file");
+                p.followable = r["followable"].get_bool();
+                p.followProblem = optionalText(r, "follow_problem");
+                for (simdjson::ondemand::object t : r["tables"].get_array()) {
+                    PlainTable pt{};
+                    pt.sourceTable = std::string_view(t["source_table"].get_string());
+                    pt.targetTable = std::string_view(t["target_table"].get_string());
+                    pt.state = std::string_view(t["state"].get_string());
+                    pt.rowsEstimated = t["rows_estimated"].get_int64();
+                    pt.rowsCopied = t["rows_copied"].get_int64();
+                    pt.cleared = optionalText(t, "cleared");
+                    pt.error = optionalText(t, "error");
+                    pt.activeMs = t["active_ms"].get_int64();
+                    pt.readMs = t["read_ms"].get_int64();
+                    pt.writeMs = t["write_ms"].get_int64();
+                    pt.chunks = t["chunks"].get_int64();
+                    p.tables.push_back(std::move(pt));
+                }
+                runs.push_back(std::move(p));
+            }
+            benchmark::DoNotOptimize(runs.data());
+        });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_SimdjsonPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimdjsonOnDemandPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // GET /v1/status through DaemonClient, from a call on the GUI thread to the decoded record delivered back
-// on it, beside the same exchange as a bare socket write/read loop. Goal: at most 2x the bare median.
+// on it, beside the same exchange as a bare socket write/read loop; the server is another process.
+// Goal: at most 2x the bare median and 3x the bare p99. Run with --benchmark_enable_random_interleaving.
 #include "BenchServer.h"
+#include "Latency.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "client/status/StatusRoutes.h"
@@ -25,30 +27,66 @@ void BM_ClientStatusRoundTrip(benchmark::State& state)
     const DaemonClient client(server.path(), std::chrono::seconds(30));
     QObject receiver;
     std::stop_source stop;
+    QEventLoop loop;
+    bench::Latency latency(state);
     for (auto _ : state) {
-        QEventLoop loop;
         bool ok = false;
-        runEngineWork(
-            &receiver, stop.get_token(), [&client](std::stop_token token) { return status(client, token); },
-            [&](Outcome<DaemonStatus> outcome) {
-                ok = outcome.ok() && outcome.value().liveRuns == 2;
-                loop.quit();
-            });
-        loop.exec();
+        latency.time([&] {
+            runEngineWork(
+                &receiver, stop.get_token(), [&client](std::stop_token token) { return status(client, token); },
+                [&](Outcome<DaemonStatus> outcome) {
+                    ok = outcome.ok() && outcome.value().liveRuns == 2;
+                    loop.quit();
+                });
+            loop.exec();
+        });
         if (!ok)
             state.SkipWithError("the status exchange failed");
     }
 }
-BENCHMARK(BM_ClientStatusRoundTrip)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClientStatusRoundTrip)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The exchange and decode alone, on the calling thread.
+void BM_ClientStatusOnCallingThread(benchmark::State& state)
+{
+    bench::BenchServer server(bench::httpReply(kStatusBody));
+    const DaemonClient client(server.path(), std::chrono::seconds(30));
+    bench::Latency latency(state);
+    for (auto _ : state)
+        latency.time([&] { benchmark::DoNotOptimize(status(client).liveRuns); });
+}
+BENCHMARK(BM_ClientStatusOnCallingThread)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The hop alone: empty work sent to a worker and its result delivered back on this thread.
+void BM_WorkerHop(benchmark::State& state)
+{
+    QObject receiver;
+    std::stop_source stop;
+    QEventLoop loop;
+    bench::Latency latency(state);
+    for (auto _ : state) {
+        latency.time([&] {
+            runEngineWork(
+                &receiver, stop.get_token(), [](std::stop_token) { return 1; }, [&](Outcome<int>) { loop.quit(); });
+            loop.exec();
+        });
+    }
+}
+BENCHMARK(BM_WorkerHop)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareStatusExchange(benchmark::State& state)
 {
     bench::BenchServer server(bench::httpReply(kStatusBody));
     const std::string request = RawRequest{"GET", "/v1/status", std::nullopt}.encoded();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::bareExchange(server.path(), request));
+    bench::Latency latency(state);
+    for (auto _ : state) {
+        latency.time([&] {
+            bench::BareBuffer buffer;
+            benchmark::DoNotOptimize(bench::bareExchange(server.path(), request, buffer));
+        });
+    }
 }
-BENCHMARK(BM_BareStatusExchange)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatusExchange)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

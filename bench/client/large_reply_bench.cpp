@@ -1,5 +1,7 @@
-// A 10 MB reply read through SocketTransport beside a bare read to end of stream. Goal: at most 1.5x.
+// A 10 MB reply read through SocketTransport beside a bare read to end of stream into a buffer that keeps
+// the body; the server is another process. Goal: at most 1.5x. Run with --benchmark_enable_random_interleaving.
 #include "BenchServer.h"
+#include "Latency.h"
 #include "client/core/SocketTransport.h"
 
 #include <benchmark/benchmark.h>
@@ -21,23 +23,31 @@ void BM_TransportLargeReply(benchmark::State& state)
     bench::BenchServer server(largeReply());
     const SocketTransport transport(server.path(), std::chrono::seconds(30));
     const RawRequest request{"GET", "/v1/comparisons", std::nullopt};
+    bench::Latency latency(state);
     for (auto _ : state) {
-        RawResponse reply = transport.send(request);
-        benchmark::DoNotOptimize(reply.body.data());
+        latency.time([&] {
+            RawResponse reply = transport.send(request);
+            benchmark::DoNotOptimize(reply.body.data());
+        });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
 }
-BENCHMARK(BM_TransportLargeReply)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransportLargeReply)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareLargeRead(benchmark::State& state)
 {
     bench::BenchServer server(largeReply());
     const std::string request = RawRequest{"GET", "/v1/comparisons", std::nullopt}.encoded();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::bareExchange(server.path(), request));
+    bench::Latency latency(state);
+    for (auto _ : state) {
+        latency.time([&] {
+            bench::BareBuffer buffer;
+            benchmark::DoNotOptimize(bench::bareExchange(server.path(), request, buffer));
+        });
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
 }
-BENCHMARK(BM_BareLargeRead)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareLargeRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -78,6 +78,7 @@ public:
     static std::vector<T> decodeList(const std::string& body, std::string_view key)
     {
         try {
+            const json::ParserUse use;
             json::Value root(json::parseDocument(body));
             simdjson::dom::object object;
             simdjson::dom::element member;

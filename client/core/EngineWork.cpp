@@ -1,16 +1,14 @@
 #include "client/core/EngineWork.h"
 
+#include "client/core/WorkerPool.h"
+
 namespace pindrel {
 
-QThreadPool& engineWorkPool()
+void startEngineWork(std::function<void()> task)
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(32);
-        p->setExpiryTimeout(30000);
-        return p;
-    }();
-    return *pool;
+    // Never destroyed: work still running at exit ends with the process.
+    static auto* pool = new WorkerPool(32, std::chrono::seconds(30));
+    pool->start(std::move(task));
 }
 
 } // namespace pindrel

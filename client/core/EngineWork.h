@@ -5,7 +5,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <exception>
 #include <functional>
@@ -37,8 +36,9 @@ private:
 
 struct Done {};
 
-/// The pool engine calls run on; its threads mostly wait on sockets, so it is wider than the core count.
-QThreadPool& engineWorkPool();
+/// Runs `task` on the pool engine calls run on; its threads mostly wait on sockets, so it is wider than
+/// the core count. `task` must not throw.
+void startEngineWork(std::function<void()> task);
 
 /// Runs `work(stop)` on the engine pool and calls `done(Outcome<R>)` on `owner`'s thread, unless the
 /// owner was destroyed or `stop` was requested meanwhile. `work` returning void yields `Outcome<Done>`.
@@ -48,7 +48,7 @@ void runEngineWork(QObject* owner, std::stop_token stop, Work work, Finish done)
     using Raw = std::invoke_result_t<Work, std::stop_token>;
     using R = std::conditional_t<std::is_void_v<Raw>, Done, Raw>;
     QPointer<QObject> guard(owner);
-    engineWorkPool().start([guard, stop, work = std::move(work), done = std::move(done)]() mutable {
+    startEngineWork([guard, stop, work = std::move(work), done = std::move(done)]() mutable {
         std::optional<Outcome<R>> outcome;
         try {
             if constexpr (std::is_void_v<Raw>) {

@@ -65,12 +65,10 @@ std::string lower(std::string_view s)
 }
 
 // Room after the body lets the JSON parser read it in place instead of copying it again.
-std::string paddedCopy(std::string_view bytes)
+void pad(std::string& body)
 {
-    std::string out;
-    out.reserve(bytes.size() + 64);
-    out.append(bytes);
-    return out;
+    if (body.capacity() < body.size() + RawResponse::kBodyPadding)
+        body.reserve(body.size() + RawResponse::kBodyPadding);
 }
 
 } // namespace
@@ -80,7 +78,19 @@ RawResponse RawResponse::parse(std::string_view bytes)
     const auto end = bytes.find("\r\n\r\n");
     if (end == std::string_view::npos)
         malformed("the response had no header terminator");
-    const std::string_view head = bytes.substr(0, end);
+    const std::string_view remainder = bytes.substr(end + 4);
+    std::string rest;
+    rest.reserve(remainder.size() + kBodyPadding);
+    rest.append(remainder);
+    return parse(bytes.substr(0, end + 4), std::move(rest));
+}
+
+RawResponse RawResponse::parse(std::string_view headBytes, std::string rest)
+{
+    const auto end = headBytes.find("\r\n\r\n");
+    if (end == std::string_view::npos)
+        malformed("the response had no header terminator");
+    const std::string_view head = headBytes.substr(0, end);
     if (!isUtf8(head))
         malformed("the response headers were not readable text");
 
@@ -118,27 +128,27 @@ RawResponse RawResponse::parse(std::string_view bytes)
         headers[lower(trimBlanks(lines[i].substr(0, colon)))] = trimBlanks(lines[i].substr(colon + 1));
     }
 
-    const std::string_view remainder = bytes.substr(end + 4);
     RawResponse reply;
     reply.status = *status;
     if (auto te = headers.find("transfer-encoding");
         te != headers.end() && lower(te->second).find("chunked") != std::string::npos) {
-        reply.body = dechunk(remainder);
+        reply.body = dechunk(rest);
+        pad(reply.body);
         return reply;
     }
     if (auto cl = headers.find("content-length"); cl != headers.end()) {
         if (auto length = integer(cl->second, 10)) {
             // A negative length names no usable body: it is treated like a missing header.
             if (*length >= 0) {
-                if (remainder.size() < static_cast<std::uint64_t>(*length))
-                    malformed("the response body was " + std::to_string(remainder.size())
+                if (rest.size() < static_cast<std::uint64_t>(*length))
+                    malformed("the response body was " + std::to_string(rest.size())
                               + " bytes but Content-Length said " + std::to_string(*length));
-                reply.body = paddedCopy(remainder.substr(0, static_cast<std::size_t>(*length)));
-                return reply;
+                rest.resize(static_cast<std::size_t>(*length));
             }
         }
     }
-    reply.body = paddedCopy(remainder);
+    reply.body = std::move(rest);
+    pad(reply.body);
     return reply;
 }
 

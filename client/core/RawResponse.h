@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ struct RawResponse {
 
     /// Throws `DaemonException` with `malformedResponse` for bytes that are not a reply.
     static RawResponse parse(std::string_view bytes);
+    /// The same for a reply read in two parts: `head` up to and including the blank line, and every byte
+    /// after it. The body is kept in place when it needs no decoding.
+    static RawResponse parse(std::string_view head, std::string rest);
+    /// Room the JSON reader needs after a body to read it in place.
+    static constexpr std::size_t kBodyPadding = 64;
     /// Undoes chunked transfer coding; throws like `parse`.
     static std::string dechunk(std::string_view bytes);
 };

@@ -14,12 +14,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace pindrel {
@@ -52,6 +56,16 @@ public:
 private:
     int fd_;
 };
+
+// "1 GiB" for whole binary units, else the byte count.
+std::string sizeText(std::size_t bytes)
+{
+    if (bytes >= (1u << 30) && bytes % (1u << 30) == 0)
+        return std::to_string(bytes >> 30) + " GiB";
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
 
 // The time-out runs on the continuous clock: it keeps counting while the machine sleeps.
 double bootSeconds()
@@ -90,7 +104,8 @@ class Exchange {
 public:
     Exchange(const SocketTransport& transport, std::stop_token stop)
         : path_(transport.path()), stop_(std::move(stop)), signal_(stop_),
-          timeoutSeconds_(transport.timeout().count()), deadline_(bootSeconds() + timeoutSeconds_)
+          timeoutSeconds_(transport.timeout().count()), deadline_(bootSeconds() + timeoutSeconds_),
+          maxReplyBytes_(transport.maxReplyBytes())
     {
     }
 
@@ -105,6 +120,10 @@ private:
     {
         const double whole = std::isfinite(timeoutSeconds_) ? std::trunc(timeoutSeconds_) : 0.0;
         throw DaemonException(DaemonError::timedOut(whole));
+    }
+    [[noreturn]] void tooLarge() const
+    {
+        throw DaemonException(DaemonError::malformedResponse("the response was larger than " + sizeText(maxReplyBytes_)));
     }
     void checkStop() const
     {
@@ -136,6 +155,7 @@ private:
     StopSignal signal_;
     double timeoutSeconds_;
     double deadline_;
+    std::size_t maxReplyBytes_;
     Fd socket_;
 };
 
@@ -173,34 +193,114 @@ void Exchange::connect()
         unreachable("the control socket is not owned by this user");
 }
 
-// A growable byte buffer that is not zero-filled before each read (a reply can be many megabytes).
-class ReadBuffer {
-public:
-    char* reserveTail(std::size_t n)
-    {
-        if (capacity_ - size_ < n) {
-            const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
-            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-            if (size_)
-                std::memcpy(grown.get(), data_.get(), size_);
-            data_ = std::move(grown);
-            capacity_ = capacity;
+// The Content-Length a head declares, used only to size the body's buffer; the end of the stream still
+// ends the read and the parse judges the header.
+std::optional<std::size_t> declaredLength(std::string_view head)
+{
+    constexpr std::string_view name = "\r\ncontent-length:";
+    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos; at = head.find("\r\n", at + 2)) {
+        if (head.size() - at < name.size())
+            return std::nullopt;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c = head[at + i];
+            same = (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) == name[i];
         }
-        return data_.get() + size_;
+        if (!same)
+            continue;
+        std::string_view value = head.substr(at + name.size());
+        value = value.substr(0, value.find("\r\n"));
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        std::size_t length = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec != std::errc())
+            return std::nullopt;
+        return length;
     }
-    void commit(std::size_t n) { size_ += n; }
-    std::string_view view() const { return {data_.get(), size_}; }
-    bool empty() const { return size_ == 0; }
+    return std::nullopt;
+}
+
+// Gathers a reply: the head in a small buffer until its blank line, then the body straight into the
+// string the reply keeps, so a large body is written once and never copied.
+class ReplyReader {
+public:
+    explicit ReplyReader(std::size_t ceiling) : ceiling_(ceiling) {}
+
+    /// Where the next read goes and how many bytes it may take.
+    std::pair<char*, std::size_t> room()
+    {
+        // One byte past the ceiling is enough to know the reply is too large.
+        const std::size_t left = ceiling_ + 1 - total();
+        if (!inBody_) {
+            if (head_.size() == headUsed_)
+                head_.resize(std::max<std::size_t>(4096, head_.size() * 2));
+            return {head_.data() + headUsed_, std::min({kReadPiece, head_.size() - headUsed_, left})};
+        }
+        if (body_.size() == used_)
+            body_.resize(std::max(body_.size() * 2, used_ + kReadPiece));
+        return {body_.data() + used_, std::min({kReadPiece, body_.size() - used_, left})};
+    }
+
+    /// Takes `n` bytes just read into `room()`; false once the reply is above the ceiling.
+    bool commit(std::size_t n)
+    {
+        if (inBody_) {
+            used_ += n;
+        } else {
+            const std::size_t from = headUsed_ < 3 ? 0 : headUsed_ - 3;
+            headUsed_ += n;
+            const auto end = std::string_view(head_.data(), headUsed_).find("\r\n\r\n", from);
+            if (end != std::string_view::npos)
+                startBody(end + 4);
+        }
+        return total() <= ceiling_;
+    }
+
+    bool empty() const { return total() == 0; }
+
+    /// Parses what arrived; throws like `RawResponse::parse`.
+    RawResponse parse()
+    {
+        if (!inBody_)
+            return RawResponse::parse(std::string_view(head_.data(), headUsed_));
+        body_.resize(used_);
+        inBody_ = false;
+        used_ = 0;
+        return RawResponse::parse(head_, std::move(body_));
+    }
 
 private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::size_t total() const { return headUsed_ + used_; }
+
+    void startBody(std::size_t headEnd)
+    {
+        // Room for the whole declared body, its padding and the read that sees the end of the stream;
+        // a declared length is trusted for sizing only up to a bound.
+        constexpr std::size_t kTrustedLength = std::size_t{64} << 20;
+        const std::size_t extra = headUsed_ - headEnd;
+        const std::size_t expected = std::min(declaredLength(std::string_view(head_).substr(0, headEnd)).value_or(kReadPiece), kTrustedLength);
+        body_.resize(std::max(expected, extra) + RawResponse::kBodyPadding + 1);
+        std::memcpy(body_.data(), head_.data() + headEnd, extra);
+        used_ = extra;
+        head_.resize(headEnd);
+        headUsed_ = headEnd;
+        inBody_ = true;
+    }
+
+    std::size_t ceiling_;
+    // Bytes [0, headUsed_) of head_ are the reply so far until its blank line is found, then the head.
+    std::string head_;
+    std::size_t headUsed_ = 0;
+    bool inBody_ = false;
+    // Bytes [0, used_) of body_ are the body so far; the rest is room for reads.
+    std::string body_;
+    std::size_t used_ = 0;
 };
 
 RawResponse Exchange::exchange(const std::string& bytes)
 {
-    ReadBuffer buffer;
+    ReplyReader reader(maxReplyBytes_);
     std::size_t written = 0;
     bool writing = true;
     for (;;) {
@@ -216,15 +316,17 @@ RawResponse Exchange::exchange(const std::string& bytes)
                 writing = false; // a failed write is not the exchange's failure: the reader decides
             }
         }
-        const ssize_t n = ::recv(socket_.get(), buffer.reserveTail(kReadPiece), kReadPiece, 0);
+        const auto [into, room] = reader.room();
+        const ssize_t n = ::recv(socket_.get(), into, room, 0);
         if (n > 0) {
-            buffer.commit(static_cast<std::size_t>(n));
+            if (!reader.commit(static_cast<std::size_t>(n)))
+                tooLarge();
             continue;
         }
         if (n == 0) {
-            if (buffer.empty())
+            if (reader.empty())
                 unreachable("the sync engine closed the connection without responding");
-            return RawResponse::parse(buffer.view());
+            return reader.parse();
         }
         if (errno == EAGAIN) {
             wait(static_cast<short>(POLLIN | (writing ? POLLOUT : 0)));
@@ -235,7 +337,7 @@ RawResponse Exchange::exchange(const std::string& bytes)
         const int error = errno;
         // A reset after a complete reply: keep the reply.
         try {
-            return RawResponse::parse(buffer.view());
+            return reader.parse();
         } catch (const DaemonException&) {
             unreachable(platform::systemErrorText(error));
         }

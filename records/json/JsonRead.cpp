@@ -118,9 +118,31 @@ std::string Object::nullText(std::string_view key) const
     return "the required key \"" + std::string(key) + "\" is null";
 }
 
-simdjson::dom::element parseDocument(const std::string& bytes)
+namespace {
+
+// A document up to this size leaves its parser in place for the next one.
+constexpr std::size_t kKeptParserCapacity = std::size_t{1} << 20;
+
+simdjson::dom::parser& threadParser()
 {
     thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+} // namespace
+
+ParserUse::~ParserUse()
+{
+    simdjson::dom::parser& parser = threadParser();
+    if (parser.capacity() > kKeptParserCapacity)
+        parser = simdjson::dom::parser();
+}
+
+std::size_t keptParserCapacity() { return threadParser().capacity(); }
+
+simdjson::dom::element parseDocument(const std::string& bytes)
+{
+    simdjson::dom::parser& parser = threadParser();
     simdjson::dom::element root;
     if (auto error = parser.parse(bytes).get(root))
         throw DecodeError(std::string("the reply is not valid JSON: ") + simdjson::error_message(error));

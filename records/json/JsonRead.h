@@ -240,9 +240,23 @@ std::vector<T> Value::list() const
 /// Parse failures and decoding failures both throw `DecodeError`.
 simdjson::dom::element parseDocument(const std::string& bytes);
 
+/// Held while a parsed document is in use; at its end a parser grown for a large document gives its
+/// memory back, so an idle worker keeps only a small one.
+class ParserUse {
+public:
+    ParserUse() = default;
+    ~ParserUse();
+    ParserUse(const ParserUse&) = delete;
+    ParserUse& operator=(const ParserUse&) = delete;
+};
+
+/// The memory this thread's parser holds between documents, in bytes of document it can take.
+std::size_t keptParserCapacity();
+
 template <class T>
 T decode(const std::string& bytes)
 {
+    const ParserUse use;
     Value root(parseDocument(bytes));
     return read<T>(root);
 }

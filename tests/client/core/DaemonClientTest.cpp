@@ -178,3 +178,23 @@ TEST(JsonWrite, LeavesAbsentOptionalsOutAndKeepsOrder)
     json::put(body, "colour", Colour::Green);
     EXPECT_EQ(json::dump(body), R"({"z":"first","m":7,"colour":"green"})");
 }
+
+TEST(DaemonClient, LargeReplyLeavesNoLargeParserBehind)
+{
+    // A 4 MB list: the parser grown for it gives its memory back once the list is decoded, failed or not.
+    std::string body = R"({"projects":[)";
+    while (body.size() < 4 << 20)
+        body += R"({"name":"a long enough project name","rows":12345,"active":true,"colour":"green"},)";
+    const std::string good = body + R"({"name":"z","rows":1,"active":false,"colour":"red"}]})";
+    const std::string bad = body + R"({"name":"z","rows":1,"active":false,"colour":"blue"}]})";
+    EXPECT_GT(DaemonClient::decodeList<Sample>(good, "projects").size(), 40000u);
+    EXPECT_LE(json::keptParserCapacity(), std::size_t{1} << 20);
+    EXPECT_THROW(DaemonClient::decodeList<Sample>(bad, "projects"), DaemonException);
+    EXPECT_LE(json::keptParserCapacity(), std::size_t{1} << 20);
+    EXPECT_THROW(DaemonClient::decodeBody<std::vector<Sample>>(R"([)" + good), DaemonException);
+    EXPECT_LE(json::keptParserCapacity(), std::size_t{1} << 20);
+
+    // A small reply keeps its parser for the next one.
+    EXPECT_EQ(DaemonClient::decodeBody<std::vector<std::string>>(R"(["a","b"])").size(), 2u);
+    EXPECT_GT(json::keptParserCapacity(), 0u);
+}

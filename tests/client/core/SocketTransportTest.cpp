@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -195,4 +196,95 @@ TEST(SocketTransport, RequestLineWithControlCharactersIsNeverSent)
     FakeEngine engine;
     EXPECT_THROW(SocketTransport(engine.path(), 5s).send(RawRequest{"GET", "/v1/a\r\nX: y", std::nullopt}), EncodingError);
     EXPECT_TRUE(engine.requests().empty());
+}
+
+namespace {
+
+// A peer that answers with a header and then a body that never ends, `pause` between pieces, until the
+// client goes away.
+class EndlessPeer {
+public:
+    explicit EndlessPeer(std::chrono::microseconds pause) : pause_(pause)
+    {
+        path_ = dir_.path().toStdString() + "/endless.sock";
+        listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 4) != 0)
+            ADD_FAILURE() << "cannot listen";
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~EndlessPeer()
+    {
+        ::shutdown(listenFd_, SHUT_RDWR);
+        thread_.join();
+        ::close(listenFd_);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    void serve()
+    {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[";
+        const std::string piece(64 << 10, ' ');
+        bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+        while (open) {
+            open = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+            if (pause_.count() > 0)
+                std::this_thread::sleep_for(pause_);
+        }
+        ::close(fd);
+    }
+
+    QTemporaryDir dir_;
+    std::string path_;
+    int listenFd_ = -1;
+    std::chrono::microseconds pause_;
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST(SocketTransport, DeadlineHoldsAgainstABodyThatNeverEnds)
+{
+    // Bytes keep arriving (about 64 MB a second) so the read never waits: the time-out must still end it.
+    EndlessPeer peer(1ms);
+    const auto started = std::chrono::steady_clock::now();
+    const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 1s).send(statusRequest()); });
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
+    EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
+    EXPECT_LT(elapsed, 2s);
+}
+
+TEST(SocketTransport, ReplyAboveTheCeilingEndsTheExchange)
+{
+    struct Case {
+        std::size_t ceiling;
+        std::string detail;
+    };
+    for (const Case& c : {Case{std::size_t{8} << 20, "the response was larger than 8 MiB"},
+                          Case{1000000, "the response was larger than 1000000 bytes"}}) {
+        EndlessPeer peer(0us);
+        const auto started = std::chrono::steady_clock::now();
+        const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 30s, c.ceiling).send(statusRequest()); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+        ASSERT_TRUE(e.as<DaemonError::MalformedResponse>()) << e.plainText();
+        EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, c.detail);
+    }
+    EXPECT_EQ(SocketTransport::kMaxReplyBytes, std::size_t{1} << 30);
+}
+
+TEST(SocketTransport, ReplyAtTheCeilingIsRead)
+{
+    FakeEngine engine;
+    const std::string body(4000, 'x');
+    const std::string bytes = FakeEngine::reply(200, body);
+    engine.setHandler([bytes](const ReceivedRequest&) { return ScriptedReply{bytes}; });
+    const RawResponse reply = SocketTransport(engine.path(), 5s, bytes.size()).send(statusRequest());
+    EXPECT_EQ(reply.body, body);
 }
