@@ -95,7 +95,7 @@ std::string SupportLinks::body(const std::optional<std::string>& problem, const 
     lines << QStringLiteral("Engine: ") + QString::fromStdString(d.engineVersion.value_or("not answering"));
     lines << QStringLiteral("Linux: ") + QString::fromStdString(d.macOS);
     if (d.model)
-        lines << QStringLiteral("computer: ") + QString::fromStdString(*d.model);
+        lines << QStringLiteral("Computer: ") + QString::fromStdString(*d.model);
     lines << QStringLiteral("When: ")
             + QString::fromStdString(formatTimestamp(std::chrono::floor<std::chrono::seconds>(d.at)));
     return lines.join(u'\n').toStdString();

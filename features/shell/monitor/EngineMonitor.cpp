@@ -202,7 +202,7 @@ void EngineMonitor::pollThen(Then then)
                       refreshUnattendedGap([this, found, then] {
                           checkEngineIsOurs(found.version, [this, found, then] {
                               readActivity([this, found, then] {
-                                  setState(EngineState::fromStatus(found.engine, found.liveRuns, found.stuckRuns));
+                                  setState(engineStateFromStatus(found.engine, found.liveRuns, found.stuckRuns));
                                   then();
                               });
                           });
@@ -236,7 +236,7 @@ void EngineMonitor::recover(Then then)
                               const DaemonStatus& found = read.value();
                               setVersion(QStringLiteral("v") + QString::fromStdString(found.version));
                               setStartFailure(std::nullopt);
-                              setState(EngineState::fromStatus(found.engine, found.liveRuns, found.stuckRuns));
+                              setState(engineStateFromStatus(found.engine, found.liveRuns, found.stuckRuns));
                           }
                           setStarting(false);
                           then();

@@ -9,7 +9,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/shell/clock/ShellClock.h"
-#include "features/shell/monitor/EngineState.h"
+#include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
 
 #include <QObject>

@@ -11,7 +11,7 @@ namespace {
 const std::string kPortal = PINDREL_SUPPORT_PORTAL;
 const std::string kHeader = "What were you doing when this happened?\n\n\n\n"
                             "\u2014 Added by Pindrel. Change or remove anything you would rather not send. \u2014\n";
-const std::string kFooter = "Pindrel: 0.1.0\nEngine: v1.4.0\nLinux: 6.1.0\ncomputer: ThinkPad X1\nWhen: 2026-12-12T22:04:15Z";
+const std::string kFooter = "Pindrel: 0.1.0\nEngine: v1.4.0\nLinux: 6.1.0\nComputer: ThinkPad X1\nWhen: 2026-12-12T22:04:15Z";
 
 SupportDiagnostics diagnostics(std::optional<std::string> screen = std::nullopt)
 {
@@ -44,7 +44,7 @@ TEST(SupportLinks, ExactNewRequestAddress)
                     "%E2%80%94%20Added%20by%20Pindrel.%20Change%20or%20remove%20anything%20you%20would%20rather%20not"
                     "%20send.%20%E2%80%94%0AError%3A%20Could%20not%20save%3A%20a%2Bb%20failed.%0ADetails%20follow"
                     "%0AScreen%3A%20Plans%0APindrel%3A%200.1.0%0AEngine%3A%20v1.4.0%0ALinux%3A%206.1.0"
-                    "%0Acomputer%3A%20ThinkPad%20X1%0AWhen%3A%202026-12-12T22%3A04%3A15Z"
+                    "%0AComputer%3A%20ThinkPad%20X1%0AWhen%3A%202026-12-12T22%3A04%3A15Z"
                     "&from=app");
 
     // Each value arrives as one item, in order, and reads back exactly.

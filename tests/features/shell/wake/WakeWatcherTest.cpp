@@ -1,6 +1,7 @@
 // The wake and login watcher: its registrations and the order of its two requests.
 #include "features/shell/wake/WakeWatcher.h"
 #include "tests/features/shell/support/ShellEngine.h"
+#include <QThread>
 
 #include <QThread>
 

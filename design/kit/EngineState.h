@@ -1,12 +1,15 @@
 #pragma once
-// The engine's health as the chrome draws it.
+// The engine's health as the window's chrome shows it, with the texts each state is shown with.
+
+#include "design/theme/StatusRole.h"
 
 #include <QMetaType>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 namespace pindrel {
 
@@ -23,13 +26,22 @@ Q_ENUM_NS(EngineStateKind)
 
 using EngineStateKinds::EngineStateKind;
 
-/// `running(jobs:)`, `attention(stuck:)`, `idle` or `unreachable`.
+/// `running(jobs:)`, `attention(stuck:)`, `idle` or `unreachable`; `count` is the jobs in flight while
+/// running, the runs that cannot be verified while needing attention, else 0.
 struct EngineState {
     Q_GADGET
+    QML_VALUE_TYPE(engineState)
     Q_PROPERTY(pindrel::EngineStateKinds::EngineStateKind kind MEMBER kind CONSTANT)
-    /// Jobs in flight while running, runs that cannot be verified while needing attention, else 0.
     Q_PROPERTY(qint64 count MEMBER count CONSTANT)
     Q_PROPERTY(bool reachable READ isReachable CONSTANT)
+    /// The explanatory line; empty when the state has none.
+    Q_PROPERTY(QString detail READ detailText CONSTANT)
+    Q_PROPERTY(QString cardTitle READ cardTitle CONSTANT)
+    Q_PROPERTY(QString topBarLabel READ topBarLabel CONSTANT)
+    /// The `StatusRole` as QML compares it.
+    Q_PROPERTY(int role READ roleValue CONSTANT)
+    /// Only a running engine's dot has a halo.
+    Q_PROPERTY(bool haloed READ haloed CONSTANT)
 public:
     EngineStateKind kind = EngineStateKind::unreachable;
     std::int64_t count = 0;
@@ -39,10 +51,15 @@ public:
     static EngineState idle() { return {EngineStateKind::idle, 0}; }
     static EngineState unreachable() { return {EngineStateKind::unreachable, 0}; }
 
-    /// From the status's engine word, compared exactly: "running", "attention", anything else idle.
-    static EngineState fromStatus(std::string_view engine, std::int64_t liveRuns, std::int64_t stuckRuns);
-
     bool isReachable() const { return kind != EngineStateKind::unreachable; }
+    std::optional<QString> detail() const;
+    QString detailText() const { return detail().value_or(QString()); }
+    QString cardTitle() const;
+    QString topBarLabel() const;
+    StatusRole role() const;
+    int roleValue() const { return static_cast<int>(role()); }
+    bool haloed() const { return kind == EngineStateKind::running; }
+
     friend bool operator==(const EngineState&, const EngineState&) = default;
 };
 

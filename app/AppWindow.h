@@ -1,0 +1,62 @@
+#pragma once
+// The composition root: builds the window's engine client, monitor, projects, theme and root model once,
+// hands them to the window's views, and owns them for the window's life.
+
+#include "client/core/DaemonClient.h"
+
+#include <QObject>
+#include <QSettings>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace pindrel {
+
+class AppCommands;
+class AppearanceChoices;
+class DesktopPortalAppearance;
+class ProjectSource;
+class ProjectStore;
+class RootModel;
+class EngineMonitor;
+class Updater;
+class ThemeSettings;
+
+class AppWindow : public QObject {
+    Q_OBJECT
+public:
+    /// Builds everything and contacts nothing; `show` starts the engine work.
+    /// `settings` defaults to the application's own user defaults.
+    explicit AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
+    ~AppWindow() override;
+
+    /// Loads and shows the window, then starts the monitor, the first load of the projects and the
+    /// window's task that finishes an update left pending by the previous run.
+    bool show();
+    /// Brings the window to the front.
+    void raise();
+    /// Closes the window; the application ends with it.
+    void close();
+
+    QQuickWindow* window() const;
+    RootModel& root() { return *root_; }
+    EngineMonitor& monitor() { return *monitor_; }
+
+private:
+    DaemonClient client_;
+    std::shared_ptr<QSettings> settings_;
+    std::unique_ptr<ThemeSettings> themeSettings_;
+    std::unique_ptr<DesktopPortalAppearance> system_;
+    std::unique_ptr<Updater> updater_;
+    std::unique_ptr<EngineMonitor> monitor_;
+    std::unique_ptr<ProjectStore> store_;
+    std::unique_ptr<ProjectSource> projects_;
+    std::unique_ptr<RootModel> root_;
+    std::unique_ptr<AppearanceChoices> appearance_;
+    std::unique_ptr<AppCommands> commands_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+};
+
+} // namespace pindrel

@@ -1,0 +1,36 @@
+// The application's entry: one window per session, wired by the composition root.
+#include "app/AppWindow.h"
+#include "app/SingleInstance.h"
+#include "features/shell/root/AppVersion.h"
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <csignal>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
+
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationDomain(QStringLiteral("pindrel.org"));
+    QGuiApplication::setApplicationName(QStringLiteral("Pindrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pindrel.desktop"));
+    pindrel::setApplicationVersion(QStringLiteral(PINDREL_SHORT_VERSION), QStringLiteral(PINDREL_BUILD));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    pindrel::SingleInstance instance;
+    if (instance.claim() == pindrel::SingleInstance::Claim::anotherRuns)
+        return 0;
+
+    pindrel::AppWindow window{pindrel::DaemonClient()};
+    QObject::connect(&instance, &pindrel::SingleInstance::raiseRequested, &window, &pindrel::AppWindow::raise);
+    QObject::connect(&instance, &pindrel::SingleInstance::quitRequested, &window, &pindrel::AppWindow::close);
+    if (!window.show())
+        return 1;
+    return app.exec();
+}

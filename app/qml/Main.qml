@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Shell
+import Pindrel.App
+
+// The application's one window: the root view under the desktop's own title bar, with the menu commands.
+ApplicationWindow {
+    id: window
+    required property RootModel root
+    required property var monitor
+    required property AppearanceChoices appearance
+    required property AppCommands commands
+    required property Updater updater
+
+    title: "Pindrel"
+    width: 1440
+    height: 940
+    minimumWidth: 1100
+    minimumHeight: 720
+    visible: true
+    color: Theme.palette.canvas
+
+    palette.window: Theme.palette.canvas
+    palette.windowText: Theme.palette.textPrimary
+    palette.base: Theme.palette.panelSunken
+    palette.alternateBase: Theme.palette.panel
+    palette.text: Theme.palette.textPrimary
+    palette.button: Theme.palette.panelRaised
+    palette.buttonText: Theme.palette.textPrimary
+    palette.highlight: Theme.palette.accent.base
+    palette.highlightedText: Theme.palette.accent.onFill
+    palette.light: Theme.palette.panelRaised
+    palette.mid: Theme.palette.border
+    palette.dark: Theme.palette.borderStrong
+    palette.toolTipBase: Theme.palette.panelRaised
+    palette.toolTipText: Theme.palette.textPrimary
+    palette.placeholderText: Theme.palette.textTertiary
+
+    menuBar: MenuBar {
+        Accessible.name: "Menu bar"
+        background: Rectangle {
+            color: Theme.palette.panel
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.palette.hairline
+            }
+        }
+        Menu {
+            title: "Pindrel"
+            MenuItem {
+                text: window.commands.aboutItem
+                onTriggered: about.open()
+            }
+            MenuItem {
+                text: "Check for Updates\u2026"
+                enabled: window.commands.canCheckForUpdates
+                onTriggered: window.commands.checkForUpdates()
+            }
+            MenuSeparator {}
+            MenuItem {
+                text: "Quit Pindrel"
+                onTriggered: window.close()
+            }
+        }
+        Menu {
+            title: "Help"
+            MenuItem {
+                text: "Pindrel Help"
+                onTriggered: window.commands.openHelp()
+            }
+            MenuItem {
+                text: "Contact Support\u2026"
+                onTriggered: window.commands.contactSupport()
+            }
+        }
+    }
+
+    AppRoot {
+        anchors.fill: parent
+        model: window.root
+        monitor: window.monitor
+        appearance: window.appearance
+    }
+
+    // The updater's alerts while it waits for the engine to finish its jobs.
+    Dialog {
+        id: updateAlert
+        anchors.centerIn: parent
+        modal: true
+        visible: window.updater.alertShown
+        title: window.updater.alertMessage
+        standardButtons: Dialog.Ok
+        closePolicy: Popup.NoAutoClose
+        Label {
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: window.updater.alertMessage + "\n" + text
+            text: window.updater.alertDetail
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            width: 420
+        }
+        onAccepted: window.updater.closeAlert()
+    }
+
+    AboutDialog {
+        id: about
+        commands: window.commands
+        anchors.centerIn: parent
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Pindrel.Design
+
+// The window's navigation column, 208 points wide: the wordmark with its accent glow, the header slot,
+// the titled sections of rows, and the footer slot. It keeps no selection of its own: a row is selected
+// while `selection` holds its id, and clicking a row asks for its id through `selected`.
+Item {
+    id: root
+    /// A list of navSection values.
+    property var sections: []
+    property string selection
+    /// Views shown under the wordmark and at the bottom; none takes no room.
+    property Component header: null
+    property Component footer: null
+    signal selected(string id)
+
+    readonly property bool flattened: Environment.pindrelFlattened
+    implicitWidth: 208
+    width: 208
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Sidebar"
+
+    // The column's fill: a translucent panel over the window's background.
+    Rectangle {
+        anchors.fill: parent
+        color: root.flattened ? Theme.opacity(Theme.palette.panel, 0.55) : Theme.regularMaterial
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !root.flattened
+        color: Theme.opacity(Theme.palette.panel, 0.5)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: brand
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.space4
+            Layout.rightMargin: Theme.metrics.space4
+            Layout.topMargin: Theme.metrics.space4
+            Layout.bottomMargin: Theme.metrics.space6
+            implicitHeight: wordmark.implicitHeight
+
+            // The glow: a radial fade of the accent glow, centred a little above the wordmark's middle.
+            Shape {
+                readonly property real d: brand.width * 0.78
+                width: d
+                height: d
+                x: brand.width * 0.5 - d / 2
+                y: brand.height * 0.38 - d / 2
+                opacity: 0.55
+                Accessible.ignored: true
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: RadialGradient {
+                        centerX: brand.width * 0.39; centerY: brand.width * 0.39
+                        centerRadius: brand.width * 0.39
+                        focalX: centerX; focalY: centerY
+                        GradientStop { position: 0; color: Theme.palette.accentGlow }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                    startX: 0; startY: 0
+                    PathLine { x: brand.width * 0.78; y: 0 }
+                    PathLine { x: brand.width * 0.78; y: brand.width * 0.78 }
+                    PathLine { x: 0; y: brand.width * 0.78 }
+                    PathLine { x: 0; y: 0 }
+                }
+            }
+            Wordmark {
+                id: wordmark
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.space4
+            Layout.rightMargin: Theme.metrics.space4
+            Layout.bottomMargin: item ? Theme.metrics.space6 : 0
+            sourceComponent: root.header
+            visible: item !== null
+        }
+
+        ScrollView {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: Theme.metrics.space6
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            clip: true
+
+            ColumnLayout {
+                width: scroll.availableWidth - 2 * Theme.metrics.space4
+                x: Theme.metrics.space4
+                spacing: Theme.metrics.space6
+
+                Repeater {
+                    model: root.sections
+                    delegate: ColumnLayout {
+                        id: section
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: Theme.metrics.space2
+                        Eyebrow {
+                            Layout.leftMargin: Theme.metrics.space5
+                            Layout.rightMargin: Theme.metrics.space5
+                            Layout.bottomMargin: Theme.metrics.space2
+                            text: ChromeText.sectionHeading(section.modelData.title)
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        Repeater {
+                            model: section.modelData.items
+                            delegate: NavRow {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                item: modelData
+                                isSelected: modelData.id === root.selection
+                                onActivated: root.selected(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            Layout.margins: item ? Theme.metrics.space5 : 0
+            Layout.topMargin: item ? Theme.metrics.space6 : 0
+            sourceComponent: root.footer
+            visible: item !== null
+        }
+    }
+
+    // The line between the sidebar and the content.
+    Rectangle {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 1
+        color: Theme.palette.hairline
+    }
+}

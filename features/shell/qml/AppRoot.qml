@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Shell
+
+// The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
+// the screen of the selected sidebar item.
+Item {
+    id: root
+    required property RootModel model
+    /// The window's engine monitor.
+    required property var monitor
+    required property AppearanceChoices appearance
+
+    readonly property int banner: model.banner(!monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
+                                               monitor.usingDevelopmentKeyStore)
+    function reportProblem(text) { root.model.reportProblem(text, root.monitor.version) }
+
+    AmbientBackground { anchors.fill: parent }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Sidebar {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 208
+            sections: root.model.sections
+            selection: root.model.selection
+            onSelected: id => root.model.selection = id
+            footer: SidebarFooter {
+                monitor: root.monitor
+                appVersion: root.model.appVersion
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            TopBar {
+                Layout.fillWidth: true
+                search: root.model.search
+                prompt: ShellText.searchPrompt
+                engine: root.monitor.state
+                onSearchEdited: text => root.model.search = text
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.opacity(Theme.palette.textPrimary, 0.06)
+            }
+            Loader {
+                id: bannerSlot
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: item ? 16 : 0
+                visible: item !== null
+                sourceComponent: {
+                    switch (root.banner) {
+                    case Banner.EngineDown: return engineDown
+                    case Banner.StaleEngine: return staleEngine
+                    case Banner.UnattendedOffer: return unattendedOffer
+                    case Banner.DevelopmentKeyStore: return developmentKeyStore
+                    default: return null
+                    }
+                }
+            }
+            ScrollView {
+                id: scroll
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                ScrollBar.vertical.policy: ScrollBar.AsNeeded
+                clip: true
+
+                Item {
+                    width: scroll.availableWidth
+                    implicitHeight: screenColumn.implicitHeight + 48
+                    ColumnLayout {
+                        id: screenColumn
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
+                        // A new generation discards the shown screen and builds it anew.
+                        Repeater {
+                            model: [root.model.screenGeneration]
+                            delegate: Loader {
+                                Layout.fillWidth: true
+                                sourceComponent: root.model.screen === "appearance" ? appearanceScreen : placeholder
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: engineDown
+        EngineDownBanner { monitor: root.monitor }
+    }
+    Component {
+        id: staleEngine
+        StaleEngineBanner {
+            monitor: root.monitor
+            message: root.monitor.staleEngine ?? ""
+            reportProblem: root.reportProblem
+        }
+    }
+    Component {
+        id: unattendedOffer
+        UnattendedOfferBanner {
+            gap: root.monitor.unattendedGap ?? ""
+            busy: root.monitor.turningOnUnattended
+            failure: root.monitor.unattendedFailure
+            onTurnOn: root.monitor.turnOnUnattended()
+            onNotNow: root.monitor.snoozeUnattendedOffer()
+            onNever: root.monitor.declineUnattendedOffer()
+        }
+    }
+    Component {
+        id: developmentKeyStore
+        DevelopmentKeyStoreBanner {}
+    }
+    Component {
+        id: appearanceScreen
+        AppearanceSettingsView { selection: root.appearance }
+    }
+    Component {
+        id: placeholder
+        NotBuiltYet { sectionTitle: root.model.screenTitle }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Shell
+
+// The engine does not answer: why the last start failed, and "Start Engine".
+BannerBox {
+    id: root
+    required property var monitor
+    role: StatusRole.Danger
+    systemImage: "bolt.horizontal.circle.fill"
+    iconSize: 14
+    spacerMinimum: Theme.metrics.space5
+    Accessible.name: BannerText.engineDownTitle
+
+    spacing: 2
+    Text {
+        Layout.fillWidth: true
+        text: BannerText.engineDownTitle
+        font: Theme.type.bodyStrong
+        color: Theme.palette.textPrimary
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Text {
+        Layout.fillWidth: true
+        text: BannerText.engineDownDetail(root.monitor.startFailure)
+        font: Theme.type.caption
+        color: Theme.palette.textSecondary
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    trailing: ShellButton {
+        primary: true
+        busy: root.monitor.starting
+        enabled: !root.monitor.starting
+        text: root.monitor.starting ? BannerText.starting : BannerText.startEngine
+        systemImage: "play.fill"
+        onClicked: root.monitor.start()
+    }
+}

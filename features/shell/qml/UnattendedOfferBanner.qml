@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Shell
+
+// The engine stops with the window: offers to start it at login, to ask later, or never again.
+BannerBox {
+    id: root
+    property string gap
+    property bool busy: false
+    /// A text, or undefined.
+    property var failure
+    signal turnOn()
+    signal notNow()
+    signal never()
+
+    role: StatusRole.Info
+    systemImage: "power.circle.fill"
+    iconSize: 14
+    spacing: Theme.metrics.space4
+    Accessible.name: BannerText.offerTitle
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 2
+        Text {
+            Layout.fillWidth: true
+            text: BannerText.offerTitle
+            font: Theme.type.bodyStrong
+            color: Theme.palette.textPrimary
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            Layout.fillWidth: true
+            text: BannerText.offerText(root.gap)
+            font: Theme.type.caption
+            color: Theme.palette.textSecondary
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: root.failure !== undefined && root.failure !== null
+            text: visible ? root.failure : ""
+            font: Theme.type.caption
+            color: Theme.palette.danger.solid
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    RowLayout {
+        spacing: Theme.metrics.space4
+        ShellButton {
+            primary: true
+            busy: root.busy
+            enabled: !root.busy
+            text: root.busy ? BannerText.turningOn : BannerText.turnOn
+            systemImage: "power"
+            onClicked: root.turnOn()
+        }
+        ShellButton {
+            primary: false
+            enabled: !root.busy
+            text: BannerText.notNow
+            onClicked: root.notNow()
+        }
+        AbstractButton {
+            id: neverButton
+            enabled: !root.busy
+            hoverEnabled: true
+            text: BannerText.never
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.description: BannerText.neverHelp
+            contentItem: Text {
+                text: neverButton.text
+                font: Theme.type.caption
+                color: neverButton.hovered ? Theme.palette.textSecondary : Theme.palette.textTertiary
+                opacity: neverButton.enabled ? 1 : 0.6
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+            }
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: BannerText.neverHelp
+            onClicked: root.never()
+        }
+    }
+}

@@ -1,0 +1,171 @@
+#include "features/shell/root/RootModel.h"
+
+#include "client/support/SupportDiagnostics.h"
+#include "client/support/SupportLinks.h"
+#include "features/shell/root/SidebarTable.h"
+
+#include <QDesktopServices>
+
+namespace pindrel {
+
+namespace {
+
+std::optional<QString> textOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+} // namespace
+
+RootModel::RootModel(ProjectSource* projects, std::optional<QString> appVersion, UrlOpener openUrl, QObject* parent)
+    : QObject(parent),
+      sections_(sidebarSections()),
+      projects_(projects),
+      appVersion_(std::move(appVersion)),
+      openUrl_(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }))
+{
+    shown_ = screenFor(selection_, activeProject());
+    if (projects_)
+        connect(projects_, &ProjectSource::changed, this, [this] {
+            emit projectsChanged();
+            refreshScreen();
+        });
+}
+
+void RootModel::setSelection(const QString& id)
+{
+    if (id == selection_)
+        return;
+    selection_ = id;
+    emit selectionChanged();
+    refreshScreen();
+}
+
+void RootModel::setSearch(const QString& text)
+{
+    if (text == search_)
+        return;
+    search_ = text;
+    emit searchChanged();
+}
+
+std::optional<QString> RootModel::activeProject() const
+{
+    return projects_ ? projects_->activeID() : std::nullopt;
+}
+
+bool RootModel::projectsLoading() const
+{
+    return projects_ && projects_->loading();
+}
+
+std::optional<QString>* RootModel::pendingFor(const QString& screen)
+{
+    if (screen == QLatin1String("snapshots"))
+        return &pendingSnapshot_;
+    if (screen == QLatin1String("cdc"))
+        return &pendingCapturePlan_;
+    if (screen == QLatin1String("compare"))
+        return &pendingComparison_;
+    if (screen == QLatin1String("reconciliations"))
+        return &pendingReconciliation_;
+    return nullptr;
+}
+
+QVariant RootModel::screenOpening() const
+{
+    auto* self = const_cast<RootModel*>(this);
+    if (const auto* pending = self->pendingFor(shown_.screen))
+        return value(*pending);
+    return {};
+}
+
+void RootModel::refreshScreen()
+{
+    const ScreenChoice next = screenFor(selection_, activeProject());
+    // Project screens are keyed by their project; the others stay while only the project changes.
+    const bool same = next.screen == shown_.screen
+        && (!next.projectScoped || next.project == shown_.project);
+    if (same) {
+        if (next != shown_) {
+            shown_ = next;
+            emit screenChanged();
+        }
+        return;
+    }
+    if (auto* pending = pendingFor(shown_.screen); pending && pending->has_value()) {
+        pending->reset();
+        emit pendingChanged();
+    }
+    shown_ = next;
+    ++generation_;
+    emit screenChanged();
+}
+
+QString RootModel::titleFor(const QString& id) const
+{
+    return pindrel::titleFor(sections_, id);
+}
+
+void RootModel::openSnapshot(const QString& runID)
+{
+    pendingSnapshot_ = runID;
+    emit pendingChanged();
+    setSelection(QStringLiteral("snapshots"));
+}
+
+void RootModel::openRepair(const QString& runID)
+{
+    pendingReconciliation_ = runID;
+    emit pendingChanged();
+    setSelection(QStringLiteral("reconciliations"));
+}
+
+void RootModel::openRun(const QString& kind, const QString& runID, const QString& planID)
+{
+    if (kind == QLatin1String("cdc")) {
+        pendingCapturePlan_ = planID;
+        emit pendingChanged();
+        setSelection(QStringLiteral("cdc"));
+    } else if (kind == QLatin1String("compare")) {
+        pendingComparison_ = runID;
+        emit pendingChanged();
+        setSelection(QStringLiteral("compare"));
+    } else if (kind == QLatin1String("repair")) {
+        openRepair(runID);
+    } else if (kind == QLatin1String("snapshot")) {
+        openSnapshot(runID);
+    }
+}
+
+Banner RootModel::banner(bool unreachable, const QVariant& staleEngine, const QVariant& unattendedGap,
+                         bool usingDevelopmentKeyStore) const
+{
+    return pickBanner(unreachable, textOf(staleEngine), textOf(unattendedGap), usingDevelopmentKeyStore);
+}
+
+QUrl RootModel::problemReport(const QString& problem, const QString& engineVersion) const
+{
+    const SupportDiagnostics diagnostics =
+        SupportDiagnostics::current(titleFor(selection_).toStdString(), engineVersion.toStdString());
+    return SupportLinks::newRequest(problem.toStdString(), diagnostics);
+}
+
+void RootModel::reportProblem(const QString& problem, const QString& engineVersion)
+{
+    openUrl_(problemReport(problem, engineVersion));
+}
+
+void RootModel::setEngineReachable(bool reachable)
+{
+    const std::optional<bool> before = reachable_;
+    reachable_ = reachable;
+    if (!before || *before == reachable)
+        return;
+    if (reachable && !activeProject() && projects_)
+        projects_->load();
+}
+
+} // namespace pindrel

@@ -1,0 +1,157 @@
+// The real window, built by the composition root: against the stand-in engine it shows the engine as it
+// answers and draws every selection; against an engine that accepts and never answers, the GUI thread
+// keeps turning through the whole request time-out and after it.
+#include "app/AppCommands.h"
+#include "app/AppWindow.h"
+#include "client/projects/ProjectRoutes.h"
+#include "features/shell/root/AppVersion.h"
+#include "features/shell/root/RootModel.h"
+#include "tests/engine/EngineProcess.h"
+#include "tests/support/FakeEngine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
+
+using namespace pindrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Runs the event loop for `duration`; the longest gap between ticks of a 100 ms timer meanwhile.
+std::chrono::milliseconds longestTickGap(std::chrono::milliseconds duration)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(100);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    ticker.start();
+    loop.exec();
+    return std::chrono::milliseconds(std::max(longest, clock.elapsed() - last));
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > limit.count())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QQuickItem* findText(QQuickItem* item, const QString& text)
+{
+    if (item->isVisible() && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (auto* found = findText(child, text))
+            return found;
+    return nullptr;
+}
+
+std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
+{
+    return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+}
+
+} // namespace
+
+TEST(AppWindow, AgainstTheStandInEngine)
+{
+    setApplicationVersion("0.1.0", "42");
+    test::EngineProcess engine;
+    ASSERT_TRUE(engine.start());
+    createProject(DaemonClient(engine.socketPath(), 5s), "Orders");
+    QTemporaryDir dir;
+    AppWindow app(DaemonClient(engine.socketPath(), 30s), settingsIn(dir));
+    ASSERT_TRUE(app.show());
+    QQuickWindow* window = app.window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->size(), QSize(1440, 940));
+    EXPECT_EQ(window->minimumSize(), QSize(1100, 720));
+    EXPECT_EQ(window->title(), "Pindrel");
+
+    // The engine answers: the top bar says so and the projects screen has a project to work on.
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Active") != nullptr; }, 10s));
+    ASSERT_TRUE(waitFor([&] { return !app.root().screenProject().isEmpty(); }, 10s));
+    EXPECT_TRUE(findText(window->contentItem(), "v0.1.0 (Build 42)"));
+
+    QDir().mkpath(PINDREL_RENDER_DIR);
+    for (const NavSection& section : app.root().sections())
+        for (const NavItem& item : section.items) {
+            app.root().setSelection(item.id);
+            waitFor([] { return false; }, 150ms);
+            EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-%1.png").arg(item.id)));
+        }
+
+    // The engine stops: the engine-down banner takes the slot.
+    engine.stop();
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));
+    app.root().setSelection("overview");
+    waitFor([] { return false; }, 150ms);
+    EXPECT_TRUE(findText(window->contentItem(), "Pindrel's sync engine is not running."));
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-engine-down.png")));
+}
+
+TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
+{
+    test::FakeEngine silent;
+    silent.setHandler([](const test::ReceivedRequest&) {
+        return test::ScriptedReply{"", test::AfterReply::KeepOpen, true, 0ms};
+    });
+    QTemporaryDir dir;
+    AppWindow app(DaemonClient(silent.path(), 30s), settingsIn(dir));
+    ASSERT_TRUE(app.show());
+
+    // The whole 30 s time-out of the first requests, and a while after it.
+    const auto gap = longestTickGap(34s);
+    ::testing::Test::RecordProperty("longest_gap_ms", static_cast<int>(gap.count()));
+    EXPECT_LT(gap, 1100ms) << gap.count() << " ms without a turn of the event loop";
+    EXPECT_FALSE(silent.requests().empty());
+    EXPECT_TRUE(findText(app.window()->contentItem(), "Daemon Unreachable"));
+    EXPECT_FALSE(app.window()->grabWindow().isNull());
+}
+
+TEST(AppCommands, MenuTextsAndSupportRequest)
+{
+    setApplicationVersion("0.1.0", "42");
+    EXPECT_EQ(AppCommands::aboutItem(), "About Pindrel-VORL Desktop");
+    EXPECT_EQ(AppCommands::versionLine(), "Version 0.1.0 (Build 42)");
+    std::vector<QUrl> opened;
+    AppCommands commands(false, [] { FAIL() << "no update source to check"; },
+                         [&](const QUrl& url) { opened.push_back(url); });
+    EXPECT_FALSE(commands.canCheckForUpdates());
+    commands.checkForUpdates();
+    commands.contactSupport();
+    ASSERT_EQ(opened.size(), 1u);
+    const QString body = QUrlQuery(opened.front()).queryItemValue("body", QUrl::FullyDecoded);
+    EXPECT_FALSE(body.contains("Screen: "));
+    EXPECT_TRUE(body.contains("Engine: not answering"));
+    EXPECT_TRUE(body.contains("Pindrel: 0.1.0"));
+}

@@ -1,0 +1,279 @@
+// Draws the window's root view offscreen with a fake monitor: every sidebar selection, every banner and
+// the appearance screen in light and dark, to <build>/shell-renders, and checks that the views log no
+// warning and that the banners' buttons reach the monitor.
+#include "FakeMonitor.h"
+
+#include "design/env/SystemAppearance.h"
+#include "design/env/ThemeProvider.h"
+#include "design/env/ThemeSettings.h"
+#include "features/shell/appearance/AppearanceChoices.h"
+#include "features/shell/root/RootModel.h"
+
+#include <QTest>
+#include <QDir>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
+
+using namespace pindrel;
+using namespace pindrel::test;
+
+namespace {
+
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&warningsMutex);
+        warnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+class AlwaysProject : public ProjectSource {
+public:
+    std::optional<QString> activeID() const override { return QStringLiteral("default"); }
+    bool loading() const override { return false; }
+    void load() override {}
+};
+
+struct ShellWindow : ::testing::Test {
+    QTemporaryDir dir;
+    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
+    ThemeSettings settings{store};
+    SystemAppearance system;
+    AlwaysProject projects;
+    RootModel root{&projects, QStringLiteral("v0.1.0 (Build 42)"), [](const QUrl&) {}};
+    AppearanceChoices appearance{settings};
+    FakeMonitor monitor;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> view;
+
+    void SetUp() override
+    {
+        {
+            QMutexLocker lock(&warningsMutex);
+            warnings.clear();
+        }
+        previousHandler = qInstallMessageHandler(recordWarning);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+        ThemeProvider::of(engine)->bind(&settings, &system);
+        ThemeProvider::of(engine)->setReduceMotion(true);
+
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pindrel.Shell\nAppRoot {}\n", QUrl());
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        view.reset(component.createWithInitialProperties(
+            {{"model", QVariant::fromValue(&root)},
+             {"monitor", QVariant::fromValue<QObject*>(&monitor)},
+             {"appearance", QVariant::fromValue(&appearance)}}));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        window.resize(1440, 940);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(1440, 940));
+        window.show();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    QImage grab()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return window.grabWindow();
+    }
+
+    void save(const QString& name)
+    {
+        const QImage image = grab();
+        ASSERT_FALSE(image.isNull());
+        QDir().mkpath(PINDREL_RENDER_DIR);
+        ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    QStringList recordedWarnings()
+    {
+        QMutexLocker lock(&warningsMutex);
+        return warnings;
+    }
+
+    QQuickItem* findText(const QString& text)
+    {
+        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (auto* found = walk(child))
+                    return found;
+            return nullptr;
+        };
+        return walk(window.contentItem());
+    }
+
+    void click(QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        grab();
+    }
+};
+
+} // namespace
+
+TEST_F(ShellWindow, EverySelectionInLightAndDark)
+{
+    monitor.state = EngineState::running(2);
+    monitor.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
+    monitor.update();
+    for (const char* look : {"light", "dark"}) {
+        appearance.chooseAppearance(look);
+        for (const NavSection& section : root.sections())
+            for (const NavItem& item : section.items) {
+                root.setSelection(item.id);
+                save(QStringLiteral("root-%1-%2").arg(item.id, look));
+            }
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ShellWindow, AppearanceScreenInEveryAccentAndBackground)
+{
+    root.setSelection("appearance");
+    appearance.chooseAppearance("dark");
+    appearance.chooseAccent("emerald");
+    appearance.chooseAmbience("nebula");
+    save("appearance-emerald-nebula-dark");
+    appearance.chooseAppearance("light");
+    appearance.chooseAccent("amber");
+    appearance.chooseAmbience("grid");
+    save("appearance-amber-grid-light");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ShellWindow, EachBannerInLightAndDark)
+{
+    struct Banner { const char* name; std::function<void(FakeMonitor&)> set; };
+    const Banner banners[] = {
+        {"engine-down", [](FakeMonitor& m) { m.state = EngineState::unreachable(); m.version = "\u2014"; }},
+        {"engine-down-failed", [](FakeMonitor& m) {
+             m.state = EngineState::unreachable();
+             m.startFailure = "The sync engine exited immediately: pindreld: another engine holds the socket "
+                              "/home/dba/.local/share/org.pindrel.desktop/pindreld.sock\nRemove the stale socket "
+                              "or stop the other engine, then start again.";
+         }},
+        {"engine-starting", [](FakeMonitor& m) { m.state = EngineState::unreachable(); m.starting = true; }},
+        {"stale-restart-app", [](FakeMonitor& m) {
+             m.staleEngine = "Pindrel was updated while the engine kept running. The engine that answers is "
+                             "0.9.3; this build ships 0.9.4.";
+             m.appWasReplaced = true;
+             m.engineCanRestart = true;
+         }},
+        {"stale-restart-engine", [](FakeMonitor& m) {
+             m.staleEngine = "The engine that answers (0.9.1) is not the one shipped with this build (0.9.4).";
+             m.engineCanRestart = true;
+         }},
+        {"unattended-offer", [](FakeMonitor& m) {
+             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+         }},
+        {"unattended-failed", [](FakeMonitor& m) {
+             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+             m.unattendedFailure = "The login agent was installed but the engine did not start within 15 seconds.";
+         }},
+        {"unattended-busy", [](FakeMonitor& m) {
+             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+             m.turningOnUnattended = true;
+         }},
+        {"development-key-store", [](FakeMonitor& m) { m.usingDevelopmentKeyStore = true; }},
+    };
+    for (const char* look : {"light", "dark"}) {
+        appearance.chooseAppearance(look);
+        for (const auto& banner : banners) {
+            FakeMonitor fresh;
+            monitor.state = fresh.state;
+            monitor.version = fresh.version;
+            monitor.startFailure = fresh.startFailure;
+            monitor.starting = fresh.starting;
+            monitor.usingDevelopmentKeyStore = fresh.usingDevelopmentKeyStore;
+            monitor.unattendedGap = fresh.unattendedGap;
+            monitor.unattendedFailure = fresh.unattendedFailure;
+            monitor.turningOnUnattended = fresh.turningOnUnattended;
+            monitor.staleEngine = fresh.staleEngine;
+            monitor.appWasReplaced = fresh.appWasReplaced;
+            monitor.engineCanRestart = fresh.engineCanRestart;
+            banner.set(monitor);
+            monitor.update();
+            save(QStringLiteral("banner-%1-%2").arg(banner.name, look));
+        }
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
+{
+    monitor.state = EngineState::unreachable();
+    monitor.update();
+    grab();
+    click(findText("Start Engine"));
+    EXPECT_EQ(monitor.calls, QStringList{"start"});
+
+    monitor.state = EngineState::idle();
+    monitor.unattendedGap = "Schedules stop when you quit Pindrel.";
+    monitor.update();
+    grab();
+    click(findText("Start the engine at login"));
+    click(findText("Not now"));
+    click(findText("Don't ask again"));
+    EXPECT_EQ(monitor.calls, (QStringList{"start", "turnOnUnattended", "snooze", "decline"}));
+
+    monitor.unattendedGap = QVariant();
+    monitor.staleEngine = "An older engine answers.";
+    monitor.engineCanRestart = true;
+    monitor.update();
+    grab();
+    QQuickItem* restart = findText("Restart the engine");
+    click(restart);
+    EXPECT_EQ(monitor.calls.last(), "restartEngine");
+    grab();
+    EXPECT_FALSE(restart->isEnabled()); // until the restart returns
+    emit monitor.restartEngineFinished();
+    grab();
+    EXPECT_TRUE(restart->isEnabled());
+}
+
+TEST_F(ShellWindow, SidebarClicksSelectAndAppearanceCardsStore)
+{
+    grab();
+    click(findText("Reconcile") ? findText("Reconcile")->parentItem()->parentItem() : nullptr);
+    EXPECT_EQ(root.selection(), "reconciliations");
+    root.setSelection("appearance");
+    grab();
+    click(findText("Blueprint") ? findText("Blueprint")->parentItem()->parentItem() : nullptr);
+    EXPECT_EQ(appearance.ambience(), "grid");
+}
