@@ -5,6 +5,7 @@
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
+#include "design/kit/ProblemReporter.h"
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/AppVersion.h"
@@ -49,6 +50,8 @@ AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, Q
       appearance_(std::make_unique<AppearanceChoices>(*themeSettings_)),
       commands_(std::make_unique<AppCommands>(updater_->canCheckForUpdates(),
                                                 [this] { updater_->checkForUpdates(); })),
+      reporter_(std::make_unique<ProblemReporter>(
+          [this](const QString& text) { root_->reportProblem(text, monitor_->version()); })),
       engine_(std::make_unique<QQmlApplicationEngine>())
 {
     engine_->addImportPath(QStringLiteral("qrc:/"));
@@ -72,7 +75,8 @@ bool AppWindow::show()
                                    {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},
                                    {QStringLiteral("appearance"), QVariant::fromValue(appearance_.get())},
                                    {QStringLiteral("commands"), QVariant::fromValue(commands_.get())},
-                                   {QStringLiteral("updater"), QVariant::fromValue(updater_.get())}});
+                                   {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
+                                   {QStringLiteral("problemReporter"), QVariant::fromValue(reporter_.get())}});
     engine_->load(QUrl(QStringLiteral("qrc:/Pindrel/App/Main.qml")));
     if (!window())
         return false;

@@ -21,6 +21,7 @@ class ProjectSource;
 class ProjectStore;
 class RootModel;
 class EngineMonitor;
+class ProblemReporter;
 class Updater;
 class ThemeSettings;
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<RootModel> root_;
     std::unique_ptr<AppearanceChoices> appearance_;
     std::unique_ptr<AppCommands> commands_;
+    std::unique_ptr<ProblemReporter> reporter_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
 };
 

@@ -21,7 +21,11 @@ Dialog {
         spacing: Theme.metrics.space4
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.commands.aboutItem
-        Wordmark { Layout.alignment: Qt.AlignHCenter }
+        BrandLogo {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 150
+            Layout.preferredHeight: 150 / aspectRatio
+        }
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: dialog.commands.productName

@@ -12,6 +12,8 @@ ApplicationWindow {
     required property AppearanceChoices appearance
     required property AppCommands commands
     required property Updater updater
+    /// Lets error callouts offer "Contact support".
+    required property ProblemReporter problemReporter
 
     title: "Pindrel"
     width: 1440
@@ -19,6 +21,7 @@ ApplicationWindow {
     minimumWidth: 1100
     minimumHeight: 720
     visible: true
+    Environment.problemReporter: problemReporter
     color: Theme.palette.canvas
 
     palette.window: Theme.palette.canvas

@@ -45,7 +45,7 @@ Item {
             Layout.rightMargin: Theme.metrics.space4
             Layout.topMargin: Theme.metrics.space4
             Layout.bottomMargin: Theme.metrics.space6
-            implicitHeight: wordmark.implicitHeight
+            implicitHeight: logo.height
 
             // The glow: a radial fade of the accent glow, centred a little above the wordmark's middle.
             Shape {
@@ -72,9 +72,11 @@ Item {
                     PathLine { x: 0; y: 0 }
                 }
             }
-            Wordmark {
-                id: wordmark
+            BrandLogo {
+                id: logo
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(brand.width, 132)
+                height: width / aspectRatio
             }
         }
 

@@ -15,7 +15,7 @@ ColumnLayout {
         subtitle: "How Pindrel looks while you work in it."
     }
 
-    ShellPanel {
+    Panel {
         Layout.fillWidth: true
         title: "Accent"
         subtitle: "Re-tints every surface, not just the controls."
@@ -25,7 +25,7 @@ ColumnLayout {
             spacing: Theme.metrics.space5
             Repeater {
                 model: root.selection.accents
-                delegate: ChoiceCard {
+                delegate: SelectableCard {
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
@@ -43,7 +43,7 @@ ColumnLayout {
         }
     }
 
-    ShellPanel {
+    Panel {
         Layout.fillWidth: true
         title: "Theme"
         systemImage: "circle.lefthalf.filled"
@@ -52,7 +52,7 @@ ColumnLayout {
             spacing: Theme.metrics.space5
             Repeater {
                 model: root.selection.appearances
-                delegate: ChoiceCard {
+                delegate: SelectableCard {
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
@@ -64,7 +64,7 @@ ColumnLayout {
         }
     }
 
-    ShellPanel {
+    Panel {
         Layout.fillWidth: true
         title: "Background"
         subtitle: "Deliberately slow. This window stays open for hours."
@@ -76,7 +76,7 @@ ColumnLayout {
             rowSpacing: Theme.metrics.space5
             Repeater {
                 model: root.selection.ambiences
-                delegate: ChoiceCard {
+                delegate: SelectableCard {
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
@@ -35,12 +36,21 @@ BannerBox {
         Accessible.name: text
     }
 
-    trailing: ShellButton {
-        primary: true
-        busy: root.monitor.starting
-        enabled: !root.monitor.starting
-        text: root.monitor.starting ? BannerText.starting : BannerText.startEngine
-        systemImage: "play.fill"
-        onClicked: root.monitor.start()
+    // The shared button has no spinner, so the busy one stands beside it.
+    trailing: RowLayout {
+        spacing: Theme.metrics.space3
+        BusyIndicator {
+            visible: root.monitor.starting
+            running: root.monitor.starting
+            Layout.preferredWidth: 14
+            Layout.preferredHeight: 14
+            Accessible.ignored: true
+        }
+        PrimaryButton {
+            enabled: !root.monitor.starting
+            text: root.monitor.starting ? BannerText.starting : BannerText.startEngine
+            systemImage: "play.fill"
+            onClicked: root.monitor.start()
+        }
     }
 }

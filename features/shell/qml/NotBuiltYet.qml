@@ -4,7 +4,7 @@ import Pindrel.Design
 import Pindrel.Shell
 
 // The placeholder for a section that has no screen yet.
-ShellPanel {
+Panel {
     id: root
     property string sectionTitle
 

@@ -27,8 +27,7 @@ ColumnLayout {
     RowLayout {
         visible: root.monitor.appWasReplaced
         spacing: Theme.metrics.space4
-        ShellButton {
-            primary: true
+        PrimaryButton {
             text: BannerText.restartApp
             systemImage: "arrow.clockwise"
             onClicked: root.monitor.restartApp()
@@ -45,8 +44,7 @@ ColumnLayout {
     RowLayout {
         visible: !root.monitor.appWasReplaced && root.monitor.engineCanRestart
         spacing: Theme.metrics.space4
-        ShellButton {
-            primary: true
+        PrimaryButton {
             enabled: !root.restarting
             text: BannerText.restartEngine
             systemImage: "arrow.clockwise"

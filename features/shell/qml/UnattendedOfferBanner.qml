@@ -58,16 +58,20 @@ BannerBox {
     }
     RowLayout {
         spacing: Theme.metrics.space4
-        ShellButton {
-            primary: true
-            busy: root.busy
+        BusyIndicator {
+            visible: root.busy
+            running: root.busy
+            Layout.preferredWidth: 14
+            Layout.preferredHeight: 14
+            Accessible.ignored: true
+        }
+        PrimaryButton {
             enabled: !root.busy
             text: root.busy ? BannerText.turningOn : BannerText.turnOn
             systemImage: "power"
             onClicked: root.turnOn()
         }
-        ShellButton {
-            primary: false
+        SecondaryButton {
             enabled: !root.busy
             text: BannerText.notNow
             onClicked: root.notNow()
