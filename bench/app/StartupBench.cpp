@@ -1,6 +1,8 @@
 // From process start to the first drawn frame, and resident memory then, for the application's window
 // against the stand-in engine (in its own process, answering) beside a bare Qt Quick window, each started
 // afresh per iteration.
+#include "../Percentile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,12 +45,7 @@ struct Engine {
 
 double p99(const std::vector<double>& v)
 {
-    if (v.empty())
-        return 0;
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(s.size()))) - 1;
-    return s[std::min(rank, s.size() - 1)];
+    return pindrel::bench::percentile(v, 0.99);
 }
 
 void startToFirstFrame(benchmark::State& state, const QStringList& arguments)

@@ -1,6 +1,8 @@
 #pragma once
 // Per-call times of one benchmark run, reported as its manual time and as median and p99 counters (µs).
 
+#include "../Percentile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,10 +18,8 @@ public:
     {
         if (samples_.empty())
             return;
-        std::sort(samples_.begin(), samples_.end());
-        const auto at = [this](double q) { return samples_[static_cast<std::size_t>(q * double(samples_.size() - 1))]; };
-        state_.counters["p50_us"] = at(0.50);
-        state_.counters["p99_us"] = at(0.99);
+        state_.counters["p50_us"] = percentile(samples_, 0.50);
+        state_.counters["p99_us"] = percentile(samples_, 0.99);
     }
     Latency(const Latency&) = delete;
     Latency& operator=(const Latency&) = delete;

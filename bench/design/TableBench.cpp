@@ -3,6 +3,7 @@
 // after the jump included). Each iteration is timed on its own; the counters give the median and the 99th
 // percentile in milliseconds, of the wall clock and of the process's CPU time (the figure to compare on a
 // shared, busy machine). `frameOnly` is the cost of drawing an unchanged frame, the floor of a scroll.
+#include "../Percentile.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QAbstractTableModel>
@@ -168,9 +169,8 @@ void percentiles(benchmark::State& state, std::vector<double>& ms, const std::st
 {
     if (ms.empty())
         return;
-    std::sort(ms.begin(), ms.end());
-    state.counters[name + "_median_ms"] = ms[ms.size() / 2];
-    state.counters[name + "_p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+    state.counters[name + "_median_ms"] = pindrel::bench::percentile(ms, 0.50);
+    state.counters[name + "_p99_ms"] = pindrel::bench::percentile(ms, 0.99);
 }
 
 void report(benchmark::State& state, std::vector<double>& wall, std::vector<double>& cpu)

@@ -4,6 +4,7 @@
 // plans. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
 // request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
+#include "../Percentile.h"
 #include "ChildProcess.h"
 
 #include "client/connections/ConnectionRoutes.h"
@@ -117,11 +118,7 @@ struct Latencies {
     double percentile(double p)
     {
         std::lock_guard lock(mutex);
-        if (micros.empty())
-            return 0;
-        const auto at = micros.begin() + static_cast<std::ptrdiff_t>(p * static_cast<double>(micros.size() - 1));
-        std::nth_element(micros.begin(), at, micros.end());
-        return *at;
+        return pindrel::bench::percentile(micros, p);
     }
 };
 
