@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/StoreProjectSource.h"
+#include "client/core/EngineHandle.h"
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
@@ -39,6 +40,7 @@ EngineMonitorSetup monitorSetup(std::shared_ptr<QSettings> settings)
 AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, QObject* parent)
     : QObject(parent),
       client_(std::move(client)),
+      handle_(std::make_unique<EngineHandle>(client_)),
       settings_(settings ? std::move(settings) : std::make_unique<QSettings>()),
       themeSettings_(std::make_unique<ThemeSettings>(*settings_)),
       system_(std::make_unique<DesktopPortalAppearance>()),
@@ -73,6 +75,7 @@ bool AppWindow::show()
 
     engine_->setInitialProperties({{QStringLiteral("root"), QVariant::fromValue(root_.get())},
                                    {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},
+                                   {QStringLiteral("engine"), QVariant::fromValue<QObject*>(handle_.get())},
                                    {QStringLiteral("appearance"), QVariant::fromValue(appearance_.get())},
                                    {QStringLiteral("commands"), QVariant::fromValue(commands_.get())},
                                    {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},

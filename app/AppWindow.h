@@ -17,6 +17,7 @@ namespace pindrel {
 class AppCommands;
 class AppearanceChoices;
 class DesktopPortalAppearance;
+class EngineHandle;
 class ProjectSource;
 class ProjectStore;
 class RootModel;
@@ -47,6 +48,7 @@ public:
 
 private:
     DaemonClient client_;
+    std::unique_ptr<EngineHandle> handle_;
     std::shared_ptr<QSettings> settings_;
     std::unique_ptr<ThemeSettings> themeSettings_;
     std::unique_ptr<DesktopPortalAppearance> system_;

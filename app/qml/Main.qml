@@ -9,6 +9,8 @@ ApplicationWindow {
     id: window
     required property RootModel root
     required property var monitor
+    /// The engine client the screens' models are built with.
+    required property var engine
     required property AppearanceChoices appearance
     required property AppCommands commands
     required property Updater updater
@@ -85,6 +87,7 @@ ApplicationWindow {
         anchors.fill: parent
         model: window.root
         monitor: window.monitor
+        engine: window.engine
         appearance: window.appearance
     }
 

@@ -11,11 +11,18 @@ Item {
     required property RootModel model
     /// The window's engine monitor.
     required property var monitor
+    /// The engine client (an EngineHandle) handed to every screen.
+    required property var engine
     required property AppearanceChoices appearance
 
     readonly property int banner: model.banner(!monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
                                                monitor.usingDevelopmentKeyStore)
     function reportProblem(text) { root.model.reportProblem(text, root.monitor.version) }
+
+    // The screen built for each sidebar item; an item missing here shows the placeholder.
+    readonly property var screens: ({
+        appearance: appearanceScreen
+    })
 
     AmbientBackground { anchors.fill: parent }
 
@@ -90,7 +97,7 @@ Item {
                             model: [root.model.screenGeneration]
                             delegate: Loader {
                                 Layout.fillWidth: true
-                                sourceComponent: root.model.screen === "appearance" ? appearanceScreen : placeholder
+                                sourceComponent: root.screens[root.model.screen] ?? placeholder
                             }
                         }
                     }

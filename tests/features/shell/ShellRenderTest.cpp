@@ -3,6 +3,7 @@
 // warning and that the banners' buttons reach the monitor.
 #include "FakeMonitor.h"
 
+#include "client/core/EngineHandle.h"
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
@@ -63,6 +64,8 @@ struct ShellWindow : ::testing::Test {
     RootModel root{&projects, QStringLiteral("v0.1.0 (Build 42)"), [](const QUrl&) {}};
     AppearanceChoices appearance{settings};
     FakeMonitor monitor;
+    // No engine answers here: screens show their engine-down states.
+    EngineHandle engineHandle{DaemonClient(std::string("/nonexistent/pindrel-render.sock"), std::chrono::seconds(1))};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QObject> view;
@@ -87,6 +90,7 @@ struct ShellWindow : ::testing::Test {
         view.reset(component.createWithInitialProperties(
             {{"model", QVariant::fromValue(&root)},
              {"monitor", QVariant::fromValue<QObject*>(&monitor)},
+             {"engine", QVariant::fromValue<QObject*>(&engineHandle)},
              {"appearance", QVariant::fromValue(&appearance)}}));
         ASSERT_TRUE(view) << component.errorString().toStdString();
         auto* item = qobject_cast<QQuickItem*>(view.get());
