@@ -105,13 +105,13 @@ void PlanHooksModel::save()
               [this, generation](Outcome<PlanHooks> outcome) {
                   if (generation != generation_) {
                       if (outcome.ok())
-                          emit saved();
+                          emit hooksSaved();
                       return;
                   }
                   if (outcome.ok()) {
                       saved_ = std::move(outcome.value());
                       problem_.reset();
-                      emit saved();
+                      emit hooksSaved();
                   } else {
                       problem_ = QString::fromStdString(errorMessage(outcome.error()));
                   }

@@ -61,7 +61,7 @@ public:
 signals:
     void changed();
     /// After every successful save: the list reads the plans again.
-    void saved();
+    void hooksSaved();
     void saveFinished();
 
 private:
