@@ -57,6 +57,19 @@ constexpr std::array entries{
     Entry{"tray.and.arrow.up", "unarchive", 0xe169},
     Entry{"slider.horizontal.3", "tune", 0xe429},
     Entry{"chevron.up.chevron.down", "unfold_more", 0xe5d7},
+    Entry{"chevron.left.forwardslash.chevron.right", "code", 0xe86f},
+    Entry{"square.and.arrow.down", "file_download", 0xe2c4},
+    Entry{"arrow.triangle.branch", "call_split", 0xe0b6},
+    Entry{"arrow.right", "arrow_forward", 0xe5c8},
+    Entry{"terminal", "terminal", 0xeb8e},
+    Entry{"checkmark.seal", "verified", 0xef76},
+    Entry{"xmark.octagon.fill", "highlight_off", 0xe888},
+    Entry{"plus.circle.fill", "add_circle", 0xe147},
+    Entry{"touchid", "lock", 0xe897},
+    Entry{"arrow.up.circle.fill", "publish", 0xe255},
+    Entry{"arrow.down.circle.fill", "get_app", 0xe884},
+    Entry{"cylinder", "dns", 0xe875},
+    Entry{"cylinder.split.1x2.fill", "storage", 0xe1db},
 };
 
 const Entry* find(const QString& symbol)

@@ -101,7 +101,7 @@ void PlansCoordinator::newMapping()
 {
     ++editorGeneration_;
     editing_.reset();
-    route_ = Route::editor;
+    setRoute(Route::editor);
     emit changed();
 }
 
@@ -112,7 +112,7 @@ void PlansCoordinator::open(const QString& id)
         return;
     const int generation = ++editorGeneration_;
     editing_ = *listed;
-    route_ = Route::editor;
+    setRoute(Route::editor);
     emit changed();
     // The editor starts at once with the list's copy; a fresh read replaces it, and a failed read is
     // not reported.
@@ -128,9 +128,17 @@ void PlansCoordinator::open(const QString& id)
               });
 }
 
+void PlansCoordinator::setRoute(Route route)
+{
+    if (route == route_)
+        return;
+    route_ = route;
+    emit routeChanged();
+}
+
 void PlansCoordinator::backToList()
 {
-    route_ = Route::list;
+    setRoute(Route::list);
     emit changed();
     loadPlans();
 }

@@ -26,7 +26,7 @@ class PlansCoordinator : public QObject {
     Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     /// "list" or "editor".
-    Q_PROPERTY(QString route READ routeName NOTIFY changed)
+    Q_PROPERTY(QString route READ routeName NOTIFY routeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY changed)
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY changed)
@@ -78,6 +78,7 @@ public:
 
 signals:
     void changed();
+    void routeChanged();
     void engineChanged();
     void loadFinished();
     void checkFinished(const QString& id);
@@ -86,6 +87,7 @@ signals:
 
 private:
     const SavedPlan* find(const QString& id) const;
+    void setRoute(Route route);
     void setError(const std::exception_ptr& error);
 
     QObject* engine_ = nullptr;
