@@ -28,7 +28,7 @@ T.AbstractButton {
     rightPadding: Theme.metrics.space5
     topPadding: Theme.metrics.space4
     bottomPadding: Theme.metrics.space4
-    Accessible.role: Accessible.ComboBox
+    Accessible.role: Accessible.Button
     Accessible.name: choices.label
     Accessible.description: accessibleDescription
     onClicked: popup.visible ? popup.close() : popup.open()
@@ -115,7 +115,7 @@ T.AbstractButton {
                 model: choices.filtered
                 Accessible.role: Accessible.List
                 Accessible.name: control.accessibleDescription
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
                 delegate: DatabaseRow {
                     required property string modelData
                     width: ListView.view.width
@@ -126,15 +126,19 @@ T.AbstractButton {
                         choices.choose(modelData)
                     }
                 }
-                footer: PlainText {
+                footer: Item {
                     visible: choices.nothingMatches !== ""
-                    height: visible ? implicitHeight : 0
                     width: ListView.view ? ListView.view.width : 0
-                    padding: Theme.metrics.space5
-                    text: choices.nothingMatches
-                    font: Theme.type.caption
-                    color: Theme.palette.textSecondary
-                    wrapMode: Text.Wrap
+                    height: visible ? nothing.implicitHeight : 0
+                    PlainText {
+                        id: nothing
+                        width: parent.width
+                        padding: Theme.metrics.space5
+                        text: choices.nothingMatches
+                        font: Theme.type.caption
+                        color: Theme.palette.textSecondary
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
         }

@@ -95,10 +95,13 @@ Item {
                 visible: rules.hasConnections
                 Layout.fillWidth: true
                 readonly property real gap: Theme.metrics.space5
-                readonly property int columns: Math.max(1, Math.floor((width + gap) / (240 + gap)))
+                // Each cell carries the gap on its trailing side, so the view reaches one gap past the panel's
+                // padding and the last column's gap falls outside.
+                readonly property int columns: Math.max(1, Math.floor(width / (240 + gap)))
+                Layout.rightMargin: -gap
                 implicitHeight: contentHeight
                 interactive: false
-                cellWidth: (width + gap) / columns
+                cellWidth: Math.floor(width / columns)
                 cellHeight: measure.implicitHeight + gap
                 model: rules.chips
                 Accessible.role: Accessible.List
