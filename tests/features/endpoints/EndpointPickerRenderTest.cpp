@@ -8,6 +8,9 @@
 
 #include "features/endpoints/choosing/EndpointSelection.h"
 
+#include <QMimeData>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -198,7 +201,7 @@ TEST_F(PickerView, ChoosingARowClosesTheListEmptiesTheFilterAndChoosesTheName)
     settle();
 
     QQuickItem* row = nullptr;
-    for (QQuickItem* item : descendants(fixture.window().contentItem()->parentItem() ? fixture.window().contentItem()->parentItem() : fixture.window().contentItem()))
+    for (QQuickItem* item : items()) // the open list lives in the window's overlay
         if (item->isVisible() && item->property("name").toString() == "warehouse_raw")
             row = item;
     click(row);
@@ -233,4 +236,49 @@ TEST_F(PickerView, EveryControlIsInTheAccessibilityTreeUnderItsName)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Select database (3 available)")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::StaticText, "Drag a connection here, or pick one below")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::StaticText, "Connections")) << tree.dump();
+}
+
+TEST_F(PickerView, ASlotTakesADroppedIdOfAListedConnectionOnly)
+{
+    settle();
+    QQuickItem* target = nullptr;
+    for (QQuickItem* item : items())
+        if (item->property("slot").value<QObject*>() && item->property("slot").value<QObject*>()->property("isTarget").toBool())
+            target = item;
+    ASSERT_TRUE(target);
+    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+
+    const auto dropText = [&](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&fixture.window(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&fixture.window(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&fixture.window(), &drop);
+        settle();
+        return drop.isAccepted();
+    };
+
+    EXPECT_FALSE(dropText("c-nothing"));
+    EXPECT_FALSE(dropText("c-orders; DROP TABLE orders"));
+    EXPECT_EQ(chooser.chosenTargetID(), "");
+    EXPECT_TRUE(dropText("c-warehouse"));
+    EXPECT_EQ(chooser.chosenTargetID(), "c-warehouse");
+    EXPECT_EQ(chooser.chosenSourceID(), "");
+
+    chooser.setEndpointsLocked(true);
+    settle();
+    EXPECT_FALSE(dropText("c-replica"));
+    EXPECT_EQ(chooser.chosenTargetID(), "c-warehouse");
+}
+
+TEST_F(PickerView, APoolChipOffersItsIdAsPlainText)
+{
+    settle();
+    QQuickItem* orders = chip("c-orders");
+    ASSERT_TRUE(orders);
+    QQmlExpression payload(qmlContext(orders), orders, QStringLiteral("Drag.mimeData[\"text/plain\"]"));
+    EXPECT_EQ(payload.evaluate().toString(), "c-orders");
 }
