@@ -68,8 +68,12 @@ constexpr std::array entries{
     Entry{"touchid", "lock", 0xe897},
     Entry{"arrow.up.circle.fill", "publish", 0xe255},
     Entry{"arrow.down.circle.fill", "get_app", 0xe884},
-    Entry{"cylinder", "dns", 0xe875},
-    Entry{"cylinder.split.1x2.fill", "storage", 0xe1db},
+    Entry{"arrow.up.circle", "arrow_circle_up", 0xf182},
+    Entry{"arrow.down.circle", "arrow_circle_down", 0xf181},
+    Entry{"cylinder", "view_agenda", 0xe8e9},
+    Entry{"cylinder.split.1x2.fill", "dns", 0xe875},
+    Entry{"line.3.horizontal", "menu", 0xe5d2},
+    Entry{"plus.circle", "add_circle_outline", 0xe148},
 };
 
 const Entry* find(const QString& symbol)

@@ -19,7 +19,8 @@ static const char* const usedSymbols[] = {
     "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
     "chevron.left.forwardslash.chevron.right", "square.and.arrow.down", "arrow.triangle.branch", "arrow.right",
     "terminal", "checkmark.seal", "xmark.octagon.fill", "plus.circle.fill", "touchid", "arrow.up.circle.fill",
-    "arrow.down.circle.fill", "cylinder", "cylinder.split.1x2.fill",
+    "arrow.down.circle.fill",
+    "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
