@@ -92,10 +92,10 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            BusyIndicator {
-                anchors.fill: parent
+            PlanSpinner {
+                anchors.centerIn: parent
                 running: parent.visible
-                Accessible.name: "Checking schemas"
+                accessibleName: "Checking schemas"
             }
         }
         IconButton {

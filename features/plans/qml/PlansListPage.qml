@@ -55,11 +55,9 @@ ColumnLayout {
             Layout.topMargin: Theme.metrics.space6
             Layout.bottomMargin: Theme.metrics.space6
             spacing: Theme.metrics.space4
-            BusyIndicator {
-                implicitWidth: 18
-                implicitHeight: 18
+            PlanSpinner {
                 running: parent.visible
-                Accessible.name: "Reading plans"
+                accessibleName: "Reading plans"
             }
             PlainText {
                 text: "Reading plans\u2026"

@@ -72,12 +72,10 @@ Popup {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.metrics.space4
-            BusyIndicator {
+            PlanSpinner {
                 visible: root.check.checking
                 running: visible
-                implicitWidth: 18
-                implicitHeight: 18
-                Accessible.name: "Checking the password"
+                accessibleName: "Checking the password"
             }
             SecondaryButton {
                 text: "Cancel"

@@ -128,7 +128,7 @@ Item {
                     Layout.topMargin: Theme.metrics.space6
                     Layout.bottomMargin: Theme.metrics.space6
                     spacing: Theme.metrics.space4
-                    BusyIndicator { implicitWidth: 18; implicitHeight: 18; Accessible.name: "Working" }
+                    PlanSpinner { accessibleName: "Working" }
                     PlainText {
                         Layout.fillWidth: true
                         text: "Reading both schemas and working out the difference\u2026"

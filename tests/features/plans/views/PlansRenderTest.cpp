@@ -258,8 +258,9 @@ TEST_F(PlansViews, HooksSheet)
     hooks.setPlan({{"id", "p2"}, {"name", "Orders nightly"}, {"targetDatabase", "shop_replica"},
                    {"beforeSQL", "SET FOREIGN_KEY_CHECKS = 0;\nSET SESSION sql_mode = 'STRICT_ALL_TABLES';"},
                    {"afterSQL", ""}});
-    QQuickItem* sheet = show("Item { id: host; required property var hooks\n"
-                             "PlanHooksSheet { anchors.fill: parent; model: host.hooks } }",
+    QQuickItem* sheet = show("Item { id: host; property var hooks: null\n"
+                             "Loader { anchors.fill: parent; active: host.hooks !== null\n"
+                             "sourceComponent: PlanHooksSheet { model: host.hooks } } }",
                              {{"hooks", QVariant::fromValue<QObject*>(&hooks)}}, QSize(860, 640));
     ASSERT_TRUE(sheet);
     settle();
@@ -274,6 +275,7 @@ TEST_F(PlansViews, HooksSheet)
     AccessibleTree tree(window);
     EXPECT_TRUE(tree.contains(QAccessible::EditableText, "Before reconciling")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Save"));
+    view.reset(); // before the model it shows goes
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
@@ -367,8 +369,8 @@ TEST_F(PlansViews, OwnerCheckDialog)
         PasswordCheckResult verify(const std::string&, QByteArray&) const override { return {PasswordVerdict::refused, {}}; }
     };
     PresenceCheck check(std::make_shared<Refuses>(), QStringLiteral("dba"));
-    QQuickItem* host = show("Item { id: host; required property var check\nAmbientBackground { anchors.fill: parent }\n"
-                            "PresenceDialog { check: host.check } }",
+    QQuickItem* host = show("Item { id: host; property var check: null\nAmbientBackground { anchors.fill: parent }\n"
+                            "Loader { active: host.check !== null; sourceComponent: PresenceDialog { check: host.check } } }",
                             {{"check", QVariant::fromValue<QObject*>(&check)}}, QSize(720, 480));
     ASSERT_TRUE(host);
     std::optional<PresenceOutcome> outcome;
@@ -383,6 +385,7 @@ TEST_F(PlansViews, OwnerCheckDialog)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Allow")) << tree.dump();
     check.cancel();
     EXPECT_EQ(outcome, PresenceOutcome::cancelled());
+    view.reset(); // before the check it shows goes
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
