@@ -17,6 +17,12 @@ PresenceCheck::PresenceCheck(std::shared_ptr<const PasswordVerifier> verifier, Q
 PresenceCheck::~PresenceCheck()
 {
     stop_.request_stop();
+    // Every request gets its one answer: a dialog that goes away declines what it was asked.
+    std::deque<Request> waiting;
+    waiting.swap(queue_);
+    for (Request& request : waiting)
+        if (request.done)
+            request.done(PresenceOutcome::cancelled());
 }
 
 QString PresenceCheck::prompt() const

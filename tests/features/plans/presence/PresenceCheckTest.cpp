@@ -121,6 +121,16 @@ TEST_F(PresenceFlow, EachRequestAsksAgainInTurn)
     EXPECT_EQ(*first->outcome, PresenceOutcome::confirmed());
 }
 
+TEST_F(PresenceFlow, ADialogThatGoesAwayDeclines)
+{
+    const auto shown = ask();
+    const auto waiting = ask();
+    ASSERT_TRUE(dialogUp());
+    check.reset();
+    EXPECT_EQ(shown->outcome, PresenceOutcome::cancelled());
+    EXPECT_EQ(waiting->outcome, PresenceOutcome::cancelled());
+}
+
 TEST(PamForReal, AWrongPasswordIsRefused)
 {
     const PamPasswordVerifier pam("login");
