@@ -13,7 +13,6 @@ Popup {
     signal cancelled()
     property bool answered: false
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: 400
     padding: Theme.metrics.space7

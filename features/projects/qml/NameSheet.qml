@@ -10,7 +10,6 @@ Popup {
     id: root
     required property ProjectNameSheet sheet
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: 460
     padding: Theme.metrics.space7

@@ -16,7 +16,7 @@ T.AbstractButton {
     bottomPadding: Theme.metrics.space3
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-    Accessible.role: Accessible.MenuItem
+    Accessible.role: Accessible.Button
     Accessible.name: text
 
     contentItem: RowLayout {

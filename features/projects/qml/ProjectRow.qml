@@ -19,7 +19,7 @@ T.AbstractButton {
     bottomPadding: Theme.metrics.space3
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-    Accessible.role: Accessible.MenuItem
+    Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: detail
     Accessible.checkable: true

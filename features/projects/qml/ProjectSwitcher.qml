@@ -15,6 +15,8 @@ Item {
     /// "Manage Projects…": show the projects screen.
     signal manage()
     readonly property alias model: switcher
+    // Sheets and alerts open over the whole window.
+    readonly property Item overlay: Overlay.overlay
 
     implicitWidth: control.implicitWidth
     implicitHeight: control.implicitHeight
@@ -35,7 +37,7 @@ Item {
         padding: Theme.metrics.space4
         implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-        Accessible.role: Accessible.ButtonMenu
+        Accessible.role: Accessible.Button
         Accessible.name: switcher.title
         Accessible.description: switcher.caption
         onClicked: switcher.toggleList()
@@ -172,6 +174,7 @@ Item {
         model: switcher.sheet ? [switcher.sheet] : []
         delegate: NewProjectSheet {
             required property var modelData
+            parent: root.overlay
             sheet: modelData
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtQml.Models
 import Pindrel.Design
@@ -11,6 +12,8 @@ ColumnLayout {
     /// The window's ProjectStore.
     required property var store
     readonly property alias model: screen
+    // Sheets and alerts open over the whole window.
+    readonly property Item overlay: Overlay.overlay
 
     spacing: Theme.metrics.space6
 
@@ -82,6 +85,7 @@ ColumnLayout {
         model: screen.createSheet ? [screen.createSheet] : []
         delegate: NewProjectSheet {
             required property var modelData
+            parent: root.overlay
             sheet: modelData
         }
     }
@@ -89,6 +93,7 @@ ColumnLayout {
         model: screen.renameSheet ? [screen.renameSheet] : []
         delegate: RenameProjectSheet {
             required property var modelData
+            parent: root.overlay
             sheet: modelData
         }
     }
@@ -96,6 +101,7 @@ ColumnLayout {
         model: screen.confirmingDelete ? [screen.deleteTitle] : []
         delegate: DeleteProjectAlert {
             required property string modelData
+            parent: root.overlay
             title: modelData
             onConfirmed: screen.confirmDelete()
             onCancelled: screen.cancelDelete()

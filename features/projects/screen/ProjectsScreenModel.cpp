@@ -89,9 +89,11 @@ void ProjectsScreenModel::close(QPointer<ProjectNameSheet>& slot, void (Projects
 {
     if (!slot)
         return;
-    // The view still holds the sheet while it closes: it goes once control is back in the event loop.
+    // The closing view may still read the sheet, so it is kept until the next one closes.
     slot->disconnect(this);
-    slot->deleteLater();
+    if (retired_)
+        retired_->deleteLater();
+    retired_ = slot;
     slot = nullptr;
     emit(this->*changed)();
 }

@@ -75,6 +75,7 @@ private:
     ProjectRows* rows_ = nullptr;
     QPointer<ProjectNameSheet> createSheet_;
     QPointer<ProjectNameSheet> renameSheet_;
+    QPointer<ProjectNameSheet> retired_;
     std::optional<DaemonProject> deleting_;
 };
 

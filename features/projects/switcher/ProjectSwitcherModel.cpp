@@ -78,9 +78,11 @@ void ProjectSwitcherModel::closeSheet()
 {
     if (!sheet_)
         return;
-    // The view still holds the sheet while it closes: it goes once control is back in the event loop.
+    // The closing view may still read the sheet, so it is kept until the next one closes.
     sheet_->disconnect(this);
-    sheet_->deleteLater();
+    if (retired_)
+        retired_->deleteLater();
+    retired_ = sheet_;
     sheet_ = nullptr;
     emit sheetChanged();
 }

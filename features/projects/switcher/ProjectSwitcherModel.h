@@ -64,6 +64,7 @@ private:
     ProjectRows* rows_ = nullptr;
     bool showingList_ = false;
     QPointer<ProjectNameSheet> sheet_;
+    QPointer<ProjectNameSheet> retired_;
 };
 
 } // namespace pindrel
