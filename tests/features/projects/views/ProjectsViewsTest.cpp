@@ -147,6 +147,9 @@ TEST_F(ProjectsViews, ScreenAndOpenSwitcherInLightAndDark)
         EXPECT_FALSE(switcher()->showingList());
         EXPECT_EQ(fake.sent().size(), sent);
     }
+    // A long active name is cut at the end; the chevron keeps its place.
+    select("an");
+    render("switcher-long-name-dark");
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
