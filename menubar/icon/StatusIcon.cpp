@@ -14,6 +14,8 @@ constexpr double kQuarterTurn = -90;
 constexpr double kFallbackSide = 18;
 constexpr double kFallbackInset = 3;
 constexpr double kFallbackLine = 2;
+// The corner radius of the badge's cleared square, as a share of its side.
+constexpr double kKnockoutRadius = 0.2;
 
 QColor foreground(Appearance appearance)
 {
@@ -148,16 +150,38 @@ void StatusIconImage::paint(QPainter& p, const QRectF& target) const
         p.restore();
         return;
     }
-    if (glyph) {
-        p.save();
-        p.translate(target.center());
-        p.rotate(kQuarterTurn);
-        p.translate(-target.center());
-        glyph->draw(p, mapped(glyphRect, target), glyphColour);
-        p.restore();
+    // The glyph and its badge are composed on a layer of their own: the badge's square is cleared out of
+    // the glyph first, so that the badge stays legible over the arrows whatever is behind the icon.
+    const qreal scale = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (target.size() * scale).toSize().expandedTo(QSize(1, 1));
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
+    layer.fill(Qt::transparent);
+    {
+        QPainter l(&layer);
+        l.setRenderHint(QPainter::Antialiasing);
+        const QRectF local(QPointF(0, 0), target.size());
+        if (glyph) {
+            l.save();
+            l.translate(local.center());
+            l.rotate(kQuarterTurn);
+            l.translate(-local.center());
+            glyph->draw(l, mapped(glyphRect, local), glyphColour);
+            l.restore();
+        }
+        if (badge) {
+            const QRectF square = mapped(badgeRect, local);
+            const double side = std::max(square.width(), square.height());
+            l.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            l.setPen(Qt::NoPen);
+            l.setBrush(Qt::black);
+            l.drawRoundedRect(QRectF(square.center().x() - side / 2, square.center().y() - side / 2, side, side),
+                              side * kKnockoutRadius, side * kKnockoutRadius);
+            l.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            badge->draw(l, square, badgeColour);
+        }
     }
-    if (badge)
-        badge->draw(p, mapped(badgeRect, target), badgeColour);
+    p.drawImage(target, layer);
     p.restore();
 }
 

@@ -52,3 +52,5 @@ QString iconDescription(IconState state);
 StatusIconImage statusIcon(IconState state, Appearance appearance, const SymbolSource& symbols = fontSymbols());
 
 } // namespace pindrel::menubar
+
+Q_DECLARE_METATYPE(pindrel::menubar::StatusIconImage)

@@ -12,7 +12,7 @@
 namespace pindrel::menubar {
 namespace {
 
-Q_LOGGING_CATEGORY(lcMenuBar, "pindrel.menubar")
+Q_LOGGING_CATEGORY(lcMenuBar, "pindrel.menubar", QtInfoMsg)
 
 constexpr std::chrono::duration<double> kStartReadyTimeout = std::chrono::seconds(15);
 constexpr std::chrono::milliseconds kQuitPollStep{200};
