@@ -59,6 +59,12 @@ constexpr std::array entries{
     Entry{"tray.and.arrow.up", "unarchive", 0xe169},
     Entry{"slider.horizontal.3", "tune", 0xe429},
     Entry{"chevron.up.chevron.down", "unfold_more", 0xe5d7},
+    Entry{"arrow.up.circle", "arrow_circle_up", 0xf182},
+    Entry{"arrow.down.circle", "arrow_circle_down", 0xf181},
+    Entry{"cylinder", "view_agenda", 0xe8e9},
+    Entry{"cylinder.split.1x2.fill", "dns", 0xe875},
+    Entry{"line.3.horizontal", "menu", 0xe5d2},
+    Entry{"plus.circle", "add_circle_outline", 0xe148},
 };
 
 const Entry* find(const QString& symbol)
