@@ -6,6 +6,7 @@
 #include "platform/process/BootClock.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -36,7 +37,10 @@ MenuBar::MenuBar(MenuBarSetup setup, Notifier& notifier, QObject* parent)
 {
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &MenuBar::refresh);
-    notifier_.setOnOpen([this] { openApp(); });
+    notifier_.setOnOpen([self = QPointer<MenuBar>(this)] {
+        if (self)
+            self->openApp();
+    });
 }
 
 void MenuBar::start()
@@ -108,7 +112,10 @@ void MenuBar::apply(Reading reading)
     managed_ = reading.managed;
     installedBuild_ = std::move(reading.installedBuild);
     if (snapshot_.reachable)
-        notifier_.deliver([this] { finishPass(); });
+        notifier_.deliver([self = QPointer<MenuBar>(this)] {
+            if (self)
+                self->finishPass();
+        });
     else
         finishPass();
 }

@@ -2,6 +2,8 @@
 
 #include "client/notifications/NotificationRoutes.h"
 
+#include <QPointer>
+
 namespace pindrel::menubar {
 
 struct Notifier::Pass {
@@ -73,7 +75,11 @@ void Notifier::deliver(std::function<void()> done)
 
 void Notifier::withPermission(std::shared_ptr<Pass> pass)
 {
-    center_.permission([this, pass](Permission permission) {
+    // The centre answers later; a notifier that is gone by then ignores the answer.
+    QPointer<Notifier> self(this);
+    center_.permission([this, self, pass](Permission permission) {
+        if (!self)
+            return;
         if (permission != Permission::notDetermined || pass->notices.empty() || askedThisLaunch_) {
             pass->permission = permission;
             report(pass);
@@ -81,8 +87,12 @@ void Notifier::withPermission(std::shared_ptr<Pass> pass)
         }
         // The question is asked at most once a run, and only when something waits to be shown.
         askedThisLaunch_ = true;
-        center_.requestPermission([this, pass] {
-            center_.permission([this, pass](Permission again) {
+        center_.requestPermission([this, self, pass] {
+            if (!self)
+                return;
+            center_.permission([this, self, pass](Permission again) {
+                if (!self)
+                    return;
                 pass->permission = again;
                 report(pass);
             });
@@ -123,7 +133,9 @@ void Notifier::postNext(std::shared_ptr<Pass> pass)
         settle(refused);
         return;
     }
-    center_.post(notificationFor(notice), [settle](std::optional<QString> failure) {
+    center_.post(notificationFor(notice), [self = QPointer<Notifier>(this), settle](std::optional<QString> failure) {
+        if (!self)
+            return;
         if (failure)
             settle("Linux did not accept the notification: " + failure->toStdString());
         else
