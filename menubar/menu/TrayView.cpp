@@ -7,8 +7,9 @@
 namespace pindrel::menubar {
 namespace {
 
-constexpr int kHeaderPoints = 13;
-constexpr int kDetailPoints = 12;
+// The header and detail lines against the menu's own font: 13 and 12 points beside the 14 of a menu item.
+constexpr double kHeaderScale = 13.0 / 14.0;
+constexpr double kDetailScale = 12.0 / 14.0;
 
 } // namespace
 
@@ -52,9 +53,12 @@ void TrayView::rebuild(MenuBar& controller)
         if (!row.toolTip.empty())
             action->setToolTip(QString::fromStdString(row.toolTip));
         if (row.kind == MenuRow::Kind::header || row.kind == MenuRow::Kind::detail) {
-            QFont font = action->font();
-            font.setPointSize(row.kind == MenuRow::Kind::header ? kHeaderPoints : kDetailPoints);
-            font.setWeight(row.kind == MenuRow::Kind::header ? QFont::DemiBold : QFont::Normal);
+            // Information lines are disabled items: they are not choices, and a desktop that shows the menu
+            // itself (over the bus) draws them dimmed as well.
+            const bool isHeader = row.kind == MenuRow::Kind::header;
+            QFont font = menu_.font();
+            font.setPointSizeF(font.pointSizeF() * (isHeader ? kHeaderScale : kDetailScale));
+            font.setWeight(isHeader ? QFont::DemiBold : QFont::Normal);
             action->setFont(font);
             continue;
         }
