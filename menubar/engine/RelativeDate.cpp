@@ -29,7 +29,9 @@ UDate icuDate(Timestamp t)
 std::string relativeDate(Timestamp when, Timestamp now, const QLocale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toStdString().c_str());
+    // The C locale (no language set) reads as plain English, not as ICU's terse root forms ("+3 h").
+    const std::string name = locale.language() == QLocale::C ? "en_US_POSIX" : locale.name().toStdString();
+    const icu::Locale icuLocale(name.c_str());
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuLocale, status));
     if (U_FAILURE(status))
         return {};

@@ -90,6 +90,7 @@ TEST(EngineSnapshot, NextRunLineNamesTheScheduleAndWhenItIsDue)
 
     EXPECT_EQ(with(true, now + 2h).nextRunLine(now, QLocale(QLocale::German, QLocale::Germany)),
               "Nightly orders — in 2 Stunden");
+    EXPECT_EQ(with(true, now + 2h).nextRunLine(now, QLocale::c()), "Nightly orders — in 2 hours");
 }
 
 class EngineReading : public ::testing::Test {
