@@ -21,6 +21,7 @@ static const char* const usedSymbols[] = {
     "terminal", "checkmark.seal", "xmark.octagon.fill", "plus.circle.fill", "touchid", "arrow.up.circle.fill",
     "arrow.down.circle.fill",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
+    "circle.dotted",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
