@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.Projects
+import Pindrel.Plans
 
 // The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
 // the screen of the selected sidebar item.
@@ -26,6 +27,7 @@ Item {
     readonly property var screens: ({
         appearance: appearanceScreen,
         projects: projectsScreen,
+        plans: plansScreen,
         noProject: noProjectScreen
     })
 
@@ -145,6 +147,13 @@ Item {
     Component {
         id: appearanceScreen
         AppearanceSettingsView { selection: root.appearance }
+    }
+    Component {
+        id: plansScreen
+        PlansScreen {
+            engine: root.engine
+            project: root.model.screenProject
+        }
     }
     Component {
         id: projectsScreen

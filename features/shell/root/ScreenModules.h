@@ -6,4 +6,5 @@
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ProjectsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
