@@ -57,6 +57,19 @@ constexpr std::array entries{
     Entry{"tray.and.arrow.up", "unarchive", 0xe169},
     Entry{"slider.horizontal.3", "tune", 0xe429},
     Entry{"chevron.up.chevron.down", "unfold_more", 0xe5d7},
+    Entry{"1.square", "looks_one", 0xe400},
+    Entry{"lock.shield", "security", 0xe32a},
+    Entry{"checkmark.seal", "verified_user", 0xe8e8},
+    Entry{"bolt.fill", "bolt", 0xea0b},
+    Entry{"eye", "visibility", 0xe8f4},
+    Entry{"eye.slash", "visibility_off", 0xe8f5},
+    Entry{"desktopcomputer", "computer", 0xe30a},
+    Entry{"network", "lan", 0xeb2f},
+    Entry{"arrow.up", "arrow_upward", 0xe5d8},
+    Entry{"arrow.down", "arrow_downward", 0xe5db},
+    Entry{"arrow.right", "arrow_forward", 0xe5c8},
+    Entry{"arrow.left", "arrow_back", 0xe5c4},
+    Entry{"info.circle", "info_outline", 0xe88f},
 };
 
 const Entry* find(const QString& symbol)

@@ -17,6 +17,8 @@ static const char* const usedSymbols[] = {
     "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
     "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
     "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
+    "1.square", "lock.shield", "checkmark.seal", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network",
+    "arrow.up", "arrow.down", "arrow.right", "arrow.left", "info.circle",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
