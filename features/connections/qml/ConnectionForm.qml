@@ -118,6 +118,7 @@ ColumnLayout {
                 spacing: Theme.metrics.space5
                 FormField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
                     label: "Name"
                     PindrelTextField {
@@ -129,6 +130,7 @@ ColumnLayout {
                 }
                 FormField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
                     label: "Host / IP Address"
                     PindrelTextField {
@@ -158,6 +160,7 @@ ColumnLayout {
                 spacing: Theme.metrics.space5
                 FormField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
                     label: "Username"
                     PindrelTextField {
@@ -170,6 +173,7 @@ ColumnLayout {
                 }
                 FormField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
                     label: "Password"
                     hint: root.editor.passwordHint

@@ -19,24 +19,15 @@ ColumnLayout {
             Layout.fillWidth: true
             Repeater {
                 model: root.editor.summaryRows
-                delegate: ColumnLayout {
+                delegate: FactRow {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    spacing: 0
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: 1
-                        visible: index > 0
-                        color: Theme.palette.hairline
-                    }
-                    KeyValueRow {
-                        Layout.fillWidth: true
-                        label: modelData.label
-                        value: modelData.value
-                        systemImage: modelData.symbol
-                        monospaced: modelData.monospaced
-                    }
+                    label: modelData.label
+                    value: modelData.value
+                    systemImage: modelData.symbol
+                    monospaced: modelData.monospaced
+                    divided: index > 0
                 }
             }
         }

@@ -30,23 +30,23 @@ Panel {
         KeyValueList {
             Layout.fillWidth: true
             visible: root.editor.probeOk
-            KeyValueRow {
+            FactRow {
                 Layout.fillWidth: true
                 label: "Server version"
                 value: root.editor.serverVersion
                 monospaced: true
             }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
-            KeyValueRow {
+            FactRow {
                 Layout.fillWidth: true
                 label: "Round trip"
                 value: root.editor.roundTrip
+                divided: true
             }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
-            KeyValueRow {
+            FactRow {
                 Layout.fillWidth: true
                 label: "Databases visible"
                 value: root.editor.databasesVisible
+                divided: true
             }
         }
         Callout {
