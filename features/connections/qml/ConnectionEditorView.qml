@@ -14,6 +14,28 @@ Item {
 
     AmbientBackground { anchors.fill: parent }
 
+    // When a call ends, its outcome (test result, notice or failure) sits under the form: keep the form
+    // scrolled to its end while that outcome lays itself out, until the user scrolls.
+    property bool followsOutcome: false
+    Connections {
+        target: root.editor
+        function onBusyChanged() {
+            root.followsOutcome = !root.editor.busy && (root.editor.hasProbe || root.editor.failure !== undefined
+                                                        || root.editor.notice !== undefined)
+            root.revealOutcome()
+        }
+    }
+    Connections {
+        target: formScroll.contentItem
+        function onContentHeightChanged() { root.revealOutcome() }
+        function onMovementStarted() { root.followsOutcome = false }
+    }
+    function revealOutcome() {
+        const flick = formScroll.contentItem
+        if (root.followsOutcome)
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.metrics.space7

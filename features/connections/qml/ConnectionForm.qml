@@ -212,12 +212,11 @@ ColumnLayout {
                 Column {
                     width: parent.width
                     spacing: Theme.metrics.space2
-                    ComboBox {
+                    TlsPicker {
                         width: Math.min(220, parent.width)
                         model: root.editor.tlsTitles
                         currentIndex: root.editor.tlsMode
                         onActivated: index => root.editor.chooseTLS(index)
-                        Accessible.name: "TLS / SSL"
                     }
                     PlainText {
                         width: parent.width

@@ -173,15 +173,27 @@ ColumnLayout {
         closePolicy: Popup.CloseOnEscape
         padding: 0
         onClosed: connections.closeEditor()
+        Overlay.modal: Rectangle { color: Theme.opacity("black", 0.35) }
         background: Rectangle {
             radius: Theme.metrics.radiusLarge
             color: Theme.palette.panelRaised
             border.color: Theme.palette.border
             clip: true
         }
-        contentItem: Loader {
-            active: connections.editor !== null
-            sourceComponent: ConnectionEditorView { editor: connections.editor }
+        contentItem: Item {
+            clip: true
+            Loader {
+                anchors.fill: parent
+                active: connections.editor !== null
+                sourceComponent: ConnectionEditorView { editor: connections.editor }
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                radius: Theme.metrics.radiusLarge
+                border.color: Theme.palette.border
+                border.width: Theme.metrics.hairline
+            }
         }
     }
 }

@@ -12,6 +12,7 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
+        density: PanelDensity.Compact
         title: "Connection Information"
         subtitle: "A quick summary of what you've entered."
         systemImage: "info.circle"
@@ -35,6 +36,7 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
+        density: PanelDensity.Compact
         title: "Security"
         systemImage: "lock.shield"
         accessory: StatusPill {
@@ -65,6 +67,7 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
+        density: PanelDensity.Compact
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.metrics.space5

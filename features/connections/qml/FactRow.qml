@@ -12,7 +12,7 @@ Item {
     property bool divided: false
 
     implicitWidth: labelText.implicitWidth + valueRow.implicitWidth + Theme.metrics.space5
-    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 2 * Theme.metrics.space4
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 2 * Theme.metrics.space3
 
     Rectangle {
         visible: root.divided
