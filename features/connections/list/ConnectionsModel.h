@@ -52,7 +52,8 @@ class ConnectionsModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
 
 public:
-    enum class Phase { idle, loading, loaded, failed };
+    // The capitalised names are how QML reaches the values (its enumerators must start upper-case).
+    enum class Phase { idle, loading, loaded, failed, Idle = idle, Loading = loading, Loaded = loaded, Failed = failed };
     Q_ENUM(Phase)
 
     using Then = std::function<void()>;

@@ -110,6 +110,15 @@ ColumnLayout {
                             onClicked: root.editor.select(modelData.value)
                         }
                     }
+                    // Fillers keep three equal columns when a family has fewer versions.
+                    Repeater {
+                        model: (3 - root.editor.versionCards.length % 3) % 3
+                        delegate: Item {
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 10
+                            Layout.preferredWidth: 10
+                        }
+                    }
                 }
             }
 

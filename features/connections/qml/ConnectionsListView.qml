@@ -86,11 +86,8 @@ ColumnLayout {
                 id: loadingRow
                 anchors.centerIn: parent
                 spacing: Theme.metrics.space5
-                BusyIndicator {
-                    Layout.preferredWidth: 20
-                    Layout.preferredHeight: 20
-                    running: true
-                    Accessible.name: "Loading"
+                Spinner {
+                    size: 16
                 }
                 PlainText {
                     text: "Reading connections\u2026"

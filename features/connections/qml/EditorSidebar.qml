@@ -114,14 +114,14 @@ ColumnLayout {
                     text: root.editor.busy ? root.editor.busyTitle : root.editor.primaryTitle
                     systemImage: root.editor.busy ? "" : "arrow.right"
                     placement: ActionLabel.Trailing
+                    leftPadding: root.editor.busy ? 2 * Theme.metrics.space5 + 12 : Theme.metrics.space6
                     onClicked: root.editor.advance()
-                    BusyIndicator {
+                    Spinner {
                         visible: root.editor.busy
-                        running: visible
-                        width: 14
-                        height: 14
+                        size: 12
+                        color: "white"
                         anchors.left: parent.left
-                        anchors.leftMargin: Theme.metrics.space3
+                        anchors.leftMargin: Theme.metrics.space5
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.ignored: true
                     }

@@ -16,12 +16,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.metrics.space4
         visible: root.busy
-        BusyIndicator {
-            width: 14
-            height: 14
+        Spinner {
+            size: 12
             anchors.verticalCenter: parent.verticalCenter
             running: root.busy
-            Accessible.name: "Checking"
+            Accessible.ignored: true
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter

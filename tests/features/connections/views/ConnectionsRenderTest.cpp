@@ -167,14 +167,21 @@ TEST_F(ConnectionsScreen, ListStates)
     show(fake.client());
     ASSERT_TRUE(waitUntil([&] { return model() && model()->phase() == ConnectionsModel::Phase::loading; }));
     saveBoth("list-loading");
+    EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Reading connections\u2026")), 1);
     loaded();
     saveBoth("list-empty");
+    EXPECT_EQ(AccessibleTree(window).count("No connections yet"), 1);
 
     fake.unscript("GET /v1/connections");
     fake.setList(mixedList());
-    fake.script("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."));
+    model()->load();
+    ASSERT_TRUE(waitUntil([&] { return model()->count() == 5; }));
+    fake.script("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."),
+                std::chrono::milliseconds(1000));
     model()->validate("c5");
-    ASSERT_TRUE(waitUntil([&] { return model()->count() == 5 && model()->lastError(); }));
+    save("list-checking-light");
+    EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Checking\u2026")), 1);
+    ASSERT_TRUE(waitUntil([&] { return model()->lastError().has_value(); }));
     saveBoth("list-loaded");
 
     const AccessibleTree tree(window);
@@ -187,6 +194,8 @@ TEST_F(ConnectionsScreen, ListStates)
     model()->load();
     ASSERT_TRUE(waitUntil([&] { return model()->phase() == ConnectionsModel::Phase::failed; }));
     saveBoth("list-failed");
+    EXPECT_EQ(AccessibleTree(window).count("Try again"), 1);
+    EXPECT_EQ(AccessibleTree(window).count("The project store could not be read."), 1);
 
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
