@@ -70,6 +70,12 @@ constexpr std::array entries{
     Entry{"arrow.right", "arrow_forward", 0xe5c8},
     Entry{"arrow.left", "arrow_back", 0xe5c4},
     Entry{"info.circle", "info_outline", 0xe88f},
+    Entry{"arrow.up.circle", "arrow_circle_up", 0xf182},
+    Entry{"arrow.down.circle", "arrow_circle_down", 0xf181},
+    Entry{"cylinder", "view_agenda", 0xe8e9},
+    Entry{"cylinder.split.1x2.fill", "dns", 0xe875},
+    Entry{"line.3.horizontal", "menu", 0xe5d2},
+    Entry{"plus.circle", "add_circle_outline", 0xe148},
 };
 
 const Entry* find(const QString& symbol)

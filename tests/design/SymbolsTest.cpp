@@ -19,6 +19,7 @@ static const char* const usedSymbols[] = {
     "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
     "1.square", "lock.shield", "checkmark.seal", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network",
     "arrow.up", "arrow.down", "arrow.right", "arrow.left", "info.circle",
+    "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
