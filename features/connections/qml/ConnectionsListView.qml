@@ -159,6 +159,17 @@ ColumnLayout {
         ConnectionsTable { model: connections }
     }
 
+    // The sheet is open exactly while the model holds an editor; Escape closes it through the model too.
+    Connections {
+        target: connections
+        function onEditorChanged() {
+            if (connections.editor !== null)
+                sheet.open()
+            else
+                sheet.close()
+        }
+    }
+
     Popup {
         id: sheet
         parent: Overlay.overlay
@@ -166,8 +177,8 @@ ColumnLayout {
         width: parent ? Math.max(Math.min(1180, parent.width - 48), Math.min(900, parent.width)) : 1180
         height: parent ? Math.max(Math.min(860, parent.height - 48), Math.min(560, parent.height)) : 860
         modal: true
-        visible: connections.editor !== null
         closePolicy: Popup.CloseOnEscape
+        focus: true
         padding: 0
         onClosed: connections.closeEditor()
         Overlay.modal: Rectangle { color: Theme.opacity("black", 0.35) }

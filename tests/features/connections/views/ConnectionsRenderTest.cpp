@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -163,11 +164,11 @@ struct ConnectionsScreen : ::testing::Test {
 
 TEST_F(ConnectionsScreen, ListStates)
 {
-    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
+    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(3000));
     show(fake.client());
     ASSERT_TRUE(waitUntil([&] { return model() && model()->phase() == ConnectionsModel::Phase::loading; }));
-    saveBoth("list-loading");
     EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Reading connections\u2026")), 1);
+    saveBoth("list-loading");
     loaded();
     saveBoth("list-empty");
     EXPECT_EQ(AccessibleTree(window).count("No connections yet"), 1);
@@ -177,10 +178,10 @@ TEST_F(ConnectionsScreen, ListStates)
     model()->load();
     ASSERT_TRUE(waitUntil([&] { return model()->count() == 5; }));
     fake.script("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."),
-                std::chrono::milliseconds(1000));
+                std::chrono::milliseconds(2000));
     model()->validate("c5");
-    save("list-checking-light");
     EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Checking\u2026")), 1);
+    save("list-checking-light");
     ASSERT_TRUE(waitUntil([&] { return model()->lastError().has_value(); }));
     saveBoth("list-loaded");
 
@@ -277,6 +278,13 @@ TEST_F(ConnectionsScreen, EditorSteps)
     ASSERT_TRUE(waitUntil([&] { return model()->count() == 1; }));
     model()->openEdit("c5");
     saveBoth("editor-edit-unrecognised-engine");
+
+    // Escape closes the sheet through the model; the next editor opens a sheet again.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return model()->editor() == nullptr; }));
+    model()->openCreate();
+    QCoreApplication::processEvents();
+    EXPECT_GE(AccessibleTree(window).count("Create Connection"), 1);
 
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
