@@ -48,12 +48,13 @@ TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
 {
     ConnectionsFake fake;
     fake.setList({connection("c1", "Primary", "db1")});
-    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.05)), "p1");
+    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.5)), "p1");
     ASSERT_TRUE(loadOnce(model));
     ASSERT_EQ(model.connections().size(), 1u);
+    ASSERT_EQ(fake.requests("GET /v1/connections").size(), 1u);
     EXPECT_EQ(fake.requests("GET /v1/connections").front().target, "/v1/connections?project=p1");
 
-    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(300));
+    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(fake.requests("GET /v1/connections").size(), 2u);
     EXPECT_EQ(model.phase(), Phase::loaded);

@@ -131,12 +131,14 @@ public:
         return out;
     }
 
-    FakeEngine engine;
-
 private:
     mutable std::mutex mutex_;
     std::vector<DaemonConnection> list_;
     std::map<std::string, ScriptedReply> scripted_;
+
+public:
+    // Last, so that it stops answering before the state its handler reads goes away.
+    FakeEngine engine;
 };
 
 /// Runs the event loop until `done` holds or the time is up.
