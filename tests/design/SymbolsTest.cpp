@@ -20,6 +20,7 @@ static const char* const usedSymbols[] = {
     "1.square", "lock.shield", "checkmark.seal", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network",
     "arrow.up", "arrow.down", "arrow.right", "arrow.left", "info.circle",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
+    "circle.dotted",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
