@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Pindrel.Design
@@ -30,12 +29,9 @@ Rectangle {
                 Accessible.name: text
             }
             Item { Layout.fillWidth: true }
-            BusyIndicator {
+            ProgressSpinner {
                 objectName: "evaluating"
-                visible: root.editor.running
                 running: root.editor.running
-                Layout.preferredWidth: 14
-                Layout.preferredHeight: 14
                 Accessible.ignored: true
             }
         }

@@ -98,8 +98,8 @@ struct EditorView : ::testing::Test {
 
     QImage settle()
     {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        // Lets the spinner fade in.
+        settleFor(300);
         return fixture.grab();
     }
 
