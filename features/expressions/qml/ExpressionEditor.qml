@@ -6,8 +6,9 @@ import Pindrel.Expressions
 
 // The editor of one column pair's SQL expression, the content of the column grid's pop-over: the field,
 // four suggestion chips, a live preview on a real source row, and Clear, Cancel and Save. It changes
-// nothing itself: `saved` hands over the trimmed text and `cancelled` asks the owner to close it.
-Item {
+// nothing itself: `saved` hands over the trimmed text and `cancelled` asks the owner to close it. The
+// field has the keyboard when the editor opens.
+FocusScope {
     id: root
     /// The window's EngineHandle.
     required property var engine
@@ -88,6 +89,7 @@ Item {
             spacing: Theme.metrics.space3
             ExpressionField {
                 Layout.fillWidth: true
+                focus: true
                 editor: editorModel
             }
             PlainText {

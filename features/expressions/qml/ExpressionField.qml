@@ -4,19 +4,22 @@ import Pindrel.Design
 import Pindrel.Expressions
 
 // The multi-line SQL field on a sunken plate whose border tells how the last evaluation went.
-Rectangle {
+FocusScope {
     id: root
     required property ExpressionEditorModel editor
     readonly property alias input: input
 
     implicitHeight: 72
-    radius: Theme.metrics.radiusMedium
-    color: Theme.palette.panelSunken
-    border.width: Theme.metrics.hairline
-    border.color: editor.borderTone === ExpressionEditorModel.Tone.Danger ? Theme.palette.danger.solid
-                : editor.borderTone === ExpressionEditorModel.Tone.Ok ? Theme.palette.ok.border
-                : Theme.palette.border
 
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.metrics.radiusMedium
+        color: Theme.palette.panelSunken
+        border.width: Theme.metrics.hairline
+        border.color: root.editor.borderTone === ExpressionEditorModel.Tone.Danger ? Theme.palette.danger.solid
+                    : root.editor.borderTone === ExpressionEditorModel.Tone.Ok ? Theme.palette.ok.border
+                    : Theme.palette.border
+    }
     ScrollView {
         anchors.fill: parent
         anchors.margins: Theme.metrics.hairline
@@ -24,6 +27,7 @@ Rectangle {
         TextArea {
             id: input
             objectName: "expressionInput"
+            focus: true
             text: root.editor.draft
             font: Theme.type.mono
             color: Theme.palette.textPrimary

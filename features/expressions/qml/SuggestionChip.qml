@@ -30,7 +30,7 @@ T.AbstractButton {
     }
     background: Rectangle {
         radius: height / 2
-        color: control.down ? Theme.palette.rowHover : Theme.palette.panelSunken
+        color: control.down || control.hovered ? Theme.palette.rowHover : Theme.palette.panelSunken
         border.width: Theme.metrics.hairline
         border.color: Theme.palette.hairline
         FocusRing {
