@@ -86,6 +86,9 @@ constexpr std::array entries{
     Entry{"cylinder.split.1x2.fill", "dns", 0xe875},
     Entry{"line.3.horizontal", "menu", 0xe5d2},
     Entry{"plus.circle", "add_circle_outline", 0xe148},
+    Entry{"function", "functions", 0xe24a},
+    Entry{"chevron.right", "chevron_right", 0xe5cc},
+    Entry{"chevron.down", "expand_more", 0xe5cf},
 };
 
 const Entry* find(const QString& symbol)

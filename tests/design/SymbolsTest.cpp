@@ -22,7 +22,7 @@ static const char* const usedSymbols[] = {
     "arrow.down.circle.fill",
     "1.square", "lock.shield", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network", "arrow.up", "arrow.down", "arrow.left", "info.circle",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
-    "circle.dotted",
+    "circle.dotted", "function", "chevron.right", "chevron.down",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
