@@ -61,9 +61,9 @@ private:
 /// levels, sampled on a grid far finer than the mesh's features.
 double auroraChange(const AmbientInputs& in, double from, double to);
 
-/// The aurora is redrawn once it has moved by this many colour levels somewhere: smaller changes would not
-/// show on an 8-bit screen, and redrawing the window for them costs a whole frame.
-constexpr double auroraVisibleStep = 0.5;
+/// The aurora is redrawn once it has moved by one colour level somewhere, the smallest step an 8-bit screen
+/// shows (the dither already mixes neighbouring levels); redrawing the window for less costs a whole frame.
+constexpr double auroraVisibleStep = 1.0;
 
 /// The dither threshold (0 to 1) of a device pixel: interleaved gradient noise, a fixed and even spread that
 /// turns the 8-bit steps of a wide, faint gradient into fine grain. The aurora's shader uses the same.
