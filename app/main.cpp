@@ -10,6 +10,7 @@
 #include <csignal>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ProjectsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
