@@ -186,7 +186,10 @@ QSGNode* AmbientLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             node->setFiltering(QSGTexture::Linear);
         }
         if (dirty_) {
-            const double dpr = window()->effectiveDevicePixelRatio();
+            // Without shaders the aurora is drawn on the CPU at a quarter of the resolution and scaled up:
+            // it is smooth enough, and a full-size drawing would hold up the thread that draws.
+            const double scale = in_.ambience == Ambience::aurora ? 0.25 : 1.0;
+            const double dpr = window()->effectiveDevicePixelRatio() * scale;
             const QSize pixels(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
             drawnTime_ = frameTime();
             node->setTexture(window()->createTextureFromImage(renderAmbient(in_, pixels, dpr, drawnTime_)));
