@@ -19,15 +19,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
+#include "features/shell/root/ScreenModules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ProjectsPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 
 using namespace pindrel;
 using namespace pindrel::test;
