@@ -5,6 +5,7 @@ import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.Projects
 import Pindrel.Plans
+import Pindrel.Connections
 
 // The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
 // the screen of the selected sidebar item.
@@ -27,6 +28,7 @@ Item {
     readonly property var screens: ({
         appearance: appearanceScreen,
         projects: projectsScreen,
+        connections: connectionsScreen,
         plans: plansScreen,
         noProject: noProjectScreen
     })
@@ -147,6 +149,13 @@ Item {
     Component {
         id: appearanceScreen
         AppearanceSettingsView { selection: root.appearance }
+    }
+    Component {
+        id: connectionsScreen
+        ConnectionsListView {
+            engine: root.engine
+            project: root.model.screenProject
+        }
     }
     Component {
         id: plansScreen

@@ -7,4 +7,5 @@
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ProjectsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
