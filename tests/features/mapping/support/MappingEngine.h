@@ -346,7 +346,7 @@ inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
 /// A model over the fake engine, with helpers that run an operation to its end.
 class MappingFixture : public ::testing::Test {
 protected:
-    MappingFixture() : model(std::make_unique<MappingModel>(fake.client(), QStringLiteral("p-1"))) {}
+    MappingFixture() : model(std::make_unique<MappingModel>(fake.client(), QStringLiteral("p1"))) {}
 
     template <class Start>
     void await(Start start)
