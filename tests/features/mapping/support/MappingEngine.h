@@ -343,6 +343,15 @@ inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
     return true;
 }
 
+/// Lets queued replies land.
+inline void drain(int ms = 100)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 /// A model over the fake engine, with helpers that run an operation to its end.
 class MappingFixture : public ::testing::Test {
 protected:
@@ -368,15 +377,6 @@ protected:
     }
     /// Spins until the engine has received `n` requests in all.
     void settleRequests(std::size_t n) { ASSERT_TRUE(waitUntil([&] { return fake.engine.requests().size() >= n; })); }
-    /// Lets queued replies land.
-    void drain(int ms = 100)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
     /// All four ends chosen, as the picker would.
     void chooseEnds()
     {
