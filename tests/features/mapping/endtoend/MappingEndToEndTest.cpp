@@ -118,7 +118,7 @@ TEST_F(MappingOnEngine, ChooseDiscoverEditSaveReopenAndCheck)
     model.setColumnKey(QStringLiteral("orders"), QStringLiteral("customer_id"), true);
     model.setExpression(QStringLiteral("orders"), QStringLiteral("status"), QStringLiteral("UPPER(status)"));
     model.setCast(QStringLiteral("orders"), QStringLiteral("total"), QStringLiteral("decimal(14,2)"));
-    model.setTargetTable(QStringLiteral("payments"), QString());
+    model.setTargetTable(QStringLiteral("customers"), QString());
     ASSERT_TRUE(waitUntil([&] { return !model.busy(); }, 15000));
     model.selectAll(false);
     model.setSelected(QStringLiteral("orders"), true);
@@ -161,10 +161,10 @@ TEST_F(MappingOnEngine, ChooseDiscoverEditSaveReopenAndCheck)
     EXPECT_TRUE(columnOf("customer_id").key);
     EXPECT_EQ(columnOf("status").expression, "UPPER(status)");
     EXPECT_EQ(columnOf("total").cast, "decimal(14,2)");
-    const TablePair* payments = find(reopened, "payments");
-    ASSERT_NE(payments, nullptr);
-    EXPECT_TRUE(payments->targetTable.empty());
-    EXPECT_FALSE(payments->selected);
+    const TablePair* customers = find(reopened, "customers");
+    ASSERT_NE(customers, nullptr);
+    EXPECT_TRUE(customers->targetTable.empty());
+    EXPECT_FALSE(customers->selected);
 
     // Check Schemas on the reopened plan.
     await([&](auto done) { reopened.reconcile(false, done); });
