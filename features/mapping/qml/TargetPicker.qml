@@ -29,7 +29,7 @@ T.AbstractButton {
     rightPadding: Theme.metrics.space4
     topPadding: 3
     bottomPadding: 3
-    Accessible.role: Accessible.ComboBox
+    Accessible.role: Accessible.Button
     Accessible.name: accessibleDescription
     Accessible.description: choices.currentLabel
     onClicked: popup.visible ? popup.close() : popup.open()

@@ -194,4 +194,23 @@ TEST_F(PickerRender, OpenWithItsFilterAndClosedInLightAndDark)
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(PickerRender, RowsAreReadOutAndAClickChoosesAndCloses)
+{
+    QQuickItem* tablesPicker = picker("tables");
+    click(tablesPicker);
+    const AccessibleTree tree(fixture.window());
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Target table of orders")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Clear selection")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "customers, used by clients")) << tree.dump();
+
+    QQuickItem* clear = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->isVisible() && item->property("isClear").toBool())
+            clear = item;
+    click(clear);
+    EXPECT_FALSE(tablesPicker->property("showing").toBool());
+    const QStringList picked = fixture.window().contentItem()->childItems().front()->property("picked").toStringList();
+    EXPECT_EQ(picked, QStringList{QString()});
+}
+
 } // namespace
