@@ -17,6 +17,9 @@ static const char* const usedSymbols[] = {
     "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
     "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
     "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
+    "chevron.left.forwardslash.chevron.right", "square.and.arrow.down", "arrow.triangle.branch", "arrow.right",
+    "terminal", "checkmark.seal", "xmark.octagon.fill", "plus.circle.fill", "touchid", "arrow.up.circle.fill",
+    "arrow.down.circle.fill",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
     "circle.dotted",
 };
