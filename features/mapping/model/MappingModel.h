@@ -128,17 +128,18 @@ public:
     /// The included column of this table's pair that already points at this target column.
     std::optional<QString> claimantOfTargetColumn(const QString& column, const QString& table) const;
 
-    // Edits. Tables and columns are named by their source names, matched exactly.
-    void setSelected(const QString& table, bool selected);
+    // Edits, also callable from the grids' views. Tables and columns are named by their source names,
+    // matched exactly.
+    Q_INVOKABLE void setSelected(const QString& table, bool selected);
     /// Selecting never selects an unpaired pair; deselecting reaches every shown pair.
-    void selectAll(bool selected);
-    void setTargetTable(const QString& table, const QString& target);
-    void setFilter(const QString& table, const QString& filter);
-    void setColumnIncluded(const QString& table, const QString& column, bool included);
-    void setColumnKey(const QString& table, const QString& column, bool key);
-    void setTargetColumn(const QString& table, const QString& column, const QString& target);
-    void setCast(const QString& table, const QString& column, const QString& cast);
-    void setExpression(const QString& table, const QString& column, const QString& expression);
+    Q_INVOKABLE void selectAll(bool selected);
+    Q_INVOKABLE void setTargetTable(const QString& table, const QString& target);
+    Q_INVOKABLE void setFilter(const QString& table, const QString& filter);
+    Q_INVOKABLE void setColumnIncluded(const QString& table, const QString& column, bool included);
+    Q_INVOKABLE void setColumnKey(const QString& table, const QString& column, bool key);
+    Q_INVOKABLE void setTargetColumn(const QString& table, const QString& column, const QString& target);
+    Q_INVOKABLE void setCast(const QString& table, const QString& column, const QString& cast);
+    Q_INVOKABLE void setExpression(const QString& table, const QString& column, const QString& expression);
     /// Has the engine check the current mapping; nothing without all four ends.
     void reanalyse(Then done = {});
 
