@@ -1,0 +1,425 @@
+#pragma once
+// A fake engine for the mapping model: two connections, their databases and schemas, a proposal, a check
+// that answers with the mapping it was sent, and plans kept in memory. A test replaces any route with its
+// own handler (to fail it, delay it or answer out of order) and reads back what was sent.
+
+#include "client/core/DaemonClient.h"
+#include "features/mapping/model/MappingModel.h"
+#include "records/connections/DaemonConnection.h"
+#include "records/connections/ProbeOutcome.h"
+#include "records/mapping/DriftReport.h"
+#include "records/mapping/MappingPreview.h"
+#include "records/plans/SavedPlan.h"
+#include "records/schema/DiscoveredDatabase.h"
+#include "tests/support/FakeEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pindrel::test {
+
+inline std::string apiError(const std::string& message)
+{
+    return R"({"code":"bad_request","message":")" + message + R"(","recoverable":false})";
+}
+
+inline DiscoveredColumn column(std::string name, std::string type, bool primaryKey = false, bool generated = false)
+{
+    DiscoveredColumn c;
+    c.name = std::move(name);
+    c.columnType = type;
+    c.dataType = type;
+    c.primaryKey = primaryKey;
+    c.generated = generated;
+    return c;
+}
+
+inline DiscoveredTable table(std::string name, std::vector<DiscoveredColumn> columns, std::int64_t rows = 0)
+{
+    DiscoveredTable t;
+    t.name = std::move(name);
+    t.engine = "InnoDB";
+    t.columns = std::move(columns);
+    for (const auto& c : t.columns)
+        if (c.primaryKey)
+            t.primaryKey.push_back(c.name);
+    t.rowEstimate = rows;
+    return t;
+}
+
+inline DiscoveredDatabase database(std::string name, std::vector<DiscoveredTable> tables)
+{
+    return DiscoveredDatabase{std::move(name), std::move(tables)};
+}
+
+inline ColumnPair columnPair(std::string source, std::string target, bool included = true, bool key = false)
+{
+    ColumnPair c;
+    c.sourceColumn = std::move(source);
+    c.targetColumn = std::move(target);
+    c.included = included;
+    c.key = key;
+    c.sourceType = "int";
+    c.targetType = c.targetColumn.empty() ? "" : "int";
+    return c;
+}
+
+inline TablePair tablePair(std::string source, std::string target, bool selected, std::vector<ColumnPair> columns = {})
+{
+    TablePair p;
+    p.sourceTable = std::move(source);
+    p.targetTable = std::move(target);
+    p.selected = selected;
+    p.columns = std::move(columns);
+    return p;
+}
+
+inline MappingWarning warning(WarningSeverity severity, std::string table)
+{
+    MappingWarning w;
+    w.severity = severity;
+    w.code = severity == WarningSeverity::error ? "type_mismatch" : "lossy";
+    w.table = std::move(table);
+    w.message = "A note on " + w.table + ".";
+    return w;
+}
+
+/// The source database "shop" on c-src and the target database "warehouse" on c-tgt.
+inline DiscoveredDatabase shopSchema()
+{
+    return database("shop", {table("orders", {column("id", "int", true), column("customer_id", "int"), column("total", "decimal(10,2)")}, 1200),
+                             table("customers", {column("id", "int", true), column("name", "varchar(80)")}, 300),
+                             table("audit_log", {column("id", "bigint", true), column("entry", "text")}, 90000)});
+}
+
+inline DiscoveredDatabase warehouseSchema()
+{
+    return database("warehouse", {table("orders", {column("id", "int", true), column("customer_id", "int"), column("total", "numeric(10,2)")}),
+                                  table("Customers", {column("ID", "integer", true), column("Name", "text")}),
+                                  table("facts", {column("id", "bigint", true)})});
+}
+
+/// What the engine proposes for shop → warehouse: orders and customers paired and selected, audit_log unpaired.
+inline Mapping proposedMapping()
+{
+    Mapping m;
+    m.pairs.push_back(tablePair("orders", "orders", true,
+                                {columnPair("id", "id", true, true), columnPair("customer_id", "customer_id"), columnPair("total", "total")}));
+    m.pairs.push_back(tablePair("customers", "Customers", true, {columnPair("id", "ID", true, true), columnPair("name", "Name")}));
+    m.pairs.push_back(tablePair("audit_log", "", false, {columnPair("id", "", false), columnPair("entry", "", false)}));
+    return m;
+}
+
+class MappingEngine {
+public:
+    using Route = std::function<ScriptedReply(const ReceivedRequest&)>;
+
+    MappingEngine()
+    {
+        connections_ = {connection("c-src", "shop-primary", "mysql_8"), connection("c-tgt", "warehouse", "postgres_16")};
+        databases_["c-src"] = {"shop", "shop_archive"};
+        databases_["c-tgt"] = {"warehouse"};
+        schemas_["c-src/shop"] = shopSchema();
+        schemas_["c-tgt/warehouse"] = warehouseSchema();
+        proposal_ = proposedMapping();
+        engine.setHandler([this](const ReceivedRequest& r) { return handle(r); });
+    }
+
+    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+
+    static DaemonConnection connection(std::string id, std::string name, std::string engineText)
+    {
+        DaemonConnection c;
+        c.id = std::move(id);
+        c.name = std::move(name);
+        c.engine = std::move(engineText);
+        c.host = "db.internal";
+        c.port = 3306;
+        return c;
+    }
+
+    void setSchema(const std::string& connectionID, const std::string& databaseName, DiscoveredDatabase schema)
+    {
+        std::lock_guard lock(mutex_);
+        schemas_[connectionID + "/" + databaseName] = std::move(schema);
+    }
+    void setDatabases(const std::string& connectionID, std::vector<std::string> names)
+    {
+        std::lock_guard lock(mutex_);
+        databases_[connectionID] = std::move(names);
+    }
+    void setProposal(Mapping mapping)
+    {
+        std::lock_guard lock(mutex_);
+        proposal_ = std::move(mapping);
+    }
+    /// Replaces the route `METHOD path` (no query) with `route`.
+    void script(const std::string& methodAndPath, Route route)
+    {
+        std::lock_guard lock(mutex_);
+        scripted_[methodAndPath] = std::move(route);
+    }
+    void fail(const std::string& methodAndPath, int status, const std::string& message)
+    {
+        script(methodAndPath, [status, message](const ReceivedRequest&) {
+            return ScriptedReply{FakeEngine::reply(status, apiError(message))};
+        });
+    }
+    void unscript(const std::string& methodAndPath)
+    {
+        std::lock_guard lock(mutex_);
+        scripted_.erase(methodAndPath);
+    }
+
+    /// "METHOD target" of every request, in order of arrival.
+    std::vector<std::string> sent() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : engine.requests())
+            out.push_back(r.method + " " + r.target);
+        return out;
+    }
+    int count(const std::string& methodAndTarget) const
+    {
+        const auto all = sent();
+        return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
+    }
+    std::vector<ReceivedRequest> requests(const std::string& methodAndTarget) const
+    {
+        std::vector<ReceivedRequest> out;
+        for (const auto& r : engine.requests())
+            if (r.method + " " + r.target == methodAndTarget)
+                out.push_back(r);
+        return out;
+    }
+    /// The plan as the fake stores it.
+    SavedPlan storedPlan(const std::string& id) const
+    {
+        std::lock_guard lock(mutex_);
+        return plans_.at(id);
+    }
+    void putPlan(SavedPlan plan)
+    {
+        std::lock_guard lock(mutex_);
+        plans_[plan.id] = std::move(plan);
+    }
+
+    /// The check's answer: the mapping as sent, counted, with `warnings` put on every selected pair.
+    static std::string checkReply(const ReceivedRequest& r, std::vector<MappingWarning> warnings = {})
+    {
+        Mapping m = json::decode<Mapping>(json::Json::parse(r.body).at("mapping").dump());
+        for (auto& p : m.pairs)
+            p.warnings = p.selected ? warnings : std::vector<MappingWarning>{};
+        PreviewEnvelope e{m, MappingSummary::counting(m), std::nullopt};
+        return FakeEngine::reply(200, e.toJson().dump());
+    }
+
+private:
+    static ScriptedReply ok(int status, const std::string& body) { return ScriptedReply{FakeEngine::reply(status, body)}; }
+
+    ScriptedReply handle(const ReceivedRequest& r)
+    {
+        Route route;
+        {
+            std::lock_guard lock(mutex_);
+            const std::string key = r.method + " " + r.target.substr(0, r.target.find('?'));
+            if (auto found = scripted_.find(key); found != scripted_.end())
+                route = found->second;
+        }
+        if (route)
+            return route(r);
+        std::lock_guard lock(mutex_);
+        const std::string path = r.target.substr(0, r.target.find('?'));
+        const std::string query = r.target.find('?') == std::string::npos ? "" : r.target.substr(r.target.find('?') + 1);
+        if (r.method == "GET" && path == "/v1/connections") {
+            json::Json list = json::Json::array();
+            for (const auto& c : connections_)
+                list.push_back(c.toJson());
+            return ok(200, json::Json{{"connections", list}}.dump());
+        }
+        const std::string connections = "/v1/connections/";
+        if (path.starts_with(connections)) {
+            const std::string rest = path.substr(connections.size());
+            const std::string id = rest.substr(0, rest.find('/'));
+            if (rest.ends_with("/validate")) {
+                ProbeEnvelope e;
+                e.validation.ok = true;
+                e.databases = databases_[id];
+                return ok(200, e.toJson().dump());
+            }
+            if (rest.ends_with("/schema")) {
+                const auto found = schemas_.find(id + "/" + query.substr(std::string("database=").size()));
+                if (found == schemas_.end())
+                    return ok(404, apiError("No such database."));
+                return ok(200, found->second.toJson().dump());
+            }
+        }
+        if (r.method == "POST" && path == "/v1/mappings/preview") {
+            PreviewEnvelope e{proposal_, MappingSummary::counting(proposal_),
+                              std::vector<TypeFinding>{TypeFinding{"carried", "int carries as integer", std::nullopt}}};
+            return ok(200, e.toJson().dump());
+        }
+        if (r.method == "POST" && path == "/v1/mappings/check")
+            return ScriptedReply{checkReply(r)};
+        if (r.method == "POST" && path == "/v1/plans") {
+            const auto body = json::Json::parse(r.body);
+            SavedPlan p;
+            p.id = "plan-" + std::to_string(plans_.size() + 1);
+            p.name = body.at("name").get<std::string>();
+            p.sourceConnectionID = body.at("source_connection_id").get<std::string>();
+            p.sourceDatabase = body.at("source_database").get<std::string>();
+            p.targetConnectionID = body.at("target_connection_id").get<std::string>();
+            p.targetDatabase = body.at("target_database").get<std::string>();
+            p.mapping = json::decode<Mapping>(body.at("mapping").dump());
+            p.summary = MappingSummary::counting(*p.mapping);
+            p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
+            plans_[p.id] = p;
+            return ok(201, p.toJson().dump());
+        }
+        const std::string plans = "/v1/plans/";
+        if (path.starts_with(plans)) {
+            const std::string rest = path.substr(plans.size());
+            const std::string id = rest.substr(0, rest.find('/'));
+            const auto found = plans_.find(id);
+            if (found == plans_.end())
+                return ok(404, apiError("No such plan."));
+            SavedPlan& p = found->second;
+            if (r.method == "PUT") {
+                const auto body = json::Json::parse(r.body);
+                p.name = body.at("name").get<std::string>();
+                p.mapping = json::decode<Mapping>(body.at("mapping").dump());
+                p.summary = MappingSummary::counting(*p.mapping);
+                p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
+                return ok(200, p.toJson().dump());
+            }
+            if (r.method == "GET")
+                return ok(200, p.toJson().dump());
+            if (r.method == "POST" && rest.ends_with("/reconcile")) {
+                const Mapping m = p.mapping.value_or(Mapping{});
+                ReconcileEnvelope e{m, MappingSummary::counting(m), {}, std::vector<std::string>{}, query == "apply=true", false, true};
+                if (query == "apply=true")
+                    p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
+                return ok(200, e.toJson().dump());
+            }
+        }
+        return ok(404, apiError("No such route."));
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<DaemonConnection> connections_;
+    std::map<std::string, std::vector<std::string>> databases_;
+    std::map<std::string, DiscoveredDatabase> schemas_;
+    std::map<std::string, SavedPlan> plans_;
+    std::map<std::string, Route> scripted_;
+    Mapping proposal_;
+    int clock_ = 1000;
+
+public:
+    // Last, so that it stops serving before the state its handler reads is gone.
+    FakeEngine engine;
+};
+
+/// Spins the event loop until `done` holds or 5 seconds pass.
+inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+/// Lets queued replies land.
+inline void drain(int ms = 100)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+/// A model over the fake engine, with helpers that run an operation to its end.
+class MappingFixture : public ::testing::Test {
+protected:
+    MappingFixture() : model(std::make_unique<MappingModel>(fake.client(), QStringLiteral("p1"))) {}
+
+    template <class Start>
+    void await(Start start)
+    {
+        bool done = false;
+        start([&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; })) << "the operation did not finish";
+    }
+    bool saveAs(const QString& name)
+    {
+        bool finished = false;
+        bool answer = false;
+        model->save(name, [&](bool ok) {
+            finished = true;
+            answer = ok;
+        });
+        EXPECT_TRUE(waitUntil([&] { return finished; })) << "the save did not finish";
+        return answer;
+    }
+    /// Spins until the engine has received `n` requests in all.
+    void settleRequests(std::size_t n) { ASSERT_TRUE(waitUntil([&] { return fake.engine.requests().size() >= n; })); }
+    /// All four ends chosen, as the picker would.
+    void chooseEnds()
+    {
+        model->chooseSource(QStringLiteral("c-src"));
+        model->chooseTarget(QStringLiteral("c-tgt"));
+        model->chooseSourceDatabase(QStringLiteral("shop"));
+        model->chooseTargetDatabase(QStringLiteral("warehouse"));
+    }
+    /// Ends chosen and a proposal shown, with every request so far answered.
+    void discovered()
+    {
+        chooseEnds();
+        await([&](auto done) { model->discover(done); });
+        ASSERT_TRUE(waitUntil([&] { return model->sourceDatabases().size() == 2 && model->targetDatabases().size() == 1; }));
+    }
+    const TablePair& pairNamed(const std::string& table) const
+    {
+        for (const auto& p : model->mapping().pairs)
+            if (p.sourceTable == table)
+                return p;
+        throw std::runtime_error("no pair " + table);
+    }
+    const ColumnPair& columnNamed(const std::string& tableName, const std::string& columnName) const
+    {
+        for (const auto& c : pairNamed(tableName).columns)
+            if (c.sourceColumn == columnName)
+                return c;
+        throw std::runtime_error("no column " + columnName);
+    }
+    std::string error() const { return model->lastError() ? model->lastError()->toStdString() : std::string("<none>"); }
+
+    MappingEngine fake;
+    std::unique_ptr<MappingModel> model;
+};
+
+} // namespace pindrel::test
+
+namespace pindrel {
+inline void PrintTo(const MappingPhase& phase, std::ostream* os)
+{
+    static const char* names[] = {"choosingEndpoints", "discovering", "ready", "failed"};
+    *os << names[static_cast<int>(phase.kind)];
+    if (!phase.failure.isEmpty())
+        *os << "(" << phase.failure.toStdString() << ")";
+}
+} // namespace pindrel
