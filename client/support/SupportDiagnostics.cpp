@@ -1,6 +1,7 @@
 #include "client/support/SupportDiagnostics.h"
 
-#include <QCoreApplication>
+#include "client/support/ApplicationVersion.h"
+
 #include <QFile>
 #include <QSysInfo>
 #include <QVersionNumber>
@@ -19,12 +20,16 @@ std::string systemVersion()
         + std::to_string(v.microVersion());
 }
 
+// The short version, with the build in brackets when one is known; none without a short version.
 std::optional<std::string> applicationVersion()
 {
-    const QString version = QCoreApplication::applicationVersion();
-    if (version.isEmpty())
+    const auto version = applicationShortVersion();
+    if (!version)
         return std::nullopt;
-    return version.toStdString();
+    std::string text = version->toStdString();
+    if (const auto build = applicationBuild())
+        text += " (" + build->toStdString() + ")";
+    return text;
 }
 
 } // namespace

@@ -33,6 +33,7 @@ constexpr std::array entries{
     Entry{"arrow.clockwise", "refresh", 0xe5d5},
     Entry{"arrow.left.arrow.right", "swap_horiz", 0xe8d4},
     Entry{"cylinder.split.1x2", "storage", 0xe1db},
+    Entry{"circle.dotted", "donut_large", 0xe917},
     Entry{"square.grid.2x2", "grid_view", 0xe9b0},
     Entry{"calendar", "calendar_today", 0xe935},
     Entry{"wrench.and.screwdriver", "build", 0xe869},
@@ -57,6 +58,12 @@ constexpr std::array entries{
     Entry{"tray.and.arrow.up", "unarchive", 0xe169},
     Entry{"slider.horizontal.3", "tune", 0xe429},
     Entry{"chevron.up.chevron.down", "unfold_more", 0xe5d7},
+    Entry{"arrow.up.circle", "arrow_circle_up", 0xf182},
+    Entry{"arrow.down.circle", "arrow_circle_down", 0xf181},
+    Entry{"cylinder", "view_agenda", 0xe8e9},
+    Entry{"cylinder.split.1x2.fill", "dns", 0xe875},
+    Entry{"line.3.horizontal", "menu", 0xe5d2},
+    Entry{"plus.circle", "add_circle_outline", 0xe148},
 };
 
 const Entry* find(const QString& symbol)

@@ -1,3 +1,4 @@
+#include "client/support/ApplicationVersion.h"
 #include "client/support/SupportDiagnostics.h"
 #include "client/support/SupportLinks.h"
 
@@ -18,6 +19,24 @@ TEST(SupportDiagnostics, EngineVersion)
     };
     for (const auto& [given, kept] : cases)
         EXPECT_EQ(SupportDiagnostics::current(std::nullopt, given).engineVersion, kept) << given.value_or("(none)");
+}
+
+TEST(SupportDiagnostics, AppVersionNamesTheBuild)
+{
+    const struct {
+        QString shortVersion, build;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"0.1.0", "42", "0.1.0 (42)"},
+        {"0.1.0", "0.1.0", "0.1.0 (0.1.0)"},
+        {"", "42", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        setApplicationVersion(c.shortVersion, c.build);
+        EXPECT_EQ(SupportDiagnostics::current(std::nullopt, std::nullopt).appVersion, c.expected)
+            << c.shortVersion.toStdString();
+    }
+    setApplicationVersion({}, {});
 }
 
 TEST(SupportDiagnostics, CurrentTakesThisMoment)

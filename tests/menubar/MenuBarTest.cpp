@@ -1,0 +1,320 @@
+#include "menubar/menu/MenuBar.h"
+#include "tests/menubar/MenuBarTesting.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace pindrel;
+using namespace pindrel::menubar;
+using namespace pindrel::menubar::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    MenuBarTest()
+    {
+        routes_.install(engine_);
+        routes_.set("GET /v1/status", 200, statusJson());
+        routes_.set("GET /v1/activity", 200, R"({"working":[]})");
+        routes_.set("GET /v1/schedules/next", 200, R"({"scheduled":false})");
+        routes_.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
+        routes_.set("PUT /v1/notices/channel", 204, "");
+        routes_.set("POST /v1/agent/stop", 200, agentJson());
+
+        const std::string contents = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app/Contents";
+        std::filesystem::create_directories(contents + "/MacOS");
+        executable_ = contents + "/MacOS/PindrelMenuBar";
+        std::ofstream(executable_) << "build one";
+    }
+
+    static std::string agentJson()
+    {
+        return R"({"installed":true,"managed":true,"healthy":true,"loaded":true,"running":true,"pid":7,)"
+               R"("plist_path":"/x","program":"/x","program_exists":true,"bundled_program":null,)"
+               R"("log_path":"/l","error_log_path":"/e","last_exit_status":0})";
+    }
+
+    std::string root() const { return dir_.path().toStdString(); }
+
+    MenuBar& menuBar()
+    {
+        if (!menuBar_) {
+            MenuBarSetup setup;
+            setup.client = DaemonClient(engine_.path(), 2s);
+            setup.app = app_;
+            setup.executable = executable_;
+            setup.bundle = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app";
+            setup.runningBuild = "unknown build";
+            setup.engineUnitPath = root() + "/org.pindrel.desktop.engine.service";
+            setup.appQuitWithin = 300ms;
+            setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
+            setup.report = [this](const QString& text, std::function<void()> closed) {
+                reports_.push_back(text.toStdString());
+                closed();
+            };
+            setup.quit = [this] { ++quits_; };
+            setup.exit = [this](int status) { exits_.push_back(status); };
+            menuBar_ = std::make_unique<MenuBar>(std::move(setup), notifier_);
+            QObject::connect(menuBar_.get(), &MenuBar::toolTipChanged,
+                             [this](const QString& t) { toolTip_ = t.toStdString(); });
+        }
+        return *menuBar_;
+    }
+
+    /// Starts a pass (or the program) and waits for the pass to end.
+    void pass(std::function<void()> start = {})
+    {
+        QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
+        if (start)
+            start();
+        else
+            menuBar().refresh();
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+    }
+
+    int count(const std::string& route) const
+    {
+        int n = 0;
+        for (const auto& line : routesOf(engine_.requests()))
+            n += line == route;
+        return n;
+    }
+
+    QTemporaryDir dir_;
+    FakeEngine engine_;
+    RouteTable routes_;
+    RecordingCenter center_;
+    Notifier notifier_{DaemonClient(engine_.path(), 2s), center_};
+    std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
+    std::string executable_;
+    std::unique_ptr<MenuBar> menuBar_;
+    std::vector<std::string> reports_;
+    std::vector<int> exits_;
+    int quits_ = 0;
+    std::string toolTip_;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, TheFirstPassRunsAtLaunchAndReadsInOrder)
+{
+    QSignalSpy icons(&menuBar(), &MenuBar::iconChanged);
+    pass([&] { menuBar().start(); });
+    ASSERT_GE(icons.count(), 1);
+    EXPECT_EQ(icons.first().first().value<StatusIconImage>().state, IconState::unreachable); // from the first instant
+    EXPECT_EQ(routesOf(engine_.requests()),
+              (std::vector<std::string>{"GET /v1/status", "GET /v1/activity", "GET /v1/schedules/next",
+                                        "GET /v1/notices/waiting", "PUT /v1/notices/channel"}));
+    EXPECT_EQ(toolTip_, "Pindrel — Idle");
+    EXPECT_EQ(menuBar().shown()->first, IconState::idle);
+    EXPECT_EQ(menuBar().timerInterval(), 5000);
+    EXPECT_TRUE(menuBar().rows().empty()); // the menu gets its rows only when it opens
+}
+
+TEST_F(MenuBarTest, WithNoEngineOnlyTheStatusIsAskedAndNoNoticeIsFetched)
+{
+    routes_.set("GET /v1/status", 503, R"({"code":"down","message":"Down.","recoverable":true})");
+    pass([&] { menuBar().start(); });
+    EXPECT_EQ(routesOf(engine_.requests()), std::vector<std::string>{"GET /v1/status"});
+    EXPECT_EQ(toolTip_, "Pindrel — Engine not running");
+    EXPECT_EQ(menuBar().shown()->first, IconState::unreachable);
+}
+
+TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
+{
+    routes_.set("GET /v1/status", 200, statusJson(), 800ms);
+    QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
+    menuBar().start();
+    ASSERT_TRUE(eventually([&] { return !engine_.requests().empty(); }));
+    for (int i = 0; i < 5; ++i)
+        menuBar().refresh();
+    // Opening the menu meanwhile shows the stored snapshot at once.
+    menuBar().menuWillOpen();
+    ASSERT_FALSE(menuBar().rows().empty());
+    EXPECT_EQ(menuBar().rows().front().text, "Engine not running");
+    EXPECT_EQ(menuBar().timerInterval(), 1000);
+
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(count("GET /v1/status"), 1);
+    EXPECT_EQ(menuBar().rows().front().text, "Idle"); // the open menu follows the new snapshot
+
+    const int passes = finished.count();
+    menuBar().menuDidClose();
+    EXPECT_EQ(menuBar().timerInterval(), 5000);
+    QTest::qWait(100);
+    EXPECT_EQ(finished.count(), passes); // closing starts no pass
+}
+
+TEST_F(MenuBarTest, TheIconIsDrawnAgainOnlyForANewStateOrAppearance)
+{
+    pass([&] { menuBar().start(); });
+    QSignalSpy icons(&menuBar(), &MenuBar::iconChanged);
+    pass();
+    EXPECT_EQ(icons.count(), 0);
+
+    menuBar().setAppearance(Appearance::dark);
+    ASSERT_EQ(icons.count(), 1);
+    EXPECT_EQ(icons.last().first().value<StatusIconImage>().appearance, Appearance::dark);
+    EXPECT_EQ(icons.last().first().value<StatusIconImage>().state, IconState::idle);
+
+    struct Case {
+        std::string status;
+        std::string activity;
+        IconState state;
+    };
+    const Case cases[] = {
+        {statusJson(0, 1), "[" + activityJson("copying") + "]", IconState::attention},
+        {statusJson(2, 0), "[]", IconState::working},
+        {statusJson(0, 0), "[" + activityJson("copying") + "]", IconState::working},
+        {statusJson(0, 0), "[]", IconState::idle},
+    };
+    for (const Case& c : cases) {
+        routes_.set("GET /v1/status", 200, c.status);
+        routes_.set("GET /v1/activity", 200, R"({"working":)" + c.activity + "}");
+        pass();
+        EXPECT_EQ(menuBar().shown()->first, c.state) << c.status;
+    }
+}
+
+TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassAfter)
+{
+    pass([&] { menuBar().start(); });
+    menuBar().menuWillOpen();
+    pass();
+    routes_.set("POST /v1/agent/stop", 200, agentJson(), 600ms);
+    menuBar().trigger(MenuAction::stopEngine);
+    EXPECT_TRUE(menuBar().busy());
+    EXPECT_EQ(menuBar().note(), "Stopping…");
+    EXPECT_EQ(menuBar().rows().at(1).text, "Stopping…"); // the open menu shows it at once
+
+    menuBar().trigger(MenuAction::restartEngine); // a second action while busy does nothing
+    pass();                                       // reachable, but the action is busy: the note stays
+    EXPECT_EQ(menuBar().note(), "Stopping…");
+
+    ASSERT_TRUE(eventually([&] { return !menuBar().busy(); }));
+    ASSERT_TRUE(eventually([&] { return !menuBar().note().has_value(); }));
+    EXPECT_EQ(count("POST /v1/agent/stop"), 1);
+    EXPECT_EQ(count("POST /v1/agent/restart"), 0);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(MenuBarTest, AnEngineRefusalIsReportedAndFollowedByAPass)
+{
+    routes_.set("POST /v1/agent/restart", 409,
+                R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
+    pass([&] { menuBar().start(); });
+    QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
+    menuBar().trigger(MenuAction::restartEngine);
+    EXPECT_EQ(menuBar().note(), "Restarting. systemd holds this for up to thirty seconds.");
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(reports_, std::vector<std::string>{"The engine is not run by its login agent."});
+    EXPECT_FALSE(menuBar().note());
+}
+
+TEST_F(MenuBarTest, RunDueSweepsWithTheManualTriggerAndRefreshes)
+{
+    routes_.set("POST /v1/schedules/sweep", 500, R"({"code":"x","message":"no","recoverable":true})");
+    pass([&] { menuBar().start(); });
+    pass([&] { menuBar().trigger(MenuAction::runDue); });
+    EXPECT_EQ(count("POST /v1/schedules/sweep?trigger=manual"), 1);
+    EXPECT_TRUE(reports_.empty()); // a failed sweep shows nothing
+    EXPECT_FALSE(menuBar().busy());
+}
+
+TEST_F(MenuBarTest, ReplacedExecutableEndsTheProgramAtTheSecondPassThatSeesIt)
+{
+    pass([&] { menuBar().start(); });
+    const std::string next = executable_ + ".new";
+    std::ofstream(next) << "build two, longer";
+    ASSERT_EQ(std::rename(next.c_str(), executable_.c_str()), 0);
+
+    pass(); // the first pass that sees the new file does nothing special
+    EXPECT_TRUE(exits_.empty());
+    const int reads = count("GET /v1/status");
+    menuBar().refresh();
+    EXPECT_EQ(exits_, std::vector<int>{1});
+    EXPECT_EQ(count("GET /v1/status"), reads); // before reading the engine
+}
+
+TEST_F(MenuBarTest, RestartingTheApplicationQuitsItWaitsAndOpensItAgain)
+{
+    app_->running = true;
+    pass([&] { menuBar().start(); });
+    menuBar().menuWillOpen();
+    pass();
+    ASSERT_NE(std::find_if(menuBar().rows().begin(), menuBar().rows().end(),
+                           [](const MenuRow& r) { return r.text == "Restart Pindrel"; }),
+              menuBar().rows().end());
+
+    QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
+    menuBar().trigger(MenuAction::restartApp);
+    EXPECT_EQ(menuBar().note(), "Restarting Pindrel…");
+    ASSERT_TRUE(eventually([&] { return !menuBar().busy(); }));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(app_->quitRequests, 1);
+    EXPECT_EQ(app_->opened, std::vector<std::string>{root() + "/Pindrel.app/Contents/MacOS/Pindrel"});
+    EXPECT_FALSE(menuBar().note());
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(MenuBarTest, RestartingTheApplicationReportsEachWayItFails)
+{
+    app_->running = true;
+    app_->quits = false;
+    pass([&] { menuBar().start(); });
+    menuBar().trigger(MenuAction::restartApp);
+    ASSERT_TRUE(eventually([&] { return !reports_.empty(); }));
+    EXPECT_EQ(reports_.back(), "Pindrel did not quit. It may be asking about unsaved work.");
+    EXPECT_TRUE(app_->opened.empty());
+    EXPECT_TRUE(app_->running);
+    EXPECT_FALSE(menuBar().busy());
+    EXPECT_FALSE(menuBar().note());
+
+    app_->quits = true;
+    app_->openFailure = "No such file or directory";
+    menuBar().trigger(MenuAction::restartApp);
+    ASSERT_TRUE(eventually([&] { return reports_.size() == 2; }));
+    EXPECT_EQ(reports_.back(), "Pindrel quit and would not open again: No such file or directory");
+}
+
+TEST_F(MenuBarTest, OutsideAnApplicationBundleThereIsNothingToOpenOrRestart)
+{
+    MenuBarSetup setup;
+    setup.client = DaemonClient(engine_.path(), 2s);
+    setup.app = app_;
+    setup.bundle = root() + "/PindrelMenuBar.app"; // not inside an .app
+    setup.report = [this](const QString& text, std::function<void()> closed) {
+        reports_.push_back(text.toStdString());
+        closed();
+    };
+    MenuBar loose(std::move(setup), notifier_);
+    loose.trigger(MenuAction::openApp);
+    loose.trigger(MenuAction::restartApp);
+    QTest::qWait(50);
+    EXPECT_TRUE(app_->opened.empty());
+    EXPECT_EQ(reports_, std::vector<std::string>{"Pindrel could not be found on this computer."});
+    EXPECT_FALSE(loose.busy());
+}
+
+TEST_F(MenuBarTest, AClickOnANotificationAndOpenPindrelOpenTheApplication)
+{
+    menuBar();
+    center_.click();
+    menuBar().trigger(MenuAction::openApp);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(app_->mutex);
+        return app_->opened.size() == 2;
+    }));
+    menuBar().trigger(MenuAction::quit);
+    EXPECT_EQ(quits_, 1);
+}

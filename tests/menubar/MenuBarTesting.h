@@ -1,0 +1,150 @@
+#pragma once
+// Test support for the menu bar item: an engine scripted route by route, a notification centre and an
+// application that record what they are asked.
+
+#include "menubar/desktop/AppControl.h"
+#include "menubar/notices/NotificationCenter.h"
+#include "tests/support/FakeEngine.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pindrel::menubar::test {
+
+using pindrel::test::FakeEngine;
+using pindrel::test::ReceivedRequest;
+using pindrel::test::ScriptedReply;
+
+inline std::string statusJson(int live = 0, int stuck = 0, const std::string& version = "1.4.0")
+{
+    return R"({"engine":"idle","live_runs":)" + std::to_string(live) + R"(,"stuck_runs":)" + std::to_string(stuck) +
+           R"(,"epoch":"e1","version":")" + version + R"("})";
+}
+
+inline std::string activityJson(const std::string& phase, const std::string& table = "", long rows = 0)
+{
+    return R"({"run_id":"r-)" + phase + R"(","kind":"snapshot","phase":")" + phase + R"(","table":")" + table +
+           R"(","rows":)" + std::to_string(rows) + R"(,"still_seconds":1,"elapsed_seconds":5})";
+}
+
+inline std::string scheduleJson(const std::string& name, const std::string& due)
+{
+    return R"({"id":"s1","plan_id":"p1","name":")" + name +
+           R"(","action":"compare","enabled":true,"cadence":"daily","timezone":"UTC","cadence_sentence":"Every day",)"
+           R"("on_missed":"once","auto_apply":false,"max_planned_rows":0,"next_due_at":")" + due + R"("})";
+}
+
+inline std::string noticeJson(long id, const std::string& kind = "comparison", const std::string& state = "failed",
+                              const std::string& body = "3 rows differ")
+{
+    return R"({"notice_id":)" + std::to_string(id) + R"(,"project_id":"p1","project_name":"Billing","run_id":"run-)" +
+           std::to_string(id) + R"(","kind":")" + kind + R"(","state":")" + state + R"(","title":"Comparison finished",)"
+           R"("body":")" + body + R"(","created_at":"2026-01-01T10:00:00Z"})";
+}
+
+/// Answers each route (method and path, without the query) from a table; anything else is a 404.
+class RouteTable {
+public:
+    void set(const std::string& route, int status, std::string body, std::chrono::milliseconds delay = {})
+    {
+        std::lock_guard lock(mutex_);
+        routes_[route] = {FakeEngine::reply(status, body), pindrel::test::AfterReply::Close, true, delay};
+    }
+    void install(FakeEngine& engine)
+    {
+        engine.setHandler([this](const ReceivedRequest& r) {
+            std::string route = r.method + " " + r.target.substr(0, r.target.find('?'));
+            std::lock_guard lock(mutex_);
+            if (route.starts_with("POST /v1/notices/") && route.ends_with("/settle"))
+                route = "POST /v1/notices/settle";
+            const auto it = routes_.find(route);
+            if (it != routes_.end())
+                return it->second;
+            return ScriptedReply{FakeEngine::reply(404, R"({"code":"not_found","message":"no such route","recoverable":false})")};
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, ScriptedReply> routes_;
+};
+
+/// The requests an engine received, as "METHOD target" lines.
+inline std::vector<std::string> routesOf(const std::vector<ReceivedRequest>& requests)
+{
+    std::vector<std::string> out;
+    for (const auto& r : requests)
+        out.push_back(r.method + " " + r.target);
+    return out;
+}
+
+class RecordingCenter : public NotificationCenter {
+public:
+    Permission answer = Permission::authorized;
+    /// After a permission request, the permission becomes this.
+    std::optional<Permission> afterRequest;
+    /// Posts of these identifiers fail with this reason.
+    std::map<QString, QString> refuse;
+
+    std::vector<NotificationRequest> posted;
+    int permissionRequests = 0;
+
+    void permission(std::function<void(Permission)> done) override { done(answer); }
+    void requestPermission(std::function<void()> done) override
+    {
+        ++permissionRequests;
+        if (afterRequest)
+            answer = *afterRequest;
+        done();
+    }
+    void post(const NotificationRequest& request, std::function<void(std::optional<QString>)> done) override
+    {
+        posted.push_back(request);
+        const auto it = refuse.find(request.identifier);
+        done(it == refuse.end() ? std::nullopt : std::optional(it->second));
+    }
+    void click() { emit activated(); }
+};
+
+class RecordingApp : public AppControl {
+public:
+    std::atomic<bool> running{false};
+    /// Whether a quit request ends it.
+    std::atomic<bool> quits{true};
+    std::atomic<int> quitRequests{0};
+    std::mutex mutex;
+    std::vector<std::string> opened;
+    std::optional<std::string> openFailure;
+
+    bool isRunning() const override { return running; }
+    void quit() override
+    {
+        ++quitRequests;
+        if (quits)
+            running = false;
+    }
+    std::optional<std::string> open(const std::string& executable) override
+    {
+        std::lock_guard lock(mutex);
+        opened.push_back(executable);
+        if (!openFailure)
+            running = true;
+        return openFailure;
+    }
+};
+
+/// Spins the event loop until `done` holds or the time is up.
+template <class Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds within = std::chrono::seconds(10))
+{
+    return QTest::qWaitFor(done, static_cast<int>(within.count()));
+}
+
+} // namespace pindrel::menubar::test

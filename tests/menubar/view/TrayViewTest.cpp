@@ -1,0 +1,77 @@
+#include "menubar/menu/TrayView.h"
+#include "tests/menubar/MenuBarTesting.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace pindrel;
+using namespace pindrel::menubar;
+using namespace pindrel::menubar::test;
+using namespace std::chrono_literals;
+
+TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
+{
+    FakeEngine engine;
+    RouteTable routes;
+    routes.install(engine);
+    routes.set("GET /v1/status", 200, statusJson(0, 0, "1.4.0"));
+    routes.set("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 12345) + "]}");
+    routes.set("GET /v1/schedules/next", 200,
+               R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly orders", "2026-03-02T13:20:00Z") + "}");
+    routes.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
+    routes.set("PUT /v1/notices/channel", 204, "");
+    routes.set("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
+
+    RecordingCenter center;
+    Notifier notifier(DaemonClient(engine.path(), 2s), center);
+    auto app = std::make_shared<RecordingApp>();
+    app->running = true;
+    MenuBarSetup setup;
+    setup.client = DaemonClient(engine.path(), 2s);
+    setup.app = app;
+    setup.runningBuild = "0.1.0 (90)";
+    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
+    MenuBar controller(std::move(setup), notifier);
+    TrayView view;
+    view.attach(controller);
+    QSignalSpy passes(&controller, &MenuBar::passFinished);
+    controller.start();
+    ASSERT_TRUE(passes.wait(10000));
+    EXPECT_EQ(view.trayIcon().toolTip(), "Pindrel — Copying orders · 12,345 rows");
+    EXPECT_FALSE(view.trayIcon().icon().isNull());
+
+    view.menu().popup(QPoint(20, 20)); // opening asks the controller, which rebuilds at once
+    ASSERT_TRUE(controller.menuOpen());
+    QStringList texts;
+    for (const QAction* a : view.menu().actions())
+        texts << (a->isSeparator() ? QStringLiteral("---") : a->text());
+    EXPECT_EQ(texts.first(), "Copying orders · 12,345 rows");
+    EXPECT_TRUE(texts.contains("Nightly orders — in 3 hours"));
+    EXPECT_TRUE(texts.contains("Restart Pindrel"));
+    const auto action = [&](const QString& text) {
+        for (QAction* a : view.menu().actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_FALSE(action("Copying orders · 12,345 rows")->isEnabled());
+    EXPECT_TRUE(action("Hide this icon")->toolTip().startsWith("Removes the icon until the next login."));
+
+    const QString folder = QStringLiteral(PINDREL_RENDER_DIR);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(passes.wait(10000)); // the pass started at opening rebuilds the open menu
+    EXPECT_TRUE(view.menu().grab().save(folder + "/menu.png"));
+
+    action("Run anything that is due")->trigger();
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& line : routesOf(engine.requests()))
+            if (line == "POST /v1/schedules/sweep?trigger=manual")
+                return true;
+        return false;
+    }));
+    view.menu().hide();
+    EXPECT_FALSE(controller.menuOpen());
+}
