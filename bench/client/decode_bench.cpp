@@ -219,9 +219,8 @@ std::optional<std::string> optionalText(Object& o, std::string_view key)
     return std::string(std::string_view(v.get_string()));
 }
 
-std::vector<PlainRun> onDemandPlain(const std::string& text)
+std::vector<PlainRun> onDemandPlain(const std::string& text, simdjson::ondemand::parser& parser)
 {
-    simdjson::ondemand::parser parser;
     std::vector<PlainRun> runs;
     simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(text.data(), text.size(), text.capacity()));
     for (simdjson::ondemand::object r : doc["runs"].get_array()) {
@@ -272,8 +271,23 @@ std::vector<PlainRun> onDemandPlain(const std::string& text)
     return runs;
 }
 
-void BM_SimdjsonOnDemandPlain(benchmark::State& state) { decodeLoop(state, onDemandPlain); }
+void BM_SimdjsonOnDemandPlain(benchmark::State& state)
+{
+    decodeLoop(state, [](const std::string& text) {
+        simdjson::ondemand::parser parser;
+        return onDemandPlain(text, parser);
+    });
+}
 BENCHMARK(BM_SimdjsonOnDemandPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same with one parser kept from decode to decode (its memory already faulted in and held): the
+// fastest reading of these bytes, though it keeps four bytes of index per byte of the largest reply.
+void BM_SimdjsonOnDemandPlainKeptParser(benchmark::State& state)
+{
+    simdjson::ondemand::parser parser;
+    decodeLoop(state, [&parser](const std::string& text) { return onDemandPlain(text, parser); });
+}
+BENCHMARK(BM_SimdjsonOnDemandPlainKeptParser)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 
 std::optional<std::string> optionalText(simdjson::dom::object o, std::string_view key)
