@@ -77,6 +77,7 @@ bool AppWindow::show()
                                    {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},
                                    {QStringLiteral("engine"), QVariant::fromValue<QObject*>(handle_.get())},
                                    {QStringLiteral("appearance"), QVariant::fromValue(appearance_.get())},
+                                   {QStringLiteral("projects"), QVariant::fromValue<QObject*>(store_.get())},
                                    {QStringLiteral("commands"), QVariant::fromValue(commands_.get())},
                                    {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
                                    {QStringLiteral("problemReporter"), QVariant::fromValue(reporter_.get())}});

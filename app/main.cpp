@@ -2,6 +2,7 @@
 #include "app/AppWindow.h"
 #include "app/SingleInstance.h"
 #include "features/shell/root/AppVersion.h"
+#include "features/shell/root/ScreenModules.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -9,8 +10,6 @@
 
 #include <csignal>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 int main(int argc, char** argv)

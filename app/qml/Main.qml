@@ -12,6 +12,8 @@ ApplicationWindow {
     /// The engine client the screens' models are built with.
     required property var engine
     required property AppearanceChoices appearance
+    /// The window's ProjectStore.
+    required property var projects
     required property AppCommands commands
     required property Updater updater
     /// Lets error callouts offer "Contact support".
@@ -89,6 +91,7 @@ ApplicationWindow {
         monitor: window.monitor
         engine: window.engine
         appearance: window.appearance
+        projects: window.projects
     }
 
     // The updater's alerts while it waits for the engine to finish its jobs.

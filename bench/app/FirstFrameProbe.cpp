@@ -2,6 +2,7 @@
 // frame is drawn, then exits. "window <socket>" builds the application's window through its composition
 // root against the engine on that socket; "bare" a bare Qt Quick window with one text.
 #include "app/AppWindow.h"
+#include "features/shell/root/ScreenModules.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,8 +16,6 @@
 #include <cstdio>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 namespace {

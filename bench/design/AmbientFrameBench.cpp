@@ -1,5 +1,6 @@
-// The animated window background: what one aurora frame costs at the default window size. At 20 frames a
-// second, a frame must stay well under 50 ms / 20 = 2.5 ms for an idle window to use under 5 % of a core.
+// The window backgrounds drawn on the CPU at the default window size: the still layers (drawn once per change
+// of theme or size) and the aurora as the software scene graph draws it. With a graphics API the aurora is a
+// mesh shaded on the GPU instead; AmbientWindowBench measures that in a real window.
 #include "design/ambient/AmbientPainter.h"
 #include "design/theme/Palette.h"
 

@@ -1,6 +1,10 @@
 #include "design/ambient/AmbientLayer.h"
 
+#include "design/ambient/AuroraNode.h"
+
 #include <QQuickWindow>
+#include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGImageNode>
 #include <QTimerEvent>
 
@@ -75,6 +79,7 @@ void AmbientLayer::setFixedTime(double t)
 void AmbientLayer::changed()
 {
     dirty_ = true;
+    requestedTime_ = -1;
     emit inputsChanged();
     updateTimer();
     update();
@@ -105,6 +110,11 @@ void AmbientLayer::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timer_.timerId())
         return QQuickItem::timerEvent(event);
+    // A frame only once the glow has moved visibly since the frame last asked for.
+    const double now = referenceSeconds();
+    if (requestedTime_ >= 0 && auroraChange(in_, requestedTime_, now) < auroraVisibleStep)
+        return;
+    requestedTime_ = now;
     dirty_ = true;
     update();
 }
@@ -125,28 +135,71 @@ void AmbientLayer::itemChange(ItemChange change, const ItemChangeData& value)
         updateTimer();
 }
 
+namespace {
+
+// The still layers are drawn once into an image; the aurora's moving mesh by the scene graph. The software
+// scene graph has no custom shaders: there the aurora is an image too.
+enum class NodeKind { canvas, image, mesh };
+
+} // namespace
+
 QSGNode* AmbientLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<QSGImageNode*>(old);
     if (width() <= 0 || height() <= 0) {
-        delete node;
+        delete old;
         return nullptr;
     }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
+    const bool shaders = QSGRendererInterface::isApiRhiBased(window()->rendererInterface()->graphicsApi());
+    const NodeKind kind = in_.ambience == Ambience::none                 ? NodeKind::canvas
+                          : in_.ambience == Ambience::aurora && shaders ? NodeKind::mesh
+                                                                        : NodeKind::image;
+    if (old && kind != static_cast<NodeKind>(nodeKind_)) {
+        delete old;
+        old = nullptr;
+    }
+    nodeKind_ = static_cast<int>(kind);
+    const bool fresh = !old;
+    if (fresh)
         dirty_ = true;
-    }
-    if (dirty_) {
-        const double dpr = window()->effectiveDevicePixelRatio();
-        const QSize pixels(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
-        drawnTime_ = frameTime();
-        node->setTexture(window()->createTextureFromImage(renderAmbient(in_, pixels, dpr, drawnTime_)));
+    switch (kind) {
+    case NodeKind::canvas: {
+        auto* node = fresh ? window()->createRectangleNode() : static_cast<QSGRectangleNode*>(old);
+        node->setColor(in_.canvas);
+        node->setRect(boundingRect());
         dirty_ = false;
+        return node;
     }
-    node->setRect(boundingRect());
-    return node;
+    case NodeKind::mesh: {
+        auto* node = fresh ? new AuroraNode : static_cast<AuroraNode*>(old);
+        node->layout(size());
+        if (dirty_) {
+            drawnTime_ = frameTime();
+            node->paint(in_, drawnTime_);
+            dirty_ = false;
+        }
+        return node;
+    }
+    case NodeKind::image: {
+        auto* node = fresh ? window()->createImageNode() : static_cast<QSGImageNode*>(old);
+        if (fresh) {
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+        }
+        if (dirty_) {
+            // Without shaders the aurora is drawn on the CPU at a quarter of the resolution and scaled up:
+            // it is smooth enough, and a full-size drawing would hold up the thread that draws.
+            const double scale = in_.ambience == Ambience::aurora ? 0.25 : 1.0;
+            const double dpr = window()->effectiveDevicePixelRatio() * scale;
+            const QSize pixels(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+            drawnTime_ = frameTime();
+            node->setTexture(window()->createTextureFromImage(renderAmbient(in_, pixels, dpr, drawnTime_)));
+            dirty_ = false;
+        }
+        node->setRect(boundingRect());
+        return node;
+    }
+    }
+    return old;
 }
 
 } // namespace pindrel

@@ -47,7 +47,7 @@ public:
     /// The time of the frame last drawn.
     double drawnTime() const { return drawnTime_; }
 
-    /// At most 20 frames a second.
+    /// At most 20 frames a second, and only while the glow moves visibly.
     static constexpr int frameIntervalMs = 50;
 
 signals:
@@ -69,7 +69,9 @@ private:
     bool animated_ = true;
     double fixedTime_ = -1;
     double drawnTime_ = 0;
+    double requestedTime_ = -1; ///< the clock when the timer last asked for a frame; -1: ask at the next tick
     bool dirty_ = true;
+    int nodeKind_ = -1; ///< what the last node returned draws
     QBasicTimer timer_;
 };
 

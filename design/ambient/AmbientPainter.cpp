@@ -64,7 +64,7 @@ void paintNebula(QPainter& p, QSizeF size, const AmbientInputs& in)
 
 void paintBlueprint(QImage& target, QSizeF size, const AmbientInputs& in)
 {
-    QImage grid(target.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage grid(target.size(), QImage::Format_RGBA64_Premultiplied);
     grid.setDevicePixelRatio(target.devicePixelRatio());
     grid.fill(Qt::transparent);
     {
@@ -95,60 +95,27 @@ void paintBlueprint(QImage& target, QSizeF size, const AmbientInputs& in)
     p.drawImage(QPointF(0, 0), grid);
 }
 
-struct Premultiplied {
-    float r = 0, g = 0, b = 0;
-};
-
-class AuroraMesh {
-public:
-    AuroraMesh(const AmbientInputs& in, double t)
-    {
-        const auto points = auroraPoints(auroraDrift(t));
-        const auto colors = auroraColors(in.tint, in.strength);
-        for (int i = 0; i < 9; ++i) {
-            shift_[i] = points[i] - QPointF((i % 3) * 0.5, (i / 3) * 0.5);
-            const float a = colors[i].alphaF();
-            premul_[i] = {colors[i].redF() * a, colors[i].greenF() * a, colors[i].blueF() * a};
+// Wide, faint gradients are painted with 16 bits a channel and brought to 8 bits here, each pixel rounded
+// by its own dither threshold.
+QImage dithered(const QImage& wide)
+{
+    QImage out(wide.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(wide.devicePixelRatio());
+    constexpr float scale = 1.0f / 65535.0f;
+    for (int y = 0; y < wide.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgba64*>(wide.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < wide.width(); ++x) {
+            const float grain = ditherGrain(x, y);
+            const QRgba64 c = in[x];
+            const int a = ditheredLevel(float(c.alpha()) * scale, grain);
+            row[x] = qRgba(std::min(a, ditheredLevel(float(c.red()) * scale, grain)),
+                           std::min(a, ditheredLevel(float(c.green()) * scale, grain)),
+                           std::min(a, ditheredLevel(float(c.blue()) * scale, grain)), a);
         }
     }
-
-    /// The mesh's colour at a unit position.
-    Premultiplied at(double px, double py) const
-    {
-        // Find the mesh parameters that land on this point: the mesh only nudges the regular grid.
-        double s = px;
-        double v = py;
-        std::array<double, 3> ws{}, wv{};
-        for (int k = 0; k < 3; ++k) {
-            ws = smoothWeights(s);
-            wv = smoothWeights(v);
-            double ox = 0, oy = 0;
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const double wgt = ws[i] * wv[j];
-                    ox += wgt * shift_[j * 3 + i].x();
-                    oy += wgt * shift_[j * 3 + i].y();
-                }
-            s = px - ox;
-            v = py - oy;
-        }
-        ws = smoothWeights(s);
-        wv = smoothWeights(v);
-        Premultiplied c;
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                const auto wgt = static_cast<float>(ws[i] * wv[j]);
-                c.r += wgt * premul_[j * 3 + i].r;
-                c.g += wgt * premul_[j * 3 + i].g;
-                c.b += wgt * premul_[j * 3 + i].b;
-            }
-        return c;
-    }
-
-private:
-    std::array<QPointF, 9> shift_;
-    std::array<Premultiplied, 9> premul_;
-};
+    return out;
+}
 
 // The mesh is solved exactly on a lattice this many pixels apart and interpolated in between: it is far
 // smoother than the lattice, and solving it at every pixel would cost most of a frame.
@@ -156,20 +123,20 @@ constexpr int kLattice = 4;
 
 void paintAurora(QImage& target, const AmbientInputs& in, double t)
 {
-    const AuroraMesh mesh(in, t);
+    const AuroraField mesh(in, t);
     const int w = target.width();
     const int h = target.height();
     const int cols = (w - 1 + kLattice - 1) / kLattice + 1;
     const int rows = (h - 1 + kLattice - 1) / kLattice + 1;
     auto nodeX = [&](int i) { return std::min(i * kLattice, w - 1); };
     auto nodeY = [&](int j) { return std::min(j * kLattice, h - 1); };
-    std::vector<Premultiplied> nodes(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    std::vector<Glow> nodes(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i)
             nodes[static_cast<std::size_t>(j * cols + i)] = mesh.at((nodeX(i) + 0.5) / w, (nodeY(j) + 0.5) / h);
 
-    auto add = [](int base, float extra) {
-        return std::clamp(base + static_cast<int>(std::lround(std::max(extra, 0.0f) * 255.0f)), 0, 255);
+    auto add = [](int base, float extra, float grain) {
+        return ditheredLevel(float(base) / 255.0f + std::max(extra, 0.0f), grain);
     };
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
@@ -177,8 +144,8 @@ void paintAurora(QImage& target, const AmbientInputs& in, double t)
         const int y0 = nodeY(j);
         const int y1 = nodeY(std::min(j + 1, rows - 1));
         const float fy = y1 > y0 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0) : 0.0f;
-        const Premultiplied* top = &nodes[static_cast<std::size_t>(j * cols)];
-        const Premultiplied* bottom = &nodes[static_cast<std::size_t>(std::min(j + 1, rows - 1) * cols)];
+        const Glow* top = &nodes[static_cast<std::size_t>(j * cols)];
+        const Glow* bottom = &nodes[static_cast<std::size_t>(std::min(j + 1, rows - 1) * cols)];
         for (int x = 0; x < w; ++x) {
             const int i = std::min(x / kLattice, cols - 2 < 0 ? 0 : cols - 2);
             const int x0 = nodeX(i);
@@ -189,13 +156,84 @@ void paintAurora(QImage& target, const AmbientInputs& in, double t)
             const float r = lerp(lerp(top[i].r, top[i1].r, fx), lerp(bottom[i].r, bottom[i1].r, fx), fy);
             const float g = lerp(lerp(top[i].g, top[i1].g, fx), lerp(bottom[i].g, bottom[i1].g, fx), fy);
             const float b = lerp(lerp(top[i].b, top[i1].b, fx), lerp(bottom[i].b, bottom[i1].b, fx), fy);
+            const float grain = ditherGrain(x, y);
             const QRgb below = row[x];
-            row[x] = qRgba(add(qRed(below), r), add(qGreen(below), g), add(qBlue(below), b), qAlpha(below));
+            row[x] = qRgba(add(qRed(below), r, grain), add(qGreen(below), g, grain), add(qBlue(below), b, grain),
+                           qAlpha(below));
         }
     }
 }
 
 } // namespace
+
+AuroraField::AuroraField(const AmbientInputs& in, double t)
+{
+    const auto points = auroraPoints(auroraDrift(t));
+    const auto colors = auroraColors(in.tint, in.strength);
+    for (int i = 0; i < 9; ++i) {
+        shift_[i] = points[i] - QPointF((i % 3) * 0.5, (i / 3) * 0.5);
+        const float a = colors[i].alphaF();
+        premul_[i] = {colors[i].redF() * a, colors[i].greenF() * a, colors[i].blueF() * a};
+    }
+}
+
+Glow AuroraField::at(double px, double py) const
+{
+    // Find the mesh parameters that land on this point: the mesh only nudges the regular grid.
+    double s = px;
+    double v = py;
+    std::array<double, 3> ws{}, wv{};
+    for (int k = 0; k < 3; ++k) {
+        ws = smoothWeights(s);
+        wv = smoothWeights(v);
+        double ox = 0, oy = 0;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const double wgt = ws[i] * wv[j];
+                ox += wgt * shift_[j * 3 + i].x();
+                oy += wgt * shift_[j * 3 + i].y();
+            }
+        s = px - ox;
+        v = py - oy;
+    }
+    ws = smoothWeights(s);
+    wv = smoothWeights(v);
+    Glow c;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const auto wgt = static_cast<float>(ws[i] * wv[j]);
+            c.r += wgt * premul_[j * 3 + i].r;
+            c.g += wgt * premul_[j * 3 + i].g;
+            c.b += wgt * premul_[j * 3 + i].b;
+        }
+    return c;
+}
+
+double auroraChange(const AmbientInputs& in, double from, double to)
+{
+    const AuroraField a(in, from);
+    const AuroraField b(in, to);
+    constexpr int across = 24;
+    constexpr int down = 16;
+    double largest = 0;
+    for (int j = 0; j <= down; ++j)
+        for (int i = 0; i <= across; ++i) {
+            const double x = double(i) / across;
+            const double y = double(j) / down;
+            const Glow p = a.at(x, y);
+            const Glow q = b.at(x, y);
+            largest = std::max({largest, double(std::abs(p.r - q.r)), double(std::abs(p.g - q.g)),
+                                double(std::abs(p.b - q.b))});
+        }
+    return largest * 255.0;
+}
+
+float ditherGrain(int x, int y)
+{
+    const float f = 0.06711056f * float(x) + 0.00583715f * float(y);
+    const float g = 52.9829189f * (f - std::floor(f));
+    return g - std::floor(g);
+}
 
 double ambientStrength(Appearance appearance) { return appearance == Appearance::dark ? 1.0 : 0.35; }
 
@@ -251,38 +289,40 @@ QPainterPath blueprintPath(QSizeF size, double spacing)
 
 QImage renderAmbient(const AmbientInputs& in, QSize pixelSize, double dpr, double t)
 {
-    const bool aurora = in.ambience == Ambience::aurora;
-    const int scale = aurora ? auroraDownscale : 1;
-    const QSize imageSize(std::max(1, pixelSize.width() / scale), std::max(1, pixelSize.height() / scale));
-    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(in.canvas);
-    if (aurora) {
-        paintAurora(image, in, t);
+    const QSize imageSize(std::max(1, pixelSize.width()), std::max(1, pixelSize.height()));
+    if (in.ambience == Ambience::none || in.ambience == Ambience::aurora) {
+        QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(in.canvas);
+        if (in.ambience == Ambience::aurora)
+            paintAurora(image, in, t);
+        image.setDevicePixelRatio(dpr);
         return image;
     }
-    image.setDevicePixelRatio(dpr);
+    QImage wide(imageSize, QImage::Format_RGBA64_Premultiplied);
+    wide.fill(in.canvas);
+    wide.setDevicePixelRatio(dpr);
     const QSizeF size(pixelSize.width() / dpr, pixelSize.height() / dpr);
     switch (in.ambience) {
     case Ambience::none:
     case Ambience::aurora: break;
     case Ambience::flare: {
-        QPainter p(&image);
+        QPainter p(&wide);
         paintFlare(p, size, in);
         break;
     }
     case Ambience::nebula: {
-        QPainter p(&image);
+        QPainter p(&wide);
         paintNebula(p, size, in);
         break;
     }
     case Ambience::grid: {
-        paintBlueprint(image, size, in);
-        QPainter p(&image);
+        paintBlueprint(wide, size, in);
+        QPainter p(&wide);
         paintFlare(p, size, in);
         break;
     }
     }
-    return image;
+    return dithered(wide);
 }
 
 double referenceSeconds()

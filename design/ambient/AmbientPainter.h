@@ -41,15 +41,49 @@ AuroraDrift auroraDrift(double t);
 std::array<QPointF, 9> auroraPoints(AuroraDrift drift);
 std::array<QColor, 9> auroraColors(const QColor& tint, double strength);
 
+/// A premultiplied colour with channels from 0 to 1, added to what lies below (plus-lighter).
+struct Glow {
+    float r = 0, g = 0, b = 0;
+};
+
+/// The aurora's smoothed 3 × 3 mesh at one moment, read at any unit position.
+class AuroraField {
+public:
+    AuroraField(const AmbientInputs& in, double t);
+    Glow at(double x, double y) const;
+
+private:
+    std::array<QPointF, 9> shift_;
+    std::array<Glow, 9> premul_;
+};
+
+/// The largest change of any colour channel of the aurora between times `from` and `to`, in 8-bit colour
+/// levels, sampled on a grid far finer than the mesh's features.
+double auroraChange(const AmbientInputs& in, double from, double to);
+
+/// The aurora is redrawn once it has moved by one colour level somewhere, the smallest step an 8-bit screen
+/// shows (the dither already mixes neighbouring levels); redrawing the window for less costs a whole frame.
+constexpr double auroraVisibleStep = 1.0;
+
+/// The dither threshold (0 to 1) of a device pixel: interleaved gradient noise, a fixed and even spread that
+/// turns the 8-bit steps of a wide, faint gradient into fine grain. The aurora's shader uses the same.
+float ditherGrain(int x, int y);
+
+/// A channel from 0 to 1 quantised to 0..255 with the pixel's dither threshold.
+inline int ditheredLevel(float value, float grain)
+{
+    const float level = value * 255.0f + grain;
+    return level <= 0.0f ? 0 : level >= 255.0f ? 255 : static_cast<int>(level);
+}
+
 /// Vertical then horizontal lines `spacing` apart from the top left corner, including a line on the far
 /// edge when the extent is an exact multiple.
 QPainterPath blueprintPath(QSizeF size, double spacing);
 
 constexpr double blueprintSpacing = 28.0;
-/// The aurora is smooth enough to be drawn at this fraction of the window's resolution and scaled up.
-constexpr int auroraDownscale = 4;
 
 /// The whole background at `pixelSize` device pixels, `dpr` device pixels per point; `t` places the aurora.
+/// Gradients are dithered to 8 bits.
 QImage renderAmbient(const AmbientInputs& in, QSize pixelSize, double dpr, double t);
 
 /// Seconds since 2001-01-01 00:00:00 UTC.

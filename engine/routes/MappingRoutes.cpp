@@ -8,6 +8,7 @@
 #include "records/mapping/MappingPreview.h"
 #include "records/plans/ExpressionResult.h"
 
+#include <functional>
 #include <regex>
 
 namespace pindrel::engine {
@@ -61,6 +62,99 @@ std::optional<std::string> sampleValue(const DiscoveredColumn& c, const std::str
     return c.name + "-" + std::to_string(h % 97);
 }
 
+
+using ColumnValue = std::function<std::optional<std::optional<std::string>>(const std::string&)>;
+
+/// A column name, bare or quoted with backticks or double quotes (the quote doubled inside).
+const std::string columnPattern = R"re((`(?:[^`]|``)+`|"(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*))re";
+
+std::string unquoted(const std::string& name)
+{
+    if (name.size() < 2 || (name.front() != '`' && name.front() != '"'))
+        return name;
+    const char quote = name.front();
+    std::string out;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        out += name[i];
+        if (name[i] == quote)
+            ++i;
+    }
+    return out;
+}
+
+std::string literal(const std::string& text)
+{
+    return text.size() >= 2 && text.front() == '\'' ? text.substr(1, text.size() - 2) : text;
+}
+
+/// What the stand-in understands of SQL: a column, a quoted text, a number, UPPER, LOWER or TRIM of a
+/// column, COALESCE of a column and a text, LEFT of a column and a length, and a CASE comparing a column
+/// with a text. Absent when the expression is none of these or names no column of the row; an inner
+/// absent value is SQL NULL.
+std::optional<std::optional<std::string>> evaluateSimple(const std::string& x, const ColumnValue& valueOf)
+{
+    const std::string c = columnPattern;
+    const std::string value = R"re(('[^']*'|-?[0-9]+(?:\.[0-9]+)?))re";
+    static const std::regex quoted(R"re(^\s*'([^']*)'\s*$)re");
+    static const std::regex number(R"re(^\s*(-?[0-9]+(\.[0-9]+)?)\s*$)re");
+    static const std::regex column(R"re(^\s*)re" + c + R"re(\s*$)re");
+    static const std::regex function(R"re(^\s*(UPPER|LOWER|TRIM)\s*\(\s*)re" + c + R"re(\s*\)\s*$)re",
+                                     std::regex::icase);
+    static const std::regex coalesce(R"re(^\s*COALESCE\s*\(\s*)re" + c + R"re(\s*,\s*'([^']*)'\s*\)\s*$)re",
+                                     std::regex::icase);
+    static const std::regex left(R"re(^\s*LEFT\s*\(\s*)re" + c + R"re(\s*,\s*([0-9]{1,6})\s*\)\s*$)re",
+                                 std::regex::icase);
+    static const std::regex caseWhen(R"re(^\s*CASE\s+WHEN\s+)re" + c + R"re(\s*=\s*'([^']*)'\s+THEN\s+)re" + value
+                                         + R"re(\s+ELSE\s+)re" + value + R"re(\s+END\s*$)re",
+                                     std::regex::icase);
+    // libstdc++'s matcher recurses per character; a long text is not one of these forms anyway.
+    if (x.size() > 1000)
+        return std::nullopt;
+    std::smatch m;
+    if (std::regex_match(x, m, quoted) || std::regex_match(x, m, number))
+        return std::optional<std::string>(m[1].str());
+    if (std::regex_match(x, m, column))
+        return valueOf(unquoted(m[1].str()));
+    if (std::regex_match(x, m, function)) {
+        auto v = valueOf(unquoted(m[2].str()));
+        if (!v || !*v)
+            return v;
+        std::string f = m[1].str();
+        std::string& text = **v;
+        if (f[0] == 'U' || f[0] == 'u')
+            for (auto& ch : text)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        else if (f[0] == 'L' || f[0] == 'l')
+            for (auto& ch : text)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        else {
+            const auto a = text.find_first_not_of(' '), z = text.find_last_not_of(' ');
+            text = a == std::string::npos ? "" : text.substr(a, z - a + 1);
+        }
+        return v;
+    }
+    if (std::regex_match(x, m, coalesce)) {
+        auto v = valueOf(unquoted(m[1].str()));
+        if (v && !*v)
+            *v = m[2].str();
+        return v;
+    }
+    if (std::regex_match(x, m, left)) {
+        auto v = valueOf(unquoted(m[1].str()));
+        if (v && *v)
+            **v = (*v)->substr(0, std::stoul(m[2].str()));
+        return v;
+    }
+    if (std::regex_match(x, m, caseWhen)) {
+        const auto v = valueOf(unquoted(m[1].str()));
+        if (!v)
+            return v;
+        const bool matches = *v && **v == m[2].str();
+        return std::optional<std::string>(literal(matches ? m[3].str() : m[4].str()));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void addMappingRoutes(Engine& engine)
@@ -82,7 +176,7 @@ void addMappingRoutes(Engine& engine)
         return preview(checkMapping(b.mapping, source, target));
     });
 
-    // Simple expressions only: a column, a quoted text, a number, or UPPER/LOWER/TRIM of a column.
+    // Simple expressions only (see evaluateSimple).
     r.add("POST", "/v1/expressions/evaluate", [&store](const RouteContext& c) {
         const auto b = c.body<ExpressionBody>();
         const auto tables = endpointTables(store, b.connectionID, b.database);
@@ -106,41 +200,13 @@ void addMappingRoutes(Engine& engine)
                     return s.value;
             return std::nullopt;
         };
-        static const std::regex identifier(R"re(^\s*`?"?([A-Za-z_][A-Za-z0-9_]*)"?`?\s*$)re");
-        static const std::regex function(R"re(^\s*(UPPER|LOWER|TRIM)\s*\(\s*`?"?([A-Za-z_][A-Za-z0-9_]*)"?`?\s*\)\s*$)re",
-                                         std::regex::icase);
-        static const std::regex quoted(R"re(^\s*'([^']*)'\s*$)re");
-        static const std::regex number(R"re(^\s*(-?[0-9]+(\.[0-9]+)?)\s*$)re");
-        std::smatch m;
-        const std::string& x = b.expression;
-        if (std::regex_match(x, m, quoted) || std::regex_match(x, m, number)) {
+        if (const auto value = evaluateSimple(b.expression, valueOf)) {
             result.ok = true;
-            result.result = m[1].str();
-        } else if (std::regex_match(x, m, identifier) && valueOf(m[1].str())) {
-            result.ok = true;
-            result.result = *valueOf(m[1].str());
-        } else if (std::regex_match(x, m, function) && valueOf(m[2].str())) {
-            result.ok = true;
-            auto v = *valueOf(m[2].str());
-            if (v) {
-                std::string f = m[1].str();
-                for (auto& ch : f)
-                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                if (f == "UPPER")
-                    for (auto& ch : *v)
-                        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                else if (f == "LOWER")
-                    for (auto& ch : *v)
-                        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                else {
-                    const auto a = v->find_first_not_of(' '), z = v->find_last_not_of(' ');
-                    *v = a == std::string::npos ? "" : v->substr(a, z - a + 1);
-                }
-            }
-            result.result = v;
+            result.result = *value;
         } else {
-            result.error = "The expression could not be evaluated: only a column, a quoted text, a number, or "
-                           "UPPER, LOWER or TRIM of a column are understood.";
+            result.error = "The expression could not be evaluated: only a column, a quoted text, a number, "
+                           "UPPER, LOWER, TRIM, COALESCE or LEFT of a column, or a CASE comparing a column "
+                           "with a text are understood.";
         }
         return Reply::json(result.toJson());
     });

@@ -6,6 +6,7 @@
 #include "client/projects/ProjectRoutes.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
+#include "features/shell/root/ScreenModules.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeEngine.h"
 
@@ -21,8 +22,6 @@
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 using namespace pindrel;

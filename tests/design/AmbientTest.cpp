@@ -120,3 +120,38 @@ TEST(AmbientRender, AuroraMovesWithTimeAndRepeats)
     EXPECT_EQ(a, renderAmbient(in, {320, 200}, 1.0, 851'234'607.0));
     EXPECT_NE(a, renderAmbient(in, {320, 200}, 1.0, 851'234'577.0));
 }
+
+TEST(AmbientRender, WideLightGradientsShowNoSteps)
+{
+    // Along the bottom edge the light blooms fall off by a few colour levels over hundreds of pixels; drawn
+    // without dither each level is a flat band 30 to 120 pixels wide; dithered, a level rarely holds for
+    // more than a dozen pixels.
+    constexpr int widest = 24;
+    for (Ambience ambience : {Ambience::flare, Ambience::nebula, Ambience::aurora, Ambience::grid}) {
+        const AmbientInputs in = inputs(ambience, Appearance::light);
+        const QImage image = renderAmbient(in, {1440, 940}, 1.0, 851'234'567.0);
+        for (int y : {image.height() - 2, image.height() - 120}) {
+            int run = 1;
+            int longest = 1;
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 1; x < 700; ++x) {
+                run = row[x] == row[x - 1] ? run + 1 : 1;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, widest) << rawValue(ambience).toStdString() << " row " << y;
+        }
+    }
+}
+
+TEST(AuroraDrift, OneTickMovesLessThanAVisibleStepAndSecondsMoveMore)
+{
+    // The timer ticks every 50 ms but the window is redrawn only once the glow has moved visibly.
+    for (Appearance appearance : {Appearance::dark, Appearance::light}) {
+        const AmbientInputs in = inputs(Ambience::aurora, appearance);
+        for (double t : {851'234'560.0, 851'234'570.0, 851'234'585.0}) {
+            EXPECT_LT(auroraChange(in, t, t + 0.05), auroraVisibleStep) << t;
+            EXPECT_GT(auroraChange(in, t, t + 4.0), auroraVisibleStep) << t;
+            EXPECT_EQ(auroraChange(in, t, t + 40.0), 0.0) << t;
+        }
+    }
+}

@@ -17,8 +17,12 @@ static const char* const usedSymbols[] = {
     "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
     "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
     "archivebox", "tray.and.arrow.up", "slider.horizontal.3", "chevron.up.chevron.down",
+    "chevron.left.forwardslash.chevron.right", "square.and.arrow.down", "arrow.triangle.branch", "arrow.right",
+    "terminal", "checkmark.seal", "xmark.octagon.fill", "plus.circle.fill", "touchid", "arrow.up.circle.fill",
+    "arrow.down.circle.fill",
+    "1.square", "lock.shield", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network", "arrow.up", "arrow.down", "arrow.left", "info.circle",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
-    "circle.dotted",
+    "circle.dotted", "function", "chevron.right", "chevron.down",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

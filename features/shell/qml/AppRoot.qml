@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
+import Pindrel.Projects
+import Pindrel.Plans
 
 // The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
 // the screen of the selected sidebar item.
@@ -14,6 +16,8 @@ Item {
     /// The engine client (an EngineHandle) handed to every screen.
     required property var engine
     required property AppearanceChoices appearance
+    /// The window's ProjectStore.
+    required property var projects
 
     readonly property int banner: model.banner(!monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
                                                monitor.usingDevelopmentKeyStore)
@@ -21,7 +25,10 @@ Item {
 
     // The screen built for each sidebar item; an item missing here shows the placeholder.
     readonly property var screens: ({
-        appearance: appearanceScreen
+        appearance: appearanceScreen,
+        projects: projectsScreen,
+        plans: plansScreen,
+        noProject: noProjectScreen
     })
 
     AmbientBackground { anchors.fill: parent }
@@ -36,6 +43,10 @@ Item {
             sections: root.model.sections
             selection: root.model.selection
             onSelected: id => root.model.selection = id
+            header: ProjectSwitcher {
+                store: root.projects
+                onManage: root.model.manageProjects()
+            }
             footer: SidebarFooter {
                 monitor: root.monitor
                 appVersion: root.model.appVersion
@@ -136,6 +147,24 @@ Item {
     Component {
         id: appearanceScreen
         AppearanceSettingsView { selection: root.appearance }
+    }
+    Component {
+        id: plansScreen
+        PlansScreen {
+            engine: root.engine
+            project: root.model.screenProject
+        }
+    }
+    Component {
+        id: projectsScreen
+        ProjectsView { store: root.projects }
+    }
+    Component {
+        id: noProjectScreen
+        NoProjectSelected {
+            loading: root.model.projectsLoading
+            onManage: root.model.manageProjects()
+        }
     }
     Component {
         id: placeholder

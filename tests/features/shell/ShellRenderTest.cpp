@@ -7,6 +7,7 @@
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
+#include "features/projects/store/ProjectStore.h"
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/root/RootModel.h"
 
@@ -18,14 +19,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
+#include "features/shell/root/ScreenModules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -50,9 +49,18 @@ void recordWarning(QtMsgType type, const QMessageLogContext& context, const QStr
 
 class AlwaysProject : public ProjectSource {
 public:
-    std::optional<QString> activeID() const override { return QStringLiteral("default"); }
-    bool loading() const override { return false; }
+    std::optional<QString> activeID() const override { return active; }
+    bool loading() const override { return loadingNow; }
     void load() override {}
+    void set(std::optional<QString> id, bool loading)
+    {
+        active = std::move(id);
+        loadingNow = loading;
+        emit changed();
+    }
+
+    std::optional<QString> active = QStringLiteral("default");
+    bool loadingNow = false;
 };
 
 struct ShellWindow : ::testing::Test {
@@ -66,6 +74,8 @@ struct ShellWindow : ::testing::Test {
     FakeMonitor monitor;
     // No engine answers here: screens show their engine-down states.
     EngineHandle engineHandle{DaemonClient(std::string("/nonexistent/pindrel-render.sock"), std::chrono::seconds(1))};
+    ProjectStore projectStore{engineHandle.client(),
+                              std::make_shared<QSettings>(dir.filePath("projects.ini"), QSettings::IniFormat)};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QObject> view;
@@ -91,7 +101,8 @@ struct ShellWindow : ::testing::Test {
             {{"model", QVariant::fromValue(&root)},
              {"monitor", QVariant::fromValue<QObject*>(&monitor)},
              {"engine", QVariant::fromValue<QObject*>(&engineHandle)},
-             {"appearance", QVariant::fromValue(&appearance)}}));
+             {"appearance", QVariant::fromValue(&appearance)},
+             {"projects", QVariant::fromValue<QObject*>(&projectStore)}}));
         ASSERT_TRUE(view) << component.errorString().toStdString();
         auto* item = qobject_cast<QQuickItem*>(view.get());
         window.resize(1440, 940);
@@ -280,4 +291,19 @@ TEST_F(ShellWindow, SidebarClicksSelectAndAppearanceCardsStore)
     grab();
     click(findText("Blueprint") ? findText("Blueprint")->parentItem()->parentItem() : nullptr);
     EXPECT_EQ(appearance.ambience(), "grid");
+}
+
+TEST_F(ShellWindow, ProjectScreensWithoutAnActiveProjectLeadToTheProjectsScreen)
+{
+    root.setSelection("plans");
+    projects.set(std::nullopt, true);
+    save("root-no-project-loading");
+    EXPECT_TRUE(findText("Loading projects\u2026"));
+    EXPECT_FALSE(findText("Manage Projects"));
+
+    projects.set(std::nullopt, false);
+    save("root-no-project");
+    click(findText("Manage Projects"));
+    EXPECT_EQ(root.selection(), "projects");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }

@@ -1,6 +1,10 @@
 // The store against the real stand-in engine: the whole life of projects as the screens drive it.
+#include "features/projects/screen/ProjectsScreenModel.h"
+#include "features/projects/switcher/ProjectSwitcherModel.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/features/projects/support/ProjectsEngine.h"
+
+#include <QSignalSpy>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +28,15 @@ protected:
 
     EngineProcess engine;
 };
+
+/// Waits until the store has answered one more time through `signal`.
+template <class Signal>
+void awaitStore(ProjectStore& store, Signal signal, const std::function<void()>& action)
+{
+    QSignalSpy spy(&store, signal);
+    action();
+    ASSERT_TRUE(waitUntil([&] { return spy.count() == 1; }, 10000));
+}
 
 TEST_F(StoreOnEngine, CreateRenameArchiveBringBackDeleteAndSwitch)
 {
@@ -72,6 +85,57 @@ TEST_F(StoreOnEngine, CreateRenameArchiveBringBackDeleteAndSwitch)
     store = std::make_unique<ProjectStore>(DaemonClient(engine.socketPath(), std::chrono::seconds(10)), settings);
     load();
     EXPECT_EQ(active(), remembered);
+}
+
+TEST_F(StoreOnEngine, TheSwitcherAndTheScreenDriveTheEngine)
+{
+    ProjectsScreenModel screen;
+    ProjectSwitcherModel switcher;
+    awaitStore(*store, &ProjectStore::loadFinished, [&] { screen.setStore(store.get()); });
+    switcher.setStore(store.get());
+    const int seeded = screen.rows()->count();
+
+    // New Project from the switcher, typed with spaces around the name.
+    switcher.newProject();
+    switcher.sheet()->setName(QStringLiteral("  Alpha\t"));
+    switcher.sheet()->submit();
+    ASSERT_TRUE(waitUntil([&] { return switcher.sheet() == nullptr; }, 10000));
+    EXPECT_EQ(switcher.title(), QStringLiteral("Alpha"));
+    const std::string alpha = *active();
+
+    // New Project from the screen, then switch back to Alpha from the switcher.
+    screen.newProject();
+    screen.createSheet()->setName(QStringLiteral("Beta"));
+    screen.createSheet()->submit();
+    ASSERT_TRUE(waitUntil([&] { return screen.createSheet() == nullptr; }, 10000));
+    EXPECT_EQ(switcher.title(), QStringLiteral("Beta"));
+    const std::string beta = *active();
+    EXPECT_EQ(screen.rows()->count(), seeded + 2);
+    awaitStore(*store, &ProjectStore::selectFinished, [&] { switcher.choose(QString::fromStdString(alpha)); });
+    EXPECT_EQ(switcher.title(), QStringLiteral("Alpha"));
+
+    screen.rename(QString::fromStdString(alpha));
+    screen.renameSheet()->setName(QStringLiteral("Alpha Prime "));
+    screen.renameSheet()->submit();
+    ASSERT_TRUE(waitUntil([&] { return screen.renameSheet() == nullptr; }, 10000));
+    EXPECT_EQ(switcher.title(), QStringLiteral("Alpha Prime"));
+
+    // Archiving the active project hands the mark to another; bringing it back keeps that one.
+    awaitStore(*store, &ProjectStore::setArchivedFinished, [&] { screen.archive(QString::fromStdString(alpha)); });
+    EXPECT_TRUE(find(alpha)->isArchived());
+    ASSERT_TRUE(active());
+    EXPECT_NE(*active(), alpha);
+    awaitStore(*store, &ProjectStore::setArchivedFinished, [&] { screen.bringBack(QString::fromStdString(alpha)); });
+    EXPECT_FALSE(find(alpha)->isArchived());
+
+    // Beta is empty: the screen deletes it after the confirmation.
+    screen.askDelete(QString::fromStdString(beta));
+    ASSERT_TRUE(screen.confirmingDelete());
+    EXPECT_EQ(screen.deleteTitle(), QStringLiteral("Delete Beta?"));
+    awaitStore(*store, &ProjectStore::removeFinished, [&] { screen.confirmDelete(); });
+    EXPECT_EQ(find(beta), nullptr);
+    EXPECT_EQ(screen.rows()->count(), seeded + 1);
+    EXPECT_EQ(screen.error(), QString());
 }
 
 } // namespace

@@ -1,0 +1,191 @@
+// The window background in a real Qt Quick window (1440 × 940 points, shown on the display), texture upload
+// and scene-graph drawing included: the process's CPU time per second of wall time while the aurora drifts,
+// beside the floor, the same window showing the still canvas colour. Per-frame counters give the median and
+// 99th percentile of the process CPU spent between two presented frames.
+//
+// Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
+// pixel ratio 2. PINDREL_BENCH_SECONDS sets the measured span (default 5 s); PINDREL_BENCH_FRAMES names a
+// folder to save the last frame of each case in.
+#include "../Percentile.h"
+#include "design/env/ThemeProvider.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+
+namespace {
+
+using namespace pindrel;
+
+const QSize windowSize(1440, 940);
+
+enum class Scene { stillColour = 0, aurora = 1, auroraReduceMotion = 2, nebula = 3, redrawnColour = 4 };
+
+const char* sceneName(Scene s)
+{
+    switch (s) {
+    case Scene::stillColour: return "floor: still canvas colour";
+    case Scene::aurora: return "aurora, animated";
+    case Scene::auroraReduceMotion: return "aurora, reduce motion";
+    case Scene::nebula: return "nebula (still)";
+    case Scene::redrawnColour: return "floor of a frame: the canvas colour redrawn 20 times a second";
+    }
+    return "";
+}
+
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Engine {
+    QQmlEngine engine;
+    Engine()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+    }
+};
+
+std::unique_ptr<Engine> shared;
+
+void windowBackground(benchmark::State& state)
+{
+    if (!shared)
+        shared = std::make_unique<Engine>();
+    const auto scene = static_cast<Scene>(state.range(0));
+    const auto appearance = state.range(1) ? AppearancePreference::dark : AppearancePreference::light;
+    ThemeProvider* theme = ThemeProvider::of(shared->engine);
+    const Ambience ambience = scene == Scene::nebula                                      ? Ambience::nebula
+                              : scene == Scene::stillColour || scene == Scene::redrawnColour ? Ambience::none
+                                                                                            : Ambience::aurora;
+    theme->setSelection({Accent::violet, appearance, ambience});
+    theme->setReduceMotion(scene == Scene::auroraReduceMotion);
+
+    const QByteArray qml =
+        scene == Scene::stillColour ? "import QtQuick\nimport Pindrel.Design\nRectangle { color: Theme.palette.canvas }\n"
+        : scene == Scene::redrawnColour
+            ? "import QtQuick\nimport Pindrel.Design\nRectangle {\n"
+              "    property bool odd\n"
+              "    color: odd ? Qt.lighter(Theme.palette.canvas, 1.01) : Theme.palette.canvas\n"
+              "    Timer { interval: 50; repeat: true; running: true; onTriggered: parent.odd = !parent.odd }\n"
+              "}\n"
+            : "import QtQuick\nimport Pindrel.Design\nAmbientBackground {}\n";
+    QQmlComponent component(&shared->engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Background.qml")));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(windowSize));
+    window.resize(windowSize);
+    window.show();
+
+    // CPU time at each presented frame (the render thread may present them).
+    std::mutex mutex;
+    std::vector<double> stamps;
+    std::atomic<bool> recording = false;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            if (!recording)
+                return;
+            const double now = processCpuMs();
+            std::lock_guard lock(mutex);
+            stamps.push_back(now);
+        },
+        Qt::DirectConnection);
+
+    spin(1000); // the first frames, shader compilation and the first upload
+    const int seconds = qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS")
+                            ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS")
+                            : 5;
+    std::vector<double> shares;
+    for (auto _ : state) {
+        {
+            std::lock_guard lock(mutex);
+            stamps.clear();
+        }
+        recording = true;
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = processCpuMs();
+        spin(seconds * 1000);
+        const double cpu = processCpuMs() - cpu0;
+        const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+        recording = false;
+        shares.push_back(cpu / elapsed * 100.0);
+        state.SetIterationTime(elapsed / 1e3);
+    }
+    std::vector<double> frames;
+    {
+        std::lock_guard lock(mutex);
+        for (std::size_t i = 1; i < stamps.size(); ++i)
+            frames.push_back(stamps[i] - stamps[i - 1]);
+    }
+    state.counters["core_pct"] = pindrel::bench::percentile(shares, 0.5);
+    state.counters["frames_per_s"] = double(frames.size() + (frames.empty() ? 0 : 1)) / seconds;
+    state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
+    state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);
+    state.counters["dpr"] = window.effectiveDevicePixelRatio();
+    state.SetLabel(std::string(sceneName(scene)) + (state.range(1) ? ", dark" : ", light"));
+    if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
+        window.grabWindow().save(QStringLiteral("%1/window-%2-%3-dpr%4.png")
+                                     .arg(QString::fromLocal8Bit(folder))
+                                     .arg(int(scene))
+                                     .arg(state.range(1) ? "dark" : "light")
+                                     .arg(window.effectiveDevicePixelRatio()));
+    window.hide();
+}
+BENCHMARK(windowBackground)
+    ->ArgsProduct({{int(Scene::stillColour), int(Scene::redrawnColour), int(Scene::aurora), int(Scene::auroraReduceMotion),
+                    int(Scene::nebula)},
+                   {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shared.reset();
+    return 0;
+}

@@ -1,0 +1,344 @@
+#include "ConnectionsModel.h"
+
+#include "ConnectionHealth.h"
+#include "features/connections/editor/ConnectionEditorModel.h"
+
+#include "client/connections/ConnectionRoutes.h"
+#include "client/core/DaemonError.h"
+#include "client/core/EngineHandle.h"
+#include "records/connections/ConnectionRole.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+namespace pindrel {
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+/// Waits `pause` on the monotonic clock; a stop ends the wait early (the result is dropped then anyway).
+void pauseFor(std::chrono::milliseconds pause, std::stop_token stop)
+{
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, stop, pause, [] { return false; });
+}
+
+/// The text a failed check or delete leaves in `lastError`, and whether the engine connection failed.
+std::pair<QString, bool> failureOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        return {text(e.error().errorDescription()), true};
+    } catch (...) {
+        return {text(errorDescription(error)), false};
+    }
+}
+
+} // namespace
+
+ConnectionsModel::ConnectionsModel(QObject* parent) : QObject(parent) {}
+
+ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project))
+{
+}
+
+ConnectionsModel::~ConnectionsModel() = default;
+
+void ConnectionsModel::setEngine(QObject* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit engineChanged();
+    startFirstLoad();
+}
+
+void ConnectionsModel::setProject(const QString& project)
+{
+    if (project_ == project)
+        return;
+    project_ = project;
+    emit projectChanged();
+}
+
+void ConnectionsModel::componentComplete()
+{
+    complete_ = true;
+    startFirstLoad();
+}
+
+void ConnectionsModel::startFirstLoad()
+{
+    if (started_ || !complete_ || !client_)
+        return;
+    started_ = true;
+    load();
+}
+
+void ConnectionsModel::loadThen(Then done)
+{
+    if (!client_)
+        return;
+    // A reload keeps what is shown (rows or failure) until its own result arrives.
+    if (phase_ == Phase::idle)
+        setPhase(Phase::loading);
+    const int attempts = connections_.empty() ? 4 : 1;
+    jobs_.run(
+        [client = *client_, project = project_.toStdString(), attempts, pause = retryPause_](std::stop_token stop) {
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    return pindrel::connections(client, project, stop);
+                } catch (const DaemonException& e) {
+                    if (!e.error().isEngineDown() || attempt >= attempts)
+                        throw;
+                }
+                pauseFor(pause, stop);
+            }
+        },
+        [this, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {
+            if (outcome.ok()) {
+                setConnections(std::move(outcome.value()));
+                setEngineDown(std::nullopt);
+                setPhase(Phase::loaded);
+            } else {
+                try {
+                    std::rethrow_exception(outcome.error());
+                } catch (const DaemonException& e) {
+                    const QString description = text(e.error().errorDescription());
+                    if (e.error().isEngineDown()) {
+                        setEngineDown(description);
+                        setPhase(Phase::loaded);
+                    } else {
+                        setPhase(Phase::failed,
+                                 description.isEmpty() ? QStringLiteral("Could not load connections.") : description);
+                    }
+                } catch (...) {
+                    setPhase(Phase::failed, text(errorDescription(outcome.error())));
+                }
+            }
+            emit loadFinished();
+            if (done)
+                done();
+        });
+}
+
+void ConnectionsModel::validate(const QString& id)
+{
+    if (!client_)
+        return;
+    validating_.insert(id);
+    emit validatingChanged();
+    emit rowsChanged();
+    jobs_.run([client = *client_, id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
+              [this, id](Outcome<ProbeOutcome> outcome) {
+                  // Two checks of one connection share its entry: the first to end removes it.
+                  auto finish = [this, id] {
+                      validating_.remove(id);
+                      emit validatingChanged();
+                      emit rowsChanged();
+                      emit validateFinished(id);
+                  };
+                  bool reload = true;
+                  if (!outcome.ok()) {
+                      auto [message, fromEngine] = failureOf(outcome.error());
+                      setLastError(message);
+                      reload = fromEngine;
+                  }
+                  if (reload)
+                      loadThen(finish);
+                  else
+                      finish();
+              });
+}
+
+void ConnectionsModel::delete_(const QString& id)
+{
+    if (!client_)
+        return;
+    jobs_.run([client = *client_, id = id.toStdString()](std::stop_token stop) { deleteConnection(client, id, stop); },
+              [this, id](Outcome<Done> outcome) {
+                  if (outcome.ok()) {
+                      loadThen([this, id] { emit deleteFinished(id); });
+                      return;
+                  }
+                  setLastError(failureOf(outcome.error()).first);
+                  emit deleteFinished(id);
+              });
+}
+
+void ConnectionsModel::openCreate()
+{
+    if (!client_)
+        return;
+    open(new ConnectionEditorModel(*client_, project_, std::nullopt, this));
+}
+
+void ConnectionsModel::openEdit(const QString& id)
+{
+    if (!client_)
+        return;
+    const std::string wanted = id.toStdString();
+    const auto found = std::find_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.id == wanted; });
+    if (found == connections_.end())
+        return;
+    open(new ConnectionEditorModel(*client_, project_, *found, this));
+}
+
+void ConnectionsModel::open(ConnectionEditorModel* editor)
+{
+    if (editor_)
+        retire(editor_);
+    editor_ = editor;
+    connect(editor, &ConnectionEditorModel::saved, this, [this, editor] { editorSaved(editor); });
+    connect(editor, &ConnectionEditorModel::dismissRequested, this, [this, editor] { editorDismissed(editor); });
+    emit editorChanged();
+}
+
+void ConnectionsModel::closeEditor()
+{
+    if (!editor_)
+        return;
+    retire(editor_);
+    editor_ = nullptr;
+    emit editorChanged();
+}
+
+void ConnectionsModel::editorSaved(ConnectionEditorModel* editor)
+{
+    // A late save of a sheet closed meanwhile reloads the list but leaves the sheet opened since alone.
+    if (editor == editor_)
+        closeEditor();
+    load();
+}
+
+void ConnectionsModel::editorDismissed(ConnectionEditorModel* editor)
+{
+    if (editor == editor_)
+        closeEditor();
+}
+
+void ConnectionsModel::retire(ConnectionEditorModel* editor)
+{
+    if (!editor->busy()) {
+        editor->deleteLater();
+        return;
+    }
+    connect(editor, &ConnectionEditorModel::busyChanged, editor, [editor] {
+        if (!editor->busy())
+            editor->deleteLater();
+    });
+}
+
+QObject* ConnectionsModel::editorObject() const { return editor_; }
+
+void ConnectionsModel::setSearch(const QString& search)
+{
+    if (search_ == search)
+        return;
+    search_ = search;
+    emit searchChanged();
+    emit rowsChanged();
+}
+
+std::vector<DaemonConnection> ConnectionsModel::filtered() const
+{
+    if (search_.isEmpty())
+        return connections_;
+    const QString needle = search_.toLower();
+    std::vector<DaemonConnection> out;
+    std::copy_if(connections_.begin(), connections_.end(), std::back_inserter(out), [&](const DaemonConnection& c) {
+        return text(c.name).toLower().contains(needle) || text(c.host).toLower().contains(needle);
+    });
+    return out;
+}
+
+QVariantList ConnectionsModel::rows() const
+{
+    QVariantList out;
+    for (const DaemonConnection& c : filtered()) {
+        const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
+        const QString id = text(c.id);
+        QVariantMap row;
+        row[QStringLiteral("id")] = id;
+        row[QStringLiteral("name")] = text(c.name);
+        row[QStringLiteral("mismatch")] =
+            c.validation && c.validation->engineMismatch ? text(*c.validation->engineMismatch) : QString();
+        row[QStringLiteral("role")] = text(std::string(title(c.role)));
+        row[QStringLiteral("engine")] = text(c.engineLabel);
+        row[QStringLiteral("address")] = text(c.host) + u':' + QString::number(c.port);
+        row[QStringLiteral("healthTitle")] = look.title;
+        row[QStringLiteral("healthRole")] = static_cast<int>(look.role);
+        row[QStringLiteral("healthSymbol")] = look.symbol;
+        row[QStringLiteral("healthDetail")] = look.detail;
+        row[QStringLiteral("healthHelp")] = look.help;
+        row[QStringLiteral("healthRemark")] = look.detailIsRemark;
+        row[QStringLiteral("busy")] = validating_.contains(id);
+        out << row;
+    }
+    return out;
+}
+
+QString ConnectionsModel::countLabel() const
+{
+    return connections_.size() == 1 ? QStringLiteral("Connection") : QStringLiteral("Connections");
+}
+
+int ConnectionsModel::unreachableCount() const
+{
+    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
+                                          [](const auto& c) { return c.validation && !c.validation->ok; }));
+}
+
+QString ConnectionsModel::engineDownNotice() const
+{
+    if (!engineDown_)
+        return {};
+    return *engineDown_ + QStringLiteral(" Connections cannot be reached or created until it is running.");
+}
+
+void ConnectionsModel::setPhase(Phase phase, QString failure)
+{
+    if (phase_ == phase && failure_ == failure)
+        return;
+    phase_ = phase;
+    failure_ = std::move(failure);
+    emit phaseChanged();
+}
+
+void ConnectionsModel::setConnections(std::vector<DaemonConnection> connections)
+{
+    if (connections_ == connections)
+        return;
+    connections_ = std::move(connections);
+    emit connectionsChanged();
+    emit rowsChanged();
+}
+
+void ConnectionsModel::setEngineDown(std::optional<QString> text)
+{
+    if (engineDown_ == text)
+        return;
+    engineDown_ = std::move(text);
+    emit engineDownChanged();
+}
+
+void ConnectionsModel::setLastError(std::optional<QString> text)
+{
+    if (lastError_ == text)
+        return;
+    lastError_ = std::move(text);
+    emit lastErrorChanged();
+}
+
+QVariant ConnectionsModel::engineDownValue() const { return engineDown_ ? QVariant(*engineDown_) : QVariant(); }
+QVariant ConnectionsModel::lastErrorValue() const { return lastError_ ? QVariant(*lastError_) : QVariant(); }
+
+} // namespace pindrel

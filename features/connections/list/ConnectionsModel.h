@@ -1,0 +1,159 @@
+#pragma once
+// The connections screen's model: the active project's saved connections with their load state, the
+// engine-down and last-error notices, checks and deletes, the search over the table and the editor sheet.
+//
+// Lives on the GUI thread; engine calls run off it (EngineWork) and land back here. Operations never
+// throw: failures land in `phase`, `engineDown` or `lastError`.
+
+#include "client/core/DaemonClient.h"
+#include "client/core/EngineWork.h"
+#include "records/connections/DaemonConnection.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pindrel {
+
+class ConnectionEditorModel;
+
+class ConnectionsModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    /// The window's EngineHandle; the first load starts once the model has it.
+    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    /// The active project's id.
+    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    /// Why the last load failed (phase failed).
+    Q_PROPERTY(QString failure READ failure NOTIFY phaseChanged)
+    /// Text or undefined: the engine could not be reached on the last load.
+    Q_PROPERTY(QVariant engineDown READ engineDownValue NOTIFY engineDownChanged)
+    /// The danger notice shown while `engineDown` is set.
+    Q_PROPERTY(QString engineDownNotice READ engineDownNotice NOTIFY engineDownChanged)
+    /// Text or undefined: the last failed check or delete, until the user dismisses it.
+    Q_PROPERTY(QVariant lastError READ lastErrorValue NOTIFY lastErrorChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    /// The rows the table shows: the connections the search lets through, each a map of its cell texts.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(int count READ count NOTIFY connectionsChanged)
+    Q_PROPERTY(QString countLabel READ countLabel NOTIFY connectionsChanged)
+    Q_PROPERTY(int unreachableCount READ unreachableCount NOTIFY connectionsChanged)
+    /// The editor the sheet shows (a ConnectionEditorModel), or null while no sheet is open.
+    Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+
+public:
+    // The capitalised names are how QML reaches the values (its enumerators must start upper-case).
+    enum class Phase { idle, loading, loaded, failed, Idle = idle, Loading = loading, Loaded = loaded, Failed = failed };
+    Q_ENUM(Phase)
+
+    using Then = std::function<void()>;
+
+    explicit ConnectionsModel(QObject* parent = nullptr);
+    ConnectionsModel(DaemonClient client, QString project, QObject* parent = nullptr);
+    ~ConnectionsModel() override;
+
+    QObject* engine() const { return engine_; }
+    void setEngine(QObject* engine);
+    QString project() const { return project_; }
+    void setProject(const QString& project);
+
+    Phase phase() const { return phase_; }
+    QString failure() const { return failure_; }
+    const std::vector<DaemonConnection>& connections() const { return connections_; }
+    const std::optional<QString>& engineDown() const { return engineDown_; }
+    const std::optional<QString>& lastError() const { return lastError_; }
+    const QSet<QString>& validating() const { return validating_; }
+    ConnectionEditorModel* editor() const { return editor_; }
+
+    QString search() const { return search_; }
+    void setSearch(const QString& search);
+    /// The connections whose lowercased name or host contains the lowercased search, in list order.
+    std::vector<DaemonConnection> filtered() const;
+    QVariantList rows() const;
+    int count() const { return static_cast<int>(connections_.size()); }
+    QString countLabel() const;
+    /// Connections whose last check failed, however old; the search does not apply.
+    int unreachableCount() const;
+    QString engineDownNotice() const;
+
+    /// Reads the list; up to four attempts 400 ms apart while the list is empty and the engine is down.
+    Q_INVOKABLE void load() { loadThen({}); }
+    /// Asks the engine to check the connection now, then reloads. Emits `validateFinished`.
+    Q_INVOKABLE void validate(const QString& id);
+    /// Deletes the connection at once, then reloads. Emits `deleteFinished`.
+    Q_INVOKABLE void delete_(const QString& id);
+    Q_INVOKABLE bool isValidating(const QString& id) const { return validating_.contains(id); }
+    Q_INVOKABLE void dismissLastError() { setLastError(std::nullopt); }
+
+    /// Opens the editor sheet on a new connection or on a listed one; an open sheet is replaced.
+    Q_INVOKABLE void openCreate();
+    Q_INVOKABLE void openEdit(const QString& id);
+    /// Closes the sheet; an editor whose call is still running lives on until it ends.
+    Q_INVOKABLE void closeEditor();
+
+    /// Tests shorten the pause between attempts.
+    void setRetryPause(std::chrono::milliseconds pause) { retryPause_ = pause; }
+
+    void classBegin() override { complete_ = false; }
+    void componentComplete() override;
+
+signals:
+    void engineChanged();
+    void projectChanged();
+    void phaseChanged();
+    void connectionsChanged();
+    void engineDownChanged();
+    void lastErrorChanged();
+    void validatingChanged();
+    void searchChanged();
+    void rowsChanged();
+    void editorChanged();
+    void loadFinished();
+    void validateFinished(const QString& id);
+    void deleteFinished(const QString& id);
+
+private:
+    void loadThen(Then done);
+    void open(ConnectionEditorModel* editor);
+    void editorSaved(ConnectionEditorModel* editor);
+    void editorDismissed(ConnectionEditorModel* editor);
+    void retire(ConnectionEditorModel* editor);
+    void startFirstLoad();
+    QObject* editorObject() const;
+
+    void setPhase(Phase phase, QString failure = {});
+    void setConnections(std::vector<DaemonConnection> connections);
+    void setEngineDown(std::optional<QString> text);
+    void setLastError(std::optional<QString> text);
+    QVariant engineDownValue() const;
+    QVariant lastErrorValue() const;
+
+    QObject* engine_ = nullptr;
+    std::optional<DaemonClient> client_;
+    QString project_;
+    bool complete_ = true;
+    bool started_ = false;
+
+    Phase phase_ = Phase::idle;
+    QString failure_;
+    std::vector<DaemonConnection> connections_;
+    std::optional<QString> engineDown_;
+    std::optional<QString> lastError_;
+    QSet<QString> validating_;
+    QString search_;
+    ConnectionEditorModel* editor_ = nullptr;
+    std::chrono::milliseconds retryPause_{400};
+    EngineJobs jobs_{this};
+};
+
+} // namespace pindrel

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Connections
+
+// The Connections page: the active project's database servers with their health, a search over them,
+// and the ways to add, edit, check and delete one. Adding and editing happen in the editor sheet.
+ColumnLayout {
+    id: root
+    /// The window's engine client (an EngineHandle).
+    required property var engine
+    /// The active project's id.
+    property string project: ""
+    readonly property ConnectionsModel model: connections
+    spacing: Theme.metrics.space6
+
+    ConnectionsModel {
+        id: connections
+        engine: root.engine
+        project: root.project
+    }
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Connections"
+        subtitle: "The database servers Pindrel can reach. Syncs are defined between them."
+        SecondaryButton {
+            text: "Refresh"
+            systemImage: "arrow.clockwise"
+            role: StatusRole.Neutral
+            onClicked: connections.load()
+        }
+        PrimaryButton {
+            text: "New Connection"
+            systemImage: "plus"
+            role: StatusRole.Accent
+            onClicked: connections.openCreate()
+        }
+    }
+
+    Callout {
+        Layout.fillWidth: true
+        visible: connections.engineDown !== undefined
+        text: connections.engineDownNotice
+        role: StatusRole.Danger
+        reportable: true
+    }
+
+    Callout {
+        id: lastErrorNotice
+        Layout.fillWidth: true
+        visible: connections.lastError !== undefined
+        text: connections.lastError ?? ""
+        role: StatusRole.Warn
+        reportable: true
+        Accessible.description: "Click to dismiss"
+        TapHandler { onTapped: connections.dismissLastError() }
+    }
+
+    Panel {
+        Layout.fillWidth: true
+        level: SurfaceLevel.Panel
+        padded: connections.phase !== ConnectionsModel.Loaded || connections.count === 0
+        fillsHeight: false
+        density: PanelDensity.Comfortable
+
+        Loader {
+            Layout.fillWidth: true
+            sourceComponent: {
+                switch (connections.phase) {
+                case ConnectionsModel.Idle:
+                case ConnectionsModel.Loading: return loadingState
+                case ConnectionsModel.Failed: return failedState
+                default: return connections.count > 0 ? table : emptyState
+                }
+            }
+        }
+    }
+
+    Component {
+        id: loadingState
+        Item {
+            implicitHeight: loadingRow.implicitHeight + 2 * Theme.metrics.space7
+            RowLayout {
+                id: loadingRow
+                anchors.centerIn: parent
+                spacing: Theme.metrics.space5
+                Spinner {
+                    size: 16
+                }
+                PlainText {
+                    text: "Reading connections\u2026"
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
+            }
+        }
+    }
+
+    Component {
+        id: emptyState
+        Item {
+            implicitHeight: emptyColumn.implicitHeight + 2 * Theme.metrics.space8
+            ColumnLayout {
+                id: emptyColumn
+                anchors.centerIn: parent
+                spacing: Theme.metrics.space5
+                PanelIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    systemImage: "cylinder.split.1x2"
+                    role: StatusRole.Accent
+                }
+                PlainText {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "No connections yet"
+                    font: Theme.type.heading
+                    color: Theme.palette.textPrimary
+                }
+                PlainText {
+                    Layout.alignment: Qt.AlignHCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Add the database server you want to read from or write to.\nPindrel validates it before saving."
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
+                PrimaryButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: Theme.metrics.space3
+                    text: "New Connection"
+                    systemImage: "plus"
+                    role: StatusRole.Accent
+                    onClicked: connections.openCreate()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: failedState
+        ColumnLayout {
+            spacing: Theme.metrics.space5
+            Callout {
+                Layout.fillWidth: true
+                text: connections.failure
+                role: StatusRole.Danger
+                reportable: true
+            }
+            SecondaryButton {
+                text: "Try again"
+                role: StatusRole.Neutral
+                onClicked: connections.load()
+            }
+        }
+    }
+
+    Component {
+        id: table
+        ConnectionsTable { model: connections }
+    }
+
+    // The sheet is open exactly while the model holds an editor; Escape closes it through the model too.
+    Connections {
+        target: connections
+        function onEditorChanged() {
+            if (connections.editor !== null)
+                sheet.open()
+            else
+                sheet.close()
+        }
+    }
+
+    Popup {
+        id: sheet
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? Math.max(Math.min(1180, parent.width - 48), Math.min(900, parent.width)) : 1180
+        height: parent ? Math.max(Math.min(860, parent.height - 48), Math.min(560, parent.height)) : 860
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        focus: true
+        padding: 0
+        onClosed: connections.closeEditor()
+        Overlay.modal: Rectangle { color: Theme.opacity("black", 0.35) }
+        background: Rectangle {
+            radius: Theme.metrics.radiusLarge
+            color: Theme.palette.panelRaised
+            border.color: Theme.palette.border
+            clip: true
+        }
+        contentItem: Item {
+            clip: true
+            Loader {
+                anchors.fill: parent
+                active: connections.editor !== null
+                sourceComponent: ConnectionEditorView { editor: connections.editor }
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                radius: Theme.metrics.radiusLarge
+                border.color: Theme.palette.border
+                border.width: Theme.metrics.hairline
+            }
+        }
+    }
+}

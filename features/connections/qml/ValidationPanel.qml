@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Connections
+
+// What the last test reported: reachable with the server's version, round trip and databases, or failed.
+Panel {
+    id: root
+    required property ConnectionEditorModel editor
+    title: "Validation"
+    systemImage: "checkmark.seal"
+    accessory: StatusPill {
+        title: root.editor.probeOk ? "Reachable" : "Failed"
+        role: root.editor.probeOk ? StatusRole.Ok : StatusRole.Danger
+        systemImage: root.editor.probeOk ? "checkmark.circle.fill" : "xmark.circle.fill"
+        showsDot: true
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.metrics.space5
+
+        Callout {
+            Layout.fillWidth: true
+            visible: !root.editor.probeOk
+            text: root.editor.probeFailure
+            role: StatusRole.Danger
+            reportable: true
+        }
+        KeyValueList {
+            Layout.fillWidth: true
+            visible: root.editor.probeOk
+            FactRow {
+                Layout.fillWidth: true
+                label: "Server version"
+                value: root.editor.serverVersion
+                monospaced: true
+            }
+            FactRow {
+                Layout.fillWidth: true
+                label: "Round trip"
+                value: root.editor.roundTrip
+                divided: true
+            }
+            FactRow {
+                Layout.fillWidth: true
+                label: "Databases visible"
+                value: root.editor.databasesVisible
+                divided: true
+            }
+        }
+        Callout {
+            Layout.fillWidth: true
+            visible: root.editor.mismatchWarning !== undefined
+            text: root.editor.mismatchWarning ?? ""
+            role: StatusRole.Warn
+            reportable: true
+        }
+    }
+}

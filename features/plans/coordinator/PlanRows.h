@@ -1,0 +1,19 @@
+#pragma once
+// How the plans list words a plan: its check cell, the age of its last check and its hooks button help.
+
+#include "records/json/Timestamp.h"
+#include "records/plans/SavedPlan.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace pindrel {
+
+/// "just now", "5m ago", "23h ago", "2d ago"; a time in the future reads "just now".
+QString relativeAge(Timestamp at, Timestamp now);
+QString hookHelp(const SavedPlan& plan);
+/// One row of the list: id, name, source, target, the check cell (checkKind "never", "verified" or
+/// "differs"; checkTitle, checkRole, checkSymbol, age, cellHelp, unmanagedHelp) and hookHelp.
+QVariantMap planRow(const SavedPlan& plan, Timestamp now);
+
+} // namespace pindrel

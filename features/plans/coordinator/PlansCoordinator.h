@@ -1,0 +1,107 @@
+#pragma once
+// The owner of the Plans section: which page is shown (the list or the mapping editor), the project's
+// plans as last read, the plans whose schema check runs, and the plan the editor was opened on. Every
+// engine call of the list goes through here; failures land in `lastError`, which stays until dismissed.
+
+#include "client/core/DaemonClient.h"
+#include "client/core/EngineWork.h"
+#include "records/plans/SavedPlan.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pindrel {
+
+class PlansCoordinator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The window's EngineHandle; the coordinator copies its client.
+    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
+    /// "list" or "editor".
+    Q_PROPERTY(QString route READ routeName NOTIFY routeChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY changed)
+    Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY changed)
+    /// The list's rows (PlanRows.h), each with `checking`.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// The plan the editor shows (id, name, source, target), or an empty map for a new mapping.
+    Q_PROPERTY(QVariantMap editorPlan READ editorPlanValue NOTIFY changed)
+    /// The engine socket the editor's own tools (DDL comparison) use.
+    Q_PROPERTY(QString socketPath READ socketPath NOTIFY engineChanged)
+
+public:
+    enum class Route { list, editor };
+    using Clock = std::function<Timestamp()>;
+
+    explicit PlansCoordinator(QObject* parent = nullptr);
+    PlansCoordinator(DaemonClient client, std::string project, QObject* parent = nullptr);
+
+    Route route() const { return route_; }
+    const std::vector<SavedPlan>& plans() const { return plans_; }
+    bool loading() const { return loading_; }
+    const std::optional<QString>& lastError() const { return lastError_; }
+    const QSet<QString>& checking() const { return checking_; }
+    const std::optional<SavedPlan>& editing() const { return editing_; }
+    const std::optional<DaemonClient>& client() const { return client_; }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    Q_INVOKABLE void loadPlans();
+    /// Has the engine check the plan against both schemas and record the outcome, then reads the plans.
+    Q_INVOKABLE void checkSchemas(const QString& id);
+    Q_INVOKABLE void newMapping();
+    Q_INVOKABLE void open(const QString& id);
+    Q_INVOKABLE void backToList();
+    /// Deletes at once, without asking, then reads the plans.
+    Q_INVOKABLE void deletePlan(const QString& id);
+    Q_INVOKABLE void dismissError();
+    /// What the hooks sheet needs of a listed plan: id, name, targetDatabase, beforeSQL, afterSQL.
+    Q_INVOKABLE QVariantMap hooksPlan(const QString& id) const;
+
+    QObject* engine() const { return engine_; }
+    void setEngine(QObject* engine);
+    QString project() const { return QString::fromStdString(project_); }
+    void setProject(const QString& project);
+    QString routeName() const { return route_ == Route::editor ? QStringLiteral("editor") : QStringLiteral("list"); }
+    QString lastErrorText() const { return lastError_.value_or(QString()); }
+    bool hasPlans() const { return !plans_.empty(); }
+    QVariantList rows() const;
+    QVariantMap editorPlanValue() const;
+    QString socketPath() const;
+
+signals:
+    void changed();
+    void routeChanged();
+    void engineChanged();
+    void loadFinished();
+    void checkFinished(const QString& id);
+    void deleteFinished(const QString& id);
+    void openFinished();
+
+private:
+    const SavedPlan* find(const QString& id) const;
+    void setRoute(Route route);
+    void setError(const std::exception_ptr& error);
+
+    QObject* engine_ = nullptr;
+    std::optional<DaemonClient> client_;
+    std::string project_;
+    Route route_ = Route::list;
+    std::vector<SavedPlan> plans_;
+    bool loading_ = false; // the first read to end clears it, as the list expects
+    std::optional<QString> lastError_;
+    QSet<QString> checking_;
+    std::optional<SavedPlan> editing_;
+    int editorGeneration_ = 0;
+    Clock clock_;
+    EngineJobs jobs_{this};
+};
+
+} // namespace pindrel

@@ -1,0 +1,124 @@
+#include "features/plans/hooks/PlanHooksModel.h"
+
+#include "client/core/EngineHandle.h"
+#include "client/plans/PlanHookRoutes.h"
+
+namespace pindrel {
+
+PlanHooksModel::PlanHooksModel(QObject* parent) : QObject(parent) {}
+
+PlanHooksModel::PlanHooksModel(DaemonClient client, QString project, QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project))
+{
+}
+
+void PlanHooksModel::setEngine(QObject* engine)
+{
+    if (engine == engine_)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit changed();
+}
+
+void PlanHooksModel::setProject(const QString& project)
+{
+    if (project == project_)
+        return;
+    project_ = project;
+    emit changed();
+}
+
+void PlanHooksModel::setPlan(const QVariantMap& plan)
+{
+    if (plan == plan_)
+        return;
+    plan_ = plan;
+    before_ = field("beforeSQL");
+    after_ = field("afterSQL");
+    // A save still running for the previous plan ends without touching this one's sheet.
+    ++generation_;
+    busy_ = false;
+    problem_.reset();
+    saved_.reset();
+    emit changed();
+}
+
+void PlanHooksModel::setBefore(const QString& text)
+{
+    if (text == before_)
+        return;
+    before_ = text;
+    emit changed();
+}
+
+void PlanHooksModel::setAfter(const QString& text)
+{
+    if (text == after_)
+        return;
+    after_ = text;
+    emit changed();
+}
+
+QString PlanHooksModel::savedText() const
+{
+    if (!saved_)
+        return {};
+    return QStringLiteral("Saved. %1 statement(s) before, %2 after.").arg(saved_->beforeStatements).arg(saved_->afterStatements);
+}
+
+QString PlanHooksModel::title() const
+{
+    return QStringLiteral("Scripts for ") + field("name");
+}
+
+QString PlanHooksModel::subtitle() const
+{
+    return QStringLiteral("SQL to run on ") + field("targetDatabase") + QStringLiteral(" either side of a reconciliation.");
+}
+
+QString PlanHooksModel::info() const
+{
+    return QStringLiteral("These run on the same connection as the writes, which is what makes a session setting "
+                          "such as SET FOREIGN_KEY_CHECKS = 0 take effect. Pindrel does not read them \u2014 they go "
+                          "to ")
+        + field("targetDatabase") + QStringLiteral(" exactly as typed.");
+}
+
+void PlanHooksModel::save()
+{
+    if (busy_ || !client_)
+        return;
+    busy_ = true;
+    emit changed();
+    const DaemonClient client = *client_;
+    const std::string id = field("id").toStdString();
+    const std::string project = project_.toStdString();
+    const std::string before = before_.toStdString();
+    const std::string after = after_.toStdString();
+    // A save is not stopped when the sheet closes: it ends, and a success still has the list read again.
+    const int generation = generation_;
+    jobs_.run([client, id, project, before, after](std::stop_token) {
+                  return setPlanHooks(client, id, project, before, after);
+              },
+              [this, generation](Outcome<PlanHooks> outcome) {
+                  if (generation != generation_) {
+                      if (outcome.ok())
+                          emit hooksSaved();
+                      return;
+                  }
+                  if (outcome.ok()) {
+                      saved_ = std::move(outcome.value());
+                      problem_.reset();
+                      emit hooksSaved();
+                  } else {
+                      problem_ = QString::fromStdString(errorMessage(outcome.error()));
+                  }
+                  busy_ = false;
+                  emit changed();
+                  emit saveFinished();
+              });
+}
+
+} // namespace pindrel

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Plans
+
+// The compared tables with their status; a click shows a table's definitions.
+Panel {
+    id: root
+    required property DDLModel model
+    readonly property var columns: [
+        TableKit.column({ title: "TABLE", width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATUS", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    padded: false
+    fillsHeight: true
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        spacing: 0
+        SearchField {
+            Layout.fillWidth: true
+            Layout.margins: Theme.metrics.space5
+            prompt: "Search tables\u2026"
+            accessibleName: "Search tables"
+            text: root.model.search
+            onTextEdited: root.model.search = text
+        }
+        DataTableHeader {
+            id: header
+            Layout.fillWidth: true
+            columns: root.columns
+        }
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.height - header.height - header.y
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.model.rows
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.Table
+            Accessible.name: "Tables"
+            delegate: DataTableRow {
+                required property var modelData
+                width: list.width
+                isSelected: modelData.selected
+                onActivated: root.model.selectedTable = modelData.table
+                TableCellText {
+                    width: header.columnWidths[0]
+                    text: modelData.table
+                    kind: ColumnKind.Identifier
+                }
+                StatusPill {
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: modelData.pill
+                    role: modelData.role
+                    property string accessibleText: title
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Plans
+
+// The planned statements: the engine's notes, a warning when the destination user cannot apply them, the
+// statements with their impact, and the apply bar.
+ColumnLayout {
+    id: root
+    required property SchemaChangeModel model
+    signal applyPressed()
+    readonly property var columns: [
+        TableKit.column({ title: "IMPACT", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLE", width: 140, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATEMENT", width: 380, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS~", width: 66, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    spacing: Theme.metrics.space5
+
+    Repeater {
+        model: root.model.notes
+        delegate: Callout {
+            required property string modelData
+            text: modelData
+            role: StatusRole.Info
+        }
+    }
+    Callout {
+        visible: root.model.permissionsText !== ""
+        text: root.model.permissionsText
+        role: StatusRole.Warn
+    }
+    Panel {
+        padded: false
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            DataTableHeader {
+                id: header
+                Layout.fillWidth: true
+                columns: root.columns
+                topRadius: Theme.metrics.radiusLarge
+            }
+            ListView {
+                id: list
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(380, Math.max(240, contentHeight))
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.model.changes
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.Table
+                Accessible.name: "Statements"
+                delegate: DataTableRow {
+                    required property var modelData
+                    width: list.width
+                    height: 42
+                    implicitHeight: 42
+                    StatusPill {
+                        width: header.columnWidths[0]
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: modelData.impact
+                        role: modelData.role
+                        property string accessibleText: title
+                    }
+                    TableCellText {
+                        width: header.columnWidths[1]
+                        text: modelData.table
+                        kind: ColumnKind.Identifier
+                    }
+                    ColumnLayout {
+                        width: header.columnWidths[2]
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 1
+                        property string accessibleText: modelData.statement
+                        PlainText {
+                            Layout.fillWidth: true
+                            text: modelData.statement
+                            font: Theme.type.monoSmall
+                            color: Theme.palette.textPrimary
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        PlainText {
+                            Layout.fillWidth: true
+                            visible: modelData.risk !== ""
+                            text: modelData.risk
+                            font: Theme.type.caption
+                            color: modelData.destructive ? Theme.palette.danger.solid : Theme.palette.textTertiary
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                    }
+                    TableCellText {
+                        width: header.columnWidths[3]
+                        text: modelData.rows
+                        kind: ColumnKind.Numeric
+                        emphasis: CellEmphasis.Tertiary
+                        horizontalAlignment: Text.AlignRight
+                    }
+                }
+            }
+        }
+    }
+    Surface {
+        Layout.fillWidth: true
+        implicitHeight: bar.implicitHeight + 2 * Theme.metrics.space6
+        level: SurfaceLevel.Raised
+        RowLayout {
+            id: bar
+            anchors.fill: parent
+            anchors.margins: Theme.metrics.space6
+            spacing: Theme.metrics.space4
+            SymbolIcon {
+                visible: root.model.destructiveCount >= 1
+                name: "touchid"
+                size: 14
+                color: Theme.palette.danger.solid
+            }
+            PlainText {
+                Layout.fillWidth: true
+                text: root.model.applyBarText
+                font: Theme.type.caption
+                color: Theme.palette.textSecondary
+                wrapMode: Text.Wrap
+            }
+            PrimaryButton {
+                text: root.model.applying ? "Applying\u2026" : root.model.applyLabel
+                systemImage: root.model.applying ? "" : "arrow.right"
+                placement: ActionLabel.Trailing
+                role: root.model.destructiveCount < 1 ? StatusRole.Accent : StatusRole.Danger
+                enabled: !root.model.applying && root.model.canApply
+                onClicked: root.applyPressed()
+            }
+        }
+    }
+    Item { Layout.fillHeight: true }
+}

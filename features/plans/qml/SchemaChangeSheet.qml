@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Plans
+
+// The statements that would make one side's schema match the other's, with their impact; download them
+// as a script or apply them to the destination (destructive ones after a confirmation and the owner
+// check). After an apply, the results take the plan's place.
+Item {
+    id: root
+    /// The two ends, as a DDL comparison's request.
+    required property var request
+    /// Planning starts when the sheet is shown; renders and tests may hold it back.
+    property bool planOnShow: true
+    readonly property alias model: schemaModel
+    signal dismiss()
+
+    implicitWidth: 940
+    implicitHeight: 620
+
+    PresenceCheck { id: presence }
+    SchemaChangeModel {
+        id: schemaModel
+        request: root.request
+        ownerCheck: presence
+    }
+    Component.onCompleted: if (planOnShow) schemaModel.replan()
+
+    AmbientBackground { anchors.fill: parent }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.metrics.space7
+        spacing: Theme.metrics.space5
+
+        PageHeader {
+            Layout.fillWidth: true
+            title: "Schema Changes"
+            subtitle: schemaModel.subtitle
+            SecondaryButton {
+                visible: schemaModel.showsDownload
+                text: "Download SQL"
+                systemImage: "square.and.arrow.down"
+                onClicked: saveDialog.open()
+            }
+            SecondaryButton {
+                visible: !schemaModel.hasApplyReport
+                text: "Cancel"
+                onClicked: root.dismiss()
+            }
+            PrimaryButton {
+                visible: schemaModel.hasApplyReport
+                text: "Done"
+                onClicked: root.dismiss()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.metrics.space5
+            DirectionPicker {
+                current: schemaModel.direction
+                enabled: !schemaModel.hasApplyReport
+                onChosen: index => { schemaModel.direction = index; schemaModel.replan() }
+            }
+            PlanCheckBox {
+                title: "Include removals"
+                help: "Statements that drop tables, columns and indexes the destination has and the origin does not."
+                checked: schemaModel.includeDrops
+                enabled: !schemaModel.hasApplyReport
+                onToggled: checked => { schemaModel.includeDrops = checked; schemaModel.replan() }
+            }
+            Item { Layout.fillWidth: true }
+            Repeater {
+                model: schemaModel.hasReport && !schemaModel.hasApplyReport ? impacts : []
+                delegate: CountPill {
+                    required property var modelData
+                    count: schemaModel.counts[modelData.key]
+                    label: modelData.label
+                    role: modelData.role
+                    systemImage: modelData.symbol
+                }
+            }
+        }
+
+        Callout {
+            visible: schemaModel.error !== ""
+            text: schemaModel.error
+            role: StatusRole.Danger
+            reportable: true
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: {
+                switch (schemaModel.content) {
+                case "applied": return appliedContent
+                case "loading": return loadingContent
+                case "matched": return matchedContent
+                case "plan": return planContent
+                default: return null
+                }
+            }
+        }
+    }
+
+    readonly property var impacts: [
+        { key: "additive", label: "Additive", role: StatusRole.Ok, symbol: "plus.circle.fill" },
+        { key: "rewrite", label: "Rewrite", role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
+        { key: "destructive", label: "Destructive", role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
+    ]
+
+    Component {
+        id: appliedContent
+        ColumnLayout {
+            ApplyResultsView { Layout.fillWidth: true; model: schemaModel }
+            Item { Layout.fillHeight: true }
+        }
+    }
+    Component {
+        id: loadingContent
+        ColumnLayout {
+            Panel {
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.metrics.space6
+                    Layout.bottomMargin: Theme.metrics.space6
+                    spacing: Theme.metrics.space4
+                    PlanSpinner { accessibleName: "Working" }
+                    PlainText {
+                        Layout.fillWidth: true
+                        text: "Reading both schemas and working out the difference\u2026"
+                        font: Theme.type.body
+                        color: Theme.palette.textSecondary
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+    Component {
+        id: matchedContent
+        ColumnLayout {
+            Panel {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.metrics.space8
+                    Layout.bottomMargin: Theme.metrics.space8
+                    spacing: Theme.metrics.space5
+                    PanelIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        systemImage: "checkmark.seal"
+                        role: StatusRole.Ok
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Nothing to change"
+                        font: Theme.type.heading
+                        color: Theme.palette.textPrimary
+                        Accessible.role: Accessible.Heading
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: schemaModel.matchedSentence
+                        font: Theme.type.body
+                        color: Theme.palette.textSecondary
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+    Component {
+        id: planContent
+        SchemaChangePlanView {
+            model: schemaModel
+            onApplyPressed: {
+                if (schemaModel.destructiveCount < 1)
+                    schemaModel.apply()
+                else
+                    confirm.open()
+            }
+        }
+    }
+
+    Popup {
+        id: confirm
+        modal: true
+        anchors.centerIn: parent
+        width: 440
+        padding: Theme.metrics.space7
+        background: Surface { level: SurfaceLevel.Raised; radius: Theme.metrics.radiusLarge }
+        contentItem: ColumnLayout {
+            spacing: Theme.metrics.space5
+            PlainText {
+                Layout.fillWidth: true
+                text: schemaModel.confirmTitle
+                font: Theme.type.heading
+                color: Theme.palette.textPrimary
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            PlainText {
+                Layout.fillWidth: true
+                text: schemaModel.confirmMessage
+                font: Theme.type.body
+                color: Theme.palette.textSecondary
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.metrics.space4
+                SecondaryButton {
+                    text: "Cancel"
+                    onClicked: confirm.close()
+                }
+                PrimaryButton {
+                    text: "Apply and remove data"
+                    role: StatusRole.Danger
+                    onClicked: { confirm.close(); schemaModel.apply() }
+                }
+            }
+        }
+    }
+
+    PresenceDialog { check: presence }
+
+    ScriptSaveDialog {
+        id: saveDialog
+        fileName: schemaModel.scriptFileName
+        onChosen: location => schemaModel.writeScript(location)
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQml.Models
+import Pindrel.Design
+import Pindrel.Projects
+
+// The projects screen: every project with its counts and status, the active one marked; New Project and
+// Refresh for the list; Rename, Archive or Bring back, and Delete per row.
+ColumnLayout {
+    id: root
+    /// The window's ProjectStore.
+    required property var store
+    readonly property alias model: screen
+    // Sheets and alerts open over the whole window.
+    readonly property Item overlay: Overlay.overlay
+
+    spacing: Theme.metrics.space6
+
+    ProjectsScreenModel {
+        id: screen
+        store: root.store
+    }
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: ProjectsText.screenTitle
+        subtitle: ProjectsText.screenSubtitle
+        SecondaryButton {
+            text: ProjectsText.refresh
+            systemImage: "arrow.clockwise"
+            role: StatusRole.Neutral
+            onClicked: screen.refresh()
+        }
+        PrimaryButton {
+            text: ProjectsText.newProject
+            systemImage: "plus"
+            role: StatusRole.Accent
+            onClicked: screen.newProject()
+        }
+    }
+    Callout {
+        visible: screen.error !== ""
+        text: screen.error
+        role: StatusRole.Danger
+    }
+    Panel {
+        id: panel
+        padded: false
+        Accessible.role: Accessible.Table
+        Accessible.name: ProjectsText.tableName
+
+        DataTableHeader {
+            id: header
+            Layout.fillWidth: true
+            columns: screen.columns
+            leadingInset: 0
+            topRadius: Theme.metrics.radiusLarge
+        }
+        PlainText {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.metrics.space8
+            Layout.bottomMargin: Theme.metrics.space8
+            visible: screen.emptyNote !== ""
+            horizontalAlignment: Text.AlignHCenter
+            text: screen.emptyNote
+            font: Theme.type.body
+            color: Theme.palette.textSecondary
+        }
+        Repeater {
+            model: screen.rows
+            delegate: ProjectTableRow {
+                Layout.fillWidth: true
+                columnWidths: header.columnWidths
+                onActivated: screen.activate(projectId)
+                onRenameClicked: screen.rename(projectId)
+                onArchiveClicked: screen.archive(projectId)
+                onBringBackClicked: screen.bringBack(projectId)
+                onDeleteClicked: screen.askDelete(projectId)
+            }
+        }
+    }
+
+    Instantiator {
+        model: screen.createSheet ? [screen.createSheet] : []
+        delegate: NewProjectSheet {
+            required property var modelData
+            parent: root.overlay
+            sheet: modelData
+        }
+    }
+    Instantiator {
+        model: screen.renameSheet ? [screen.renameSheet] : []
+        delegate: RenameProjectSheet {
+            required property var modelData
+            parent: root.overlay
+            sheet: modelData
+        }
+    }
+    Instantiator {
+        model: screen.confirmingDelete ? [screen.deleteTitle] : []
+        delegate: DeleteProjectAlert {
+            required property string modelData
+            parent: root.overlay
+            title: modelData
+            onConfirmed: screen.confirmDelete()
+            onCancelled: screen.cancelDelete()
+        }
+    }
+}

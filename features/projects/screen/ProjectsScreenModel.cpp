@@ -1,0 +1,155 @@
+#include "features/projects/screen/ProjectsScreenModel.h"
+
+#include "design/kit/ColumnSpec.h"
+#include "features/projects/text/ProjectsText.h"
+
+namespace pindrel {
+
+ProjectsScreenModel::ProjectsScreenModel(QObject* parent) : QObject(parent) {}
+
+void ProjectsScreenModel::setStore(QObject* store)
+{
+    auto* next = qobject_cast<ProjectStore*>(store);
+    if (next == store_)
+        return;
+    if (store_)
+        disconnect(store_, nullptr, this, nullptr);
+    delete rows_;
+    rows_ = nullptr;
+    store_ = next;
+    if (store_) {
+        rows_ = new ProjectRows(store_, ProjectRows::Filter::all, this);
+        for (auto signal : {&ProjectStore::projectsChanged, &ProjectStore::loadingChanged, &ProjectStore::errorChanged})
+            connect(store_, signal, this, &ProjectsScreenModel::shownChanged);
+    }
+    emit storeChanged();
+    emit shownChanged();
+    // Each showing of the screen reads the list afresh.
+    refresh();
+}
+
+QVariantList ProjectsScreenModel::columns() const
+{
+    QVariantList out;
+    const std::pair<const char*, double> columns[] = {
+        {"PROJECT", 260}, {"CONNECTIONS", 120}, {"PLANS", 90}, {"RUNS", 90}, {"STATUS", 110}};
+    for (const auto& [title, width] : columns)
+        out << QVariant::fromValue(ColumnSpec(QString::fromLatin1(title), width, ColumnKind::text));
+    return out;
+}
+
+QString ProjectsScreenModel::emptyNote() const
+{
+    if (store_ && !store_->projects().empty())
+        return {};
+    return ProjectsText::emptyList(store_ && store_->loading());
+}
+
+QString ProjectsScreenModel::error() const { return store_ ? store_->error().value_or(QString()) : QString(); }
+
+QString ProjectsScreenModel::deleteTitle() const
+{
+    return deleting_ ? ProjectsText::deleteTitle(QString::fromStdString(deleting_->name)) : QString();
+}
+
+std::optional<DaemonProject> ProjectsScreenModel::find(const QString& id) const
+{
+    if (!store_)
+        return std::nullopt;
+    const std::string wanted = id.toStdString();
+    for (const auto& p : store_->projects())
+        if (p.id == wanted)
+            return p;
+    return std::nullopt;
+}
+
+void ProjectsScreenModel::refresh()
+{
+    if (store_)
+        store_->load();
+}
+
+void ProjectsScreenModel::activate(const QString& id)
+{
+    const auto project = find(id);
+    if (project && !project->isArchived())
+        store_->select(id);
+}
+
+void ProjectsScreenModel::open(QPointer<ProjectNameSheet>& slot, ProjectNameSheet* sheet,
+                               void (ProjectsScreenModel::*changed)())
+{
+    close(slot, changed);
+    slot = sheet;
+    connect(sheet, &ProjectNameSheet::done, this, [this, &slot, changed] { close(slot, changed); });
+    emit(this->*changed)();
+}
+
+void ProjectsScreenModel::close(QPointer<ProjectNameSheet>& slot, void (ProjectsScreenModel::*changed)())
+{
+    if (!slot)
+        return;
+    // The closing view may still read the sheet, so it is kept until the next one closes.
+    slot->disconnect(this);
+    if (retired_)
+        retired_->deleteLater();
+    retired_ = slot;
+    slot = nullptr;
+    emit(this->*changed)();
+}
+
+void ProjectsScreenModel::newProject()
+{
+    if (store_)
+        open(createSheet_, ProjectNameSheet::forCreate(store_, this), &ProjectsScreenModel::createSheetChanged);
+}
+
+void ProjectsScreenModel::rename(const QString& id)
+{
+    if (const auto project = find(id))
+        open(renameSheet_, ProjectNameSheet::forRename(store_, id, QString::fromStdString(project->name), this),
+             &ProjectsScreenModel::renameSheetChanged);
+}
+
+void ProjectsScreenModel::archive(const QString& id)
+{
+    if (store_)
+        store_->setArchived(id, true);
+}
+
+void ProjectsScreenModel::bringBack(const QString& id)
+{
+    if (store_)
+        store_->setArchived(id, false);
+}
+
+void ProjectsScreenModel::askDelete(const QString& id)
+{
+    const auto project = find(id);
+    // The Delete button is disabled for a project that holds something; a stray call changes nothing.
+    if (!project || !project->isEmpty())
+        return;
+    deleting_ = project;
+    emit confirmingDeleteChanged();
+}
+
+void ProjectsScreenModel::confirmDelete()
+{
+    if (!deleting_)
+        return;
+    const QString id = QString::fromStdString(deleting_->id);
+    deleting_.reset();
+    emit confirmingDeleteChanged();
+    if (store_)
+        store_->remove(id);
+}
+
+void ProjectsScreenModel::cancelDelete()
+{
+    if (!deleting_)
+        return;
+    deleting_.reset();
+    emit confirmingDeleteChanged();
+}
+
+} // namespace pindrel

@@ -1,0 +1,113 @@
+#include "features/projects/sheet/ProjectNameSheet.h"
+
+namespace pindrel {
+
+ProjectNameSheet::ProjectNameSheet(ProjectStore* store, Action action, QString title, QString subtitle,
+                                   QString confirmTitle, QString fallbackFailure, QObject* parent)
+    : QObject(parent),
+      store_(store),
+      action_(std::move(action)),
+      title_(std::move(title)),
+      subtitle_(std::move(subtitle)),
+      confirmTitle_(std::move(confirmTitle)),
+      fallbackFailure_(std::move(fallbackFailure))
+{
+}
+
+ProjectNameSheet* ProjectNameSheet::forCreate(ProjectStore* store, QObject* parent)
+{
+    QPointer<ProjectStore> guard(store);
+    return new ProjectNameSheet(
+        store,
+        [guard](const QString& name, ProjectStore::Answer answer) {
+            if (guard)
+                guard->create(name, std::move(answer));
+            else
+                answer(false);
+        },
+        QStringLiteral("New Project"), QStringLiteral("Connections, plans and run history are kept separate per project."),
+        QStringLiteral("Create Project"), QStringLiteral("The project could not be created."), parent);
+}
+
+ProjectNameSheet* ProjectNameSheet::forRename(ProjectStore* store, const QString& id, const QString& currentName,
+                                              QObject* parent)
+{
+    QPointer<ProjectStore> guard(store);
+    auto* sheet = new ProjectNameSheet(
+        store,
+        [guard, id](const QString& name, ProjectStore::Answer answer) {
+            if (guard)
+                guard->rename(id, name, std::move(answer));
+            else
+                answer(false);
+        },
+        QStringLiteral("Rename Project"), QStringLiteral("Only the name changes; nothing moves."), QStringLiteral("Save"),
+        QStringLiteral("The project could not be renamed."), parent);
+    sheet->name_ = currentName;
+    return sheet;
+}
+
+QString ProjectNameSheet::trimmed(const QString& name)
+{
+    const auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && blank(name[begin]))
+        ++begin;
+    while (end > begin && blank(name[end - 1]))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
+bool ProjectNameSheet::canSubmit() const { return !busy_ && !trimmed(name_).isEmpty(); }
+
+void ProjectNameSheet::setName(const QString& name)
+{
+    if (name == name_)
+        return;
+    const bool could = canSubmit();
+    name_ = name;
+    emit nameChanged();
+    if (canSubmit() != could)
+        emit canSubmitChanged();
+}
+
+void ProjectNameSheet::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    const bool could = canSubmit();
+    busy_ = busy;
+    emit busyChanged();
+    if (canSubmit() != could)
+        emit canSubmitChanged();
+}
+
+void ProjectNameSheet::submit()
+{
+    const QString name = trimmed(name_);
+    if (name.isEmpty() || busy_)
+        return;
+    // An earlier failure stays shown until this attempt ends.
+    setBusy(true);
+    QPointer<ProjectNameSheet> self(this);
+    action_(name, [self](bool ok) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        if (ok) {
+            emit self->done();
+            return;
+        }
+        // The store's text for this failure, read once the attempt has answered.
+        std::optional<QString> text = self->store_ ? self->store_->error() : std::nullopt;
+        if (!text)
+            text = self->fallbackFailure_;
+        if (text != self->failure_) {
+            self->failure_ = std::move(text);
+            emit self->failureChanged();
+        }
+    });
+}
+
+} // namespace pindrel

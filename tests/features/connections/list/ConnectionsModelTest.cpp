@@ -1,0 +1,209 @@
+// The connections model against a scripted engine: the load with its retry, the notices, checks, deletes,
+// the search and counts, and the editor sheet's late "saved".
+#include "features/connections/editor/ConnectionEditorModel.h"
+#include "features/connections/list/ConnectionsModel.h"
+#include "tests/features/connections/support/ConnectionsFake.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace pindrel::test {
+namespace {
+
+using Phase = ConnectionsModel::Phase;
+
+bool loadOnce(ConnectionsModel& model)
+{
+    bool finished = false;
+    QObject::connect(&model, &ConnectionsModel::loadFinished, &model, [&] { finished = true; }, Qt::SingleShotConnection);
+    model.load();
+    return waitUntil([&] { return finished; });
+}
+
+TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmptyListUnderTheNotice)
+{
+    ConnectionsFake fake;
+    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
+    // A client that gives up long before the engine answers: every attempt times out.
+    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.05)), "p1");
+    QElapsedTimer timer;
+    timer.start();
+    model.load();
+    EXPECT_EQ(model.phase(), Phase::loading);
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
+    EXPECT_GE(timer.elapsed(), 1200);
+    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 4u);
+    EXPECT_TRUE(model.connections().empty());
+    EXPECT_EQ(model.engineDown(), "The sync engine did not respond within 0 seconds.");
+
+    ConnectionsModel stopped(stoppedEngine(), "p1");
+    ASSERT_TRUE(loadOnce(stopped));
+    EXPECT_EQ(stopped.engineDown(), "Pindrel's sync engine is not running.");
+    EXPECT_EQ(stopped.engineDownNotice(),
+              "Pindrel's sync engine is not running. Connections cannot be reached or created until it is running.");
+}
+
+TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "Primary", "db1")});
+    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.5)), "p1");
+    ASSERT_TRUE(loadOnce(model));
+    ASSERT_EQ(model.connections().size(), 1u);
+    ASSERT_EQ(fake.requests("GET /v1/connections").size(), 1u);
+    EXPECT_EQ(fake.requests("GET /v1/connections").front().target, "/v1/connections?project=p1");
+
+    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
+    ASSERT_TRUE(loadOnce(model));
+    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 2u);
+    EXPECT_EQ(model.phase(), Phase::loaded);
+    ASSERT_EQ(model.connections().size(), 1u);
+    EXPECT_TRUE(model.engineDown());
+}
+
+TEST(ConnectionsLoad, ARejectionFailsWithoutTouchingTheEngineNoticeAndASuccessClearsOnlyThatNotice)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "Primary", "db1")});
+    ConnectionsModel model(fake.client(), "p1");
+    ASSERT_TRUE(loadOnce(model));
+
+    // A check while the engine is down: its text stays in lastError; the reload sets engineDown.
+    ConnectionsModel down(stoppedEngine(), "p1");
+    bool checked = false;
+    QObject::connect(&down, &ConnectionsModel::validateFinished, &down, [&] { checked = true; });
+    down.validate("c1");
+    EXPECT_TRUE(down.isValidating("c1"));
+    ASSERT_TRUE(waitUntil([&] { return checked; }));
+    EXPECT_FALSE(down.isValidating("c1"));
+    EXPECT_EQ(down.lastError(), "Pindrel's sync engine is not running.");
+    EXPECT_EQ(down.engineDown(), "Pindrel's sync engine is not running.");
+
+    fake.script("GET /v1/connections", 500, apiError("The project store is locked."));
+    ASSERT_TRUE(loadOnce(model));
+    EXPECT_EQ(model.phase(), Phase::failed);
+    EXPECT_EQ(model.failure(), "The project store is locked.");
+    EXPECT_EQ(model.connections().size(), 1u);
+
+    fake.script("POST /v1/connections/c1/validate", 409, apiError("The server is busy."));
+    bool done = false;
+    QObject::connect(&model, &ConnectionsModel::validateFinished, &model, [&] { done = true; });
+    fake.unscript("GET /v1/connections");
+    model.validate("c1");
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(model.lastError(), "The server is busy.");
+    // The failed check still reloaded: the failure is gone, the notice stays until dismissed.
+    EXPECT_EQ(model.phase(), Phase::loaded);
+    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 3u);
+    ASSERT_TRUE(loadOnce(model));
+    EXPECT_EQ(model.lastError(), "The server is busy.");
+    model.dismissLastError();
+    EXPECT_EQ(model.lastError(), std::nullopt);
+}
+
+TEST(ConnectionsLoad, ARefusedDeleteKeepsTheRowAndAnAcceptedOneReloads)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2")});
+    ConnectionsModel model(fake.client(), "p1");
+    ASSERT_TRUE(loadOnce(model));
+    bool done = false;
+    QObject::connect(&model, &ConnectionsModel::deleteFinished, &model, [&] { done = true; });
+
+    fake.script("DELETE /v1/connections/c1", 409, apiError("The plan Nightly uses this connection."));
+    model.delete_("c1");
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(model.lastError(), "The plan Nightly uses this connection.");
+    EXPECT_EQ(model.connections().size(), 2u);
+    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 1u);
+
+    done = false;
+    fake.script("DELETE /v1/connections/c2", 204, "");
+    fake.setList({connection("c1", "Primary", "db1")});
+    model.delete_("c2");
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(model.connections().size(), 1u);
+}
+
+TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEveryConnection)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "orders db", "10.0.0.1", 2 * 3600, false),
+                  connection("c2", "Warehouse", "mydb.internal", 45),
+                  connection("c3", "Archive", "10.0.0.9"),
+                  connection("c4", "Reports", "10.0.0.4", 20 * 60)});
+    ConnectionsModel model(fake.client(), "p1");
+    ASSERT_TRUE(loadOnce(model));
+
+    model.setSearch("DB");
+    std::vector<std::string> ids;
+    for (const auto& c : model.filtered())
+        ids.push_back(c.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(model.count(), 4);
+    EXPECT_EQ(model.countLabel(), "Connections");
+    EXPECT_EQ(model.unreachableCount(), 1);
+
+    model.setSearch("nothing like it");
+    EXPECT_TRUE(model.rows().isEmpty());
+
+    model.setSearch("");
+    const QVariantList rows = model.rows();
+    ASSERT_EQ(rows.size(), 4);
+    const auto row = [&](int i) { return rows[i].toMap(); };
+    EXPECT_EQ(row(0)["healthTitle"], "Unreachable");
+    EXPECT_EQ(row(0)["healthHelp"], "connection refused");
+    EXPECT_EQ(row(0)["healthDetail"], "");
+    EXPECT_EQ(row(1)["healthDetail"], QString::fromUtf8("12 ms \u00b7 just now"));
+    EXPECT_EQ(row(2)["healthTitle"], "Not checked");
+    EXPECT_EQ(row(3)["healthTitle"], "Last seen");
+    EXPECT_EQ(row(3)["healthDetail"], QString::fromUtf8("12 ms \u00b7 20m ago"));
+    EXPECT_EQ(row(0)["address"], "10.0.0.1:3306");
+    EXPECT_EQ(row(0)["role"], "Source");
+
+    fake.setList({connection("c1", "orders db", "10.0.0.1")});
+    ASSERT_TRUE(loadOnce(model));
+    EXPECT_EQ(model.countLabel(), "Connection");
+}
+
+TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinceAlone)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "Primary", "db1")});
+    ConnectionsModel model(fake.client(), "p1");
+    ASSERT_TRUE(loadOnce(model));
+
+    model.openCreate();
+    ConnectionEditorModel* creating = model.editor();
+    ASSERT_TRUE(creating);
+    creating->setName("New");
+    creating->setHost("db9");
+    fake.script("POST /v1/connections/probe", 200, probeBody(check(true)));
+    creating->advance();
+    ASSERT_TRUE(waitUntil([&] { return !creating->busy(); }));
+    ASSERT_EQ(creating->step(), ConnectionEditorModel::Step::validate);
+
+    // The create answers slowly; the user closes the sheet and opens another meanwhile.
+    fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "New", "db9")),
+                std::chrono::milliseconds(300));
+    creating->advance();
+    model.closeEditor();
+    model.openEdit("c1");
+    ConnectionEditorModel* editing = model.editor();
+    ASSERT_TRUE(editing);
+    editing->setNotes("typed while the create ran");
+    const auto lists = fake.requests("GET /v1/connections").size();
+    ASSERT_TRUE(waitUntil([&] { return fake.requests("GET /v1/connections").size() > lists; }));
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
+    EXPECT_EQ(model.editor(), editing);
+    EXPECT_EQ(editing->draft().notes, "typed while the create ran");
+
+    // The open sheet's own save closes it.
+    fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+    editing->advance();
+    ASSERT_TRUE(waitUntil([&] { return model.editor() == nullptr; }));
+}
+
+} // namespace
+} // namespace pindrel::test

@@ -1,0 +1,293 @@
+// Draws the connections screen offscreen against a scripted engine: the list in each of its states and
+// every step of the editor sheet, light and dark, to <build>/connections-renders; checks that the views
+// log no warning and that their controls reach assistive technology under the names a user sees.
+#include "features/connections/editor/ConnectionEditorModel.h"
+#include "features/connections/list/ConnectionsModel.h"
+#include "tests/design/AccessibleTree.h"
+#include "tests/features/connections/support/ConnectionsFake.h"
+
+#include "client/core/EngineHandle.h"
+#include "design/env/SystemAppearance.h"
+#include "design/env/ThemeProvider.h"
+#include "design/env/ThemeSettings.h"
+#include "design/theme/ThemeSelection.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
+
+namespace pindrel::test {
+namespace {
+
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&warningsMutex);
+        warnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+std::vector<DaemonConnection> mixedList()
+{
+    DaemonConnection mismatch = connection("c1", "Orders primary", "10.0.1.24", 180);
+    mismatch.validation->engineMismatch = "Server reports MariaDB 11.4";
+    DaemonConnection pg = connection("c3", "Analytics warehouse", "pg.internal.example", 3 * 3600);
+    pg.engine = "postgres_16";
+    pg.engineLabel = "PostgreSQL 16";
+    pg.port = 5432;
+    pg.role = ConnectionRole::target;
+    DaemonConnection hub = connection("c4", "Staging hub", "10.0.2.8", 2 * 3600, false);
+    hub.role = ConnectionRole::hub;
+    return {mismatch, connection("c2", "Orders replica", "10.0.1.25", 45), pg, hub,
+            connection("c5", "Legacy CRM", "crm.example")};
+}
+
+struct ConnectionsScreen : ::testing::Test {
+    QTemporaryDir dir;
+    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
+    ThemeSettings settings{store};
+    SystemAppearance system;
+    ConnectionsFake fake;
+    std::unique_ptr<EngineHandle> handle;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> view;
+
+    void SetUp() override
+    {
+        {
+            QMutexLocker lock(&warningsMutex);
+            warnings.clear();
+        }
+        previousHandler = qInstallMessageHandler(recordWarning);
+        AccessibleTree::activate();
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+        ThemeProvider::of(engine)->bind(&settings, &system);
+        ThemeProvider::of(engine)->setReduceMotion(true);
+        window.resize(1440, 940);
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void show(DaemonClient client)
+    {
+        handle = std::make_unique<EngineHandle>(std::move(client));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Connections\n"
+                          "Item {\n"
+                          "  required property var handle\n"
+                          "  property alias screen: screen\n"
+                          "  AmbientBackground { anchors.fill: parent }\n"
+                          "  ConnectionsListView { id: screen; x: 24; y: 24; width: parent.width - 48; engine: handle; project: \"p1\" }\n"
+                          "}\n",
+                          QUrl());
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        view.reset(component.createWithInitialProperties({{"handle", QVariant::fromValue<QObject*>(handle.get())}}));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(1440, 940));
+        window.show();
+    }
+
+    ConnectionsModel* model()
+    {
+        auto* screen = view->property("screen").value<QObject*>();
+        return qobject_cast<ConnectionsModel*>(screen->property("model").value<QObject*>());
+    }
+
+    void look(AppearancePreference appearance)
+    {
+        ThemeSelection s = settings.selection();
+        s.appearance = appearance;
+        settings.setSelection(s);
+    }
+
+    void save(const QString& name)
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QImage image = window.grabWindow();
+        ASSERT_FALSE(image.isNull());
+        QDir().mkpath(PINDREL_RENDER_DIR);
+        ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    void saveBoth(const QString& name)
+    {
+        look(AppearancePreference::light);
+        save(name + QStringLiteral("-light"));
+        look(AppearancePreference::dark);
+        save(name + QStringLiteral("-dark"));
+    }
+
+    QStringList recordedWarnings()
+    {
+        QMutexLocker lock(&warningsMutex);
+        return warnings;
+    }
+
+    void loaded()
+    {
+        ASSERT_TRUE(waitUntil([&] { return model() && model()->phase() == ConnectionsModel::Phase::loaded; }));
+    }
+};
+
+TEST_F(ConnectionsScreen, ListStates)
+{
+    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(3000));
+    show(fake.client());
+    ASSERT_TRUE(waitUntil([&] { return model() && model()->phase() == ConnectionsModel::Phase::loading; }));
+    EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Reading connections\u2026")), 1);
+    saveBoth("list-loading");
+    loaded();
+    saveBoth("list-empty");
+    EXPECT_EQ(AccessibleTree(window).count("No connections yet"), 1);
+
+    fake.unscript("GET /v1/connections");
+    fake.setList(mixedList());
+    model()->load();
+    ASSERT_TRUE(waitUntil([&] { return model()->count() == 5; }));
+    fake.script("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."),
+                std::chrono::milliseconds(2000));
+    model()->validate("c5");
+    EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Checking\u2026")), 1);
+    save("list-checking-light");
+    ASSERT_TRUE(waitUntil([&] { return model()->lastError().has_value(); }));
+    saveBoth("list-loaded");
+
+    const AccessibleTree tree(window);
+    for (const char* name : {"Refresh", "New Connection", "Search connections", "Edit this connection",
+                             "Check this server now", "Delete this connection", "Connected", "Last seen",
+                             "Unreachable", "Not checked", "5 Connections", "1 Unreachable"})
+        EXPECT_GE(tree.count(QString::fromUtf8(name)), 1) << name << "\n" << tree.dump();
+
+    fake.script("GET /v1/connections", 500, apiError("The project store could not be read."));
+    model()->load();
+    ASSERT_TRUE(waitUntil([&] { return model()->phase() == ConnectionsModel::Phase::failed; }));
+    saveBoth("list-failed");
+    EXPECT_EQ(AccessibleTree(window).count("Try again"), 1);
+    EXPECT_EQ(AccessibleTree(window).count("The project store could not be read."), 1);
+
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsScreen, EngineDown)
+{
+    show(stoppedEngine());
+    ASSERT_TRUE(waitUntil([&] { return model() && model()->engineDown(); }));
+    saveBoth("list-engine-down");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsScreen, EditorSteps)
+{
+    fake.setList(mixedList());
+    show(fake.client());
+    loaded();
+
+    model()->openCreate();
+    saveBoth("editor-create-details-empty");
+    ConnectionEditorModel* editor = model()->editor();
+    ASSERT_TRUE(editor);
+
+    const AccessibleTree tree(window);
+    for (const char* name : {"Cancel", "Source", "Hub", "Target", "MySQL", "PostgreSQL", "MySQL 8", "Name",
+                             "Host / IP Address", "Port", "Username", "Reveal", "Default Database",
+                             "TLS / SSL", "Connection Notes", "Validate Connection"})
+        EXPECT_GE(tree.count(QString::fromUtf8(name)), 1) << name << "\n" << tree.dump();
+
+    // A masked field is read without its name; revealed, it carries the label.
+    editor->toggleRevealPassword();
+    QCoreApplication::processEvents();
+    EXPECT_GE(AccessibleTree(window).count("Password"), 1);
+    editor->toggleRevealPassword();
+
+    editor->setName("Orders primary");
+    editor->setHost("10.0.1.24");
+    editor->setUsername("sync");
+    editor->setPassword("s3cret");
+    editor->setDefaultDatabase("shop");
+    editor->chooseTLS(4);
+    fake.script("POST /v1/connections/probe", 200, probeBody(check(false, "connect ECONNREFUSED 10.0.1.24:3306")));
+    editor->advance();
+    ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
+    saveBoth("editor-create-details-failed");
+
+    fake.script("POST /v1/connections/probe", 200,
+                probeBody(check(true, std::nullopt, "The server reports MariaDB 11.4, not MySQL 8.")));
+    editor->advance();
+    ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
+    ASSERT_EQ(editor->step(), ConnectionEditorModel::Step::validate);
+    saveBoth("editor-create-validate");
+
+    fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "Orders primary", "10.0.1.24")),
+                std::chrono::milliseconds(1500));
+    editor->advance();
+    saveBoth("editor-create-saving");
+    model()->closeEditor();
+
+    model()->openEdit("c3");
+    editor = model()->editor();
+    ASSERT_TRUE(editor);
+    editor->setHost("pg2.internal.example");
+    saveBoth("editor-edit-form");
+
+    DaemonConnection saved = mixedList()[2];
+    saved.host = "pg2.internal.example";
+    saved.validation = check(false, "no route to host");
+    fake.script("PUT /v1/connections/c3", 200, connectionBody(saved));
+    editor->advance();
+    ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
+    saveBoth("editor-edit-saved-unreachable");
+    model()->closeEditor();
+
+    DaemonConnection unknown = mixedList()[4];
+    unknown.engine = "oracle_23";
+    fake.setList({unknown});
+    model()->load();
+    ASSERT_TRUE(waitUntil([&] { return model()->count() == 1; }));
+    model()->openEdit("c5");
+    saveBoth("editor-edit-unrecognised-engine");
+
+    // Escape closes the sheet through the model; the next editor opens a sheet again.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return model()->editor() == nullptr; }));
+    model()->openCreate();
+    QCoreApplication::processEvents();
+    EXPECT_GE(AccessibleTree(window).count("Create Connection"), 1);
+
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test

@@ -1,0 +1,213 @@
+// The plans coordinator against a fake engine: reads, the checking set, deletes, opening the editor,
+// and how the list words each plan.
+#include "features/plans/coordinator/PlanRows.h"
+#include "features/plans/coordinator/PlansCoordinator.h"
+#include "tests/features/plans/support/RouteEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kClean = R"({"mapping":{"pairs":[]},"summary":{"pairs":0,"selected":0,"columns":0,"warnings":0,
+    "errors":0,"unpaired":0},"drift":[],"applied":false,"blocking":false,"runnable":true})";
+
+const Timestamp noon{std::chrono::sys_days{std::chrono::year{2026} / 12 / 14} + 12h};
+
+SavedPlan savedPlan(std::string id, std::string name = "Shop to warehouse")
+{
+    SavedPlan p;
+    p.id = std::move(id);
+    p.name = std::move(name);
+    p.sourceConnectionID = "c1";
+    p.sourceDatabase = "shop";
+    p.targetConnectionID = "c2";
+    p.targetDatabase = "warehouse";
+    p.updatedAt = noon - 48h;
+    return p;
+}
+
+std::string list(const std::vector<SavedPlan>& plans)
+{
+    json::Json items = json::Json::array();
+    for (const auto& p : plans)
+        items.push_back(p.toJson());
+    return json::Json{{"plans", items}}.dump();
+}
+
+class Coordinating : public ::testing::Test {
+protected:
+    RouteEngine engine;
+    PlansCoordinator coordinator{engine.client(), "default"};
+
+    void SetUp() override
+    {
+        coordinator.setClock([] { return noon; });
+        engine.route("GET /v1/plans", 200, list({savedPlan("p1"), savedPlan("p2", "Orders only")}));
+        engine.route("POST /v1/plans/p1/reconcile", 200, kClean);
+        engine.route("POST /v1/plans/p2/reconcile", 200, kClean);
+    }
+    bool load()
+    {
+        coordinator.loadPlans();
+        return waitUntil([&] { return !coordinator.loading(); });
+    }
+};
+
+TEST_F(Coordinating, ReadsThePlansOfTheProjectAndKeepsAnErrorUntilDismissed)
+{
+    ASSERT_TRUE(load());
+    EXPECT_EQ(engine.sent().back(), "GET /v1/plans?project=default");
+    ASSERT_EQ(coordinator.plans().size(), 2u);
+    EXPECT_EQ(coordinator.plans()[1].name, "Orders only");
+
+    engine.route("GET /v1/plans", 500, apiError("The plan store is locked."));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(coordinator.lastError(), "The plan store is locked.");
+    EXPECT_EQ(coordinator.plans().size(), 2u) << "a failed read keeps the last good list";
+
+    engine.route("GET /v1/plans", 200, list({}));
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(coordinator.plans().empty());
+    EXPECT_EQ(coordinator.lastError(), "The plan store is locked.") << "a later success does not clear it";
+    coordinator.dismissError();
+    EXPECT_FALSE(coordinator.lastError());
+}
+
+TEST_F(Coordinating, OneCheckPerPlanAtATimeAndBothPlansCheckSideBySide)
+{
+    ASSERT_TRUE(load());
+    engine.route("POST /v1/plans/p1/reconcile", 200, kClean, 300ms);
+    engine.route("POST /v1/plans/p2/reconcile", 200, kClean, 600ms);
+    SavedPlan checked = savedPlan("p1");
+    checked.reconciledAt = noon - 5min;
+    checked.lastDriftCount = 0;
+    engine.route("GET /v1/plans", 200, list({checked, savedPlan("p2", "Orders only")}));
+
+    coordinator.checkSchemas("p1");
+    coordinator.checkSchemas("p1");
+    coordinator.checkSchemas("p2");
+    EXPECT_EQ(coordinator.checking(), (QSet<QString>{"p1", "p2"}));
+    EXPECT_TRUE(coordinator.rows()[0].toMap()["checking"].toBool());
+    ASSERT_TRUE(waitUntil([&] { return !coordinator.checking().contains("p1"); }));
+    EXPECT_TRUE(coordinator.checking().contains("p2"));
+    ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
+    EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), 1);
+    EXPECT_FALSE(coordinator.lastError()) << coordinator.lastErrorText().toStdString();
+    EXPECT_EQ(coordinator.rows()[0].toMap()["checkTitle"].toString(), "Plan verified");
+    EXPECT_EQ(coordinator.rows()[0].toMap()["age"].toString(), "5m ago");
+}
+
+TEST_F(Coordinating, AFailedCheckOrDeleteShowsTheErrorAndRereadsNothing)
+{
+    ASSERT_TRUE(load());
+    const int reads = engine.count("GET /v1/plans?project=default");
+    engine.route("POST /v1/plans/p1/reconcile", 502, apiError("The target server did not answer."));
+    coordinator.checkSchemas("p1");
+    ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
+    EXPECT_EQ(coordinator.lastError(), "The target server did not answer.");
+
+    engine.route("DELETE /v1/plans/p2", 409, apiError("A run of this plan is in progress."));
+    bool deleted = false;
+    QObject::connect(&coordinator, &PlansCoordinator::deleteFinished, [&] { deleted = true; });
+    coordinator.deletePlan("p2");
+    ASSERT_TRUE(waitUntil([&] { return deleted; }));
+    EXPECT_EQ(coordinator.lastError(), "A run of this plan is in progress.");
+    EXPECT_EQ(coordinator.plans().size(), 2u);
+    EXPECT_EQ(engine.count("GET /v1/plans?project=default"), reads);
+
+    engine.route("DELETE /v1/plans/p2", 204, "");
+    engine.route("GET /v1/plans", 200, list({savedPlan("p1")}));
+    deleted = false;
+    coordinator.deletePlan("p2");
+    ASSERT_TRUE(waitUntil([&] { return deleted; }));
+    EXPECT_EQ(coordinator.plans().size(), 1u);
+}
+
+TEST_F(Coordinating, OpeningUsesAFreshReadFallsBackSilentlyAndTheLastOpenWins)
+{
+    ASSERT_TRUE(load());
+    engine.route("GET /v1/plans/p1", 500, apiError("gone"));
+    coordinator.open("p1");
+    EXPECT_EQ(coordinator.route(), PlansCoordinator::Route::editor);
+    ASSERT_TRUE(waitUntil([&] { return engine.count("GET /v1/plans/p1") == 1; }));
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(coordinator.editing()->name, "Shop to warehouse");
+    EXPECT_FALSE(coordinator.lastError());
+
+    // A slow read for p1, then p2: the editor ends on p2.
+    engine.route("GET /v1/plans/p1", 200, savedPlan("p1", "Renamed meanwhile").toJson().dump(), 300ms);
+    engine.route("GET /v1/plans/p2", 200, savedPlan("p2", "Orders, fresh").toJson().dump());
+    coordinator.open("p1");
+    coordinator.backToList();
+    coordinator.open("p2");
+    ASSERT_TRUE(waitUntil([&] { return engine.count("GET /v1/plans/p1") == 2; }));
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(coordinator.editing()->name, "Orders, fresh");
+
+    coordinator.backToList();
+    EXPECT_EQ(coordinator.route(), PlansCoordinator::Route::list);
+    coordinator.newMapping();
+    EXPECT_FALSE(coordinator.editing());
+    EXPECT_TRUE(coordinator.editorPlanValue().isEmpty());
+}
+
+TEST(PlanRowsWording, AgesFromJustNowToDays)
+{
+    const std::pair<std::chrono::seconds, QString> cases[] = {
+        {-30s, "just now"}, {59s, "just now"}, {60s, "1m ago"}, {3599s, "59m ago"},
+        {3600s, "1h ago"}, {86399s, "23h ago"}, {86400s, "1d ago"}, {200000s, "2d ago"},
+    };
+    for (const auto& [age, text] : cases)
+        EXPECT_EQ(relativeAge(noon - age, noon), text) << age.count();
+}
+
+TEST(PlanRowsWording, CheckCellByState)
+{
+    struct Case {
+        std::optional<std::int64_t> count;
+        std::optional<bool> blocking;
+        std::optional<std::int64_t> unmanaged;
+        bool checked;
+        QString title, symbol, unmanagedHelp;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, false, "Never checked", "", ""},
+        {0, true, 0, true, "Plan verified", "checkmark.circle.fill", ""},
+        {std::nullopt, std::nullopt, 1, true, "Plan verified", "checkmark.circle.fill",
+         "The target holds 1 table this plan does not reference. They are not copied, compared, or reconciled."},
+        {std::nullopt, std::nullopt, 3, true, "Plan verified", "checkmark.circle.fill",
+         "The target holds 3 tables this plan does not reference. They are not copied, compared, or reconciled."},
+        {1, std::nullopt, std::nullopt, true, "1 change", "exclamationmark.triangle.fill", ""},
+        {2, true, std::nullopt, true, "2 changes", "exclamationmark.octagon.fill", ""},
+    };
+    for (const Case& c : cases) {
+        SavedPlan p = savedPlan("p");
+        p.lastDriftCount = c.count;
+        p.lastDriftBlocking = c.blocking;
+        p.lastUnmanagedTables = c.unmanaged;
+        if (c.checked)
+            p.reconciledAt = noon - 2h;
+        const QVariantMap row = planRow(p, noon);
+        EXPECT_EQ(row["checkTitle"], c.title);
+        EXPECT_EQ(row["checkSymbol"], c.symbol);
+        EXPECT_EQ(row["unmanagedHelp"], c.unmanagedHelp);
+        EXPECT_EQ(row["age"], c.checked ? "2h ago" : "");
+    }
+}
+
+TEST(PlanRowsWording, HookHelpIgnoresBlankScripts)
+{
+    SavedPlan p = savedPlan("p");
+    EXPECT_EQ(hookHelp(p), "Add SQL to run either side of a reconciliation");
+    p.beforeSQL = " \n\t ";
+    p.afterSQL = "";
+    EXPECT_EQ(hookHelp(p), "Add SQL to run either side of a reconciliation");
+    p.afterSQL = "ANALYZE TABLE orders;";
+    EXPECT_EQ(hookHelp(p), "This plan runs its own SQL either side of a reconciliation");
+}
+
+} // namespace
+} // namespace pindrel::test

@@ -1,0 +1,90 @@
+#pragma once
+// A fake engine answering by "METHOD path" (query left out), with a delay where a test needs a request
+// to stay in flight; and a wait that runs the event loop until a condition holds.
+
+#include "client/core/DaemonClient.h"
+#include "tests/support/FakeEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pindrel::test {
+
+inline std::string apiError(const std::string& message)
+{
+    return json::Json{{"code", "bad_request"}, {"message", message}, {"recoverable", false}}.dump();
+}
+
+class RouteEngine {
+public:
+    RouteEngine()
+    {
+        engine.setHandler([this](const ReceivedRequest& r) {
+            std::lock_guard lock(mutex_);
+            const auto found = routes_.find(r.method + " " + r.target.substr(0, r.target.find('?')));
+            if (found == routes_.end())
+                return ScriptedReply{FakeEngine::reply(404, apiError("no route"))};
+            return found->second;
+        });
+    }
+
+    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+
+    void route(const std::string& methodAndPath, int status, const std::string& body,
+               std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        std::lock_guard lock(mutex_);
+        ScriptedReply reply{FakeEngine::reply(status, body)};
+        reply.delay = delay;
+        routes_[methodAndPath] = reply;
+    }
+
+    /// "METHOD target" of every request, in order.
+    std::vector<std::string> sent() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : engine.requests())
+            out.push_back(r.method + " " + r.target);
+        return out;
+    }
+    int count(const std::string& methodAndTarget) const
+    {
+        const auto all = sent();
+        return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
+    }
+    /// The body of the last request to this "METHOD path".
+    json::Json lastBody(const std::string& methodAndPath) const
+    {
+        json::Json body;
+        for (const auto& r : engine.requests())
+            if (r.method + " " + r.target.substr(0, r.target.find('?')) == methodAndPath)
+                body = json::Json::parse(r.body);
+        return body;
+    }
+
+    FakeEngine engine;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, ScriptedReply> routes_;
+};
+
+/// Runs the event loop until `done` holds or the time is up; answers `done()`.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace pindrel::test

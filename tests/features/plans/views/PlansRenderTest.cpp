@@ -1,0 +1,393 @@
+// Draws the plans screen and its sheets offscreen against a fake engine, light and dark, to
+// <build>/plans-renders; checks that the views log no warning and name their controls for screen readers.
+#include "client/core/EngineHandle.h"
+#include "design/env/SystemAppearance.h"
+#include "design/env/ThemeProvider.h"
+#include "design/env/ThemeSettings.h"
+#include "features/plans/coordinator/PlansCoordinator.h"
+#include "features/plans/ddl/DDLModel.h"
+#include "features/plans/hooks/PlanHooksModel.h"
+#include "features/plans/presence/PresenceCheck.h"
+#include "features/plans/schemachanges/SchemaChangeModel.h"
+#include "tests/design/AccessibleTree.h"
+#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/features/plans/support/SchemaChangeBuilders.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&warningsMutex);
+        warnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+Timestamp ago(std::chrono::seconds age)
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()) - age;
+}
+
+std::string plansReply()
+{
+    std::vector<SavedPlan> list;
+    auto add = [&](std::string id, std::string name, std::string source, std::string target) -> SavedPlan& {
+        SavedPlan p;
+        p.id = std::move(id);
+        p.name = std::move(name);
+        p.sourceConnectionID = "c1";
+        p.sourceDatabase = std::move(source);
+        p.targetConnectionID = "c2";
+        p.targetDatabase = std::move(target);
+        p.updatedAt = ago(3600s);
+        list.push_back(p);
+        return list.back();
+    };
+    add("p1", "Shop to warehouse", "shop", "warehouse");
+    SavedPlan& verified = add("p2", "Orders nightly", "shop", "shop_replica");
+    verified.reconciledAt = ago(300s);
+    verified.lastDriftCount = 0;
+    verified.lastUnmanagedTables = 2;
+    verified.beforeSQL = "SET FOREIGN_KEY_CHECKS = 0;";
+    SavedPlan& differs = add("p3", "Billing to analytics", "billing", "analytics");
+    differs.reconciledAt = ago(7200s);
+    differs.lastDriftCount = 1;
+    SavedPlan& blocking = add("p4", "Legacy CRM import", "crm_legacy", "crm");
+    blocking.reconciledAt = ago(3 * 86400s);
+    blocking.lastDriftCount = 4;
+    blocking.lastDriftBlocking = true;
+    json::Json items = json::Json::array();
+    for (const auto& p : list)
+        items.push_back(p.toJson());
+    return json::Json{{"plans", items}}.dump();
+}
+
+DDLComparison comparison(std::string table, DDLStatus status, bool cosmetic = false)
+{
+    DDLComparison c;
+    c.table = table;
+    c.status = status;
+    c.cosmeticOnly = cosmetic;
+    const bool differs = status == DDLStatus::different;
+    c.sourceLines = {{"CREATE TABLE `" + table + "` (", false},
+                     {"  `id` bigint unsigned NOT NULL AUTO_INCREMENT,", false},
+                     {"  `email` varchar(190) NOT NULL,", differs},
+                     {"  `created_at` datetime NOT NULL,", false},
+                     {"  PRIMARY KEY (`id`)", false},
+                     {") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4", false}};
+    c.targetLines = c.sourceLines;
+    if (differs) {
+        c.targetLines[2] = {"  `email` varchar(255) NOT NULL,", true};
+        c.targetLines.insert(c.targetLines.begin() + 4, {"  `legacy_code` char(8) DEFAULT NULL,", true});
+    }
+    return c;
+}
+
+std::string ddlReply()
+{
+    return DDLEnvelope{{comparison("customers", DDLStatus::different), comparison("orders", DDLStatus::identical),
+                        comparison("order_items", DDLStatus::identical, true),
+                        comparison("audit_log", DDLStatus::sourceOnly), comparison("tmp_import", DDLStatus::targetOnly)},
+                       DDLSummary{2, 1, 1, 1, 1}}
+        .toJson()
+        .dump();
+}
+
+SchemaChangeReport changesReport()
+{
+    SchemaChangeReport r = report({
+        change(ChangeImpact::additive, "customers", "ALTER TABLE `customers` ADD COLUMN `nickname` varchar(64) NULL"),
+        change(ChangeImpact::rewrite, "customers", "ALTER TABLE `customers`\n  MODIFY `email` varchar(255) NOT NULL",
+               "Rebuilds the table; about 40 s on this size", 1204331),
+        change(ChangeImpact::destructive, "customers", "ALTER TABLE `customers` DROP COLUMN `legacy_code`",
+               "Drops 4,200 non-empty values", 4200),
+        change(ChangeImpact::destructive, "tmp_import", "DROP TABLE `tmp_import`", "Drops the table and its 18 rows", 18),
+    }, "shop_copy");
+    r.plan.notes = {"Foreign keys are left as they are; add them by hand after the columns exist."};
+    return r;
+}
+
+class PlansViews : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
+    ThemeSettings settings{store};
+    SystemAppearance system;
+    RouteEngine fake;
+    EngineHandle handle{fake.client()};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> view;
+
+    static void SetUpTestSuite() { AccessibleTree::activate(); }
+
+    void SetUp() override
+    {
+        {
+            QMutexLocker lock(&warningsMutex);
+            warnings.clear();
+        }
+        previousHandler = qInstallMessageHandler(recordWarning);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+        ThemeProvider::of(engine)->bind(&settings, &system);
+        ThemeProvider::of(engine)->setReduceMotion(true);
+        fake.route("GET /v1/plans", 200, plansReply());
+        fake.route("POST /v1/mappings/ddl-compare", 200, ddlReply());
+        fake.route("POST /v1/schema-changes/plan", 200, planReply(changesReport()));
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    QQuickItem* show(const QByteArray& qml, const QVariantMap& properties, QSize size)
+    {
+        view.reset();
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Plans\n" + qml, QUrl());
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        view.reset(component.createWithInitialProperties(properties));
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        if (!item)
+            return nullptr;
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(size));
+        window.show();
+        return item;
+    }
+
+    void settle(int ms = 150)
+    {
+        waitUntil([] { return false; }, ms);
+    }
+
+    void save(const QString& name)
+    {
+        for (const char* look : {"light", "dark"}) {
+            ThemeSelection selection = settings.selection();
+            selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
+            settings.setSelection(selection);
+            settle(60);
+            const QImage image = window.grabWindow();
+            ASSERT_FALSE(image.isNull());
+            QDir().mkpath(PINDREL_RENDER_DIR);
+            ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/%1-%2.png").arg(name, QLatin1String(look))));
+        }
+    }
+
+    QStringList recordedWarnings()
+    {
+        QMutexLocker lock(&warningsMutex);
+        return warnings;
+    }
+
+    template <class T>
+    T* child(QQuickItem* item)
+    {
+        return item->findChild<T*>();
+    }
+};
+
+TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
+{
+    QQuickItem* screen = show("Item { property alias screen: s; required property var engine\n"
+                              "AmbientBackground { anchors.fill: parent }\n"
+                              "PlansScreen { id: s; anchors.fill: parent; anchors.margins: 28; engine: parent.engine; project: \"default\" } }",
+                              {{"engine", QVariant::fromValue<QObject*>(&handle)}}, QSize(1200, 640));
+    ASSERT_TRUE(screen);
+    auto* coordinator = child<PlansCoordinator>(screen);
+    ASSERT_TRUE(coordinator);
+    ASSERT_TRUE(waitUntil([&] { return coordinator->hasPlans(); }));
+    save("plans-loaded");
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "New Mapping")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this plan")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "This plan runs its own SQL either side of a reconciliation"));
+    EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "SCHEMAS CHECKED"));
+
+    coordinator->open("p3");
+    settle();
+    save("plans-editor-placeholder");
+
+    fake.route("GET /v1/plans", 200, R"({"plans":[]})");
+    coordinator->backToList();
+    ASSERT_TRUE(waitUntil([&] { return !coordinator->hasPlans() && !coordinator->loading(); }));
+    save("plans-empty");
+
+    fake.route("GET /v1/plans", 500, apiError("The plan store could not be read: the state file is locked by another engine."));
+    coordinator->loadPlans();
+    ASSERT_TRUE(waitUntil([&] { return !coordinator->lastErrorText().isEmpty(); }));
+    save("plans-failed");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansViews, HooksSheet)
+{
+    PlanHooksModel hooks(fake.client(), "default");
+    hooks.setPlan({{"id", "p2"}, {"name", "Orders nightly"}, {"targetDatabase", "shop_replica"},
+                   {"beforeSQL", "SET FOREIGN_KEY_CHECKS = 0;\nSET SESSION sql_mode = 'STRICT_ALL_TABLES';"},
+                   {"afterSQL", ""}});
+    QQuickItem* sheet = show("Item { id: host; property var hooks: null\n"
+                             "Loader { anchors.fill: parent; active: host.hooks !== null\n"
+                             "sourceComponent: PlanHooksSheet { model: host.hooks } } }",
+                             {{"hooks", QVariant::fromValue<QObject*>(&hooks)}}, QSize(860, 640));
+    ASSERT_TRUE(sheet);
+    settle();
+    save("hooks-sheet");
+    fake.route("PUT /v1/plans/p2/hooks", 200, R"({"before_sql":"","after_sql":"","before_statements":2,"after_statements":0})");
+    hooks.save();
+    ASSERT_TRUE(waitUntil([&] { return !hooks.busy(); }));
+    fake.route("PUT /v1/plans/p2/hooks", 400, apiError("The after script could not be parsed near \"ANALYZ\"."));
+    hooks.save();
+    ASSERT_TRUE(waitUntil([&] { return !hooks.busy(); }));
+    save("hooks-sheet-saved-then-failed");
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::EditableText, "Before reconciling")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Save"));
+    view.reset(); // before the model it shows goes
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansViews, DDLComparisonSheet)
+{
+    const QVariantMap request = DDLRequest{"c1", "shop", "c2", "shop_copy", DatabaseEngine::mariadb11,
+                                           DatabaseEngine::mysql8}.toVariant();
+    QQuickItem* sheet = show("DDLCompareSheet {}",
+                             {{"request", request}, {"socketPath", QString::fromStdString(fake.engine.path())}},
+                             QSize(1180, 760));
+    ASSERT_TRUE(sheet);
+    auto* model = child<DDLModel>(sheet);
+    ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
+    settle();
+    save("ddl-differing");
+    model->setHideIdentical(false);
+    model->setSelectedTable(QStringLiteral("order_items"));
+    settle();
+    save("ddl-identical");
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "Hide identical")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Schema Changes"));
+    EXPECT_TRUE(tree.contains(QAccessible::EditableText, "Search tables"));
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansViews, SchemaChangeSheetInEachState)
+{
+    const QVariantMap request = DDLRequest{"c1", "shop", "c2", "shop_copy", DatabaseEngine::mysql8,
+                                           DatabaseEngine::mysql8}.toVariant();
+    auto open = [&](const SchemaChangeReport& r, std::chrono::milliseconds delay = 0ms) {
+        fake.route("POST /v1/schema-changes/plan", 200, planReply(r), delay);
+        QQuickItem* sheet = show("SchemaChangeSheet { planOnShow: false }", {{"request", request}}, QSize(1000, 660));
+        auto* model = child<SchemaChangeModel>(sheet);
+        model->setSocketPath(QString::fromStdString(fake.engine.path()));
+        model->replan();
+        return model;
+    };
+
+    SchemaChangeModel* model = open(changesReport(), 3000ms);
+    settle(300);
+    save("schema-changes-loading");
+    ASSERT_TRUE(waitUntil([&] { return !model->loading(); }, 6000));
+
+    model = open(changesReport());
+    ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
+    settle();
+    save("schema-changes-plan");
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Apply 4 changes")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "Include removals"));
+    EXPECT_TRUE(tree.contains(QAccessible::PageTab, "Target \u2192 Source"));
+
+    SchemaChangeReport refused = changesReport();
+    refused.permissions.canApply = false;
+    refused.permissions.user = "sync@%";
+    refused.permissions.missing = std::vector<std::string>{"ALTER", "DROP"};
+    model = open(refused);
+    ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
+    settle();
+    save("schema-changes-no-permission");
+
+    model = open(report({}, "shop_copy"));
+    ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
+    settle();
+    save("schema-changes-matched");
+
+    model = open(report({change(ChangeImpact::additive, "customers", "ALTER TABLE `customers` ADD COLUMN `nickname` varchar(64) NULL"),
+                         change(ChangeImpact::additive, "orders", "CREATE INDEX `orders_placed` ON `orders` (`placed_at`)")},
+                        "shop_copy"));
+    ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
+    fake.route("POST /v1/schema-changes/apply", 200,
+               R"J({"results":[{"sql":"ALTER TABLE `customers` ADD COLUMN `nickname` varchar(64) NULL","table":"customers",
+               "impact":"additive","ok":true,"skipped":false,"duration_ms":31},{"sql":"CREATE INDEX `orders_placed` ON `orders` (`placed_at`)",
+               "table":"orders","impact":"additive","ok":false,"error":"Lock wait timeout exceeded; try restarting transaction",
+               "skipped":false,"duration_ms":50012},{"sql":"ALTER TABLE `orders` DROP COLUMN `legacy`","table":"orders",
+               "impact":"destructive","ok":false,"skipped":true,"duration_ms":0}],"summary":{"applied":1,"failed":1,"skipped":1},
+               "complete":false})J");
+    model->apply();
+    ASSERT_TRUE(waitUntil([&] { return model->hasApplyReport(); }));
+    settle();
+    save("schema-changes-results");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansViews, OwnerCheckDialog)
+{
+    class Refuses : public PasswordVerifier {
+    public:
+        std::optional<std::string> unavailableReason() const override { return std::nullopt; }
+        PasswordCheckResult verify(const std::string&, QByteArray&) const override { return {PasswordVerdict::refused, {}}; }
+    };
+    PresenceCheck check(std::make_shared<Refuses>(), QStringLiteral("dba"));
+    QQuickItem* host = show("Item { id: host; property var check: null\nAmbientBackground { anchors.fill: parent }\n"
+                            "Loader { active: host.check !== null; sourceComponent: PresenceDialog { check: host.check } } }",
+                            {{"check", QVariant::fromValue<QObject*>(&check)}}, QSize(720, 480));
+    ASSERT_TRUE(host);
+    std::optional<PresenceOutcome> outcome;
+    check.confirm("apply 2 destructive changes to customers, tmp_import on shop_copy",
+                  [&](PresenceOutcome o) { outcome = o; });
+    ASSERT_TRUE(waitUntil([&] { return check.pending(); }));
+    check.submit("wrong");
+    ASSERT_TRUE(waitUntil([&] { return !check.problem().isEmpty(); }));
+    settle();
+    save("owner-check");
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Allow")) << tree.dump();
+    check.cancel();
+    EXPECT_EQ(outcome, PresenceOutcome::cancelled());
+    view.reset(); // before the check it shows goes
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test
