@@ -1,0 +1,36 @@
+#pragma once
+// The texts and rules of the mapping editor's two grids that are more than a binding: the row estimate,
+// a table pair's status and the confirmations' messages.
+
+#include "design/theme/StatusRole.h"
+#include "records/mapping/TablePair.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pindrel {
+
+/// "—" for 0, the count below 1,000 (negatives too), whole thousands with "k", else millions with one
+/// decimal and "M". The same in every locale.
+QString abbreviatedEstimate(std::int64_t count);
+
+struct PairStatus {
+    QString text;
+    StatusRole role = StatusRole::neutral;
+    QString symbol;
+    /// The messages behind the count, one a line; empty for none.
+    QString help;
+};
+
+/// Unpaired first, then errors, then warnings, else OK.
+PairStatus pairStatus(const TablePair& pair);
+
+/// "42 tables", also for one.
+QString tableCountText(std::int64_t count);
+QString resetAllMessage(bool hasManualEdits);
+QString resetColumnsMessage(const QString& table);
+/// "column: message" when the warning names a column, else the message.
+QString warningText(const MappingWarning& warning);
+
+} // namespace pindrel
