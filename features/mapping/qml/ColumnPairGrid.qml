@@ -37,6 +37,7 @@ Panel {
     ColumnLayout {
         visible: !columnRows.hasPair
         Layout.fillWidth: true
+        Layout.preferredWidth: root.width
         Layout.topMargin: Theme.metrics.space8
         Layout.bottomMargin: Theme.metrics.space8
         spacing: Theme.metrics.space4
@@ -46,7 +47,8 @@ Panel {
             role: StatusRole.Neutral
         }
         PlainText {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: "Select a table to map its columns"
             font: Theme.type.body
             color: Theme.palette.textSecondary
