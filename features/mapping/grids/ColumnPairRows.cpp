@@ -97,7 +97,8 @@ QVariant ColumnPairRows::data(const QModelIndex& index, int role) const
         return QVariantMap{{"on", c.key}, {"column", column}};
     case CastRole:
         return QVariantMap{{"column", column}, {"cast", q(c.cast)},
-                           {"placeholder", c.targetType.empty() ? QStringLiteral("no cast") : q(c.targetType)}};
+                           {"placeholder", c.targetType.empty() ? QStringLiteral("no cast") : q(c.targetType)},
+                           {"help", castHelp(q(c.cast))}};
     case ExpressionRole:
         return q(c.expression);
     default:
@@ -157,10 +158,15 @@ void ColumnPairRows::chooseTarget(const QString& column, const QString& target)
         model_->setTargetColumn(table(), column, target);
 }
 
-void ColumnPairRows::setCast(const QString& column, const QString& cast)
+void ColumnPairRows::commitCast(const QString& column, const QString& draft)
 {
-    if (model_ && pair_)
-        model_->setCast(table(), column, cast);
+    if (!model_ || !pair_)
+        return;
+    const auto c = std::ranges::find(pair_->columns, column.toStdString(), &ColumnPair::sourceColumn);
+    if (c == pair_->columns.end())
+        return;
+    if (const auto cast = committedCast(draft, q(c->cast)))
+        model_->setCast(table(), column, *cast);
 }
 
 void ColumnPairRows::setFilter(const QString& filter)

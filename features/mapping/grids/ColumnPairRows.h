@@ -33,7 +33,7 @@ public:
         SourceRole, // { name, type }
         TargetRole, // { column, current, detail, choices, emptyMessage }
         KeyRole,    // { on, column }
-        CastRole,   // { column, cast, placeholder }
+        CastRole,   // { column, cast, placeholder, help }
         ExpressionRole,
     };
 
@@ -59,7 +59,8 @@ public:
     Q_INVOKABLE void setIncluded(const QString& column, bool included);
     Q_INVOKABLE void setKey(const QString& column, bool key);
     Q_INVOKABLE void chooseTarget(const QString& column, const QString& target);
-    Q_INVOKABLE void setCast(const QString& column, const QString& cast);
+    /// Ends an edit of a cast cell: stores the trimmed draft when it differs from the column's cast.
+    Q_INVOKABLE void commitCast(const QString& column, const QString& draft);
     Q_INVOKABLE void setFilter(const QString& filter);
     Q_INVOKABLE void resetColumns();
 

@@ -64,6 +64,28 @@ QString resetColumnsMessage(const QString& table)
                          "Where the table itself points, and its filter, are left alone.");
 }
 
+QString castHelp(const QString& cast)
+{
+    return cast.isEmpty() ? QStringLiteral("Send this column as it is. Click to convert it on the way out.")
+                          : QStringLiteral("Sent as ") + cast + QStringLiteral(". Click to change or clear it.");
+}
+
+std::optional<QString> committedCast(const QString& draft, const QString& cast)
+{
+    // Only spaces and tabs: a line break is kept, as typed.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype from = 0;
+    qsizetype to = draft.size();
+    while (from < to && blank(draft[from]))
+        ++from;
+    while (to > from && blank(draft[to - 1]))
+        --to;
+    QString trimmed = draft.mid(from, to - from);
+    if (trimmed == cast)
+        return std::nullopt;
+    return trimmed;
+}
+
 QString warningText(const MappingWarning& warning)
 {
     const QString message = QString::fromStdString(warning.message);

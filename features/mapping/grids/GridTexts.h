@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace pindrel {
 
@@ -30,6 +31,11 @@ PairStatus pairStatus(const TablePair& pair);
 QString tableCountText(std::int64_t count);
 QString resetAllMessage(bool hasManualEdits);
 QString resetColumnsMessage(const QString& table);
+/// The hover help of a cast cell.
+QString castHelp(const QString& cast);
+/// The cast an edit ends with: the draft without spaces and tabs at its ends; none when that is the cast
+/// already.
+std::optional<QString> committedCast(const QString& draft, const QString& cast);
 /// "column: message" when the warning names a column, else the message.
 QString warningText(const MappingWarning& warning);
 

@@ -101,7 +101,7 @@ Panel {
                 text: columnRows.hasFilter ? "Edit filter" : "Add filter"
                 role: StatusRole.Neutral
                 onClicked: {
-                    filterField.text = columnRows.filter
+                    filterEditor.draft = columnRows.filter
                     filterPopup.open()
                 }
             }
@@ -257,25 +257,14 @@ Panel {
                         onClicked: columnRows.setKey(row.key.column, !row.key.on)
                     }
                 }
-                Item {
+                CastField {
                     width: row.widths[5] ?? 0
                     height: row.height
-                    property string accessibleText: castField.text
-                    PindrelTextField {
-                        id: castField
-                        width: parent.width
-                        anchors.verticalCenter: parent.verticalCenter
-                        monospaced: true
-                        prompt: row.cast.placeholder
-                        accessibleName: "Cast of " + row.source.name
-                        text: row.cast.cast
-                        function commit() {
-                            if (text !== row.cast.cast)
-                                columnRows.setCast(row.cast.column, text)
-                        }
-                        onAccepted: commit()
-                        input.onEditingFinished: commit()
-                    }
+                    cast: row.cast.cast
+                    placeholder: row.cast.placeholder
+                    help: row.cast.help
+                    accessibleName: "Cast of " + row.source.name
+                    onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
                 }
                 Item {
                     width: row.widths[6] ?? 0
@@ -335,48 +324,21 @@ Panel {
         parent: header
         y: header.height
         x: header.width - width
-        width: 380
+        width: 420 + 2 * padding
         padding: Theme.metrics.space6
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onOpened: filterField.input.forceActiveFocus()
+        onOpened: filterEditor.field.input.forceActiveFocus()
         background: Surface {
             level: SurfaceLevel.Raised
             radius: Theme.metrics.radiusMedium
         }
-        contentItem: ColumnLayout {
-            spacing: Theme.metrics.space4
-            PlainText {
-                text: "Row filter for " + columnRows.table
-                font: Theme.type.bodyStrong
-                color: Theme.palette.textPrimary
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            PindrelTextField {
-                id: filterField
-                Layout.fillWidth: true
-                monospaced: true
-                prompt: "WHERE condition, e.g. created_at > '2024-01-01'"
-                accessibleName: "Row filter"
-                onAccepted: applyButton.clicked()
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Item { Layout.fillWidth: true }
-                SecondaryButton {
-                    text: "Cancel"
-                    role: StatusRole.Neutral
-                    onClicked: filterPopup.close()
-                }
-                PrimaryButton {
-                    id: applyButton
-                    text: "Apply"
-                    onClicked: {
-                        columnRows.setFilter(filterField.text)
-                        filterPopup.close()
-                    }
-                }
+        contentItem: FilterEditor {
+            id: filterEditor
+            table: columnRows.table
+            onCommit: {
+                columnRows.setFilter(filterEditor.draft)
+                filterPopup.close()
             }
         }
     }

@@ -42,18 +42,17 @@ Panel {
         spacing: 0
 
         // Title, counts and tools on one line when they fit, else the tools on a second line.
-        GridLayout {
+        Item {
             id: header
             Layout.fillWidth: true
             Layout.margins: Theme.metrics.space5
-            readonly property bool oneLine: root.width - 2 * Theme.metrics.space5 >= titleRow.implicitWidth + toolsRow.implicitWidth + 2 * Theme.metrics.space5
-            columns: oneLine ? 2 : 1
-            columnSpacing: Theme.metrics.space5
-            rowSpacing: Theme.metrics.space4
+            readonly property bool oneLine: width >= titleRow.implicitWidth + toolsRow.implicitWidth + Theme.metrics.space5
+            implicitHeight: oneLine ? Math.max(titleRow.implicitHeight, toolsRow.implicitHeight)
+                                    : titleRow.implicitHeight + Theme.metrics.space4 + toolsRow.implicitHeight
 
             RowLayout {
                 id: titleRow
-                Layout.fillWidth: true
+                y: header.oneLine ? (header.height - height) / 2 : 0
                 spacing: Theme.metrics.space5
                 PlainText {
                     text: "Table Mappings"
@@ -90,14 +89,12 @@ Panel {
                     role: StatusRole.Danger
                     systemImage: "xmark.octagon.fill"
                 }
-                Item { Layout.fillWidth: true }
             }
             RowLayout {
                 id: toolsRow
-                Layout.fillWidth: !header.oneLine
-                Layout.alignment: Qt.AlignRight
+                x: header.width - width
+                y: header.oneLine ? (header.height - height) / 2 : titleRow.implicitHeight + Theme.metrics.space4
                 spacing: Theme.metrics.space5
-                Item { Layout.fillWidth: true }
                 Row {
                     id: toolsHolder
                     spacing: Theme.metrics.space4

@@ -5,6 +5,8 @@
 #include "QmlFixture.h"
 #include "ViewTesting.h"
 
+#include <QTest>
+
 #include "features/mapping/grids/ColumnPairRows.h"
 #include "features/mapping/grids/TablePairRows.h"
 #include "tests/features/mapping/support/MappingEngine.h"
@@ -136,6 +138,13 @@ TEST_F(GridRows, ColumnRowsShowTheSelectedPair)
 
     columns.setIncluded("total", false);
     EXPECT_EQ(columns.mappedText(), "2 mapped");
+    const auto sent = fake.engine.requests().size();
+    columns.commitCast("customer_id", " bigint\t");  // unchanged once trimmed: no edit, no check
+    drain();
+    EXPECT_EQ(fake.engine.requests().size(), sent);
+    columns.commitCast("total", "  varchar(20) ");
+    EXPECT_EQ(columnNamed("orders", "total").cast, "varchar(20)");
+
     columns.setFilter("");
     EXPECT_FALSE(columns.hasFilter());
     EXPECT_EQ(pairNamed("orders").filter, "");
@@ -211,6 +220,22 @@ protected:
         }
     }
 
+    QQuickItem* withText(const QString& text)
+    {
+        // From the window's root, so that the pop-overs on its overlay are searched too.
+        for (QQuickItem* item : descendants(fixture.window().contentItem()))
+            if (item->isVisible() && item->property("text").toString() == text && item->property("pressed").isValid())
+                return item;
+        return nullptr;
+    }
+    void click(QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+
     WarningRecorder recorder;
     QmlFixture fixture;
 };
@@ -228,6 +253,44 @@ TEST_F(GridRender, BothGridsWithWarningsAndErrorsInLightAndDark)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Target table of orders")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Target column of entry")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Include orders")) << tree.dump();
+    EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(GridRender, TheFilterIsStoredOnlyByApplyAndTheResetAsksFirst)
+{
+    model->setSelectedTable("orders");
+    settle();
+    click(withText("Edit filter"));
+    saveLooks("filter-open");
+    QQuickItem* editor = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->property("draft").isValid() && item->property("table").isValid())
+            editor = item;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->property("draft").toString(), "created_at > '2024-01-01'");
+
+    // Closed by Escape: whatever was typed is dropped.
+    editor->setProperty("draft", "id > 3");
+    QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(pairNamed("orders").filter, "created_at > '2024-01-01'");
+
+    // Apply with the draft emptied stores the empty text.
+    click(withText("Edit filter"));
+    editor->setProperty("draft", "");
+    click(withText("Apply"));
+    EXPECT_EQ(pairNamed("orders").filter, "");
+    EXPECT_TRUE(withText("Add filter"));
+
+    QObject* tables = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->objectName() == "tables")
+            tables = item;
+    click(withText("Reset all"));
+    EXPECT_TRUE(tables->property("confirmingReset").toBool());
+    saveLooks("reset-confirm");
+    click(withText("Cancel"));
+    EXPECT_FALSE(tables->property("confirmingReset").toBool());
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
 }
 

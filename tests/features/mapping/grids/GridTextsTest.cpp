@@ -97,5 +97,26 @@ TEST(GridTexts, CountsMessagesAndWarningLines)
     EXPECT_EQ(warningText(warning(WarningSeverity::warn, "may be cut", std::string())), "may be cut");
 }
 
+TEST(GridTexts, ACastEditEndsWithTheTrimmedDraftWhenItChanged)
+{
+    struct Case {
+        QString draft;
+        QString cast;
+        std::optional<QString> committed;
+    };
+    const std::vector<Case> cases{
+        {"  varchar(20) ", "text", QString("varchar(20)")},
+        {"\tCHAR(36)\t", "CHAR(36)", std::nullopt},  // only spaces around the unchanged cast
+        {"char(36)", "CHAR(36)", QString("char(36)")},  // case counts
+        {"", "bigint", QString("")},                    // cleared: no cast
+        {"  ", "", std::nullopt},
+        {"int\n", "int", QString("int\n")},             // line breaks are not trimmed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(committedCast(c.draft, c.cast), c.committed) << c.draft.toStdString();
+    EXPECT_EQ(castHelp(""), "Send this column as it is. Click to convert it on the way out.");
+    EXPECT_EQ(castHelp("CHAR(36)"), "Sent as CHAR(36). Click to change or clear it.");
+}
+
 } // namespace
 } // namespace pindrel
