@@ -1,7 +1,9 @@
 // Decoding a 10 MB list of snapshot runs, written by the record's own writer as the engine sends them, under
-// the strict rules, beside simdjson's On-Demand front end reading the same bytes into plain structs without
-// checks. Goals: at most 1.5x the time; peak heap of the decode at most 3x the body (counter peak_heap_x).
-// Run with --benchmark_enable_random_interleaving.
+// the strict rules, beside simdjson reading the same bytes into plain structs without checks: its On-Demand
+// front end (the floor) and its DOM. Goals: at most 1.5x the time; peak heap of the decode at most 3x the
+// body (counter peak_heap_x); no large parser kept afterwards (counter kept_parser_bytes). Times per decode
+// in p50_us and p99_us. Run with --benchmark_enable_random_interleaving.
+#include "Latency.h"
 #include "client/core/DaemonClient.h"
 #include "records/snapshots/SnapshotRun.h"
 
@@ -160,19 +162,29 @@ const std::string& body()
     return text;
 }
 
-void BM_StrictDecode(benchmark::State& state)
+// One decode per iteration, timed and its heap peak measured; what it decoded is freed outside the timing.
+template <class Decode>
+void decodeLoop(benchmark::State& state, Decode decode)
 {
     const std::string& text = body();
+    bench::Latency latency(state);
     PeakHeap heap(state, text.size());
     for (auto _ : state) {
         heap.measure([&] {
-            auto runs = DaemonClient::decodeList<SnapshotRun>(text, "runs");
-            benchmark::DoNotOptimize(runs.data());
+            std::optional<decltype(decode(text))> result;
+            latency.time([&] { result.emplace(decode(text)); });
+            benchmark::DoNotOptimize(result->data());
         });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_StrictDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StrictDecode(benchmark::State& state)
+{
+    decodeLoop(state, [](const std::string& text) { return DaemonClient::decodeList<SnapshotRun>(text, "runs"); });
+    state.counters["kept_parser_bytes"] = static_cast<double>(json::keptParserCapacity());
+}
+BENCHMARK(BM_StrictDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 struct PlainTable {
     std::string sourceTable, targetTable, state;
@@ -207,66 +219,144 @@ std::optional<std::string> optionalText(Object& o, std::string_view key)
     return std::string(std::string_view(v.get_string()));
 }
 
+std::vector<PlainRun> onDemandPlain(const std::string& text, simdjson::ondemand::parser& parser)
+{
+    std::vector<PlainRun> runs;
+    simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(text.data(), text.size(), text.capacity()));
+    for (simdjson::ondemand::object r : doc["runs"].get_array()) {
+        PlainRun p{};
+        p.runID = std::string_view(r["run_id"].get_string());
+        p.planID = std::string_view(r["plan_id"].get_string());
+        p.planName = std::string_view(r["plan_name"].get_string());
+        p.name = std::string_view(r["name"].get_string());
+        p.named = r["named"].get_bool();
+        p.state = std::string_view(r["state"].get_string());
+        p.liveHere = r["live_here"].get_bool();
+        p.startedAt = optionalText(r, "started_at");
+        p.completedAt = optionalText(r, "completed_at");
+        p.heartbeatAt = optionalText(r, "heartbeat_at");
+        p.reason = optionalText(r, "reason");
+        p.detail = optionalText(r, "detail");
+        p.remedy = optionalText(r, "remedy");
+        p.rowsCopied = r["rows_copied"].get_int64();
+        p.rowsEstimated = r["rows_estimated"].get_int64();
+        p.tablesTotal = r["tables_total"].get_int64();
+        p.tablesDone = r["tables_done"].get_int64();
+        p.tablesFailed = r["tables_failed"].get_int64();
+        p.tablesSkipped = r["tables_skipped"].get_int64();
+        p.activeMs = r["active_ms"].get_int64();
+        p.readMs = r["read_ms"].get_int64();
+        p.writeMs = r["write_ms"].get_int64();
+        p.chunks = r["chunks"].get_int64();
+        p.binlogFile = optionalText(r, "binlog_file");
+        p.followable = r["followable"].get_bool();
+        p.followProblem = optionalText(r, "follow_problem");
+        for (simdjson::ondemand::object t : r["tables"].get_array()) {
+            PlainTable pt{};
+            pt.sourceTable = std::string_view(t["source_table"].get_string());
+            pt.targetTable = std::string_view(t["target_table"].get_string());
+            pt.state = std::string_view(t["state"].get_string());
+            pt.rowsEstimated = t["rows_estimated"].get_int64();
+            pt.rowsCopied = t["rows_copied"].get_int64();
+            pt.cleared = optionalText(t, "cleared");
+            pt.error = optionalText(t, "error");
+            pt.activeMs = t["active_ms"].get_int64();
+            pt.readMs = t["read_ms"].get_int64();
+            pt.writeMs = t["write_ms"].get_int64();
+            pt.chunks = t["chunks"].get_int64();
+            p.tables.push_back(std::move(pt));
+        }
+        runs.push_back(std::move(p));
+    }
+    return runs;
+}
+
 void BM_SimdjsonOnDemandPlain(benchmark::State& state)
 {
-    const std::string& text = body();
-    PeakHeap heap(state, text.size());
-    for (auto _ : state) {
-        heap.measure([&] {
-            simdjson::ondemand::parser parser;
-            std::vector<PlainRun> runs;
-            simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(text.data(), text.size(), text.capacity()));
-            for (simdjson::ondemand::object r : doc["runs"].get_array()) {
-                PlainRun p{};
-                p.runID = std::string_view(r["run_id"].get_string());
-                p.planID = std::string_view(r["plan_id"].get_string());
-                p.planName = std::string_view(r["plan_name"].get_string());
-                p.name = std::string_view(r["name"].get_string());
-                p.named = r["named"].get_bool();
-                p.state = std::string_view(r["state"].get_string());
-                p.liveHere = r["live_here"].get_bool();
-                p.startedAt = optionalText(r, "started_at");
-                p.completedAt = optionalText(r, "completed_at");
-                p.heartbeatAt = optionalText(r, "heartbeat_at");
-                p.reason = optionalText(r, "reason");
-                p.detail = optionalText(r, "detail");
-                p.remedy = optionalText(r, "remedy");
-                p.rowsCopied = r["rows_copied"].get_int64();
-                p.rowsEstimated = r["rows_estimated"].get_int64();
-                p.tablesTotal = r["tables_total"].get_int64();
-                p.tablesDone = r["tables_done"].get_int64();
-                p.tablesFailed = r["tables_failed"].get_int64();
-                p.tablesSkipped = r["tables_skipped"].get_int64();
-                p.activeMs = r["active_ms"].get_int64();
-                p.readMs = r["read_ms"].get_int64();
-                p.writeMs = r["write_ms"].get_int64();
-                p.chunks = r["chunks"].get_int64();
-                p.binlogFile = optionalText(r, "binlog_file");
-                p.followable = r["followable"].get_bool();
-                p.followProblem = optionalText(r, "follow_problem");
-                for (simdjson::ondemand::object t : r["tables"].get_array()) {
-                    PlainTable pt{};
-                    pt.sourceTable = std::string_view(t["source_table"].get_string());
-                    pt.targetTable = std::string_view(t["target_table"].get_string());
-                    pt.state = std::string_view(t["state"].get_string());
-                    pt.rowsEstimated = t["rows_estimated"].get_int64();
-                    pt.rowsCopied = t["rows_copied"].get_int64();
-                    pt.cleared = optionalText(t, "cleared");
-                    pt.error = optionalText(t, "error");
-                    pt.activeMs = t["active_ms"].get_int64();
-                    pt.readMs = t["read_ms"].get_int64();
-                    pt.writeMs = t["write_ms"].get_int64();
-                    pt.chunks = t["chunks"].get_int64();
-                    p.tables.push_back(std::move(pt));
-                }
-                runs.push_back(std::move(p));
-            }
-            benchmark::DoNotOptimize(runs.data());
-        });
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    decodeLoop(state, [](const std::string& text) {
+        simdjson::ondemand::parser parser;
+        return onDemandPlain(text, parser);
+    });
 }
-BENCHMARK(BM_SimdjsonOnDemandPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimdjsonOnDemandPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same with one parser kept from decode to decode (its memory already faulted in and held): the
+// fastest reading of these bytes, though it keeps four bytes of index per byte of the largest reply.
+void BM_SimdjsonOnDemandPlainKeptParser(benchmark::State& state)
+{
+    simdjson::ondemand::parser parser;
+    decodeLoop(state, [&parser](const std::string& text) { return onDemandPlain(text, parser); });
+}
+BENCHMARK(BM_SimdjsonOnDemandPlainKeptParser)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+std::optional<std::string> optionalText(simdjson::dom::object o, std::string_view key)
+{
+    simdjson::dom::element v;
+    if (o[key].get(v) || v.is_null())
+        return std::nullopt;
+    return std::string(std::string_view(v.get_string()));
+}
+
+// The same through the DOM: the whole reply parsed first, then walked.
+std::vector<PlainRun> domPlain(const std::string& text)
+{
+    simdjson::dom::parser parser;
+    std::vector<PlainRun> runs;
+    const simdjson::dom::array list = parser.parse(text)["runs"].get_array();
+    runs.reserve(list.size());
+    for (simdjson::dom::object r : list) {
+        PlainRun p{};
+        p.runID = std::string_view(r["run_id"].get_string());
+        p.planID = std::string_view(r["plan_id"].get_string());
+        p.planName = std::string_view(r["plan_name"].get_string());
+        p.name = std::string_view(r["name"].get_string());
+        p.named = r["named"].get_bool();
+        p.state = std::string_view(r["state"].get_string());
+        p.liveHere = r["live_here"].get_bool();
+        p.startedAt = optionalText(r, "started_at");
+        p.completedAt = optionalText(r, "completed_at");
+        p.heartbeatAt = optionalText(r, "heartbeat_at");
+        p.reason = optionalText(r, "reason");
+        p.detail = optionalText(r, "detail");
+        p.remedy = optionalText(r, "remedy");
+        p.rowsCopied = r["rows_copied"].get_int64();
+        p.rowsEstimated = r["rows_estimated"].get_int64();
+        p.tablesTotal = r["tables_total"].get_int64();
+        p.tablesDone = r["tables_done"].get_int64();
+        p.tablesFailed = r["tables_failed"].get_int64();
+        p.tablesSkipped = r["tables_skipped"].get_int64();
+        p.activeMs = r["active_ms"].get_int64();
+        p.readMs = r["read_ms"].get_int64();
+        p.writeMs = r["write_ms"].get_int64();
+        p.chunks = r["chunks"].get_int64();
+        p.binlogFile = optionalText(r, "binlog_file");
+        p.followable = r["followable"].get_bool();
+        p.followProblem = optionalText(r, "follow_problem");
+        const simdjson::dom::array tables = r["tables"].get_array();
+        p.tables.reserve(tables.size());
+        for (simdjson::dom::object t : tables) {
+            PlainTable pt{};
+            pt.sourceTable = std::string_view(t["source_table"].get_string());
+            pt.targetTable = std::string_view(t["target_table"].get_string());
+            pt.state = std::string_view(t["state"].get_string());
+            pt.rowsEstimated = t["rows_estimated"].get_int64();
+            pt.rowsCopied = t["rows_copied"].get_int64();
+            pt.cleared = optionalText(t, "cleared");
+            pt.error = optionalText(t, "error");
+            pt.activeMs = t["active_ms"].get_int64();
+            pt.readMs = t["read_ms"].get_int64();
+            pt.writeMs = t["write_ms"].get_int64();
+            pt.chunks = t["chunks"].get_int64();
+            p.tables.push_back(std::move(pt));
+        }
+        runs.push_back(std::move(p));
+    }
+    return runs;
+}
+
+void BM_SimdjsonDomPlain(benchmark::State& state) { decodeLoop(state, domPlain); }
+BENCHMARK(BM_SimdjsonDomPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

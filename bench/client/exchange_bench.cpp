@@ -8,11 +8,15 @@
 #include "client/status/StatusRoutes.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 using namespace pindrel;
 
@@ -73,6 +77,59 @@ void BM_WorkerHop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WorkerHop)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The hop's floor: a thread of its own woken through a condition variable, answering with one posted event.
+void BM_HopFloor(benchmark::State& state)
+{
+    struct Answer : QEvent {
+        Answer() : QEvent(QEvent::User) {}
+    };
+    struct Receiver : QObject {
+        QEventLoop* loop = nullptr;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            loop->quit();
+            return true;
+        }
+    };
+    QEventLoop loop;
+    Receiver receiver;
+    receiver.loop = &loop;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool asked = false;
+    bool ending = false;
+    std::thread worker([&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return asked || ending; });
+            if (ending)
+                return;
+            asked = false;
+            QCoreApplication::postEvent(&receiver, new Answer);
+        }
+    });
+    bench::Latency latency(state);
+    for (auto _ : state) {
+        latency.time([&] {
+            {
+                std::lock_guard lock(mutex);
+                asked = true;
+            }
+            wake.notify_one();
+            loop.exec();
+        });
+    }
+    {
+        std::lock_guard lock(mutex);
+        ending = true;
+    }
+    wake.notify_one();
+    worker.join();
+}
+BENCHMARK(BM_HopFloor)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareStatusExchange(benchmark::State& state)
 {

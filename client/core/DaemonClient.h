@@ -77,6 +77,10 @@ public:
     template <class T>
     static std::vector<T> decodeList(const std::string& body, std::string_view key)
     {
+        // A well-formed list is read an element at a time; anything else is read whole, which names its
+        // fault.
+        if (auto list = json::readListByElement<T>(body, key))
+            return std::move(*list);
         try {
             const json::ParserUse use;
             json::Value root(json::parseDocument(body));

@@ -13,6 +13,7 @@ namespace pindrel {
 std::optional<APIError> APIError::fromBody(const std::string& body)
 {
     try {
+        const json::ParserUse use;
         json::Value root(json::parseDocument(body));
         const json::Object o = root.object();
         return APIError{o.req<std::string>("code"), o.req<std::string>("message"), o.req<bool>("recoverable")};

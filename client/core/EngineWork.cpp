@@ -2,13 +2,58 @@
 
 #include "client/core/WorkerPool.h"
 
-namespace pindrel {
+#include <QCoreApplication>
 
-void startEngineWork(std::function<void()> task)
+namespace pindrel {
+namespace {
+
+WorkerPool& enginePool()
 {
     // Never destroyed: work still running at exit ends with the process.
     static auto* pool = new WorkerPool(32, std::chrono::seconds(30));
-    pool->start(std::move(task));
+    return *pool;
 }
 
+const QEvent::Type kEngineJobEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Receives finished jobs on the thread that started them. The owner itself is never posted to: it may be
+// destroyed on its thread while a worker posts, and only its own thread can tell.
+class JobRelay : public QObject {
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kEngineJobEvent)
+            return QObject::event(e);
+        static_cast<detail::EngineJob*>(e)->deliver();
+        return true;
+    }
+};
+
+JobRelay* threadRelay()
+{
+    // One per thread that starts work, kept for the thread's life (results may still be on their way).
+    thread_local auto* relay = new JobRelay;
+    return relay;
+}
+
+} // namespace
+
+void startEngineWork(std::function<void()> task) { enginePool().start(std::move(task)); }
+
+namespace detail {
+
+EngineJob::EngineJob() : QEvent(kEngineJobEvent) {}
+
+void startEngineJob(std::unique_ptr<EngineJob> job)
+{
+    JobRelay* relay = threadRelay();
+    // The pool's task holds only two pointers, small enough to travel without an allocation of its own.
+    enginePool().start([relay, raw = job.release()] {
+        std::unique_ptr<EngineJob> owned(raw);
+        if (owned->run())
+            QCoreApplication::postEvent(relay, owned.release());
+    });
+}
+
+} // namespace detail
 } // namespace pindrel

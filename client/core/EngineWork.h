@@ -2,12 +2,14 @@
 // The one way models run engine work: off the GUI thread on a pool sized for blocking I/O, with the
 // result applied back on the owner's thread. A result for an owner that is gone or stopped is dropped.
 
-#include <QMetaObject>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <type_traits>
@@ -40,36 +42,71 @@ struct Done {};
 /// the core count. `task` must not throw.
 void startEngineWork(std::function<void()> task);
 
+namespace detail {
+
+/// One piece of engine work from its start to its result: run on the pool, then handed back to the thread
+/// that started it as one posted event. A single allocation carries it the whole way.
+class EngineJob : public QEvent {
+public:
+    EngineJob();
+    /// On a worker; false when nobody is waiting for the result any more.
+    virtual bool run() = 0;
+    /// On the starting thread.
+    virtual void deliver() = 0;
+};
+
+/// Runs `job` on the pool and delivers it on the calling thread.
+void startEngineJob(std::unique_ptr<EngineJob> job);
+
+template <class R, class Work, class Finish>
+class EngineJobOf final : public EngineJob {
+public:
+    EngineJobOf(QObject* owner, std::stop_token stop, Work work, Finish done)
+        : guard_(owner), stop_(std::move(stop)), work_(std::move(work)), done_(std::move(done)) {}
+
+    bool run() override
+    {
+        try {
+            if constexpr (std::is_same_v<std::invoke_result_t<Work&, std::stop_token>, void>) {
+                work_(stop_);
+                outcome_.emplace(Outcome<R>::success(Done{}));
+            } else {
+                outcome_.emplace(Outcome<R>::success(work_(stop_)));
+            }
+        } catch (...) {
+            outcome_.emplace(Outcome<R>::failure(std::current_exception()));
+        }
+        // A hint only: the owner is checked again on its own thread before the result is applied.
+        return !stop_.stop_requested() && !guard_.isNull();
+    }
+
+    void deliver() override
+    {
+        if (!stop_.stop_requested() && !guard_.isNull())
+            done_(std::move(*outcome_));
+    }
+
+private:
+    QPointer<QObject> guard_;
+    std::stop_token stop_;
+    Work work_;
+    Finish done_;
+    std::optional<Outcome<R>> outcome_;
+};
+
+} // namespace detail
+
 /// Runs `work(stop)` on the engine pool and calls `done(Outcome<R>)` on `owner`'s thread, unless the
 /// owner was destroyed or `stop` was requested meanwhile. `work` returning void yields `Outcome<Done>`.
+/// Called on the owner's thread.
 template <class Work, class Finish>
 void runEngineWork(QObject* owner, std::stop_token stop, Work work, Finish done)
 {
     using Raw = std::invoke_result_t<Work, std::stop_token>;
     using R = std::conditional_t<std::is_void_v<Raw>, Done, Raw>;
-    QPointer<QObject> guard(owner);
-    startEngineWork([guard, stop, work = std::move(work), done = std::move(done)]() mutable {
-        std::optional<Outcome<R>> outcome;
-        try {
-            if constexpr (std::is_void_v<Raw>) {
-                work(stop);
-                outcome = Outcome<R>::success(Done{});
-            } else {
-                outcome = Outcome<R>::success(work(stop));
-            }
-        } catch (...) {
-            outcome = Outcome<R>::failure(std::current_exception());
-        }
-        if (stop.stop_requested() || guard.isNull())
-            return;
-        QMetaObject::invokeMethod(
-            guard.data(),
-            [stop, done = std::move(done), result = std::move(*outcome)]() mutable {
-                if (!stop.stop_requested())
-                    done(std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    Q_ASSERT(!owner || owner->thread() == QThread::currentThread());
+    detail::startEngineJob(std::make_unique<detail::EngineJobOf<R, Work, Finish>>(owner, std::move(stop), std::move(work),
+                                                                                  std::move(done)));
 }
 
 /// A model's handle on its engine work: stops everything it started when the model goes away, and can

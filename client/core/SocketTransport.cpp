@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,9 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <algorithm>
@@ -73,39 +70,25 @@ double bootSeconds()
     return std::chrono::duration<double>(platform::BootClock::now().time_since_epoch()).count();
 }
 
-// Wakes the poll loop when the caller asks to stop.
-class StopSignal {
-public:
-    explicit StopSignal(const std::stop_token& stop)
-        : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-          callback_(stop, [this] {
-              std::lock_guard lock(mutex_);
-              if (fd_.get() >= 0) {
-                  const std::uint64_t one = 1;
-                  [[maybe_unused]] auto n = ::write(fd_.get(), &one, sizeof one);
-              }
-          })
-    {
-    }
-    ~StopSignal()
-    {
-        std::lock_guard lock(mutex_);
-        fd_.reset();
-    }
-    int fd() const { return fd_.get(); }
+// The user id of this process, asked once.
+uid_t ownUid()
+{
+    static const uid_t uid = ::getuid();
+    return uid;
+}
 
-private:
-    std::mutex mutex_;
-    Fd fd_;
-    std::stop_callback<std::function<void()>> callback_;
+// A stop request shuts the socket down, which wakes a wait on it at once. The callback ends before the
+// socket is closed: a stop_callback's destructor waits for a callback that is running.
+struct ShutDown {
+    int fd;
+    void operator()() const noexcept { ::shutdown(fd, SHUT_RDWR); }
 };
 
 class Exchange {
 public:
     Exchange(const SocketTransport& transport, std::stop_token stop)
-        : path_(transport.path()), stop_(std::move(stop)), signal_(stop_),
-          timeoutSeconds_(transport.timeout().count()), deadline_(bootSeconds() + timeoutSeconds_),
-          maxReplyBytes_(transport.maxReplyBytes())
+        : path_(transport.path()), stop_(std::move(stop)), timeoutSeconds_(transport.timeout().count()),
+          deadline_(bootSeconds() + timeoutSeconds_), maxReplyBytes_(transport.maxReplyBytes())
     {
     }
 
@@ -130,21 +113,22 @@ private:
         if (stop_.stop_requested())
             unreachable("the connection was cancelled");
     }
-    // Waits until the socket is ready for `events`, the time-out passes or a stop is asked for.
-    void wait(short events)
+    // Waits until the socket is ready for `events`, the time-out passes or a stop is asked for; returns
+    // what the socket is ready for.
+    short wait(short events)
     {
         for (;;) {
             checkStop();
             const double left = deadline_ - bootSeconds();
             if (left <= 0)
                 timedOut();
-            pollfd fds[2] = {{socket_.get(), events, 0}, {signal_.fd(), POLLIN, 0}};
+            pollfd fd{socket_.get(), events, 0};
             const int millis = static_cast<int>(std::min(std::ceil(left * 1000.0), 60000.0));
-            const int n = ::poll(fds, signal_.fd() >= 0 ? 2 : 1, millis);
+            const int n = ::poll(&fd, 1, millis);
             if (n < 0 && errno != EINTR)
                 unreachable(platform::systemErrorText(errno));
-            if (n > 0 && fds[0].revents)
-                return;
+            if (n > 0 && fd.revents)
+                return fd.revents;
         }
     }
     void connect();
@@ -152,11 +136,12 @@ private:
 
     std::string path_;
     std::stop_token stop_;
-    StopSignal signal_;
     double timeoutSeconds_;
     double deadline_;
     std::size_t maxReplyBytes_;
     Fd socket_;
+    // Declared after the socket, so it ends first.
+    std::optional<std::stop_callback<ShutDown>> onStop_;
 };
 
 void Exchange::connect()
@@ -170,6 +155,8 @@ void Exchange::connect()
     socket_ = Fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket_.get() < 0)
         unreachable(platform::systemErrorText(errno));
+    if (stop_.stop_possible())
+        onStop_.emplace(stop_, ShutDown{socket_.get()});
     for (;;) {
         if (::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             break;
@@ -180,8 +167,7 @@ void Exchange::connect()
             checkStop();
             if (deadline_ - bootSeconds() <= 0)
                 timedOut();
-            pollfd pfd{signal_.fd(), POLLIN, 0};
-            ::poll(&pfd, signal_.fd() >= 0 ? 1 : 0, 5);
+            ::poll(nullptr, 0, 5);
             continue;
         }
         unreachable(platform::systemErrorText(errno));
@@ -189,7 +175,7 @@ void Exchange::connect()
 
     ucred peer{};
     socklen_t length = sizeof peer;
-    if (::getsockopt(socket_.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid())
+    if (::getsockopt(socket_.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ownUid())
         unreachable("the control socket is not owned by this user");
 }
 
@@ -303,6 +289,9 @@ RawResponse Exchange::exchange(const std::string& bytes)
     ReplyReader reader(maxReplyBytes_);
     std::size_t written = 0;
     bool writing = true;
+    // The engine answers only after the whole request: the first read waits for it instead of finding
+    // nothing.
+    bool readable = false;
     for (;;) {
         checkStop();
         if (bootSeconds() >= deadline_)
@@ -316,6 +305,10 @@ RawResponse Exchange::exchange(const std::string& bytes)
                 writing = false; // a failed write is not the exchange's failure: the reader decides
             }
         }
+        if (!readable) {
+            readable = (wait(static_cast<short>(POLLIN | (writing ? POLLOUT : 0))) & ~POLLOUT) != 0;
+            continue;
+        }
         const auto [into, room] = reader.room();
         const ssize_t n = ::recv(socket_.get(), into, room, 0);
         if (n > 0) {
@@ -323,13 +316,15 @@ RawResponse Exchange::exchange(const std::string& bytes)
                 tooLarge();
             continue;
         }
+        // A stop shuts the socket down, which also ends the stream.
+        checkStop();
         if (n == 0) {
             if (reader.empty())
                 unreachable("the sync engine closed the connection without responding");
             return reader.parse();
         }
         if (errno == EAGAIN) {
-            wait(static_cast<short>(POLLIN | (writing ? POLLOUT : 0)));
+            readable = false;
             continue;
         }
         if (errno == EINTR)
@@ -351,7 +346,7 @@ RawResponse Exchange::run(const RawRequest& request)
     struct stat info{};
     if (::lstat(path_.c_str(), &info) != 0)
         unreachable("the control socket does not exist");
-    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::getuid())
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != ownUid())
         unreachable("the control socket is not owned by this user");
 
     connect();

@@ -21,16 +21,19 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::start(std::function<void()> task)
 {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
-    // Each queued task needs a waiting thread of its own; a thread already woken still counts as waiting
-    // until it takes a task.
-    if (queue_.size() > waiting_ && threads_ < maxThreads_) {
-        ++threads_;
-        std::thread([this] { work(); }).detach();
-    } else {
-        wake_.notify_one();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+        // Each queued task needs a waiting thread of its own; a thread already woken still counts as
+        // waiting until it takes a task.
+        if (queue_.size() > waiting_ && threads_ < maxThreads_) {
+            ++threads_;
+            std::thread([this] { work(); }).detach();
+            return;
+        }
     }
+    // Outside the lock, so the woken thread does not wake only to wait for it.
+    wake_.notify_one();
 }
 
 std::size_t WorkerPool::threadCount() const

@@ -149,4 +149,13 @@ simdjson::dom::element parseDocument(const std::string& bytes)
     return root;
 }
 
+simdjson::simdjson_result<simdjson::dom::element> parsePiece(const std::string& body, std::string_view piece)
+{
+    // The body's bytes after the piece serve as the parser's padding; only a piece near the body's end is
+    // copied.
+    const char* readable = body.data() + body.capacity();
+    const auto after = static_cast<std::size_t>(readable - (piece.data() + piece.size()));
+    return threadParser().parse(piece.data(), piece.size(), after < simdjson::SIMDJSON_PADDING);
+}
+
 } // namespace pindrel::json

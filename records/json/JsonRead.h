@@ -2,6 +2,7 @@
 // Strict reading of engine JSON: every record has a hand-written reader that walks its key list in order
 // through these helpers, so the first failing key is the one named in the error.
 
+#include "records/json/ListElements.h"
 #include "records/json/Timestamp.h"
 
 #include <simdjson.h>
@@ -240,6 +241,10 @@ std::vector<T> Value::list() const
 /// Parse failures and decoding failures both throw `DecodeError`.
 simdjson::dom::element parseDocument(const std::string& bytes);
 
+/// Parses `piece`, a part of `body` holding one JSON value, with this thread's parser; the document lives
+/// until this thread parses again.
+simdjson::simdjson_result<simdjson::dom::element> parsePiece(const std::string& body, std::string_view piece);
+
 /// Held while a parsed document is in use; at its end a parser grown for a large document gives its
 /// memory back, so an idle worker keeps only a small one.
 class ParserUse {
@@ -252,6 +257,34 @@ public:
 
 /// The memory this thread's parser holds between documents, in bytes of document it can take.
 std::size_t keptParserCapacity();
+
+/// The list under `key` of a reply object, parsed and read one element at a time so that only one
+/// element's document is in memory. None when the reply is not a plain object holding that list or any
+/// part of it fails: the caller then reads the reply whole, which reports the fault as it always has.
+template <class T>
+std::optional<std::vector<T>> readListByElement(const std::string& body, std::string_view key)
+{
+    const ParserUse use;
+    auto pieces = listElements(body, key);
+    if (!pieces)
+        return std::nullopt;
+    const Value root{simdjson::dom::element()};
+    const Value list(simdjson::dom::element(), &root, key);
+    std::vector<T> out;
+    out.reserve(pieces->size());
+    for (std::size_t i = 0; i < pieces->size(); ++i) {
+        simdjson::dom::element element;
+        if (parsePiece(body, (*pieces)[i]).get(element))
+            return std::nullopt;
+        const Value v(element, &list, i);
+        try {
+            out.push_back(read<T>(v));
+        } catch (const DecodeError&) {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
 
 template <class T>
 T decode(const std::string& bytes)

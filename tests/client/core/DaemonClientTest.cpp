@@ -157,6 +157,41 @@ TEST(DaemonClient, KeyedLists)
     EXPECT_EQ(engine.lastRequest().raw.rfind("GET /v1/projects HTTP/1.1\r\n", 0), 0u);
 }
 
+TEST(DaemonClient, ListsReadByElementReportFaultsAsTheWholeReply)
+{
+    // Lists are read one element at a time; a fault anywhere is still reported as reading the whole
+    // reply reports it, so a broken document outranks a record error before the break.
+    const std::string good = R"({"name":"a","rows":1,"active":true,"colour":"red"})";
+    const std::string bad = R"({"name":"b"})";
+    const std::string notJson = "the reply is not valid JSON: ";
+    const std::string structure = notJson + "The JSON document has an improper structure: missing or superfluous "
+                                            "commas, braces, missing keys, etc.";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"projects":[)" + good + "," + bad + "]}", "projects[1]: the required key \"rows\" is missing"},
+        {R"({"projects":[)" + bad + "," + good + R"(],"more":tru})",
+         notJson + "Problem while parsing an atom starting with the letter 't'"},
+        {R"({"projects":[)" + bad + "," + good + "," + good.substr(1) + "]}", structure},
+        {R"({"projects":[)" + bad + "]} trailing", structure},
+        {R"({"projects":[)" + good + ",]}", structure},
+        {R"({"pro\u006aects":[)" + good + "]}", "decoded"},
+        {R"({"projects":[)" + std::string(1023, '[') + std::string(1023, ']') + "]}",
+         notJson + "The JSON document was too deep (too many nested objects and arrays)"},
+        {R"({"projects":[)" + std::string(1022, '[') + std::string(1022, ']') + "]}",
+         "projects[0]: expected an object, found an array"},
+    };
+    for (const auto& [body, detail] : cases)
+        EXPECT_EQ(decodingDetail([&] { DaemonClient::decodeList<Sample>(body, "projects"); }), detail) << body.substr(0, 80);
+
+    // Members around the list, blanks and strings that hold brackets and quotes change nothing.
+    const auto list = DaemonClient::decodeList<Sample>(
+        " {\"first\": {\"a\": [\"]}\"]}, \"projects\" : [ {\"name\":\"x]},{\\\"\",\"rows\":1,\"active\":true,"
+        "\"colour\":\"red\"} ,\n" + good + " ], \"projects\": [], \"last\": null } ",
+        "projects");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "x]},{\"");
+    EXPECT_EQ(list[1].name, "a");
+}
+
 TEST(DaemonClient, TimeOutIsNeverADecodingFailure)
 {
     FakeEngine engine;

@@ -92,3 +92,24 @@ TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
     spinFor(50);
     EXPECT_FALSE(delivered);
 }
+
+TEST(EngineWork, ResultWaitingForDeliveryIsDroppedWhenItsOwnerGoes)
+{
+    // The work has ended and its result is on its way when the owner is destroyed on its own thread.
+    std::atomic<bool> finished{false};
+    bool delivered = false;
+    auto owner = std::make_unique<QObject>();
+    runEngineWork(
+        owner.get(), std::stop_token{},
+        [&](std::stop_token) {
+            finished = true;
+            return 1;
+        },
+        [&](Outcome<int>) { delivered = true; });
+    while (!finished)
+        QThread::msleep(1);
+    QThread::msleep(20);
+    owner.reset();
+    spinFor(50);
+    EXPECT_FALSE(delivered);
+}
