@@ -24,7 +24,7 @@ protected:
     {
         if (e->type() != kEngineJobEvent)
             return QObject::event(e);
-        static_cast<detail::EngineJob*>(e)->deliver();
+        static_cast<enginework::EngineJob*>(e)->deliver();
         return true;
     }
 };
@@ -40,7 +40,7 @@ JobRelay* threadRelay()
 
 void startEngineWork(std::function<void()> task) { enginePool().start(std::move(task)); }
 
-namespace detail {
+namespace enginework {
 
 EngineJob::EngineJob() : QEvent(kEngineJobEvent) {}
 
@@ -55,5 +55,5 @@ void startEngineJob(std::unique_ptr<EngineJob> job)
     });
 }
 
-} // namespace detail
+} // namespace enginework
 } // namespace pindrel

@@ -42,7 +42,7 @@ struct Done {};
 /// the core count. `task` must not throw.
 void startEngineWork(std::function<void()> task);
 
-namespace detail {
+namespace enginework {
 
 /// One piece of engine work from its start to its result: run on the pool, then handed back to the thread
 /// that started it as one posted event. A single allocation carries it the whole way.
@@ -94,7 +94,7 @@ private:
     std::optional<Outcome<R>> outcome_;
 };
 
-} // namespace detail
+} // namespace enginework
 
 /// Runs `work(stop)` on the engine pool and calls `done(Outcome<R>)` on `owner`'s thread, unless the
 /// owner was destroyed or `stop` was requested meanwhile. `work` returning void yields `Outcome<Done>`.
@@ -105,7 +105,7 @@ void runEngineWork(QObject* owner, std::stop_token stop, Work work, Finish done)
     using Raw = std::invoke_result_t<Work, std::stop_token>;
     using R = std::conditional_t<std::is_void_v<Raw>, Done, Raw>;
     Q_ASSERT(!owner || owner->thread() == QThread::currentThread());
-    detail::startEngineJob(std::make_unique<detail::EngineJobOf<R, Work, Finish>>(owner, std::move(stop), std::move(work),
+    enginework::startEngineJob(std::make_unique<enginework::EngineJobOf<R, Work, Finish>>(owner, std::move(stop), std::move(work),
                                                                                   std::move(done)));
 }
 
