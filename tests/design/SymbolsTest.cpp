@@ -23,6 +23,8 @@ static const char* const usedSymbols[] = {
     "1.square", "lock.shield", "bolt.fill", "eye", "eye.slash", "desktopcomputer", "network", "arrow.up", "arrow.down", "arrow.left", "info.circle",
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
     "circle.dotted", "function", "chevron.right", "chevron.down",
+    "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle.fill", "checkmark.square.fill", "square",
+    "checklist", "tablecells", "arrow.counterclockwise",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Pindrel.Design
+
+// The table grid's bulk selection: a borderless checklist button opening "Select all shown" and
+// "Deselect all shown".
+IconButton {
+    id: root
+    signal selectAll(bool selected)
+
+    implicitWidth: 30
+    systemImage: "checklist"
+    help: "Bulk selection"
+    onClicked: menu.visible ? menu.close() : menu.open()
+
+    T.Popup {
+        id: menu
+        y: root.height + Theme.metrics.space2
+        x: root.width - width
+        width: 200
+        padding: Theme.metrics.space2
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        contentItem: Column {
+            Repeater {
+                model: [ { title: "Select all shown", selected: true }, { title: "Deselect all shown", selected: false } ]
+                T.ItemDelegate {
+                    id: item
+                    required property var modelData
+                    width: menu.availableWidth
+                    implicitHeight: Theme.metrics.controlHeight
+                    leftPadding: Theme.metrics.space4
+                    hoverEnabled: true
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData.title
+                    contentItem: PlainText {
+                        text: item.modelData.title
+                        font: Theme.type.body
+                        color: Theme.palette.textPrimary
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: Theme.metrics.radiusSmall
+                        color: item.hovered ? Theme.palette.rowHover : "transparent"
+                    }
+                    onClicked: {
+                        menu.close()
+                        root.selectAll(item.modelData.selected)
+                    }
+                }
+            }
+        }
+        background: Rectangle {
+            radius: Theme.metrics.radiusMedium
+            color: Theme.palette.panelRaised
+            border.color: Theme.palette.border
+            border.width: Theme.metrics.hairline
+        }
+    }
+}

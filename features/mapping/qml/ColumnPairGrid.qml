@@ -1,0 +1,345 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Mapping
+
+// The mapping editor's column grid: the column pairs of the table pair chosen in the table grid, with the
+// pair's header, the engine's warnings about it and one row per column. Everything it shows and changes
+// is the mapping model's.
+Panel {
+    id: root
+    /// The editor's MappingModel.
+    required property var mapping
+    readonly property alias rows: columnRows
+    readonly property alias confirmingReset: confirm.visible
+    readonly property alias editingFilter: filterPopup.visible
+
+    level: SurfaceLevel.Panel
+    padded: false
+    density: PanelDensity.Comfortable
+
+    ColumnPairRows {
+        id: columnRows
+        mapping: root.mapping
+    }
+
+    readonly property var columns: [
+        TableKit.column({ title: "", width: 18, kind: ColumnKind.Control }),
+        TableKit.column({ title: "#", width: 22, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: "SOURCE COLUMN", width: 140, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: "TARGET COLUMN", width: 175, kind: ColumnKind.Control }),
+        TableKit.column({ title: "KEY", width: 34, kind: ColumnKind.Control }),
+        TableKit.column({ title: "CAST", width: 120, kind: ColumnKind.Control }),
+        TableKit.column({ title: "EXPRESSION", width: 150, kind: ColumnKind.Control })
+    ]
+
+    ColumnLayout {
+        visible: !columnRows.hasPair
+        Layout.fillWidth: true
+        Layout.preferredWidth: root.width
+        Layout.topMargin: Theme.metrics.space8
+        Layout.bottomMargin: Theme.metrics.space8
+        spacing: Theme.metrics.space4
+        PanelIcon {
+            Layout.alignment: Qt.AlignHCenter
+            systemImage: "tablecells"
+            role: StatusRole.Neutral
+        }
+        PlainText {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Select a table to map its columns"
+            font: Theme.type.body
+            color: Theme.palette.textSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    ColumnLayout {
+        visible: columnRows.hasPair
+        Layout.fillWidth: true
+        spacing: 0
+
+        RowLayout {
+            id: header
+            Layout.fillWidth: true
+            Layout.margins: Theme.metrics.space5
+            spacing: Theme.metrics.space5
+            PlainText {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 80
+                text: columnRows.title
+                font: Theme.type.mono
+                color: Theme.palette.textPrimary
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            StatusPill {
+                title: columnRows.mappedText
+                role: StatusRole.Ok
+                showsDot: false
+            }
+            Item { Layout.minimumWidth: Theme.metrics.space5 }
+            SecondaryButton {
+                text: "Reset columns"
+                role: StatusRole.Neutral
+                enabled: !columnRows.busy
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "Pair this table's columns by name again, discarding its edits"
+                onClicked: {
+                    confirm.table = columnRows.table
+                    confirm.open()
+                }
+            }
+            SecondaryButton {
+                id: filterButton
+                text: columnRows.hasFilter ? "Edit filter" : "Add filter"
+                role: StatusRole.Neutral
+                onClicked: {
+                    filterEditor.draft = columnRows.filter
+                    filterPopup.open()
+                }
+            }
+        }
+
+        // The engine's warnings about the pair, each with its remedy when it has one.
+        ColumnLayout {
+            visible: columnRows.warnings.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.space5
+            Layout.rightMargin: Theme.metrics.space5
+            Layout.bottomMargin: Theme.metrics.space5
+            spacing: Theme.metrics.space3
+            Repeater {
+                model: columnRows.warnings
+                RowLayout {
+                    id: warning
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: Theme.metrics.space4
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignTop
+                        name: warning.modelData.error ? "xmark.octagon.fill" : "exclamationmark.triangle.fill"
+                        size: 10
+                        color: Theme.statusColors(warning.modelData.error ? StatusRole.Danger : StatusRole.Warn,
+                                                  Theme.palette).solid
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        PlainText {
+                            Layout.fillWidth: true
+                            text: warning.modelData.text
+                            font: Theme.type.caption
+                            color: Theme.palette.textSecondary
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        RowLayout {
+                            visible: warning.modelData.remedy !== ""
+                            Layout.fillWidth: true
+                            spacing: Theme.metrics.space3
+                            SymbolIcon {
+                                Layout.alignment: Qt.AlignTop
+                                name: "wrench.and.screwdriver"
+                                size: 10
+                                color: Theme.palette.textTertiary
+                            }
+                            PlainText {
+                                Layout.fillWidth: true
+                                text: warning.modelData.remedy
+                                font: Theme.type.caption
+                                color: Theme.palette.textTertiary
+                                wrapMode: Text.Wrap
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        DataTableHeader {
+            id: columnHeader
+            Layout.fillWidth: true
+            columns: root.columns
+            leadingInset: 0
+        }
+
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(260, Math.min(460, contentHeight))
+            clip: true
+            reuseItems: true
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
+            model: columnRows
+            Accessible.role: Accessible.Table
+            Accessible.name: "Column mappings of " + columnRows.table
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            delegate: DataTableRow {
+                id: row
+                required property int index
+                required property var include
+                required property int number
+                required property var source
+                required property var target
+                required property var key
+                required property var cast
+                required property string expression
+                readonly property var widths: columnHeader.columnWidths
+
+                width: ListView.view.width
+                height: 38
+                isSelected: false
+                isStriped: false
+
+                Item {
+                    width: row.widths[0] ?? 0
+                    height: row.height
+                    property string accessibleText: includeBox.accessibleText
+                    GridCheckBox {
+                        id: includeBox
+                        anchors.centerIn: parent
+                        on: row.include.on
+                        help: "Include " + row.source.name
+                        onClicked: columnRows.setIncluded(row.include.column, !row.include.on)
+                    }
+                }
+                TableCellText {
+                    width: row.widths[1] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: row.number
+                    kind: ColumnKind.Numeric
+                    emphasis: CellEmphasis.Tertiary
+                    horizontalAlignment: Text.AlignRight
+                }
+                ColumnCell {
+                    width: row.widths[2] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    name: row.source.name
+                    type: row.source.type
+                }
+                Item {
+                    width: row.widths[3] ?? 0
+                    height: row.height
+                    property string accessibleText: picker.rules.currentLabel
+                    TargetPicker {
+                        id: picker
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        current: row.target.current
+                        detail: row.target.detail
+                        choices: row.target.choices
+                        emptyMessage: row.target.emptyMessage
+                        accessibleDescription: "Target column of " + row.source.name
+                        onChosen: (name) => columnRows.chooseTarget(row.target.column, name)
+                    }
+                }
+                Item {
+                    width: row.widths[4] ?? 0
+                    height: row.height
+                    property string accessibleText: keyBox.accessibleText
+                    GridCheckBox {
+                        id: keyBox
+                        anchors.centerIn: parent
+                        on: row.key.on
+                        help: "Used to identify a row for comparison and reconciliation"
+                        onClicked: columnRows.setKey(row.key.column, !row.key.on)
+                    }
+                }
+                CastField {
+                    width: row.widths[5] ?? 0
+                    height: row.height
+                    cast: row.cast.cast
+                    placeholder: row.cast.placeholder
+                    help: row.cast.help
+                    accessibleName: "Cast of " + row.source.name
+                    onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
+                }
+                Item {
+                    width: row.widths[6] ?? 0
+                    height: row.height
+                    property string accessibleText: row.expression
+                    Rectangle {
+                        readonly property bool set: row.expression !== ""
+                        width: parent.width
+                        height: expressionLine.implicitHeight + 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: Theme.metrics.radiusSmall
+                        color: set ? Theme.palette.accentSoft : "transparent"
+                        border.width: 1
+                        border.color: set ? Theme.palette.accentHairline : Theme.palette.hairline
+                        Row {
+                            id: expressionLine
+                            x: Theme.metrics.space4
+                            width: parent.width - 2 * Theme.metrics.space4
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Theme.metrics.space3
+                            SymbolIcon {
+                                id: codeMark
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "chevron.left.forwardslash.chevron.right"
+                                size: 9
+                                color: parent.parent.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                            }
+                            PlainText {
+                                width: parent.width - codeMark.width - parent.spacing
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.expression === "" ? "add expression" : row.expression
+                                font: Theme.type.monoSmall
+                                color: parent.parent.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    GridConfirm {
+        id: confirm
+        property string table
+        title: "Pair this table's columns again?"
+        message: columnRows.resetMessage
+        confirmTitle: "Reset columns"
+        onConfirmed: columnRows.resetColumns()
+    }
+
+    // The row filter: typing changes only the draft; "Apply" stores it, any other closing drops it.
+    Popup {
+        id: filterPopup
+        parent: header
+        y: header.height
+        x: header.width - width
+        width: 420 + 2 * padding
+        padding: Theme.metrics.space6
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onOpened: filterEditor.field.input.forceActiveFocus()
+        background: Surface {
+            level: SurfaceLevel.Raised
+            radius: Theme.metrics.radiusMedium
+        }
+        contentItem: FilterEditor {
+            id: filterEditor
+            table: columnRows.table
+            onCommit: {
+                columnRows.setFilter(filterEditor.draft)
+                filterPopup.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Pindrel.Design
+
+// The tick box of a grid row: a filled, accent-coloured check when on, an empty square when off.
+T.AbstractButton {
+    id: control
+    property bool on: false
+    property string help
+    /// What the row reads out for this cell.
+    property string accessibleText: on ? "on" : "off"
+
+    implicitWidth: 18
+    implicitHeight: 18
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1.0 : 0.35
+    checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.name: help
+    ToolTip.visible: hovered && help !== ""
+    ToolTip.delay: 600
+    ToolTip.text: help
+
+    contentItem: SymbolIcon {
+        name: control.on ? "checkmark.square.fill" : "square"
+        size: 12
+        color: control.on ? Theme.palette.accent.base : Theme.palette.textTertiary
+    }
+    background: FocusRing {
+        visible: control.visualFocus
+        radius: Theme.metrics.radiusSmall
+    }
+}

@@ -1,0 +1,290 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Pindrel.Design
+import Pindrel.Mapping
+
+// The mapping editor's table grid: every table pair with its target, counts, filter mark and status; the
+// search, the pair filter and the bulk selection above; the pair a click chooses is the one the column grid
+// shows. Everything it shows and changes is the mapping model's.
+Panel {
+    id: root
+    /// The editor's MappingModel.
+    required property var mapping
+    /// The schema tools placed before "Reset all".
+    property alias tools: toolsHolder.data
+    readonly property alias rows: pairRows
+    readonly property alias confirmingReset: confirm.visible
+
+    level: SurfaceLevel.Panel
+    padded: false
+    density: PanelDensity.Comfortable
+
+    TablePairRows {
+        id: pairRows
+        mapping: root.mapping
+    }
+
+    readonly property var columns: [
+        TableKit.column({ title: "", width: 18, kind: ColumnKind.Control }),
+        TableKit.column({ title: "#", width: 26, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: "SOURCE TABLE", width: 150, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: "TARGET TABLE", width: 190, kind: ColumnKind.Control }),
+        TableKit.column({ title: "COLS", width: 40, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: "ROWS~", width: 62, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: "FILTER", width: 40, kind: ColumnKind.Control }),
+        TableKit.column({ title: "STATUS", width: 84, kind: ColumnKind.Control })
+    ]
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 0
+
+        // Title, counts and tools on one line when they fit, else the tools on a second line.
+        Item {
+            id: header
+            Layout.fillWidth: true
+            Layout.margins: Theme.metrics.space5
+            readonly property bool oneLine: width >= titleRow.implicitWidth + toolsRow.implicitWidth + Theme.metrics.space5
+            implicitHeight: oneLine ? Math.max(titleRow.implicitHeight, toolsRow.implicitHeight)
+                                    : titleRow.implicitHeight + Theme.metrics.space4 + toolsRow.implicitHeight
+
+            RowLayout {
+                id: titleRow
+                y: header.oneLine ? (header.height - height) / 2 : 0
+                spacing: Theme.metrics.space5
+                PlainText {
+                    text: "Table Mappings"
+                    font: Theme.type.heading
+                    color: Theme.palette.textPrimary
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                PlainText {
+                    text: pairRows.countText
+                    font: Theme.type.caption
+                    color: Theme.palette.textTertiary
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                CountPill {
+                    visible: pairRows.hasSummary
+                    count: pairRows.selectedCount
+                    label: "Selected"
+                    role: StatusRole.Ok
+                    systemImage: "checkmark.circle.fill"
+                }
+                CountPill {
+                    visible: pairRows.hasSummary
+                    count: pairRows.warningCount
+                    label: "Warnings"
+                    role: StatusRole.Warn
+                    systemImage: "exclamationmark.triangle.fill"
+                }
+                CountPill {
+                    visible: pairRows.hasSummary
+                    count: pairRows.errorCount
+                    label: "Errors"
+                    role: StatusRole.Danger
+                    systemImage: "xmark.octagon.fill"
+                }
+            }
+            RowLayout {
+                id: toolsRow
+                x: header.width - width
+                y: header.oneLine ? (header.height - height) / 2 : titleRow.implicitHeight + Theme.metrics.space4
+                spacing: Theme.metrics.space5
+                Row {
+                    id: toolsHolder
+                    spacing: Theme.metrics.space4
+                }
+                SecondaryButton {
+                    text: "Reset all"
+                    systemImage: "arrow.counterclockwise"
+                    role: StatusRole.Neutral
+                    enabled: !pairRows.busy
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: "Read both schemas again and pair them from scratch"
+                    onClicked: confirm.open()
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.space5
+            Layout.rightMargin: Theme.metrics.space5
+            Layout.bottomMargin: Theme.metrics.space5
+            spacing: Theme.metrics.space5
+            SearchField {
+                Layout.fillWidth: true
+                prompt: "Search tables\u2026"
+                accessibleName: "Search tables"
+                text: pairRows.search
+                onTextChanged: if (text !== pairRows.search) pairRows.search = text
+            }
+            PairFilterPicker {
+                Layout.preferredWidth: 130
+                titles: pairRows.filterTitles
+                currentIndex: pairRows.filterIndex
+                onActivated: (index) => pairRows.filterIndex = index
+            }
+            BulkSelectionMenu {
+                Layout.preferredWidth: 30
+                onSelectAll: (selected) => pairRows.selectAll(selected)
+            }
+        }
+
+        DataTableHeader {
+            id: columnHeader
+            Layout.fillWidth: true
+            columns: root.columns
+            leadingInset: 0
+        }
+
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(260, Math.min(460, contentHeight))
+            clip: true
+            reuseItems: true
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
+            model: pairRows
+            Accessible.role: Accessible.Table
+            Accessible.name: "Table mappings"
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            delegate: DataTableRow {
+                id: row
+                required property int index
+                required property var select
+                required property int number
+                required property string sourceTable
+                required property var target
+                required property string columns
+                required property string estimate
+                required property var filter
+                required property var status
+                required property string reread
+                readonly property var widths: columnHeader.columnWidths
+
+                width: ListView.view.width
+                height: 38
+                isSelected: index === pairRows.selectedRow
+                isStriped: false
+                onActivated: pairRows.activate(index)
+
+                Item {
+                    width: row.widths[0] ?? 0
+                    height: row.height
+                    property string accessibleText: box.accessibleText
+                    GridCheckBox {
+                        id: box
+                        anchors.centerIn: parent
+                        on: row.select.on
+                        enabled: row.select.paired
+                        help: "Include " + row.sourceTable
+                        onClicked: pairRows.toggle(row.sourceTable)
+                    }
+                }
+                TableCellText {
+                    width: row.widths[1] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: row.number
+                    kind: ColumnKind.Numeric
+                    emphasis: CellEmphasis.Tertiary
+                    horizontalAlignment: Text.AlignRight
+                }
+                TableCellText {
+                    width: row.widths[2] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: row.sourceTable
+                    kind: ColumnKind.Identifier
+                    emphasis: CellEmphasis.Primary
+                }
+                Item {
+                    width: row.widths[3] ?? 0
+                    height: row.height
+                    property string accessibleText: picker.rules.currentLabel
+                    TargetPicker {
+                        id: picker
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        current: row.target.current
+                        detail: row.target.detail
+                        choices: row.target.choices
+                        emptyMessage: row.target.emptyMessage
+                        accessibleDescription: "Target table of " + row.sourceTable
+                        onChosen: (name) => pairRows.chooseTarget(row.sourceTable, name)
+                    }
+                }
+                TableCellText {
+                    width: row.widths[4] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: row.columns
+                    kind: ColumnKind.Numeric
+                    emphasis: CellEmphasis.Secondary
+                    horizontalAlignment: Text.AlignRight
+                }
+                TableCellText {
+                    width: row.widths[5] ?? 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: row.estimate
+                    kind: ColumnKind.Numeric
+                    emphasis: CellEmphasis.Tertiary
+                    horizontalAlignment: Text.AlignRight
+                }
+                Item {
+                    width: row.widths[6] ?? 0
+                    height: row.height
+                    property string accessibleText: row.filter.help
+                    SymbolIcon {
+                        id: mark
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: row.filter.set ? "line.3.horizontal.decrease.circle.fill" : "line.3.horizontal.decrease"
+                        size: 10
+                        color: row.filter.set ? Theme.palette.accent.base : Theme.palette.textTertiary
+                        HoverHandler { id: markHover }
+                        ToolTip.visible: markHover.hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: row.filter.help
+                    }
+                }
+                Item {
+                    width: row.widths[7] ?? 0
+                    height: row.height
+                    property string accessibleText: row.status.text
+                    StatusPill {
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: row.status.text
+                        role: row.status.role
+                        systemImage: row.status.symbol
+                        showsDot: true
+                        HoverHandler { id: statusHover }
+                        ToolTip.visible: statusHover.hovered && row.status.help !== ""
+                        ToolTip.delay: 600
+                        ToolTip.text: row.status.help
+                    }
+                }
+                IconButton {
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    systemImage: "arrow.clockwise"
+                    help: "Re-read this table from both servers"
+                    enabled: !pairRows.busy
+                    onClicked: pairRows.rediscover(row.reread)
+                }
+            }
+        }
+    }
+
+    GridConfirm {
+        id: confirm
+        title: "Pair both schemas from scratch?"
+        message: pairRows.resetMessage
+        confirmTitle: "Reset all"
+        onConfirmed: pairRows.resetAll()
+    }
+}
