@@ -219,55 +219,69 @@ std::optional<std::string> optionalText(Object& o, std::string_view key)
     return std::string(std::string_view(v.get_string()));
 }
 
+std::optional<std::string> optionalText(simdjson::dom::object o, std::string_view key)
+{
+    simdjson::dom::element v;
+    if (o[key].get(v) || v.is_null())
+        return std::nullopt;
+    return std::string(std::string_view(v.get_string()));
+}
+
+// One run, read the same way through either front end; `Object` is an On-Demand or a DOM object.
+template <class Object>
+PlainRun plainRun(Object& r)
+{
+    PlainRun p{};
+    p.runID = std::string_view(r["run_id"].get_string());
+    p.planID = std::string_view(r["plan_id"].get_string());
+    p.planName = std::string_view(r["plan_name"].get_string());
+    p.name = std::string_view(r["name"].get_string());
+    p.named = r["named"].get_bool();
+    p.state = std::string_view(r["state"].get_string());
+    p.liveHere = r["live_here"].get_bool();
+    p.startedAt = optionalText(r, "started_at");
+    p.completedAt = optionalText(r, "completed_at");
+    p.heartbeatAt = optionalText(r, "heartbeat_at");
+    p.reason = optionalText(r, "reason");
+    p.detail = optionalText(r, "detail");
+    p.remedy = optionalText(r, "remedy");
+    p.rowsCopied = r["rows_copied"].get_int64();
+    p.rowsEstimated = r["rows_estimated"].get_int64();
+    p.tablesTotal = r["tables_total"].get_int64();
+    p.tablesDone = r["tables_done"].get_int64();
+    p.tablesFailed = r["tables_failed"].get_int64();
+    p.tablesSkipped = r["tables_skipped"].get_int64();
+    p.activeMs = r["active_ms"].get_int64();
+    p.readMs = r["read_ms"].get_int64();
+    p.writeMs = r["write_ms"].get_int64();
+    p.chunks = r["chunks"].get_int64();
+    p.binlogFile = optionalText(r, "binlog_file");
+    p.followable = r["followable"].get_bool();
+    p.followProblem = optionalText(r, "follow_problem");
+    for (Object t : r["tables"].get_array()) {
+        PlainTable pt{};
+        pt.sourceTable = std::string_view(t["source_table"].get_string());
+        pt.targetTable = std::string_view(t["target_table"].get_string());
+        pt.state = std::string_view(t["state"].get_string());
+        pt.rowsEstimated = t["rows_estimated"].get_int64();
+        pt.rowsCopied = t["rows_copied"].get_int64();
+        pt.cleared = optionalText(t, "cleared");
+        pt.error = optionalText(t, "error");
+        pt.activeMs = t["active_ms"].get_int64();
+        pt.readMs = t["read_ms"].get_int64();
+        pt.writeMs = t["write_ms"].get_int64();
+        pt.chunks = t["chunks"].get_int64();
+        p.tables.push_back(std::move(pt));
+    }
+    return p;
+}
+
 std::vector<PlainRun> onDemandPlain(const std::string& text, simdjson::ondemand::parser& parser)
 {
     std::vector<PlainRun> runs;
     simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(text.data(), text.size(), text.capacity()));
-    for (simdjson::ondemand::object r : doc["runs"].get_array()) {
-        PlainRun p{};
-        p.runID = std::string_view(r["run_id"].get_string());
-        p.planID = std::string_view(r["plan_id"].get_string());
-        p.planName = std::string_view(r["plan_name"].get_string());
-        p.name = std::string_view(r["name"].get_string());
-        p.named = r["named"].get_bool();
-        p.state = std::string_view(r["state"].get_string());
-        p.liveHere = r["live_here"].get_bool();
-        p.startedAt = optionalText(r, "started_at");
-        p.completedAt = optionalText(r, "completed_at");
-        p.heartbeatAt = optionalText(r, "heartbeat_at");
-        p.reason = optionalText(r, "reason");
-        p.detail = optionalText(r, "detail");
-        p.remedy = optionalText(r, "remedy");
-        p.rowsCopied = r["rows_copied"].get_int64();
-        p.rowsEstimated = r["rows_estimated"].get_int64();
-        p.tablesTotal = r["tables_total"].get_int64();
-        p.tablesDone = r["tables_done"].get_int64();
-        p.tablesFailed = r["tables_failed"].get_int64();
-        p.tablesSkipped = r["tables_skipped"].get_int64();
-        p.activeMs = r["active_ms"].get_int64();
-        p.readMs = r["read_ms"].get_int64();
-        p.writeMs = r["write_ms"].get_int64();
-        p.chunks = r["chunks"].get_int64();
-        p.binlogFile = optionalText(r, "binlog_file");
-        p.followable = r["followable"].get_bool();
-        p.followProblem = optionalText(r, "follow_problem");
-        for (simdjson::ondemand::object t : r["tables"].get_array()) {
-            PlainTable pt{};
-            pt.sourceTable = std::string_view(t["source_table"].get_string());
-            pt.targetTable = std::string_view(t["target_table"].get_string());
-            pt.state = std::string_view(t["state"].get_string());
-            pt.rowsEstimated = t["rows_estimated"].get_int64();
-            pt.rowsCopied = t["rows_copied"].get_int64();
-            pt.cleared = optionalText(t, "cleared");
-            pt.error = optionalText(t, "error");
-            pt.activeMs = t["active_ms"].get_int64();
-            pt.readMs = t["read_ms"].get_int64();
-            pt.writeMs = t["write_ms"].get_int64();
-            pt.chunks = t["chunks"].get_int64();
-            p.tables.push_back(std::move(pt));
-        }
-        runs.push_back(std::move(p));
-    }
+    for (simdjson::ondemand::object r : doc["runs"].get_array())
+        runs.push_back(plainRun(r));
     return runs;
 }
 
@@ -289,15 +303,6 @@ void BM_SimdjsonOnDemandPlainKeptParser(benchmark::State& state)
 }
 BENCHMARK(BM_SimdjsonOnDemandPlainKeptParser)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-
-std::optional<std::string> optionalText(simdjson::dom::object o, std::string_view key)
-{
-    simdjson::dom::element v;
-    if (o[key].get(v) || v.is_null())
-        return std::nullopt;
-    return std::string(std::string_view(v.get_string()));
-}
-
 // The same through the DOM: the whole reply parsed first, then walked.
 std::vector<PlainRun> domPlain(const std::string& text)
 {
@@ -305,53 +310,8 @@ std::vector<PlainRun> domPlain(const std::string& text)
     std::vector<PlainRun> runs;
     const simdjson::dom::array list = parser.parse(text)["runs"].get_array();
     runs.reserve(list.size());
-    for (simdjson::dom::object r : list) {
-        PlainRun p{};
-        p.runID = std::string_view(r["run_id"].get_string());
-        p.planID = std::string_view(r["plan_id"].get_string());
-        p.planName = std::string_view(r["plan_name"].get_string());
-        p.name = std::string_view(r["name"].get_string());
-        p.named = r["named"].get_bool();
-        p.state = std::string_view(r["state"].get_string());
-        p.liveHere = r["live_here"].get_bool();
-        p.startedAt = optionalText(r, "started_at");
-        p.completedAt = optionalText(r, "completed_at");
-        p.heartbeatAt = optionalText(r, "heartbeat_at");
-        p.reason = optionalText(r, "reason");
-        p.detail = optionalText(r, "detail");
-        p.remedy = optionalText(r, "remedy");
-        p.rowsCopied = r["rows_copied"].get_int64();
-        p.rowsEstimated = r["rows_estimated"].get_int64();
-        p.tablesTotal = r["tables_total"].get_int64();
-        p.tablesDone = r["tables_done"].get_int64();
-        p.tablesFailed = r["tables_failed"].get_int64();
-        p.tablesSkipped = r["tables_skipped"].get_int64();
-        p.activeMs = r["active_ms"].get_int64();
-        p.readMs = r["read_ms"].get_int64();
-        p.writeMs = r["write_ms"].get_int64();
-        p.chunks = r["chunks"].get_int64();
-        p.binlogFile = optionalText(r, "binlog_file");
-        p.followable = r["followable"].get_bool();
-        p.followProblem = optionalText(r, "follow_problem");
-        const simdjson::dom::array tables = r["tables"].get_array();
-        p.tables.reserve(tables.size());
-        for (simdjson::dom::object t : tables) {
-            PlainTable pt{};
-            pt.sourceTable = std::string_view(t["source_table"].get_string());
-            pt.targetTable = std::string_view(t["target_table"].get_string());
-            pt.state = std::string_view(t["state"].get_string());
-            pt.rowsEstimated = t["rows_estimated"].get_int64();
-            pt.rowsCopied = t["rows_copied"].get_int64();
-            pt.cleared = optionalText(t, "cleared");
-            pt.error = optionalText(t, "error");
-            pt.activeMs = t["active_ms"].get_int64();
-            pt.readMs = t["read_ms"].get_int64();
-            pt.writeMs = t["write_ms"].get_int64();
-            pt.chunks = t["chunks"].get_int64();
-            p.tables.push_back(std::move(pt));
-        }
-        runs.push_back(std::move(p));
-    }
+    for (simdjson::dom::object r : list)
+        runs.push_back(plainRun(r));
     return runs;
 }
 
