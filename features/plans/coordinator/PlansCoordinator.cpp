@@ -11,6 +11,7 @@ PlansCoordinator::PlansCoordinator(QObject* parent) : QObject(parent) {}
 PlansCoordinator::PlansCoordinator(DaemonClient client, std::string project, QObject* parent)
     : QObject(parent), client_(std::move(client)), project_(std::move(project))
 {
+    replaceMapping();
 }
 
 void PlansCoordinator::setEngine(QObject* engine)
@@ -18,8 +19,10 @@ void PlansCoordinator::setEngine(QObject* engine)
     if (engine == engine_)
         return;
     engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+    if (auto* handle = qobject_cast<EngineHandle*>(engine)) {
         client_ = handle->client();
+        replaceMapping();
+    }
     emit engineChanged();
 }
 
@@ -28,6 +31,8 @@ void PlansCoordinator::setProject(const QString& project)
     if (project.toStdString() == project_)
         return;
     project_ = project.toStdString();
+    if (client_)
+        replaceMapping();
     emit engineChanged();
 }
 
@@ -97,35 +102,54 @@ void PlansCoordinator::checkSchemas(const QString& id)
         });
 }
 
+MappingModel* PlansCoordinator::replaceMapping()
+{
+    if (mapping_) {
+        mapping_->disconnect(this);
+        // Views may still hold the old model until they rebind; it goes once control is back in the
+        // event loop, and its engine work is stopped and dropped with it.
+        mapping_->deleteLater();
+    }
+    mapping_ = client_ ? new MappingModel(*client_, QString::fromStdString(project_), this) : nullptr;
+    if (mapping_)
+        connect(mapping_, &MappingModel::savedPlanChanged, this, &PlansCoordinator::editorPlanChanged);
+    emit mappingChanged();
+    emit editorPlanChanged();
+    return mapping_;
+}
+
 void PlansCoordinator::newMapping()
 {
-    ++editorGeneration_;
-    editing_.reset();
+    MappingModel* model = replaceMapping();
+    if (!model)
+        return;
     setRoute(Route::editor);
-    emit changed();
+    model->loadConnections();
 }
 
 void PlansCoordinator::open(const QString& id)
 {
-    const SavedPlan* listed = find(id);
-    if (!listed || !client_)
+    const SavedPlan* found = find(id);
+    if (!found || !client_)
         return;
-    const int generation = ++editorGeneration_;
-    editing_ = *listed;
+    const SavedPlan listed = *found;
+    const QPointer<MappingModel> model = replaceMapping();
     setRoute(Route::editor);
-    emit changed();
-    // The editor starts at once with the list's copy; a fresh read replaces it, and a failed read is
-    // not reported.
-    const DaemonClient client = *client_;
-    const std::string planID = listed->id;
-    jobs_.run([client, planID](std::stop_token stop) { return plan(client, planID, stop); },
-              [this, generation](Outcome<SavedPlan> outcome) {
-                  if (generation == editorGeneration_ && outcome.ok()) {
-                      editing_ = std::move(outcome.value());
-                      emit changed();
-                  }
-                  emit openFinished();
-              });
+    // The editor shows the fresh model at once; the plan is loaded into that model only. A model that was
+    // dropped meanwhile (another plan opened, a new mapping) is left alone.
+    auto current = [this, model] { return model && model == mapping_; };
+    model->loadConnections([this, model, listed, current] {
+        if (!current())
+            return;
+        const DaemonClient client = *client_;
+        jobs_.run([client, planID = listed.id](std::stop_token stop) { return plan(client, planID, stop); },
+                  [this, model, listed, current](Outcome<SavedPlan> outcome) {
+                      if (!current())
+                          return;
+                      // A failed fresh read falls back to the list's copy without a word.
+                      model->open(outcome.ok() ? outcome.value() : listed, [this] { emit openFinished(); });
+                  });
+    });
 }
 
 void PlansCoordinator::setRoute(Route route)
@@ -139,7 +163,6 @@ void PlansCoordinator::setRoute(Route route)
 void PlansCoordinator::backToList()
 {
     setRoute(Route::list);
-    emit changed();
     loadPlans();
 }
 
@@ -200,12 +223,13 @@ QVariantList PlansCoordinator::rows() const
 
 QVariantMap PlansCoordinator::editorPlanValue() const
 {
-    if (!editing_)
+    if (!mapping_ || !mapping_->savedPlan())
         return {};
-    return {{QStringLiteral("id"), QString::fromStdString(editing_->id)},
-            {QStringLiteral("name"), QString::fromStdString(editing_->name)},
-            {QStringLiteral("source"), QString::fromStdString(editing_->sourceDatabase)},
-            {QStringLiteral("target"), QString::fromStdString(editing_->targetDatabase)}};
+    const SavedPlan& plan = *mapping_->savedPlan();
+    return {{QStringLiteral("id"), QString::fromStdString(plan.id)},
+            {QStringLiteral("name"), QString::fromStdString(plan.name)},
+            {QStringLiteral("source"), QString::fromStdString(plan.sourceDatabase)},
+            {QStringLiteral("target"), QString::fromStdString(plan.targetDatabase)}};
 }
 
 } // namespace pindrel

@@ -1,13 +1,16 @@
 #pragma once
 // The owner of the Plans section: which page is shown (the list or the mapping editor), the project's
-// plans as last read, the plans whose schema check runs, and the plan the editor was opened on. Every
+// plans as last read, the plans whose schema check runs, and the one mapping model the editor shows. Every
 // engine call of the list goes through here; failures land in `lastError`, which stays until dismissed.
+// The editor's own engine work belongs to its mapping model.
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
+#include "features/mapping/model/MappingModel.h"
 #include "records/plans/SavedPlan.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -32,8 +35,11 @@ class PlansCoordinator : public QObject {
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY changed)
     /// The list's rows (PlanRows.h), each with `checking`.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// The plan the editor shows (id, name, source, target), or an empty map for a new mapping.
-    Q_PROPERTY(QVariantMap editorPlan READ editorPlanValue NOTIFY changed)
+    /// The plan the editor shows (id, name, source, target), or an empty map while nothing is saved.
+    Q_PROPERTY(QVariantMap editorPlan READ editorPlanValue NOTIFY editorPlanChanged)
+    /// The MappingModel the editor page shows; a fresh one on every newMapping() and open(). None until the
+    /// coordinator has its engine.
+    Q_PROPERTY(QObject* mapping READ mappingObject NOTIFY mappingChanged)
     /// The engine socket the editor's own tools (DDL comparison) use.
     Q_PROPERTY(QString socketPath READ socketPath NOTIFY engineChanged)
 
@@ -49,15 +55,20 @@ public:
     bool loading() const { return loading_; }
     const std::optional<QString>& lastError() const { return lastError_; }
     const QSet<QString>& checking() const { return checking_; }
-    const std::optional<SavedPlan>& editing() const { return editing_; }
+    /// The editor's model; null until the coordinator has a client.
+    MappingModel* mapping() const { return mapping_; }
     const std::optional<DaemonClient>& client() const { return client_; }
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
     Q_INVOKABLE void loadPlans();
     /// Has the engine check the plan against both schemas and record the outcome, then reads the plans.
     Q_INVOKABLE void checkSchemas(const QString& id);
+    /// Opens the editor on a fresh, empty mapping model and loads its connections.
     Q_INVOKABLE void newMapping();
+    /// Opens the editor on a fresh mapping model and loads the listed plan into it, read afresh when the
+    /// engine answers.
     Q_INVOKABLE void open(const QString& id);
+    /// Back to the list, which is read again; the mapping model is kept as it is, unsaved edits included.
     Q_INVOKABLE void backToList();
     /// Deletes at once, without asking, then reads the plans.
     Q_INVOKABLE void deletePlan(const QString& id);
@@ -74,21 +85,28 @@ public:
     bool hasPlans() const { return !plans_.empty(); }
     QVariantList rows() const;
     QVariantMap editorPlanValue() const;
+    QObject* mappingObject() const { return mapping_; }
     QString socketPath() const;
 
 signals:
     void changed();
     void routeChanged();
     void engineChanged();
+    void mappingChanged();
+    void editorPlanChanged();
     void loadFinished();
     void checkFinished(const QString& id);
     void deleteFinished(const QString& id);
+    /// The plan handed to open() is loaded into its model (also when that model is no longer shown).
     void openFinished();
 
 private:
     const SavedPlan* find(const QString& id) const;
     void setRoute(Route route);
     void setError(const std::exception_ptr& error);
+    /// Puts a fresh model in `mapping`; the one it replaces is deleted once control returns to the event
+    /// loop, and its engine replies are dropped with it.
+    MappingModel* replaceMapping();
 
     QObject* engine_ = nullptr;
     std::optional<DaemonClient> client_;
@@ -98,8 +116,7 @@ private:
     bool loading_ = false; // the first read to end clears it, as the list expects
     std::optional<QString> lastError_;
     QSet<QString> checking_;
-    std::optional<SavedPlan> editing_;
-    int editorGeneration_ = 0;
+    QPointer<MappingModel> mapping_;
     Clock clock_;
     EngineJobs jobs_{this};
 };

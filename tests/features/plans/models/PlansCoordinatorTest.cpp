@@ -1,8 +1,13 @@
-// The plans coordinator against a fake engine: reads, the checking set, deletes, opening the editor,
-// and how the list words each plan.
+// The plans coordinator against a fake engine: reads, the checking set, deletes, the mapping model it
+// hands the editor, and how the list words each plan.
 #include "features/plans/coordinator/PlanRows.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "tests/features/plans/support/RouteEngine.h"
+
+#include "records/connections/ProbeOutcome.h"
+#include "records/schema/DiscoveredDatabase.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,45 @@ SavedPlan savedPlan(std::string id, std::string name = "Shop to warehouse")
     return p;
 }
 
+SavedPlan withOrders(SavedPlan p)
+{
+    TablePair orders;
+    orders.sourceTable = "orders";
+    orders.targetTable = "orders";
+    orders.selected = true;
+    p.mapping = Mapping{{orders}};
+    return p;
+}
+
+/// A clean drift check that hands back the plan's own mapping.
+std::string cleanCheckOf(const SavedPlan& p)
+{
+    json::Json report = json::Json::parse(kClean);
+    report["mapping"] = p.mapping->toJson();
+    return report.dump();
+}
+
+std::string connections()
+{
+    json::Json items = json::Json::array();
+    for (const char* id : {"c1", "c2"}) {
+        DaemonConnection c;
+        c.id = id;
+        c.name = std::string("server ") + id;
+        c.engine = "mysql_8";
+        items.push_back(c.toJson());
+    }
+    return json::Json{{"connections", items}}.dump();
+}
+
+std::string databases(std::vector<std::string> names)
+{
+    ProbeEnvelope probe;
+    probe.validation.ok = true;
+    probe.databases = std::move(names);
+    return probe.toJson().dump();
+}
+
 std::string list(const std::vector<SavedPlan>& plans)
 {
     json::Json items = json::Json::array();
@@ -48,12 +92,34 @@ protected:
         engine.route("GET /v1/plans", 200, list({savedPlan("p1"), savedPlan("p2", "Orders only")}));
         engine.route("POST /v1/plans/p1/reconcile", 200, kClean);
         engine.route("POST /v1/plans/p2/reconcile", 200, kClean);
+        // What an editor's mapping model reads: the connections, each side's databases, the target schema.
+        engine.route("GET /v1/connections", 200, connections());
+        engine.route("POST /v1/connections/c1/validate", 200, databases({"shop"}));
+        engine.route("POST /v1/connections/c2/validate", 200, databases({"warehouse"}));
+        engine.route("GET /v1/connections/c2/schema", 200, DiscoveredDatabase{"warehouse", {}}.toJson().dump());
+        QObject::connect(&coordinator, &PlansCoordinator::openFinished, [this] { ++opened; });
     }
     bool load()
     {
         coordinator.loadPlans();
         return waitUntil([&] { return !coordinator.loading(); });
     }
+    /// Opens a listed plan and waits until its model holds it.
+    bool open(const QString& id)
+    {
+        const int before = opened;
+        coordinator.open(id);
+        return waitUntil([&] { return opened > before; });
+    }
+    static bool gone(const QPointer<MappingModel>& model)
+    {
+        return waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return model.isNull();
+        });
+    }
+
+    int opened = 0;
 };
 
 TEST_F(Coordinating, ReadsThePlansOfTheProjectAndKeepsAnErrorUntilDismissed)
@@ -126,32 +192,94 @@ TEST_F(Coordinating, AFailedCheckOrDeleteShowsTheErrorAndRereadsNothing)
     EXPECT_EQ(coordinator.plans().size(), 1u);
 }
 
-TEST_F(Coordinating, OpeningUsesAFreshReadFallsBackSilentlyAndTheLastOpenWins)
+TEST_F(Coordinating, ANewMappingIsAFreshEmptyModelWithTheProjectsConnections)
 {
-    ASSERT_TRUE(load());
-    engine.route("GET /v1/plans/p1", 500, apiError("gone"));
-    coordinator.open("p1");
+    ASSERT_NE(coordinator.mapping(), nullptr) << "the editor always has a model to show";
+    EXPECT_EQ(coordinator.mapping()->project(), "default");
+    coordinator.mapping()->setSourceDatabase(QStringLiteral("left over"));
+    const QPointer<MappingModel> first = coordinator.mapping();
+
+    coordinator.newMapping();
+    MappingModel* model = coordinator.mapping();
+    ASSERT_NE(model, first.data());
     EXPECT_EQ(coordinator.route(), PlansCoordinator::Route::editor);
-    ASSERT_TRUE(waitUntil([&] { return engine.count("GET /v1/plans/p1") == 1; }));
-    waitUntil([] { return false; }, 100);
-    EXPECT_EQ(coordinator.editing()->name, "Shop to warehouse");
-    EXPECT_FALSE(coordinator.lastError());
+    EXPECT_EQ(model->phase(), MappingPhase::choosingEndpoints());
+    EXPECT_FALSE(model->sourceDatabase());
+    EXPECT_FALSE(model->savedPlan());
+    EXPECT_TRUE(coordinator.editorPlanValue().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return model->connections().size() == 2; }));
+    EXPECT_TRUE(gone(first));
 
-    // A slow read for p1, then p2: the editor ends on p2.
-    engine.route("GET /v1/plans/p1", 200, savedPlan("p1", "Renamed meanwhile").toJson().dump(), 300ms);
-    engine.route("GET /v1/plans/p2", 200, savedPlan("p2", "Orders, fresh").toJson().dump());
-    coordinator.open("p1");
-    coordinator.backToList();
-    coordinator.open("p2");
-    ASSERT_TRUE(waitUntil([&] { return engine.count("GET /v1/plans/p1") == 2; }));
-    waitUntil([] { return false; }, 500);
-    EXPECT_EQ(coordinator.editing()->name, "Orders, fresh");
-
+    // Going back keeps the model, unsaved choices and all, and reads the plans again.
+    model->setSourceDatabase(QStringLiteral("shop"));
+    const int reads = engine.count("GET /v1/plans?project=default");
     coordinator.backToList();
     EXPECT_EQ(coordinator.route(), PlansCoordinator::Route::list);
-    coordinator.newMapping();
-    EXPECT_FALSE(coordinator.editing());
-    EXPECT_TRUE(coordinator.editorPlanValue().isEmpty());
+    EXPECT_EQ(coordinator.mapping(), model);
+    EXPECT_EQ(model->sourceDatabase(), "shop");
+    ASSERT_TRUE(waitUntil([&] { return engine.count("GET /v1/plans?project=default") == reads + 1; }));
+}
+
+TEST_F(Coordinating, OpeningAPlanLoadsItsFreshReadOrSilentlyTheListedCopyIntoANewModel)
+{
+    ASSERT_TRUE(load());
+    const SavedPlan fresh = withOrders(savedPlan("p1", "Shop, read afresh"));
+    engine.route("GET /v1/plans/p1", 200, fresh.toJson().dump());
+    engine.route("POST /v1/plans/p1/reconcile", 200, cleanCheckOf(fresh));
+    ASSERT_TRUE(open("p1"));
+    const QPointer<MappingModel> first = coordinator.mapping();
+    EXPECT_EQ(coordinator.route(), PlansCoordinator::Route::editor);
+    ASSERT_TRUE(first->savedPlan());
+    EXPECT_EQ(first->savedPlan()->name, "Shop, read afresh");
+    EXPECT_EQ(first->phase(), MappingPhase::ready());
+    ASSERT_EQ(first->mapping().pairs.size(), 1u);
+    EXPECT_EQ(first->mapping().pairs[0].sourceTable, "orders");
+    EXPECT_EQ(first->connections().size(), 2u);
+    EXPECT_TRUE(first->endpointsLocked());
+    EXPECT_EQ(coordinator.editorPlanValue()["name"], "Shop, read afresh");
+    EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), 1) << "the opened plan is checked for drift";
+    EXPECT_TRUE(first->drift());
+
+    coordinator.backToList();
+    engine.route("GET /v1/plans/p2", 500, apiError("gone"));
+    ASSERT_TRUE(open("p2"));
+    ASSERT_NE(coordinator.mapping(), first.data());
+    ASSERT_TRUE(coordinator.mapping()->savedPlan());
+    EXPECT_EQ(coordinator.mapping()->savedPlan()->name, "Orders only");
+    EXPECT_FALSE(coordinator.lastError()) << "a failed fresh read is not reported";
+    EXPECT_TRUE(gone(first));
+}
+
+TEST_F(Coordinating, RepliesForADroppedModelChangeNothing)
+{
+    // A slow step of opening p1 (its model's own read, or the coordinator's fresh read of the plan) answers
+    // after p2 was opened: p2 stays in the editor and p1's model gets nothing more.
+    ASSERT_TRUE(load());
+    engine.route("GET /v1/plans/p2", 200, savedPlan("p2", "Orders, fresh").toJson().dump());
+    const std::string late = savedPlan("p1", "Too late").toJson().dump();
+    for (const bool slowConnections : {true, false}) {
+        SCOPED_TRACE(slowConnections ? "slow connections" : "slow plan read");
+        engine.route("GET /v1/connections", 200, connections(), slowConnections ? 400ms : 0ms);
+        engine.route("GET /v1/plans/p1", 200, late, slowConnections ? 0ms : 400ms);
+        const int reconciles = engine.count("POST /v1/plans/p1/reconcile");
+        const int before = opened;
+
+        coordinator.open("p1");
+        const QPointer<MappingModel> dropped = coordinator.mapping();
+        coordinator.backToList();
+        coordinator.open("p2");
+        ASSERT_TRUE(waitUntil([&] { return opened > before; }));
+        waitUntil([] { return false; }, 700);
+
+        EXPECT_TRUE(dropped.isNull() || !dropped->savedPlan());
+        ASSERT_TRUE(coordinator.mapping()->savedPlan());
+        EXPECT_EQ(coordinator.mapping()->savedPlan()->name, "Orders, fresh");
+        EXPECT_EQ(coordinator.editorPlanValue()["name"], "Orders, fresh");
+        EXPECT_EQ(opened, before + 1);
+        EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), reconciles);
+        EXPECT_FALSE(coordinator.lastError());
+        EXPECT_TRUE(gone(dropped));
+    }
 }
 
 TEST(PlanRowsWording, AgesFromJustNowToDays)
