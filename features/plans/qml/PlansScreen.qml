@@ -3,13 +3,22 @@ import Pindrel.Design
 import Pindrel.Plans
 
 // The Plans section: the list of the project's plans or the mapping editor, as the coordinator's route
-// says. Built anew for each project, so a switch drops everything, unsaved editor state included.
+// says, and the DDL comparison the editor asks for. Built anew for each project, so a switch drops
+// everything, unsaved editor state included.
 Item {
     id: root
     required property var engine
     /// The active project's id.
     required property string project
     readonly property alias coordinator: plansCoordinator
+    /// The two ends the DDL comparison sheet compares (DDLRequest's map); null while it is not shown.
+    property var ddlRequest: null
+
+    /// Shows the DDL comparison sheet for `request`: each request gets a sheet and a comparison of its own.
+    function compare(request) {
+        ddlSheet.close()
+        ddlRequest = request
+    }
 
     PlansCoordinator {
         id: plansCoordinator
@@ -28,5 +37,18 @@ Item {
     Component {
         id: editorPage
         MappingEditorPlaceholder { coordinator: plansCoordinator }
+    }
+
+    SheetPopup {
+        id: ddlSheet
+        visible: root.ddlRequest !== null
+        preferredWidth: 1180
+        preferredHeight: 760
+        onClosed: root.ddlRequest = null
+        sheet: DDLCompareSheet {
+            request: root.ddlRequest
+            socketPath: plansCoordinator.socketPath
+            onDismiss: ddlSheet.close()
+        }
     }
 }

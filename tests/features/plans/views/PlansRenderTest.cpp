@@ -252,6 +252,56 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
+TEST_F(PlansViews, PlansScreenShowsOneDDLComparisonPerRequestOfTheEditor)
+{
+    QQuickItem* root = show("Item { property alias screen: s; required property var engine\n"
+                            "AmbientBackground { anchors.fill: parent }\n"
+                            "PlansScreen { id: s; anchors.fill: parent; anchors.margins: 28; engine: parent.engine; project: \"default\" } }",
+                            {{"engine", QVariant::fromValue<QObject*>(&handle)}}, QSize(1280, 820));
+    ASSERT_TRUE(root);
+    auto* screen = root->property("screen").value<QQuickItem*>();
+    auto* coordinator = child<PlansCoordinator>(root);
+    ASSERT_TRUE(screen && coordinator);
+    coordinator->newMapping();
+    settle();
+
+    auto request = [](const char* target) {
+        return DDLRequest{"c1", "shop", "c2", target, DatabaseEngine::mysql8, DatabaseEngine::postgres16}.toVariant();
+    };
+    auto sheetModel = [&]() -> DDLModel* {
+        // A closed sheet goes once deferred deletions run, which this test's event loop does not do by itself.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto models = root->findChildren<DDLModel*>();
+        return models.size() == 1 ? models.front() : nullptr;
+    };
+    auto compare = [&](const QVariantMap& r) {
+        QMetaObject::invokeMethod(screen, "compare", Q_ARG(QVariant, r));
+    };
+
+    compare(request("warehouse"));
+    ASSERT_TRUE(waitUntil([&] { return sheetModel() && sheetModel()->hasReport(); }));
+    const QPointer<DDLModel> first = sheetModel();
+    EXPECT_EQ(first->socketPath(), QString::fromStdString(fake.engine.path()));
+    EXPECT_EQ(DDLRequest::fromVariant(first->requestValue()), DDLRequest::fromVariant(request("warehouse")));
+    settle();
+    save("plans-editor-ddl");
+
+    // Another request while one is shown replaces the sheet and its comparison.
+    compare(request("warehouse_2"));
+    ASSERT_TRUE(waitUntil([&] { return sheetModel() && first.isNull(); }));
+    EXPECT_EQ(sheetModel()->requestValue()["targetDatabase"], "warehouse_2");
+
+    // Done closes the sheet and drops the request; the next request starts afresh.
+    QMetaObject::invokeMethod(sheetModel()->parent(), "dismiss");
+    ASSERT_TRUE(waitUntil([&] { return sheetModel() == nullptr; }));
+    EXPECT_TRUE(screen->property("ddlRequest").isNull());
+    const int compares = fake.count("POST /v1/mappings/ddl-compare");
+    compare(request("warehouse"));
+    ASSERT_TRUE(waitUntil([&] { return sheetModel() && !sheetModel()->loading() && sheetModel()->hasReport(); }));
+    EXPECT_EQ(fake.count("POST /v1/mappings/ddl-compare"), compares + 1);
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
 TEST_F(PlansViews, HooksSheet)
 {
     PlanHooksModel hooks(fake.client(), "default");
