@@ -276,6 +276,7 @@ Panel {
                     property string accessibleText: row.expression
                     T.AbstractButton {
                         id: expressionCell
+                        objectName: "expression-" + row.source.name
                         readonly property bool set: row.expression !== ""
                         width: parent.width
                         height: expressionLine.implicitHeight + 6

@@ -77,7 +77,10 @@ Row {
     FileDialog {
         id: saveDialog
         property int side: SchemaToolsModel.Source
+        // Bound: the tools may be made before they are placed in a window.
+        parentWindow: root.Window.window
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         nameFilters: ["SQL script (*.sql)"]
         defaultSuffix: "sql"
         onAccepted: tools.exportSchema(side, selectedFile)
