@@ -205,7 +205,7 @@ TEST_F(ColumnExpressionView, WithoutASourceDatabaseThePopOverSaysSo)
     model->setSourceDatabase(QStringLiteral("shop"));
     openFor("id");
     EXPECT_TRUE(editor());
-    EXPECT_EQ(fake.count(evaluateRoute), 1);
+    EXPECT_TRUE(waitUntil([&] { return fake.count(evaluateRoute) == 1; })) << "the opening evaluation";
     const AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Button, "add expression")) << tree.dump();
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
