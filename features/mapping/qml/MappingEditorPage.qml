@@ -153,20 +153,25 @@ ColumnLayout {
     Panel {
         visible: page.phase === "discovering"
         level: SurfaceLevel.Panel
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: Theme.metrics.space6
-            Layout.bottomMargin: Theme.metrics.space6
-            spacing: Theme.metrics.space4
-            MappingSpinner {
-                running: page.phase === "discovering"
-                size: 13
-                accessibleName: "Reading both schemas\u2026"
-            }
-            PlainText {
-                text: "Reading both schemas\u2026"
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: reading.implicitHeight + 2 * Theme.metrics.space6
+            Row {
+                id: reading
+                anchors.centerIn: parent
+                spacing: Theme.metrics.space4
+                MappingSpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    running: page.phase === "discovering"
+                    size: 13
+                    accessibleName: "Reading both schemas\u2026"
+                }
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Reading both schemas\u2026"
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
             }
         }
     }

@@ -44,14 +44,17 @@ Item {
 }
 )";
 
-/// A route that refuses after a pause long enough to draw the work in progress.
-MappingEngine::Route heldBack()
+/// A route that refuses with `message` after a pause long enough to draw the work in progress.
+MappingEngine::Route heldBack(std::string message)
 {
-    return [](const ReceivedRequest&) {
+    return [message](const ReceivedRequest&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        return ScriptedReply{FakeEngine::reply(503, apiError("Held back for a drawing."))};
+        return ScriptedReply{FakeEngine::reply(503, apiError(message))};
     };
 }
+
+const char* const unreachableSource = "Could not reach shop-primary at db.internal:3306: the connection timed out.";
+const char* const nameTaken = "A plan named Orders already exists in this project.";
 
 class PageRender : public PageFixture {
 protected:
@@ -143,7 +146,7 @@ TEST_F(PageRender, EachPhaseInLightAndDark)
     EXPECT_FALSE(button("Read Schemas")->isEnabled());
 
     chooseEnds();
-    fake.script("POST /v1/mappings/preview", heldBack());
+    fake.script("POST /v1/mappings/preview", heldBack(unreachableSource));
     ASSERT_TRUE(waitUntil([&] { return button("Read Schemas")->isEnabled(); }));
     click(button("Read Schemas"));
     ASSERT_EQ(shown()->phase(), "discovering");
@@ -152,7 +155,7 @@ TEST_F(PageRender, EachPhaseInLightAndDark)
     saveLooks("failed");
     {
         const AccessibleTree tree(fixture.window());
-        EXPECT_TRUE(tree.contains(QAccessible::StaticText, "Held back for a drawing.")) << tree.dump();
+        EXPECT_TRUE(tree.contains(QAccessible::StaticText, unreachableSource)) << tree.dump();
     }
 
     fake.unscript("POST /v1/mappings/preview");
@@ -237,7 +240,7 @@ TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
     EXPECT_TRUE(shown()->showingSave());
 
     // A refused save keeps the sheet with the failure shown, under a held-back reply so the busy state draws.
-    fake.script("POST /v1/plans", heldBack());
+    fake.script("POST /v1/plans", heldBack(nameTaken));
     click(save);
     ASSERT_TRUE(shown()->busy());
     EXPECT_EQ(save->property("text").toString(), QStringLiteral("Saving\u2026"));
@@ -249,7 +252,7 @@ TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
     saveLooks("save-failed");
     {
         const AccessibleTree tree(fixture.window());
-        EXPECT_GE(tree.count("Held back for a drawing."), 2) << "in the sheet and in the page's note" << tree.dump();
+        EXPECT_GE(tree.count(nameTaken), 2) << "in the sheet and in the page's note" << tree.dump();
     }
 
     fake.unscript("POST /v1/plans");
