@@ -240,7 +240,7 @@ ColumnLayout {
 
     GridConfirm {
         id: checkConfirm
-        title: "Check the schemas and drop your changes?"
+        title: "Check the schemas and drop your edits?"
         message: "This plan has edits that are not saved. Checking the schemas shows the plan as it was saved, so those edits are lost. Save the changes first to keep them."
         confirmTitle: "Check Schemas"
         onConfirmed: page.confirmCheckSchemas()

@@ -178,9 +178,12 @@ TEST_F(PageFixture, CompareDDLNeedsAllFourEnds)
 TEST_F(PageFixture, ASuccessfulSaveClosesTheSheetAndTheNameFollowsThePlan)
 {
     discovered();
+    fake.script("POST /v1/plans/plan-1/reconcile", reconcileWith(fake, {}, {"facts"}));
     page.setPlanName(QStringLiteral("  Orders nightly "));
     ASSERT_TRUE(saveThroughPage());
     EXPECT_FALSE(page.showingSave());
+    EXPECT_THAT(page.unmanagedNote().toStdString(), ::testing::HasSubstr("1 table it does not reference: facts"))
+        << "the check after the save brings the note";
     EXPECT_EQ(fake.storedPlan("plan-1").name, "  Orders nightly ") << "the name goes out as typed";
     EXPECT_EQ(page.title(), "  Orders nightly ");
     EXPECT_EQ(page.saveTitle(), "Save Changes");

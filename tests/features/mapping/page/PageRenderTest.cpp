@@ -323,5 +323,32 @@ TEST_F(PageRender, TheDriftBannerBlockingAndNotCollapsedAndOpen)
     expectNoWarnings();
 }
 
+TEST_F(PageRender, CheckSchemasOverUnsavedEditsAsksInADialog)
+{
+    openSaved();
+    model->setColumnIncluded("orders", "total", false);
+    settle();
+    const int checks = fake.count("POST /v1/plans/plan-7/reconcile");
+    click(button("Check Schemas"));
+    ASSERT_TRUE(shown()->confirmingCheck());
+    saveLooks("check-confirm");
+    click(button("Cancel"));
+    EXPECT_FALSE(shown()->confirmingCheck());
+    drain();
+    EXPECT_EQ(fake.count("POST /v1/plans/plan-7/reconcile"), checks);
+
+    click(button("Check Schemas"));
+    // The dialog's button, not the header's (which sits in its hover frame).
+    QQuickItem* confirm = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->isVisible() && item->property("text").toString() == "Check Schemas" && item->property("pressed").isValid()
+            && item->parentItem()->inherits("QQuickRowLayout"))
+            confirm = item;
+    click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return fake.count("POST /v1/plans/plan-7/reconcile") == checks + 1 && !model->busy(); }));
+    EXPECT_TRUE(columnNamed("orders", "total").included) << "the check shows the plan as saved";
+    expectNoWarnings();
+}
+
 } // namespace
 } // namespace pindrel::test
