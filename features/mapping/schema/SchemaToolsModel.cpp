@@ -79,15 +79,19 @@ QString SchemaToolsModel::rediscoverHelp() const
                           "expressions are kept.");
 }
 
-QString SchemaToolsModel::confirmTitle() const { return QStringLiteral("Discard unsaved changes?"); }
+QString SchemaToolsModel::confirmTitle() const
+{
+    return pending_ == Pending::check ? QStringLiteral("Check the schemas and drop your edits?")
+                                      : QStringLiteral("Re-discover and drop your edits?");
+}
 
 QString SchemaToolsModel::confirmMessage() const
 {
     if (pending_ == Pending::check)
-        return QStringLiteral("Check Schemas shows the saved plan as the engine holds it against both schemas. "
-                              "The changes made since the plan was last saved are discarded.");
-    return QStringLiteral("Re-discover folds schema changes into the saved plan and shows the result. The "
-                          "changes made since the plan was last saved are discarded.");
+        return QStringLiteral("This plan has edits that are not saved. Checking the schemas shows the plan as it "
+                              "was saved, so those edits are lost. Save the changes first to keep them.");
+    return QStringLiteral("This plan has edits that are not saved. Re-discovering folds schema changes into the "
+                          "plan as it was saved, so those edits are lost. Save the changes first to keep them.");
 }
 
 QString SchemaToolsModel::confirmAction() const
