@@ -105,16 +105,12 @@ void PlansCoordinator::checkSchemas(const QString& id)
 MappingModel* PlansCoordinator::replaceMapping()
 {
     if (mapping_) {
-        mapping_->disconnect(this);
         // Views may still hold the old model until they rebind; it goes once control is back in the
         // event loop, and its engine work is stopped and dropped with it.
         mapping_->deleteLater();
     }
     mapping_ = client_ ? new MappingModel(*client_, QString::fromStdString(project_), this) : nullptr;
-    if (mapping_)
-        connect(mapping_, &MappingModel::savedPlanChanged, this, &PlansCoordinator::editorPlanChanged);
     emit mappingChanged();
-    emit editorPlanChanged();
     return mapping_;
 }
 
@@ -219,17 +215,6 @@ QVariantList PlansCoordinator::rows() const
         out << row;
     }
     return out;
-}
-
-QVariantMap PlansCoordinator::editorPlanValue() const
-{
-    if (!mapping_ || !mapping_->savedPlan())
-        return {};
-    const SavedPlan& plan = *mapping_->savedPlan();
-    return {{QStringLiteral("id"), QString::fromStdString(plan.id)},
-            {QStringLiteral("name"), QString::fromStdString(plan.name)},
-            {QStringLiteral("source"), QString::fromStdString(plan.sourceDatabase)},
-            {QStringLiteral("target"), QString::fromStdString(plan.targetDatabase)}};
 }
 
 } // namespace pindrel

@@ -35,8 +35,6 @@ class PlansCoordinator : public QObject {
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY changed)
     /// The list's rows (PlanRows.h), each with `checking`.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// The plan the editor shows (id, name, source, target), or an empty map while nothing is saved.
-    Q_PROPERTY(QVariantMap editorPlan READ editorPlanValue NOTIFY editorPlanChanged)
     /// The MappingModel the editor page shows; a fresh one on every newMapping() and open(). None until the
     /// coordinator has its engine.
     Q_PROPERTY(QObject* mapping READ mappingObject NOTIFY mappingChanged)
@@ -84,7 +82,6 @@ public:
     QString lastErrorText() const { return lastError_.value_or(QString()); }
     bool hasPlans() const { return !plans_.empty(); }
     QVariantList rows() const;
-    QVariantMap editorPlanValue() const;
     QObject* mappingObject() const { return mapping_; }
     QString socketPath() const;
 
@@ -93,7 +90,6 @@ signals:
     void routeChanged();
     void engineChanged();
     void mappingChanged();
-    void editorPlanChanged();
     void loadFinished();
     void checkFinished(const QString& id);
     void deleteFinished(const QString& id);

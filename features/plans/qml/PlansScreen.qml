@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Mapping
 import Pindrel.Plans
 
 // The Plans section: the list of the project's plans or the mapping editor, as the coordinator's route
@@ -36,7 +37,10 @@ Item {
     }
     Component {
         id: editorPage
-        MappingEditorPlaceholder { coordinator: plansCoordinator }
+        MappingEditorPage {
+            coordinator: plansCoordinator
+            onCompareRequested: (request) => root.compare(request)
+        }
     }
 
     SheetPopup {

@@ -206,7 +206,6 @@ TEST_F(Coordinating, ANewMappingIsAFreshEmptyModelWithTheProjectsConnections)
     EXPECT_EQ(model->phase(), MappingPhase::choosingEndpoints());
     EXPECT_FALSE(model->sourceDatabase());
     EXPECT_FALSE(model->savedPlan());
-    EXPECT_TRUE(coordinator.editorPlanValue().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return model->connections().size() == 2; }));
     EXPECT_TRUE(gone(first));
 
@@ -236,7 +235,6 @@ TEST_F(Coordinating, OpeningAPlanLoadsItsFreshReadOrSilentlyTheListedCopyIntoANe
     EXPECT_EQ(first->mapping().pairs[0].sourceTable, "orders");
     EXPECT_EQ(first->connections().size(), 2u);
     EXPECT_TRUE(first->endpointsLocked());
-    EXPECT_EQ(coordinator.editorPlanValue()["name"], "Shop, read afresh");
     EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), 1) << "the opened plan is checked for drift";
     EXPECT_TRUE(first->drift());
 
@@ -274,7 +272,6 @@ TEST_F(Coordinating, RepliesForADroppedModelChangeNothing)
         EXPECT_TRUE(dropped.isNull() || !dropped->savedPlan());
         ASSERT_TRUE(coordinator.mapping()->savedPlan());
         EXPECT_EQ(coordinator.mapping()->savedPlan()->name, "Orders, fresh");
-        EXPECT_EQ(coordinator.editorPlanValue()["name"], "Orders, fresh");
         EXPECT_EQ(opened, before + 1);
         EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), reconciles);
         EXPECT_FALSE(coordinator.lastError());

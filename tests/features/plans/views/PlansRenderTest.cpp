@@ -27,6 +27,8 @@
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_MappingPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
 
 namespace pindrel::test {
 namespace {
@@ -237,8 +239,14 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "SCHEMAS CHECKED"));
 
     coordinator->open("p3");
-    settle();
-    save("plans-editor-placeholder");
+    ASSERT_TRUE(waitUntil([&] { return coordinator->mapping()->savedPlan().has_value(); }));
+    settle(300);
+    save("plans-editor");
+    {
+        AccessibleTree editor(window);
+        EXPECT_TRUE(editor.contains(QAccessible::Button, "All Plans")) << editor.dump();
+        EXPECT_TRUE(editor.contains(QAccessible::Button, "Save Changes")) << editor.dump();
+    }
 
     fake.route("GET /v1/plans", 200, R"({"plans":[]})");
     coordinator->backToList();
