@@ -9,6 +9,8 @@
 #include "features/plans/hooks/PlanHooksModel.h"
 #include "features/plans/presence/PresenceCheck.h"
 #include "features/plans/schemachanges/SchemaChangeModel.h"
+#include "records/connections/ProbeOutcome.h"
+#include "records/schema/DiscoveredDatabase.h"
 #include "tests/design/AccessibleTree.h"
 #include "tests/features/plans/support/RouteEngine.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
@@ -86,6 +88,74 @@ std::string plansReply()
     for (const auto& p : list)
         items.push_back(p.toJson());
     return json::Json{{"plans", items}}.dump();
+}
+
+/// What the editor reads when "Billing to analytics" (p3) is opened: both connections, their databases,
+/// the plan with two paired tables, the target's schema and a clean check.
+void routeTheEditor(RouteEngine& fake)
+{
+    json::Json connections = json::Json::array();
+    for (const auto& [id, name, kind] : {std::tuple{"c1", "billing-primary", "mysql_8"}, {"c2", "analytics", "postgres_16"}}) {
+        DaemonConnection c;
+        c.id = id;
+        c.name = name;
+        c.engine = kind;
+        c.host = "db.internal";
+        c.port = 3306;
+        connections.push_back(c.toJson());
+    }
+    fake.route("GET /v1/connections", 200, json::Json{{"connections", connections}}.dump());
+    for (const auto& [id, database] : {std::pair{"c1", "billing"}, {"c2", "analytics"}}) {
+        ProbeEnvelope probe;
+        probe.validation.ok = true;
+        probe.databases = std::vector<std::string>{database};
+        fake.route(std::string("POST /v1/connections/") + id + "/validate", 200, probe.toJson().dump());
+    }
+    auto column = [](std::string source, std::string type, bool key = false) {
+        ColumnPair c;
+        c.sourceColumn = source;
+        c.targetColumn = source;
+        c.included = true;
+        c.key = key;
+        c.sourceType = type;
+        c.targetType = type;
+        return c;
+    };
+    auto pair = [&](std::string table, std::vector<ColumnPair> columns) {
+        TablePair t;
+        t.sourceTable = table;
+        t.targetTable = table;
+        t.selected = true;
+        t.columns = std::move(columns);
+        return t;
+    };
+    Mapping mapping{{pair("invoices", {column("id", "bigint", true), column("customer_id", "bigint"),
+                                       column("total", "decimal(12,2)"), column("issued_at", "timestamp")}),
+                     pair("payments", {column("id", "bigint", true), column("invoice_id", "bigint"),
+                                       column("amount", "decimal(12,2)")})}};
+    SavedPlan plan;
+    plan.id = "p3";
+    plan.name = "Billing to analytics";
+    plan.sourceConnectionID = "c1";
+    plan.sourceDatabase = "billing";
+    plan.targetConnectionID = "c2";
+    plan.targetDatabase = "analytics";
+    plan.updatedAt = ago(3600s);
+    plan.mapping = mapping;
+    plan.summary = MappingSummary{2, 2, 7, 0, 0, 0};
+    fake.route("GET /v1/plans/p3", 200, plan.toJson().dump());
+    DiscoveredDatabase target{"analytics", {}};
+    for (const TablePair& t : mapping.pairs) {
+        DiscoveredTable table;
+        table.name = t.targetTable;
+        for (const ColumnPair& c : t.columns)
+            table.columns.push_back(DiscoveredColumn{c.targetColumn, 0, c.targetType, c.targetType, false, c.key, false});
+        target.tables.push_back(table);
+    }
+    fake.route("GET /v1/connections/c2/schema", 200, target.toJson().dump());
+    json::Json check = {{"mapping", mapping.toJson()}, {"summary", plan.summary->toJson()}, {"drift", json::Json::array()},
+                        {"applied", false}, {"blocking", false}, {"runnable", true}};
+    fake.route("POST /v1/plans/p3/reconcile", 200, check.dump());
 }
 
 DDLComparison comparison(std::string table, DDLStatus status, bool cosmetic = false)
@@ -238,8 +308,9 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "This plan runs its own SQL either side of a reconciliation"));
     EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "SCHEMAS CHECKED"));
 
+    routeTheEditor(fake);
     coordinator->open("p3");
-    ASSERT_TRUE(waitUntil([&] { return coordinator->mapping()->savedPlan().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return coordinator->mapping()->drift().has_value(); }));
     settle(300);
     save("plans-editor");
     {
