@@ -369,6 +369,7 @@ TEST_F(PlansViews, PlansScreenShowsOneDDLComparisonPerRequestOfTheEditor)
     compare(request("warehouse_2"));
     ASSERT_TRUE(waitUntil([&] { return sheetModel() && first.isNull(); }));
     EXPECT_EQ(sheetModel()->requestValue()["targetDatabase"], "warehouse_2");
+    ASSERT_TRUE(waitUntil([&] { return sheetModel()->hasReport(); })) << "the new sheet runs its own comparison";
 
     // Done closes the sheet and drops the request; the next request starts afresh.
     QMetaObject::invokeMethod(sheetModel()->parent(), "dismiss");
