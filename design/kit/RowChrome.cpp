@@ -8,7 +8,6 @@
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
-#include <array>
 
 namespace pindrel {
 namespace {
@@ -16,29 +15,6 @@ namespace {
 constexpr double accentBarWidth = 2;
 constexpr double separatorHeight = 1;
 constexpr double separatorOpacity = 0.6;
-
-/// The row's three rectangles; only the visible ones are in the tree, in drawing order.
-class ChromeNode : public QSGNode {
-public:
-    explicit ChromeNode(QQuickWindow& window)
-    {
-        for (QSGRectangleNode*& node : nodes) {
-            node = window.createRectangleNode();
-            node->setFlag(QSGNode::OwnedByParent, false);
-        }
-    }
-    ~ChromeNode() override
-    {
-        removeAllChildNodes();
-        for (QSGRectangleNode* node : nodes)
-            delete node;
-    }
-    ChromeNode(const ChromeNode&) = delete;
-    ChromeNode& operator=(const ChromeNode&) = delete;
-
-    /// Background, accent bar, separator.
-    std::array<QSGRectangleNode*, 3> nodes{};
-};
 
 } // namespace
 
@@ -139,25 +115,27 @@ void RowChrome::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 
 QSGNode* RowChrome::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<ChromeNode*>(old);
-    if (!node)
-        node = new ChromeNode(*window());
-    node->removeAllChildNodes();
+    // The background holds the accent bar and the separator. The tree keeps its shape from frame to frame
+    // (the software renderer places nodes added later without their item's transform); what is not drawn
+    // gets an empty rectangle.
+    auto* background = static_cast<QSGRectangleNode*>(old);
+    if (!background) {
+        background = window()->createRectangleNode();
+        background->appendChildNode(window()->createRectangleNode());
+        background->appendChildNode(window()->createRectangleNode());
+    }
+    auto* bar = static_cast<QSGRectangleNode*>(background->firstChild());
+    auto* separator = static_cast<QSGRectangleNode*>(background->lastChild());
     const QRectF bounds = boundingRect();
-    const auto place = [node](QSGRectangleNode* rect, const QRectF& area, const QColor& colour) {
-        if (colour.alpha() == 0 || area.isEmpty())
-            return;
-        rect->setRect(area);
-        rect->setColor(colour);
-        node->appendChildNode(rect);
-    };
-    place(node->nodes[0], bounds, color());
-    if (selected_)
-        place(node->nodes[1], QRectF(0, 0, accentBarWidth, bounds.height()), palette_.accent.base);
-    QColor separator = palette_.hairline;
-    separator.setAlphaF(separator.alphaF() * float(separatorOpacity));
-    place(node->nodes[2], QRectF(0, bounds.height() - separatorHeight, bounds.width(), separatorHeight), separator);
-    return node;
+    background->setRect(bounds);
+    background->setColor(color());
+    bar->setRect(selected_ ? QRectF(0, 0, accentBarWidth, bounds.height()) : QRectF());
+    bar->setColor(palette_.accent.base);
+    QColor line = palette_.hairline;
+    line.setAlphaF(line.alphaF() * float(separatorOpacity));
+    separator->setRect(QRectF(0, bounds.height() - separatorHeight, bounds.width(), separatorHeight));
+    separator->setColor(line);
+    return background;
 }
 
 } // namespace pindrel
