@@ -96,6 +96,8 @@ constexpr std::array entries{
     Entry{"function", "functions", 0xe24a},
     Entry{"chevron.right", "chevron_right", 0xe5cc},
     Entry{"chevron.down", "expand_more", 0xe5cf},
+    Entry{"chevron.left", "chevron_left", 0xe5cb},
+    Entry{"doc.on.doc", "content_copy", 0xe14d},
 };
 
 const Entry* find(const QString& symbol)
