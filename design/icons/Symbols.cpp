@@ -32,6 +32,7 @@ constexpr std::array entries{
     Entry{"arrow.triangle.2.circlepath", "sync", 0xe627},
     Entry{"arrow.clockwise", "refresh", 0xe5d5},
     Entry{"arrow.left.arrow.right", "swap_horiz", 0xe8d4},
+    Entry{"arrow.left.arrow.right.square", "compare_arrows", 0xe915},
     Entry{"cylinder.split.1x2", "storage", 0xe1db},
     Entry{"circle.dotted", "donut_large", 0xe917},
     Entry{"square.grid.2x2", "grid_view", 0xe9b0},

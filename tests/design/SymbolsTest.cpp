@@ -12,7 +12,7 @@ static const char* const usedSymbols[] = {
     "checkmark", "checkmark.circle.fill", "checkmark.seal.fill", "xmark.circle.fill",
     "exclamationmark.triangle.fill", "exclamationmark.octagon.fill", "exclamationmark.circle.fill",
     "info.circle.fill", "clock.fill", "magnifyingglass", "arrow.triangle.2.circlepath", "arrow.clockwise",
-    "arrow.left.arrow.right", "cylinder.split.1x2", "square.grid.2x2", "calendar", "wrench.and.screwdriver",
+    "arrow.left.arrow.right", "arrow.left.arrow.right.square", "cylinder.split.1x2", "square.grid.2x2", "calendar", "wrench.and.screwdriver",
     "square.stack.3d.down.right", "square.stack.3d.up", "antenna.radiowaves.left.and.right", "bell",
     "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
     "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
