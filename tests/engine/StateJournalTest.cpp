@@ -103,7 +103,7 @@ TEST(StateJournal, ChangesToALargeStateAreAppendedAndSurviveARestart)
     // A change through the whole list is kept whole.
     f.store().write([](EngineState& s) {
         for (auto& p : s.projects)
-            p.description = "all of them";
+            p.name = "all of them";
     });
     EXPECT_EQ(inodeOf(f.statePath()), file) << "a small change rewrote the state file";
     EXPECT_LT(fs::file_size(f.journalPath()) - journalBefore, 2 * Store::kJournalFrom);
@@ -208,7 +208,7 @@ TEST(StateJournal, AFailedAppendIsReportedUndoneAndCutFromTheJournal)
             f.store().write([](EngineState& s) { s.projects.push_back(project("lost", 200)); });
             ADD_FAILURE() << "the failed save was answered as a success";
         } catch (const engine::ApiFailure& e) {
-            EXPECT_EQ(e.code, "state_not_saved");
+            EXPECT_EQ(e.code(), "state_not_saved");
         }
         EXPECT_EQ(stateText(f.store()), kept) << "the change that is not on disk is gone from the state too";
         EXPECT_EQ(fs::file_size(f.journalPath()), journalSize) << "the part that got in is cut off";
