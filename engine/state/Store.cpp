@@ -153,7 +153,7 @@ bool Store::saveNow()
         try {
             whole = !journal_.isOpen() || fileBytes_ < kJournalFrom;
             if (!whole) {
-                bytes = json::dump(state_.changesJson());
+                bytes = state_.changesJson().dump(-1, ' ', false, json::Json::error_handler_t::replace);
                 // Past the state file's size, writing it anew costs less than reading the journal back.
                 whole = journal_.size() + bytes.size() > fileBytes_;
             }

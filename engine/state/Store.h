@@ -31,7 +31,6 @@ public:
     static constexpr std::size_t kJournalFrom = 64 * 1024;
 
     const StateFile& file() const { return file_; }
-    const Journal& journal() const { return journal_; }
     /// Reads the state file and applies the journal that follows it. A state that cannot be used is
     /// moved aside, with a message on standard error saying where it went and how to recover it, and
     /// the engine starts empty. The problem when the engine cannot start.
