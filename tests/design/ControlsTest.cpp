@@ -141,6 +141,59 @@ Row {
     EXPECT_DOUBLE_EQ(secondary->height(), 32);
 }
 
+TEST(ButtonViews, DisabledPrimaryFadesAsOneIntoWhatIsBehindIt)
+{
+    // Disabled, the control is the live one at 0.45 over its background, glow and label included: the
+    // label must not stay bright on a see-through plate, nor the glow light the plate from below.
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(view(R"(
+Rectangle {
+    color: Theme.palette.panel
+    property alias live: live
+    PrimaryButton { id: live; x: 40; y: 40; text: "Validate Connection"; systemImage: "arrow.right" }
+    PrimaryButton { x: 40; y: 140; text: "Validate Connection"; systemImage: "arrow.right"; enabled: false }
+}
+)"),
+                                    {320, 240});
+    ASSERT_NE(root, nullptr);
+    fixture.theme().setReduceMotion(true);
+    fixture.window().show();
+    struct Look {
+        Accent accent;
+        AppearancePreference appearance;
+    };
+    // Each change of look must reach the faded picture too; amber draws dark text on its fill in dark.
+    for (const Look look : {Look{Accent::violet, AppearancePreference::light}, Look{Accent::amber, AppearancePreference::dark},
+                            Look{Accent::violet, AppearancePreference::dark}}) {
+        const std::string name = (rawValue(look.accent) + '-' + rawValue(look.appearance)).toStdString();
+        fixture.theme().setSelection({look.accent, look.appearance, Ambience::none});
+        const int right = 40 + int(root->property("live").value<QQuickItem*>()->width()) + 24;
+        fixture.grab(); // the software renderer draws a layer from the frame before
+        const QImage image = fixture.grab().convertToFormat(QImage::Format_RGB32);
+        const double dpr = image.devicePixelRatio();
+        const QColor behind = fixture.theme().palette().panel;
+        int worst = 0;
+        double total = 0;
+        int samples = 0;
+        // The button and the reach of its glow; the disabled one is 100 points lower.
+        for (int y = 16; y < 40 + 32 + 24; ++y)
+            for (int x = 16; x < right; ++x) {
+                const QColor on = image.pixelColor(int(x * dpr), int(y * dpr));
+                const QColor off = image.pixelColor(int(x * dpr), int((y + 100) * dpr));
+                for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                    const int faded = int(std::lround(0.45 * (on.*channel)() + 0.55 * (behind.*channel)()));
+                    const int miss = std::abs((off.*channel)() - faded);
+                    worst = std::max(worst, miss);
+                    total += miss;
+                    ++samples;
+                }
+            }
+        // Glyph edges are smoothed a little differently in a layer: a small miss there is no fault.
+        EXPECT_LE(worst, 30) << name;
+        EXPECT_LE(total / samples, 0.5) << name;
+    }
+}
+
 TEST(IconButtonView, SquareHoverPlateAndItsToolTipAsName)
 {
     AccessibleTree::activate();
