@@ -69,7 +69,6 @@ TEST(ControlsRenders, EveryControlAndStateInThreeAccentsLightAndDark)
         for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {
             fixture.theme().setSelection({accent, appearance, Ambience::flare});
             const QString suffix = QStringLiteral("%1-%2").arg(rawValue(accent), rawValue(appearance));
-            fixture.grab(); // the software renderer draws a layer (a disabled primary button) from the frame before
             const QImage whole = fixture.grab();
             save(whole, QStringLiteral("controls-") + suffix);
             // Close-ups of the denser panels.

@@ -169,7 +169,6 @@ Rectangle {
         const std::string name = (rawValue(look.accent) + '-' + rawValue(look.appearance)).toStdString();
         fixture.theme().setSelection({look.accent, look.appearance, Ambience::none});
         const int right = 40 + int(root->property("live").value<QQuickItem*>()->width()) + 24;
-        fixture.grab(); // the software renderer draws a layer from the frame before
         const QImage image = fixture.grab().convertToFormat(QImage::Format_RGB32);
         const double dpr = image.devicePixelRatio();
         const QColor behind = fixture.theme().palette().panel;
