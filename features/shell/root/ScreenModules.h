@@ -7,5 +7,8 @@
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ProjectsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_MappingPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_ExpressionsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ShellPlugin)
