@@ -32,6 +32,7 @@ constexpr std::array entries{
     Entry{"arrow.triangle.2.circlepath", "sync", 0xe627},
     Entry{"arrow.clockwise", "refresh", 0xe5d5},
     Entry{"arrow.left.arrow.right", "swap_horiz", 0xe8d4},
+    Entry{"arrow.left.arrow.right.square", "compare_arrows", 0xe915},
     Entry{"cylinder.split.1x2", "storage", 0xe1db},
     Entry{"circle.dotted", "donut_large", 0xe917},
     Entry{"square.grid.2x2", "grid_view", 0xe9b0},
@@ -96,6 +97,8 @@ constexpr std::array entries{
     Entry{"function", "functions", 0xe24a},
     Entry{"chevron.right", "chevron_right", 0xe5cc},
     Entry{"chevron.down", "expand_more", 0xe5cf},
+    Entry{"chevron.left", "chevron_left", 0xe5cb},
+    Entry{"doc.on.doc", "content_copy", 0xe14d},
 };
 
 const Entry* find(const QString& symbol)

@@ -12,7 +12,7 @@ static const char* const usedSymbols[] = {
     "checkmark", "checkmark.circle.fill", "checkmark.seal.fill", "xmark.circle.fill",
     "exclamationmark.triangle.fill", "exclamationmark.octagon.fill", "exclamationmark.circle.fill",
     "info.circle.fill", "clock.fill", "magnifyingglass", "arrow.triangle.2.circlepath", "arrow.clockwise",
-    "arrow.left.arrow.right", "cylinder.split.1x2", "square.grid.2x2", "calendar", "wrench.and.screwdriver",
+    "arrow.left.arrow.right", "arrow.left.arrow.right.square", "cylinder.split.1x2", "square.grid.2x2", "calendar", "wrench.and.screwdriver",
     "square.stack.3d.down.right", "square.stack.3d.up", "antenna.radiowaves.left.and.right", "bell",
     "gearshape", "paintpalette", "sparkles", "circle.lefthalf.filled", "hammer", "hammer.fill",
     "bolt.horizontal.circle.fill", "power", "power.circle.fill", "play.fill", "plus", "pencil", "trash",
@@ -24,7 +24,7 @@ static const char* const usedSymbols[] = {
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
     "circle.dotted", "function", "chevron.right", "chevron.down",
     "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle.fill", "checkmark.square.fill", "square",
-    "checklist", "tablecells", "arrow.counterclockwise",
+    "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Pindrel.Design
+import Pindrel.Expressions
 import Pindrel.Mapping
 
 // The mapping editor's column grid: the column pairs of the table pair chosen in the table grid, with the
@@ -14,6 +16,8 @@ Panel {
     readonly property alias rows: columnRows
     readonly property alias confirmingReset: confirm.visible
     readonly property alias editingFilter: filterPopup.visible
+    /// The source column whose expression editor is open, "" when none.
+    readonly property string editingExpressionFor: expressionPopup.visible ? expressionPopup.column : ""
 
     level: SurfaceLevel.Panel
     padded: false
@@ -270,37 +274,56 @@ Panel {
                     width: row.widths[6] ?? 0
                     height: row.height
                     property string accessibleText: row.expression
-                    Rectangle {
+                    T.AbstractButton {
+                        id: expressionCell
+                        objectName: "expression-" + row.source.name
                         readonly property bool set: row.expression !== ""
                         width: parent.width
                         height: expressionLine.implicitHeight + 6
                         anchors.verticalCenter: parent.verticalCenter
-                        radius: Theme.metrics.radiusSmall
-                        color: set ? Theme.palette.accentSoft : "transparent"
-                        border.width: 1
-                        border.color: set ? Theme.palette.accentHairline : Theme.palette.hairline
-                        Row {
-                            id: expressionLine
-                            x: Theme.metrics.space4
-                            width: parent.width - 2 * Theme.metrics.space4
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: Theme.metrics.space3
-                            SymbolIcon {
-                                id: codeMark
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "chevron.left.forwardslash.chevron.right"
-                                size: 9
-                                color: parent.parent.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                        padding: 0
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: set ? row.expression : "add expression"
+                        Accessible.description: "Expression of " + row.source.name
+                        onClicked: expressionPopup.openFor(row.source.name, expressionCell)
+
+                        background: Rectangle {
+                            radius: Theme.metrics.radiusSmall
+                            color: expressionCell.set ? Theme.palette.accentSoft : "transparent"
+                            border.width: 1
+                            border.color: expressionCell.set ? Theme.palette.accentHairline : Theme.palette.hairline
+                            FocusRing {
+                                anchors.fill: parent
+                                radius: Theme.metrics.radiusSmall
+                                visible: expressionCell.visualFocus
                             }
-                            PlainText {
-                                width: parent.width - codeMark.width - parent.spacing
+                        }
+                        contentItem: Item {
+                            Row {
+                                id: expressionLine
+                                x: Theme.metrics.space4
+                                width: parent.width - 2 * Theme.metrics.space4
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: row.expression === "" ? "add expression" : row.expression
-                                font: Theme.type.monoSmall
-                                color: parent.parent.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                Accessible.ignored: true
+                                spacing: Theme.metrics.space3
+                                SymbolIcon {
+                                    id: codeMark
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron.left.forwardslash.chevron.right"
+                                    size: 9
+                                    color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                }
+                                PlainText {
+                                    width: parent.width - codeMark.width - parent.spacing
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: expressionCell.set ? row.expression : "add expression"
+                                    font: Theme.type.monoSmall
+                                    color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }
@@ -340,6 +363,69 @@ Panel {
                 columnRows.setFilter(filterEditor.draft)
                 filterPopup.close()
             }
+        }
+    }
+
+    // One expression editor for the whole grid, under the cell that opened it. Built anew for each opening
+    // (a fresh evaluator); Save stores the text through the model, Cancel and any other closing store nothing.
+    ColumnExpression {
+        id: columnExpression
+        mapping: root.mapping
+    }
+    Popup {
+        id: expressionPopup
+        property string column
+        /// The opening cell's bottom right corner, in the grid.
+        property point corner
+        function openFor(column, cell) {
+            columnExpression.open(columnRows.table, column)
+            expressionPopup.column = column
+            corner = cell.mapToItem(root, cell.width, cell.height)
+            open()
+        }
+        parent: root
+        x: corner.x - width
+        y: corner.y + Theme.metrics.space2
+        margins: Theme.metrics.space4
+        padding: 0
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Surface {
+            level: SurfaceLevel.Raised
+            radius: Theme.metrics.radiusMedium
+        }
+        contentItem: Loader {
+            active: expressionPopup.visible
+            sourceComponent: columnExpression.available ? editorComponent : missingSource
+        }
+    }
+    Component {
+        id: editorComponent
+        ExpressionEditor {
+            engine: columnExpression.engine
+            connectionId: columnExpression.connectionId
+            database: columnExpression.database
+            table: columnExpression.table
+            column: columnExpression.column
+            sourceType: columnExpression.sourceType
+            targetType: columnExpression.targetType
+            filter: columnExpression.filter
+            sourceEngine: columnExpression.sourceEngine
+            expression: columnExpression.expression
+            onSaved: (text) => {
+                columnExpression.save(text)
+                expressionPopup.close()
+            }
+            onCancelled: expressionPopup.close()
+        }
+    }
+    Component {
+        id: missingSource
+        PlainText {
+            padding: Theme.metrics.space6
+            text: "Choose a source database first."
+            font: Theme.type.body
+            color: Theme.palette.textSecondary
         }
     }
 }

@@ -1,0 +1,275 @@
+#include "features/mapping/page/MappingPage.h"
+
+#include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/page/PageTexts.h"
+
+namespace pindrel {
+
+namespace {
+
+QString wireName(DatabaseEngine engine)
+{
+    const std::string_view text = json::toText(engine);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<QString> planNameOf(const MappingModel& model)
+{
+    if (const auto& plan = model.savedPlan())
+        return QString::fromStdString(plan->name);
+    return std::nullopt;
+}
+
+} // namespace
+
+MappingPage::MappingPage(QObject* parent) : QObject(parent) {}
+
+void MappingPage::setMapping(QObject* mapping)
+{
+    auto* model = qobject_cast<MappingModel*>(mapping);
+    if (model == model_)
+        return;
+    if (model_)
+        model_->disconnect(this);
+    model_ = model;
+    if (model_) {
+        for (auto signal : {&MappingModel::phaseChanged, &MappingModel::summaryChanged,
+                            &MappingModel::engineNotesChanged, &MappingModel::driftChanged,
+                            &MappingModel::busyChanged, &MappingModel::lastErrorChanged,
+                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
+                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
+            connect(model_, signal, this, &MappingPage::changed);
+        connect(model_, &MappingModel::connectionsChanged, this, &MappingPage::changed);
+        connect(model_, &MappingModel::savedPlanChanged, this, [this] {
+            followSavedPlanName();
+            emit changed();
+        });
+        connect(model_, &QObject::destroyed, this, [this] { emit changed(); });
+    }
+    emit mappingChanged();
+    emit changed();
+    appear();
+}
+
+void MappingPage::appear()
+{
+    if (!model_)
+        return;
+    seenPlanName_ = planNameOf(*model_);
+    auto copyName = [page = QPointer<MappingPage>(this), model = model_] {
+        if (!page || !model || page->model_ != model)
+            return;
+        if (const auto name = planNameOf(*model))
+            page->setPlanName(*name);
+    };
+    if (model_->connections().empty())
+        model_->loadConnections(copyName);
+    else
+        copyName();
+}
+
+void MappingPage::followSavedPlanName()
+{
+    const std::optional<QString> name = planNameOf(*model_);
+    // Only a change to a plan name that is set reaches the field; losing the plan leaves it as typed.
+    if (name && name != seenPlanName_)
+        setPlanName(*name);
+    seenPlanName_ = name;
+}
+
+QString MappingPage::phase() const
+{
+    if (!model_)
+        return QStringLiteral("choosingEndpoints");
+    switch (model_->phase().kind) {
+    case MappingPhase::Kind::choosingEndpoints:
+        return QStringLiteral("choosingEndpoints");
+    case MappingPhase::Kind::discovering:
+        return QStringLiteral("discovering");
+    case MappingPhase::Kind::ready:
+        return QStringLiteral("ready");
+    case MappingPhase::Kind::failed:
+        return QStringLiteral("failed");
+    }
+    return {};
+}
+
+QString MappingPage::failure() const { return model_ ? model_->phase().failure : QString(); }
+
+QString MappingPage::title() const
+{
+    if (model_)
+        if (const auto name = planNameOf(*model_))
+            return *name;
+    return QStringLiteral("New Mapping");
+}
+
+bool MappingPage::busy() const { return model_ && model_->busy(); }
+
+QString MappingPage::saveTitle() const
+{
+    return model_ && model_->savedPlan() ? QStringLiteral("Save Changes") : QStringLiteral("Save Plan");
+}
+
+bool MappingPage::saveEnabled() const
+{
+    return model_ && model_->phase().kind == MappingPhase::Kind::ready && !model_->busy();
+}
+
+bool MappingPage::showsCheckSchemas() const { return model_ && model_->savedPlan(); }
+
+bool MappingPage::checkSchemasEnabled() const
+{
+    return showsCheckSchemas() && !model_->busy() && model_->endpointsMatchSavedPlan();
+}
+
+QString MappingPage::checkSchemasHelp() const
+{
+    return pindrel::checkSchemasHelp(!model_ || model_->endpointsMatchSavedPlan());
+}
+
+bool MappingPage::showsCompareDDL() const
+{
+    return model_ && model_->phase().kind == MappingPhase::Kind::ready && model_->sourceConnectionID()
+        && model_->targetConnectionID();
+}
+
+bool MappingPage::canReadSchemas() const { return model_ && model_->canDiscover(); }
+
+bool MappingPage::showsDrift() const { return model_ && model_->drift() && !model_->drift()->isClean(); }
+
+QVariantMap MappingPage::drift() const { return showsDrift() ? driftBannerValue(*model_->drift()) : QVariantMap(); }
+
+QString MappingPage::unmanagedNote() const
+{
+    if (!model_ || !model_->drift() || showsDrift() || model_->drift()->unmanagedTargetTables.empty())
+        return {};
+    return unmanagedTablesNote(model_->drift()->unmanagedTargetTables);
+}
+
+bool MappingPage::hasError() const { return model_ && model_->lastError(); }
+
+QString MappingPage::error() const { return model_ ? model_->lastError().value_or(QString()) : QString(); }
+
+QVariantList MappingPage::engineNotes() const
+{
+    QVariantList rows;
+    if (!model_)
+        return rows;
+    for (const TypeFinding& f : model_->engineNotes()) {
+        const EngineNoteRow row = engineNoteRow(f);
+        rows.push_back(QVariantMap{{QStringLiteral("summary"), row.summary},
+                                   {QStringLiteral("remedy"), row.remedy},
+                                   {QStringLiteral("symbol"), row.symbol},
+                                   {QStringLiteral("role"), static_cast<int>(row.role)}});
+    }
+    return rows;
+}
+
+QVariantList MappingPage::totals() const
+{
+    QVariantList figures;
+    if (!model_ || !model_->summary())
+        return figures;
+    for (const TotalsFigure& f : totalsFigures(*model_->summary()))
+        figures.push_back(QVariantMap{{QStringLiteral("value"), f.value},
+                                      {QStringLiteral("label"), f.label},
+                                      {QStringLiteral("role"), static_cast<int>(f.role)},
+                                      {QStringLiteral("dot"), f.role != StatusRole::neutral}});
+    return figures;
+}
+
+QString MappingPage::totalsError() const { return model_ ? totalsErrorSentence(model_->summary()) : QString(); }
+
+void MappingPage::setPlanName(const QString& name)
+{
+    if (planName_ == name)
+        return;
+    planName_ = name;
+    emit planNameChanged();
+}
+
+void MappingPage::setShowingSave(bool showing)
+{
+    if (showingSave_ == showing)
+        return;
+    showingSave_ = showing;
+    emit showingSaveChanged();
+}
+
+void MappingPage::setConfirmingCheck(bool confirming)
+{
+    if (confirmingCheck_ == confirming)
+        return;
+    confirmingCheck_ = confirming;
+    emit confirmingCheckChanged();
+}
+
+void MappingPage::dismissError()
+{
+    if (model_)
+        model_->setLastError(std::nullopt);
+}
+
+void MappingPage::save()
+{
+    if (!model_)
+        return;
+    model_->save(planName_, [page = QPointer<MappingPage>(this)](bool ok) {
+        if (ok && page)
+            page->setShowingSave(false);
+    });
+}
+
+void MappingPage::readSchemas()
+{
+    if (model_)
+        model_->discover();
+}
+
+void MappingPage::checkSchemas()
+{
+    if (!model_)
+        return;
+    if (model_->hasUnsavedEdits())
+        setConfirmingCheck(true);
+    else
+        model_->reconcile(false);
+}
+
+void MappingPage::confirmCheckSchemas()
+{
+    setConfirmingCheck(false);
+    if (model_)
+        model_->reconcile(false);
+}
+
+void MappingPage::cancelCheckSchemas() { setConfirmingCheck(false); }
+
+void MappingPage::applyDrift()
+{
+    if (model_)
+        model_->reconcile(true);
+}
+
+void MappingPage::compareDDL()
+{
+    if (!model_)
+        return;
+    const auto& sourceID = model_->sourceConnectionID();
+    const auto& targetID = model_->targetConnectionID();
+    const auto& sourceDB = model_->sourceDatabase();
+    const auto& targetDB = model_->targetDatabase();
+    if (!sourceID || !targetID || !sourceDB || !targetDB) {
+        model_->setLastError(QStringLiteral("Choose a source and target database before comparing DDL."));
+        return;
+    }
+    emit compareRequested({{QStringLiteral("sourceConnectionID"), *sourceID},
+                           {QStringLiteral("sourceDatabase"), *sourceDB},
+                           {QStringLiteral("targetConnectionID"), *targetID},
+                           {QStringLiteral("targetDatabase"), *targetDB},
+                           {QStringLiteral("sourceEngine"), wireName(model_->engine(*sourceID))},
+                           {QStringLiteral("targetEngine"), wireName(model_->engine(*targetID))}});
+}
+
+} // namespace pindrel

@@ -1,0 +1,256 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Endpoints
+import Pindrel.Mapping
+
+// The mapping editor: one plan's pairing of a source and a target database, table by table and column by
+// column. The header with its actions; the drift banner or the note on target tables outside the plan; the
+// last error (a click clears it); the endpoint picker; then, by the model's phase, the prompt to read the
+// schemas, the progress line, the grids with their notes and totals, or the failure.
+// Everything it shows and changes is the coordinator's current mapping model, through MappingPage; the
+// DDL comparison is opened by the host, which handles `compareRequested`.
+ColumnLayout {
+    id: root
+    /// The plans coordinator: `mapping` (the current MappingModel) and `backToList()`.
+    required property var coordinator
+    readonly property var mapping: coordinator.mapping
+    readonly property alias page: page
+    /// The two grids stand side by side from this width on.
+    readonly property bool wide: width >= 660 + 460 + Theme.metrics.space6
+    /// The four ends and their engines (MappingPage.compareRequested).
+    signal compareRequested(var request)
+
+    spacing: Theme.metrics.space6
+
+    MappingPage {
+        id: page
+        mapping: root.mapping
+        onCompareRequested: (request) => root.compareRequested(request)
+    }
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: page.title
+        subtitle: "A reusable, versioned plan that drives snapshot, CDC, comparison, and reconciliation."
+        SecondaryButton {
+            text: "All Plans"
+            systemImage: "chevron.left"
+            role: StatusRole.Neutral
+            onClicked: root.coordinator.backToList()
+        }
+        // The help matters most while the button is disabled, so the hover is watched around it.
+        Item {
+            visible: page.showsCheckSchemas
+            implicitWidth: check.implicitWidth
+            implicitHeight: check.implicitHeight
+            HoverHandler { id: checkHover }
+            ToolTip.visible: checkHover.hovered
+            ToolTip.delay: 600
+            ToolTip.text: page.checkSchemasHelp
+            SecondaryButton {
+                id: check
+                anchors.fill: parent
+                text: "Check Schemas"
+                systemImage: "arrow.triangle.2.circlepath"
+                role: StatusRole.Neutral
+                enabled: page.checkSchemasEnabled
+                Accessible.description: page.checkSchemasHelp
+                onClicked: page.checkSchemas()
+            }
+        }
+        SecondaryButton {
+            visible: page.showsCompareDDL
+            text: "Compare DDL"
+            systemImage: "doc.on.doc"
+            role: StatusRole.Neutral
+            onClicked: page.compareDDL()
+        }
+        PrimaryButton {
+            text: page.saveTitle
+            systemImage: "arrow.right"
+            placement: ActionLabel.Trailing
+            role: StatusRole.Accent
+            enabled: page.saveEnabled
+            onClicked: page.showingSave = true
+        }
+    }
+
+    // A banner shown anew starts closed; one that stays keeps its state across new reports.
+    Loader {
+        Layout.fillWidth: true
+        active: page.showsDrift
+        visible: active
+        sourceComponent: DriftBanner {
+            report: page.drift
+            busy: page.busy
+            onApply: page.applyDrift()
+        }
+    }
+    Callout {
+        visible: page.unmanagedNote !== ""
+        text: page.unmanagedNote
+        role: StatusRole.Warn
+        reportable: true
+    }
+    Callout {
+        objectName: "errorNote"
+        visible: page.hasError
+        text: page.error
+        role: StatusRole.Warn
+        reportable: true
+        TapHandler { onTapped: page.dismissError() }
+    }
+
+    EndpointPicker {
+        Layout.fillWidth: true
+        model: root.mapping
+    }
+
+    Panel {
+        visible: page.phase === "choosingEndpoints"
+        level: SurfaceLevel.Panel
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.metrics.space7
+            Layout.bottomMargin: Theme.metrics.space7
+            spacing: Theme.metrics.space5
+            PanelIcon {
+                Layout.alignment: Qt.AlignHCenter
+                systemImage: "arrow.left.arrow.right"
+                role: StatusRole.Accent
+            }
+            PlainText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Choose a source and a target"
+                font: Theme.type.heading
+                color: Theme.palette.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+            PlainText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Pindrel reads both schemas from the servers and pairs them by name.\nNothing is copied until you say so."
+                font: Theme.type.body
+                color: Theme.palette.textSecondary
+                wrapMode: Text.Wrap
+            }
+            PrimaryButton {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Theme.metrics.space3
+                text: "Read Schemas"
+                systemImage: "arrow.right"
+                placement: ActionLabel.Trailing
+                role: StatusRole.Accent
+                enabled: page.canReadSchemas
+                onClicked: page.readSchemas()
+            }
+        }
+    }
+
+    Panel {
+        visible: page.phase === "discovering"
+        level: SurfaceLevel.Panel
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: reading.implicitHeight + 2 * Theme.metrics.space6
+            Row {
+                id: reading
+                anchors.centerIn: parent
+                spacing: Theme.metrics.space4
+                MappingSpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    running: page.phase === "discovering"
+                    size: 13
+                    accessibleName: "Reading both schemas\u2026"
+                }
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Reading both schemas\u2026"
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
+            }
+        }
+    }
+
+    EngineNotesPanel {
+        visible: page.phase === "ready" && page.engineNotes.length > 0
+        notes: page.engineNotes
+    }
+
+    GridLayout {
+        visible: page.phase === "ready"
+        Layout.fillWidth: true
+        columns: root.wide ? 2 : 1
+        columnSpacing: Theme.metrics.space6
+        rowSpacing: Theme.metrics.space6
+        TablePairGrid {
+            mapping: root.mapping
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            Layout.minimumWidth: root.wide ? 660 : 0
+            Layout.preferredWidth: root.wide ? 660 : -1
+        }
+        ColumnPairGrid {
+            mapping: root.mapping
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            Layout.minimumWidth: root.wide ? 460 : 0
+            Layout.preferredWidth: root.wide ? 460 : -1
+        }
+    }
+
+    TotalsBar {
+        visible: page.phase === "ready"
+        figures: page.totals
+        errorSentence: page.totalsError
+    }
+
+    Panel {
+        visible: page.phase === "failed"
+        level: SurfaceLevel.Panel
+        Callout {
+            text: page.failure
+            role: StatusRole.Danger
+            reportable: true
+        }
+    }
+
+    SavePlanSheet {
+        id: saveSheet
+        name: page.planName
+        busy: page.busy
+        error: page.hasError ? page.error : ""
+        onNameEdited: (name) => page.planName = name
+        onSave: page.save()
+        onClosed: page.showingSave = false
+    }
+    Connections {
+        target: page
+        function onShowingSaveChanged() {
+            if (page.showingSave)
+                saveSheet.open()
+            else
+                saveSheet.close()
+        }
+    }
+
+    GridConfirm {
+        id: checkConfirm
+        title: "Check the schemas and drop your edits?"
+        message: "This plan has edits that are not saved. Checking the schemas shows the plan as it was saved, so those edits are lost. Save the changes first to keep them."
+        confirmTitle: "Check Schemas"
+        onConfirmed: page.confirmCheckSchemas()
+        onClosed: page.cancelCheckSchemas()
+    }
+    Connections {
+        target: page
+        function onConfirmingCheckChanged() {
+            if (page.confirmingCheck)
+                checkConfirm.open()
+        }
+    }
+}

@@ -1,0 +1,214 @@
+#include "features/mapping/schema/SchemaToolsModel.h"
+
+#include "client/core/DaemonError.h"
+#include "client/ddl/DDLRoutes.h"
+#include "features/mapping/schema/SchemaFile.h"
+#include "records/json/JsonRead.h"
+
+#include <stdexcept>
+
+namespace pindrel {
+
+namespace {
+
+QString wireName(DatabaseEngine engine)
+{
+    const std::string_view text = json::toText(engine);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
+
+void SchemaToolsModel::setMapping(QObject* mapping)
+{
+    auto* model = qobject_cast<MappingModel*>(mapping);
+    if (model == model_)
+        return;
+    if (model_)
+        model_->disconnect(this);
+    model_ = model;
+    if (model_) {
+        for (auto signal : {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
+                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
+                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
+            connect(model_, signal, this, &SchemaToolsModel::stateChanged);
+    }
+    // An export of the previous model reports to that model; this one starts free.
+    ++exportRun_;
+    savingDDL_ = false;
+    dismiss();
+    emit mappingChanged();
+    emit stateChanged();
+}
+
+bool SchemaToolsModel::endpointsChosen() const
+{
+    return model_ && model_->sourceConnectionID() && model_->sourceDatabase() && model_->targetConnectionID()
+        && model_->targetDatabase();
+}
+
+bool SchemaToolsModel::checkShown() const { return model_ && model_->savedPlan(); }
+
+bool SchemaToolsModel::checkEnabled() const
+{
+    return checkShown() && !model_->busy() && model_->endpointsMatchSavedPlan();
+}
+
+QString SchemaToolsModel::checkHelp() const
+{
+    if (!model_ || model_->endpointsMatchSavedPlan())
+        return QStringLiteral("Re-read both schemas and report anything this plan no longer matches");
+    return QStringLiteral("The endpoints on screen are not the ones this plan was saved with. Save the changes "
+                          "first, then check them.");
+}
+
+bool SchemaToolsModel::compareEnabled() const { return endpointsChosen() && !model_->busy(); }
+
+bool SchemaToolsModel::exportEnabled() const { return endpointsChosen() && !savingDDL_; }
+
+bool SchemaToolsModel::rediscoverEnabled() const { return model_ && model_->savedPlan() && !model_->busy(); }
+
+QString SchemaToolsModel::rediscoverHelp() const
+{
+    // The engine folds changes into a saved plan only: a mapping never saved has nothing to fold into.
+    if (model_ && !model_->savedPlan())
+        return QStringLiteral("Save the mapping as a plan first. Re-discover folds schema changes into a saved plan.");
+    return QStringLiteral("Read both schemas again and fold in anything new. Existing pairings, filters and "
+                          "expressions are kept.");
+}
+
+QString SchemaToolsModel::confirmTitle() const
+{
+    return pending_ == Pending::check ? QStringLiteral("Check the schemas and drop your edits?")
+                                      : QStringLiteral("Re-discover and drop your edits?");
+}
+
+QString SchemaToolsModel::confirmMessage() const
+{
+    if (pending_ == Pending::check)
+        return QStringLiteral("This plan has edits that are not saved. Checking the schemas shows the plan as it "
+                              "was saved, so those edits are lost. Save the changes first to keep them.");
+    return QStringLiteral("This plan has edits that are not saved. Re-discovering folds schema changes into the "
+                          "plan as it was saved, so those edits are lost. Save the changes first to keep them.");
+}
+
+QString SchemaToolsModel::confirmAction() const
+{
+    return pending_ == Pending::check ? QStringLiteral("Check Schemas") : QStringLiteral("Re-discover");
+}
+
+void SchemaToolsModel::checkSchemas()
+{
+    if (checkEnabled())
+        askOrRun(Pending::check);
+}
+
+void SchemaToolsModel::rediscover()
+{
+    if (rediscoverEnabled())
+        askOrRun(Pending::rediscover);
+}
+
+void SchemaToolsModel::askOrRun(Pending action)
+{
+    if (!model_->hasUnsavedEdits()) {
+        run(action);
+        return;
+    }
+    pending_ = action;
+    emit confirmingChanged();
+}
+
+void SchemaToolsModel::confirm()
+{
+    const Pending action = pending_;
+    dismiss();
+    // The model may have become busy, or lost its plan, while the question was open.
+    if ((action == Pending::check && checkEnabled()) || (action == Pending::rediscover && rediscoverEnabled()))
+        run(action);
+}
+
+void SchemaToolsModel::dismiss()
+{
+    if (pending_ == Pending::none)
+        return;
+    pending_ = Pending::none;
+    emit confirmingChanged();
+}
+
+void SchemaToolsModel::run(Pending action)
+{
+    if (action != Pending::none)
+        model_->reconcile(action == Pending::rediscover);
+}
+
+void SchemaToolsModel::compareDDL()
+{
+    if (!endpointsChosen())
+        return;
+    emit compareRequested({
+        {QStringLiteral("sourceConnectionID"), *model_->sourceConnectionID()},
+        {QStringLiteral("sourceDatabase"), *model_->sourceDatabase()},
+        {QStringLiteral("targetConnectionID"), *model_->targetConnectionID()},
+        {QStringLiteral("targetDatabase"), *model_->targetDatabase()},
+        {QStringLiteral("sourceEngine"), wireName(model_->engine(*model_->sourceConnectionID()))},
+        {QStringLiteral("targetEngine"), wireName(model_->engine(*model_->targetConnectionID()))},
+    });
+}
+
+QVariantMap SchemaToolsModel::exportRequest(Side side) const
+{
+    if (!model_)
+        return {};
+    const auto& id = side == Side::Source ? model_->sourceConnectionID() : model_->targetConnectionID();
+    const auto& database = side == Side::Source ? model_->sourceDatabase() : model_->targetDatabase();
+    if (!id || !database)
+        return {};
+    const QString fileName = proposedSchemaFileName(*database);
+    return {
+        {QStringLiteral("title"), side == Side::Source ? QStringLiteral("Save the source schema")
+                                                       : QStringLiteral("Save the target schema")},
+        {QStringLiteral("fileName"), fileName},
+        {QStringLiteral("location"), proposedSchemaLocation(fileName)},
+    };
+}
+
+void SchemaToolsModel::exportSchema(Side side, const QUrl& location)
+{
+    if (!model_ || savingDDL_)
+        return;
+    const auto& id = side == Side::Source ? model_->sourceConnectionID() : model_->targetConnectionID();
+    const auto& database = side == Side::Source ? model_->sourceDatabase() : model_->targetDatabase();
+    if (!id || !database)
+        return;
+    setSavingDDL(true);
+    const std::uint64_t run = ++exportRun_;
+    // Tied to the mapping model, not to these tools: the export runs to its end even when the grid goes
+    // away, and its failure still reaches the model's error.
+    runEngineWork(
+        model_.data(), std::stop_token{},
+        [client = model_->client(), id = id->toStdString(), database = database->toStdString(),
+         location](std::stop_token stop) {
+            const std::string script = ddlScript(client, id, database, std::move(stop));
+            if (const auto failure = writeSchemaFile(location, script))
+                throw std::runtime_error(failure->toStdString());
+        },
+        [self = QPointer(this), model = model_, run](Outcome<Done> outcome) {
+            if (!outcome.ok() && model)
+                model->setLastError(QString::fromStdString(errorMessage(outcome.error())));
+            if (self && self->exportRun_ == run)
+                self->setSavingDDL(false);
+        });
+}
+
+void SchemaToolsModel::setSavingDDL(bool on)
+{
+    if (savingDDL_ == on)
+        return;
+    savingDDL_ = on;
+    emit stateChanged();
+}
+
+} // namespace pindrel
