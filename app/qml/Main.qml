@@ -94,29 +94,42 @@ ApplicationWindow {
         projects: window.projects
     }
 
-    // The updater's alerts while it waits for the engine to finish its jobs.
-    Dialog {
-        id: updateAlert
-        anchors.centerIn: parent
-        modal: true
-        visible: window.updater.alertShown
-        title: window.updater.alertMessage
-        standardButtons: Dialog.Ok
-        closePolicy: Popup.NoAutoClose
-        Label {
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: window.updater.alertMessage + "\n" + text
-            text: window.updater.alertDetail
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            width: 420
+    // The updater's alerts while it waits for the engine to finish its jobs; built only while one shows.
+    Loader {
+        active: window.updater.alertShown
+        sourceComponent: Dialog {
+            parent: Overlay.overlay
+            anchors.centerIn: Overlay.overlay
+            modal: true
+            visible: true
+            title: window.updater.alertMessage
+            standardButtons: Dialog.Ok
+            closePolicy: Popup.NoAutoClose
+            Label {
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: window.updater.alertMessage + "\n" + text
+                text: window.updater.alertDetail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                width: 420
+            }
+            onAccepted: window.updater.closeAlert()
         }
-        onAccepted: window.updater.closeAlert()
     }
 
-    AboutDialog {
+    // Built on first use, not before the window's first frame.
+    Loader {
         id: about
-        commands: window.commands
-        anchors.centerIn: parent
+        objectName: "about"
+        active: false
+        sourceComponent: AboutDialog {
+            commands: window.commands
+            parent: Overlay.overlay
+            anchors.centerIn: Overlay.overlay
+        }
+        function open() {
+            active = true
+            item.open()
+        }
     }
 }

@@ -48,7 +48,7 @@ double p99(const std::vector<double>& v)
     return pindrel::bench::percentile(v, 0.99);
 }
 
-void startToFirstFrame(benchmark::State& state, const QStringList& arguments)
+void startToFirstFrame(benchmark::State& state, const QString& program, const QStringList& arguments)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,7 +61,7 @@ void startToFirstFrame(benchmark::State& state, const QStringList& arguments)
         probe.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        probe.start(PINDREL_PROBE_BINARY, arguments);
+        probe.start(program, arguments);
         QByteArray line;
         while (!line.contains('\n') && probe.waitForReadyRead(30000))
             line += probe.readAllStandardOutput();
@@ -83,12 +83,12 @@ void startToFirstFrame(benchmark::State& state, const QStringList& arguments)
 void appWindow(benchmark::State& state)
 {
     static Engine engine;
-    startToFirstFrame(state, {"window", engine.socket()});
+    startToFirstFrame(state, PINDREL_PROBE_BINARY, {engine.socket()});
 }
 
 void bareQuickWindow(benchmark::State& state)
 {
-    startToFirstFrame(state, {"bare"});
+    startToFirstFrame(state, PINDREL_BARE_PROBE_BINARY, {});
 }
 
 } // namespace

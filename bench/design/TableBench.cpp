@@ -1,12 +1,15 @@
 // A 100,000-row, 6-column table built with the data table kit beside a bare Qt Quick TableView over the same
 // model, in the same run: the time to the first drawn screen and the cost of scrolling one page (the frame
-// after the jump included). Each iteration is timed on its own; the counters give the median and the 99th
-// percentile in milliseconds, of the wall clock and of the process's CPU time (the figure to compare on a
-// shared, busy machine). `frameOnly` is the cost of drawing an unchanged frame, the floor of a scroll.
+// after the jump included). Every iteration runs one round of each, in alternating order, so that both see the
+// same machine; each round is timed on its own. The counters give the median and the 99th percentile in
+// milliseconds of each, by the wall clock and by the process's CPU time (the figure to compare on a shared,
+// busy machine), and the kit's median over the bare view's. `frameOnly` is the cost of drawing an unchanged
+// frame, the floor of a scroll.
 #include "../Percentile.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -67,7 +70,7 @@ TableView {
     rowHeightProvider: () => 30
     clip: true
     delegate: Text {
-        required property var display
+        required property string display
         text: display
         font.family: "Inter"
         font.pixelSize: 12
@@ -129,23 +132,6 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-/// Times one iteration by the wall clock (which the benchmark reports) and by CPU time.
-class Sample {
-public:
-    Sample() : cpu_(cpuMs()) { wall_.start(); }
-    void record(benchmark::State& state, std::vector<double>& wall, std::vector<double>& cpu)
-    {
-        const double elapsed = double(wall_.nsecsElapsed()) / 1e6;
-        cpu.push_back(cpuMs() - cpu_);
-        wall.push_back(elapsed);
-        state.SetIterationTime(elapsed / 1e3);
-    }
-
-private:
-    QElapsedTimer wall_;
-    double cpu_;
-};
-
 /// A window showing one of the two tables.
 struct Screen {
     QQuickWindow window;
@@ -155,6 +141,8 @@ struct Screen {
     explicit Screen(bool useKit)
     {
         Views& v = views();
+        // The panel a table sits on, so that saved frames look as on screen.
+        window.setColor(pindrel::ThemeProvider::of(v.engine)->palette().panel);
         table.reset(qobject_cast<QQuickItem*>(
             v.component(useKit).createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&v.model)}})));
         table->setParentItem(window.contentItem());
@@ -165,77 +153,122 @@ struct Screen {
     QImage draw() { return window.grabWindow(); }
 };
 
-void percentiles(benchmark::State& state, std::vector<double>& ms, const std::string& name)
+/// Deletes what the views handed to the event loop, as the window's loop would between frames.
+void settle()
 {
-    if (ms.empty())
-        return;
-    state.counters[name + "_median_ms"] = pindrel::bench::percentile(ms, 0.50);
-    state.counters[name + "_p99_ms"] = pindrel::bench::percentile(ms, 0.99);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
-void report(benchmark::State& state, std::vector<double>& wall, std::vector<double>& cpu)
+/// Both tables' samples of one benchmark: [0] the bare view, [1] the kit.
+struct Samples {
+    std::vector<double> wall[2];
+    std::vector<double> cpu[2];
+};
+
+/// Runs `round(useKit)` for both tables, bare first on even iterations and kit first on odd ones, and times
+/// each; then, untimed, `tidy(useKit)`. The kit's time is the iteration's time.
+template <typename Round, typename Tidy>
+void alternate(benchmark::State& state, Samples& samples, Round&& round, Tidy&& tidy)
 {
-    percentiles(state, wall, "wall");
-    percentiles(state, cpu, "cpu");
-    state.SetLabel(state.range(0) ? "kit" : "bare TableView");
+    size_t iteration = 0;
+    for (auto _ : state) {
+        double kitMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool useKit = (turn == 1) != (iteration % 2 == 1);
+            const double cpuStart = cpuMs();
+            QElapsedTimer wall;
+            wall.start();
+            round(useKit);
+            const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+            samples.wall[useKit].push_back(elapsed);
+            samples.cpu[useKit].push_back(cpuMs() - cpuStart);
+            if (useKit)
+                kitMs = elapsed;
+            tidy(useKit);
+            settle();
+        }
+        state.SetIterationTime(kitMs / 1e3);
+        ++iteration;
+    }
+}
+
+void report(benchmark::State& state, const Samples& samples)
+{
+    for (const char* clock : {"wall", "cpu"}) {
+        const auto& of = std::string(clock) == "wall" ? samples.wall : samples.cpu;
+        double median[2] = {};
+        for (int useKit = 0; useKit < 2; ++useKit) {
+            if (of[useKit].empty())
+                return;
+            const std::string name = std::string(useKit ? "kit_" : "bare_") + clock;
+            median[useKit] = pindrel::bench::percentile(of[useKit], 0.50);
+            state.counters[name + "_median_ms"] = median[useKit];
+            state.counters[name + "_p99_ms"] = pindrel::bench::percentile(of[useKit], 0.99);
+        }
+        state.counters[std::string(clock) + "_kit_over_bare"] = median[1] / median[0];
+    }
 }
 
 void firstScreen(benchmark::State& state)
 {
-    const bool useKit = state.range(0) != 0;
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        Sample sample;
-        auto screen = std::make_unique<Screen>(useKit);
-        QImage frame = screen->draw();
-        benchmark::DoNotOptimize(frame.constBits());
-        sample.record(state, wall, cpu);
-        if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty() && wall.size() == 1)
-            frame.save(QString::fromLocal8Bit(folder) + (useKit ? "/kit.png" : "/bare.png"));
-        screen.reset();
-    }
-    report(state, wall, cpu);
+    Samples samples;
+    bool saved[2] = {};
+    std::unique_ptr<Screen> screen;
+    QImage frame;
+    alternate(
+        state, samples,
+        [&](bool useKit) {
+            screen = std::make_unique<Screen>(useKit);
+            frame = screen->draw();
+            benchmark::DoNotOptimize(frame.constBits());
+        },
+        [&](bool useKit) {
+            screen.reset();
+            if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty() && !saved[useKit]) {
+                frame.save(QString::fromLocal8Bit(folder) + (useKit ? "/kit.png" : "/bare.png"));
+                saved[useKit] = true;
+            }
+            frame = QImage();
+        });
+    report(state, samples);
 }
-BENCHMARK(firstScreen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstScreen)->UseManualTime()->Iterations(150)->Unit(benchmark::kMillisecond);
 
 void scrollPage(benchmark::State& state)
 {
-    const bool useKit = state.range(0) != 0;
-    Screen screen(useKit);
-    screen.draw();
+    std::unique_ptr<Screen> screens[2] = {std::make_unique<Screen>(false), std::make_unique<Screen>(true)};
+    double y[2] = {};
+    for (auto& screen : screens)
+        screen->draw();
     const double page = windowSize.height() - 28;
     const double end = 30.0 * rowCount - windowSize.height();
-    double y = 0;
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        y = y + page > end ? 0 : y + page;
-        Sample sample;
-        screen.flickable->setProperty("contentY", y);
-        QImage frame = screen.draw();
+    Samples samples;
+    QImage frame;
+    alternate(state, samples, [&](bool useKit) {
+        y[useKit] = y[useKit] + page > end ? 0 : y[useKit] + page;
+        screens[useKit]->flickable->setProperty("contentY", y[useKit]);
+        frame = screens[useKit]->draw();
         benchmark::DoNotOptimize(frame.constBits());
-        sample.record(state, wall, cpu);
-    }
-    report(state, wall, cpu);
+    }, [&](bool) { frame = QImage(); });
+    report(state, samples);
 }
-BENCHMARK(scrollPage)->Arg(0)->Arg(1)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollPage)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
 void frameOnly(benchmark::State& state)
 {
-    Screen screen(state.range(0) != 0);
-    screen.draw();
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        Sample sample;
-        QImage frame = screen.draw();
+    std::unique_ptr<Screen> screens[2] = {std::make_unique<Screen>(false), std::make_unique<Screen>(true)};
+    for (auto& screen : screens)
+        screen->draw();
+    Samples samples;
+    QImage frame;
+    alternate(state, samples, [&](bool useKit) {
+        frame = screens[useKit]->draw();
         benchmark::DoNotOptimize(frame.constBits());
-        sample.record(state, wall, cpu);
-    }
-    report(state, wall, cpu);
+    }, [&](bool) { frame = QImage(); });
+    report(state, samples);
 }
-BENCHMARK(frameOnly)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameOnly)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

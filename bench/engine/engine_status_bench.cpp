@@ -1,7 +1,7 @@
 // The stand-in engine under load, measured from outside: status throughput of the real pindreld
 // process with 1 and 16 clients beside the bare server (bare_status_server, the same status body, in
 // its own process), and status latency in an engine holding 1,000 plans while other clients create
-// plans. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
+// plans; and the time to fill an engine with 100, 300, 1,000 and 2,000 plans from one client. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
 // request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
 #include "../Percentile.h"
@@ -170,7 +170,7 @@ void BM_StatusEngine(benchmark::State& state)
     report(state, latencies);
 }
 
-// An engine of its own holding 1,000 plans of one project.
+// An engine of its own holding `plans` plans of one project, filled from one client.
 struct FullEngine {
     std::string root = tempFolder();
     std::string socket = root + "/engine/pindreld.sock";
@@ -180,8 +180,9 @@ struct FullEngine {
     DaemonConnection source, target;
     MappingPreview preview;
     double fillSeconds = 0;
+    std::vector<double> createMicros;
 
-    FullEngine()
+    explicit FullEngine(int plans = 1000)
     {
         process = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", socket},
             std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
@@ -198,8 +199,12 @@ struct FullEngine {
         target = createConnection(client, draft, project.id);
         preview = previewMapping(client, source.id, "sales", target.id, "sales");
         const auto start = Clock::now();
-        for (int i = 0; i < 1000; ++i)
+        createMicros.reserve(static_cast<std::size_t>(plans));
+        for (int i = 0; i < plans; ++i) {
+            const auto one = Clock::now();
             addPlan("Plan " + std::to_string(i));
+            createMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - one).count());
+        }
         fillSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     ~FullEngine()
@@ -237,6 +242,22 @@ void BM_StatusWith1000PlansWhileCreatingPlans(benchmark::State& state)
     state.counters["fill_1000_s"] = full.fillSeconds;
 }
 
+// Filling an engine with N plans from one client: each create is answered once it is on disk, so
+// the cost of one save decides whether filling grows linearly with N.
+void BM_FillPlansFromOneClient(benchmark::State& state)
+{
+    const int plans = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FullEngine filled(plans);
+        state.counters["total_s"] = filled.fillSeconds;
+        state.counters["create_p50_us"] = pindrel::bench::percentile(filled.createMicros, 0.50);
+        state.counters["create_p99_us"] = pindrel::bench::percentile(filled.createMicros, 0.99);
+        state.counters["last100_p50_us"] = pindrel::bench::percentile(
+            std::vector<double>(filled.createMicros.end() - 100, filled.createMicros.end()), 0.50);
+    }
+}
+
+BENCHMARK(BM_FillPlansFromOneClient)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_StatusBare)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_StatusEngine)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_StatusWith1000PlansWhileCreatingPlans)->Arg(4)->UseRealTime()->MinTime(5);

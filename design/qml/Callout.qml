@@ -22,6 +22,13 @@ Item {
     implicitHeight: row.implicitHeight + 2 * Theme.metrics.space5
     Layout.fillWidth: true
 
+    // The tint lies on the panel colour rather than on whatever is behind the callout: a see-through
+    // amber over the accent-tinted light canvas turns pink and reads as an error.
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.metrics.radiusMedium
+        color: Theme.palette.panel
+    }
     Rectangle {
         anchors.fill: parent
         radius: Theme.metrics.radiusMedium

@@ -1,14 +1,11 @@
 import QtQuick
 import Pindrel.Design
 
-// One row of a table around the caller's cells: the selected, hover and stripe backgrounds, the accent bar
-// of a selected row and the separator. A click anywhere on the row, gaps between cells included, emits
-// `activated`; a control inside a cell takes its own clicks.
-Rectangle {
+// One row of a table around the caller's cells. RowChrome draws the selected, hover and stripe backgrounds,
+// the accent bar of a selected row and the separator, and emits `activated` for a click anywhere on the row,
+// gaps between cells included; a control inside a cell takes its own clicks.
+RowChrome {
     id: root
-    property bool isSelected: false
-    property bool isStriped: false
-    readonly property bool hovering: pointer.hovered
     /// Empty space before the first cell, matching a header's `leadingInset`; 0 or less leaves none.
     property real leadingInset: 0
     /// The caller's cells, laid out `space5` apart; each one gives its own width.
@@ -16,7 +13,6 @@ Rectangle {
     /// What a screen reader says for the row: by default the texts of its cells (each cell's
     /// `accessibleText`), composed only while a screen reader listens.
     property string accessibleName: TableKit.accessibilityActive ? TableKit.rowAccessibleName(cellTexts()) : ""
-    signal activated()
 
     function cellTexts() {
         const texts = []
@@ -31,38 +27,17 @@ Rectangle {
     implicitWidth: cells.implicitWidth + 2 * Theme.metrics.space5
     implicitHeight: Theme.metrics.rowHeight
     height: Theme.metrics.rowHeight
-    color: TableKit.rowBackground(isSelected, hovering, isStriped, Theme.palette)
 
     Accessible.role: Accessible.Row
     Accessible.name: accessibleName
     Accessible.selected: isSelected
     Accessible.selectable: true
 
-    HoverHandler {
-        id: pointer
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.activated()
-    }
     Row {
         id: cells
         x: Theme.metrics.space5
         height: parent.height
         spacing: Theme.metrics.space5
         leftPadding: root.leadingInset > 0 ? root.leadingInset + Theme.metrics.space5 : 0
-    }
-    Rectangle {
-        visible: root.isSelected
-        width: 2
-        height: parent.height
-        color: Theme.palette.accent.base
-    }
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.palette.hairline
-        opacity: 0.6
     }
 }

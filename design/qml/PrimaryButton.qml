@@ -16,7 +16,8 @@ T.Button {
     property real pressMix: down ? 1 : 0
     Behavior on pressMix { NumberAnimation { duration: control.motion; easing.type: Easing.OutQuad } }
 
-    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    // Whole points, so that the faded picture of a disabled button lies on the pixels of the live one.
+    implicitWidth: Math.ceil(contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: Theme.metrics.controlHeight + 4
     leftPadding: Theme.metrics.space6
     rightPadding: Theme.metrics.space6
@@ -27,24 +28,35 @@ T.Button {
     opacity: enabled ? 1.0 - 0.1 * pressMix : 0.45
     Accessible.name: text
 
-    contentItem: ActionLabel {
-        title: control.text
-        systemImage: control.systemImage
-        placement: control.placement
-        font: Theme.type.bodyStrong
-        color: control.isAccent ? Theme.palette.accent.onFill : "white"
+    // The face (glow, plate, label) is drawn as one picture reaching past the glow's spread, so that a
+    // disabled button fades as a whole: faded part by part, the label would stay bright on a see-through
+    // plate and the glow would light the plate from below, which in dark still reads as a live button.
+    readonly property real glowBlur: 12
+    readonly property real glowReach: 2 * glowBlur
+    topInset: -glowReach
+    bottomInset: -glowReach
+    leftInset: -glowReach
+    rightInset: -glowReach
+
+    /// Holds the label's place; the label itself is drawn with the face.
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
     }
     background: Item {
-        implicitHeight: Theme.metrics.controlHeight + 4
+        id: face
+        layer.enabled: !control.enabled
         SoftShadow {
-            anchors.fill: parent
+            anchors.fill: plate
             cornerRadius: Theme.metrics.radiusMedium
-            blur: 12
+            blur: control.glowBlur
             offsetY: 3
             color: Theme.opacity(Theme.palette.accentGlow, 0.7 - 0.4 * control.pressMix)
         }
         GradientPlate {
+            id: plate
             anchors.fill: parent
+            anchors.margins: control.glowReach
             radius: Theme.metrics.radiusMedium
             from: control.isAccent ? Theme.palette.accent.fill : control.colors.solid
             to: control.isAccent ? ViewRules.mix(Theme.palette.accent.fillHover, Theme.palette.accent.fillPressed,
@@ -53,8 +65,20 @@ T.Button {
             borderColor: Theme.opacity("white", 0.18)
             borderWidth: Theme.metrics.hairline
         }
+        ActionLabel {
+            id: label
+            x: control.contentItem.x - face.x
+            y: control.contentItem.y - face.y
+            width: control.contentItem.width
+            height: control.contentItem.height
+            title: control.text
+            systemImage: control.systemImage
+            placement: control.placement
+            font: Theme.type.bodyStrong
+            color: control.isAccent ? Theme.palette.accent.onFill : "white"
+        }
         FocusRing {
-            anchors.fill: parent
+            anchors.fill: plate
             radius: Theme.metrics.radiusMedium
             visible: control.visualFocus
         }

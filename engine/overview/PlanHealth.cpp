@@ -59,14 +59,14 @@ PlanHealthScore planHealth(const EngineState& state, const std::string& project,
     out.planID = plan.id;
     out.name = plan.name;
 
-    const auto* snapshot = latestSucceeded(state.snapshots, project, plan.id);
+    const auto* snapshot = latestSucceeded(state.snapshots.items(), project, plan.id);
     const std::optional<Timestamp> copiedAt = snapshot ? snapshot->record.completedAt : std::nullopt;
     out.components.push_back(component("snapshot", "Snapshot", 30, freshness(copiedAt, now),
                                        snapshot ? "The last snapshot copied every table."
                                                 : "No snapshot of this plan has succeeded.",
                                        copiedAt));
 
-    const auto* comparison = latestSucceeded(state.comparisons, project, plan.id);
+    const auto* comparison = latestSucceeded(state.comparisons.items(), project, plan.id);
     std::optional<Timestamp> comparedAt;
     std::int64_t agreementScore = 0;
     std::string comparedDetail = "No comparison of this plan has succeeded.";
@@ -90,7 +90,7 @@ PlanHealthScore planHealth(const EngineState& state, const std::string& project,
     }
     out.components.push_back(component("comparison", "Comparison", 40, agreementScore, comparedDetail, comparedAt));
 
-    const auto* reconciliation = latestSucceeded(state.reconciliations, project, plan.id);
+    const auto* reconciliation = latestSucceeded(state.reconciliations.items(), project, plan.id);
     const std::optional<Timestamp> reconciledAt =
         reconciliation ? reconciliation->record.completedAt : std::nullopt;
     if (comparison && comparison->record.drift > 0 && (!reconciledAt || *reconciledAt < *comparedAt)) {

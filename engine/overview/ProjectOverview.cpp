@@ -177,9 +177,9 @@ OverviewSnapshot projectOverview(const EngineState& state, const std::string& ep
     for (std::size_t i = 0; i < upcoming.size() && i < kUpcomingLines; ++i)
         o.upcoming.push_back(presentedSchedule(state, *upcoming[i]));
 
-    addRunLines(o.recent, state.snapshots, project, "snapshot", "Snapshot");
-    addRunLines(o.recent, state.comparisons, project, "compare", "Comparison");
-    addRunLines(o.recent, state.reconciliations, project, "repair", "Reconciliation");
+    addRunLines(o.recent, state.snapshots.items(), project, "snapshot", "Snapshot");
+    addRunLines(o.recent, state.comparisons.items(), project, "compare", "Comparison");
+    addRunLines(o.recent, state.reconciliations.items(), project, "repair", "Reconciliation");
     addStreamLines(o.recent, state, project);
     std::stable_sort(o.recent.begin(), o.recent.end(),
                      [](const OverviewActivity& a, const OverviewActivity& b) { return a.at > b.at; });

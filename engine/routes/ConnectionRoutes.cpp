@@ -165,7 +165,7 @@ void addConnectionRoutes(Engine& engine)
             for (const auto& p : state.plans)
                 if (p.record.sourceConnectionID == id || p.record.targetConnectionID == id)
                     conflict("connection_in_use", "The plan " + p.record.name + " uses this connection.");
-            std::erase_if(state.connections, [&](const auto& e) { return e.record.id == id; });
+            erase_if(state.connections, [&](const auto& e) { return e.record.id == id; });
             return Reply::noContent();
         });
     });

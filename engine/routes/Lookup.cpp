@@ -1,51 +1,64 @@
 #include "engine/routes/Lookup.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace pindrel::engine {
 namespace {
+
+// The entry found, to change when the list may change (and then marked as changed), else to read.
+template <class L, class E>
+auto& handOut(L& list, const E& e)
+{
+    if constexpr (std::is_const_v<L>)
+        return e;
+    else
+        return list.touch(e);
+}
 
 // One body for the changing and the read-only lookup: `State` is either constness.
 template <class State>
 auto& projectIn(State& state, const std::string& id)
 {
-    for (auto& p : state.projects)
+    for (const auto& p : std::as_const(state.projects))
         if (p.id == id)
-            return p;
+            return handOut(state.projects, p);
     throw ApiFailure(404, "project_not_found", "No project has the id " + id + ".");
 }
 
 template <class State>
 auto& connectionIn(State& state, const std::string& id)
 {
-    for (auto& c : state.connections)
+    for (const auto& c : std::as_const(state.connections))
         if (c.record.id == id)
-            return c;
+            return handOut(state.connections, c);
     throw ApiFailure(404, "connection_not_found", "No connection has the id " + id + ".");
 }
 
 template <class State>
 auto& planIn(State& state, const std::string& id, const std::string* project)
 {
-    for (auto& p : state.plans)
+    for (const auto& p : std::as_const(state.plans))
         if (p.record.id == id && (!project || p.project == *project))
-            return p;
+            return handOut(state.plans, p);
     throw ApiFailure(404, "plan_not_found", "No plan has the id " + id + ".");
 }
 
 template <class State>
 auto& snapshotIn(State& state, const std::string& id)
 {
-    for (auto& e : state.snapshots)
+    for (const auto& e : std::as_const(state.snapshots))
         if (e.record.runID == id)
-            return e;
+            return handOut(state.snapshots, e);
     throw ApiFailure(404, "run_not_found", "No snapshot run has the id " + id + ".");
 }
 
 template <class List>
 auto& runIn(List& list, const std::string& id, const std::string& project, const std::string& what)
 {
-    for (auto& e : list)
+    for (const auto& e : std::as_const(list))
         if (e.record.runID == id && e.project == project)
-            return e;
+            return handOut(list, e);
     throw ApiFailure(404, "run_not_found", "No " + what + " has the id " + id + ".");
 }
 

@@ -92,7 +92,7 @@ void addNotificationRoutes(Engine& engine)
     r.add("GET", "/v1/notices/waiting", [&store, &clock](const RouteContext&) {
         return store.read([](const EngineState& state) {
             json::Json body = json::Json::object();
-            json::put(body, "notices", state.notices);
+            json::put(body, "notices", state.notices.items());
             return Reply::json(body);
         });
     });

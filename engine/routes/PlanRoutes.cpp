@@ -127,9 +127,9 @@ void addPlanRoutes(Engine& engine)
     r.add("DELETE", "/v1/plans/{}", [&store, &clock](const RouteContext& c) {
         return store.write([&](EngineState& state) {
             const std::string id = requirePlan(state, c.param(0)).record.id;
-            std::erase_if(state.plans, [&](const auto& e) { return e.record.id == id; });
-            std::erase_if(state.streams, [&](const auto& e) { return e.record.planID == id; });
-            std::erase_if(state.schedules, [&](const auto& e) { return e.record.planID == id; });
+            erase_if(state.plans, [&](const auto& e) { return e.record.id == id; });
+            erase_if(state.streams, [&](const auto& e) { return e.record.planID == id; });
+            erase_if(state.schedules, [&](const auto& e) { return e.record.planID == id; });
             return Reply::noContent();
         });
     });

@@ -77,7 +77,7 @@ void addProjectRoutes(Engine& engine)
             drop(state.streams);
             drop(state.schedules);
             drop(state.settings);
-            std::erase_if(state.projects, [&](const DaemonProject& x) { return x.id == p.id; });
+            erase_if(state.projects, [&](const DaemonProject& x) { return x.id == p.id; });
             return Reply::noContent();
         });
     });

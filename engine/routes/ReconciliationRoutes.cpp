@@ -103,7 +103,7 @@ void addReconciliationRoutes(Engine& engine)
             if (runs::isRunning(e.record.state) && e.owner == engine.epoch())
                 conflict("run_live", "Stop the run before deleting it.");
             const std::string id = e.record.runID;
-            std::erase_if(state.reconciliations, [&](const auto& x) { return x.record.runID == id; });
+            erase_if(state.reconciliations, [&](const auto& x) { return x.record.runID == id; });
             return Reply::noContent();
         });
     });

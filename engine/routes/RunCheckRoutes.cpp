@@ -99,11 +99,11 @@ void addRunCheckRoutes(Engine& engine)
         return store.read([&](const EngineState& state) {
             std::vector<EngineActivity> lines;
             const Timestamp at = clock.now();
-            addRunLines(lines, state.snapshots, engine.epoch(), at, "snapshot", "copying",
+            addRunLines(lines, state.snapshots.items(), engine.epoch(), at, "snapshot", "copying",
                         [](const SnapshotRun& run) { return run.rowsCopied; });
-            addRunLines(lines, state.comparisons, engine.epoch(), at, "compare", "comparing",
+            addRunLines(lines, state.comparisons.items(), engine.epoch(), at, "compare", "comparing",
                         [](const Comparison& run) { return run.sourceRows; });
-            addRunLines(lines, state.reconciliations, engine.epoch(), at, "repair", "reconciling",
+            addRunLines(lines, state.reconciliations.items(), engine.epoch(), at, "repair", "reconciling",
                         [](const Reconciliation& run) { return run.changes; });
             for (const auto& e : state.streams) {
                 const CDCStream& s = e.record;

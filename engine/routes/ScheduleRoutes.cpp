@@ -194,7 +194,7 @@ void addScheduleRoutes(Engine& engine)
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             const std::string id = requireSchedule(state, c.param(0), project).record.id;
-            std::erase_if(state.schedules, [&](const ScheduleEntry& e) { return e.record.id == id; });
+            erase_if(state.schedules, [&](const ScheduleEntry& e) { return e.record.id == id; });
             return Reply::noContent();
         });
     });

@@ -247,7 +247,7 @@ void addSnapshotRoutes(Engine& engine)
             if (runs::isRunning(e.record.state) && e.owner == engine.epoch())
                 conflict("run_live", "Stop the run before deleting it.");
             const std::string id = e.record.runID;
-            std::erase_if(state.snapshots, [&](const auto& x) { return x.record.runID == id; });
+            erase_if(state.snapshots, [&](const auto& x) { return x.record.runID == id; });
             return Reply::noContent();
         });
     });

@@ -235,7 +235,7 @@ void addStreamRoutes(Engine& engine)
             if (streamRunning(e.record) && e.owner == engine.epoch())
                 conflict("stream_running", "Stop change capture before removing it.");
             const std::string planID = e.record.planID;
-            std::erase_if(state.streams, [&](const StreamEntry& x) { return x.record.planID == planID; });
+            erase_if(state.streams, [&](const StreamEntry& x) { return x.record.planID == planID; });
             return Reply::noContent();
         });
     });

@@ -7,6 +7,7 @@
 #include "records/runs/RunState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel::engine {
 namespace {
@@ -72,10 +73,12 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
 {
     bool changed = false;
     // Settling may start a reconciliation, which only adds to the reconciliations: the list stays put.
-    for (auto& entry : state.comparisons) {
-        Comparison& run = entry.record;
-        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
+    for (const auto& candidate : std::as_const(state.comparisons)) {
+        if (!runs::isRunning(candidate.record.state) || candidate.owner != engine.epoch() || !candidate.record.tables)
             continue;
+        // Only the runs that move are marked for the save.
+        auto& entry = state.comparisons.touch(candidate);
+        Comparison& run = entry.record;
         changed = true;
         const Timestamp at = engine.clock().now();
         run.heartbeatAt = at;

@@ -6,6 +6,7 @@
 #include "records/runs/RunState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel::engine {
 namespace {
@@ -40,10 +41,12 @@ void finish(ReconciliationEntry& entry, Timestamp at)
 bool advanceReconciliations(Engine& engine, EngineState& state, double seconds)
 {
     bool changed = false;
-    for (auto& entry : state.reconciliations) {
-        Reconciliation& run = entry.record;
-        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
+    for (const auto& candidate : std::as_const(state.reconciliations)) {
+        if (!runs::isRunning(candidate.record.state) || candidate.owner != engine.epoch() || !candidate.record.tables)
             continue;
+        // Only the runs that move are marked for the save.
+        auto& entry = state.reconciliations.touch(candidate);
+        Reconciliation& run = entry.record;
         changed = true;
         const Timestamp at = engine.clock().now();
         run.heartbeatAt = at;

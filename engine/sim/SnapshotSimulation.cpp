@@ -4,6 +4,7 @@
 #include "records/runs/RunState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel::engine {
 namespace {
@@ -15,10 +16,12 @@ constexpr std::int64_t kChunkRows = 2000;
 bool advanceSnapshots(Engine& engine, EngineState& state, double seconds)
 {
     bool changed = false;
-    for (auto& entry : state.snapshots) {
-        SnapshotRun& run = entry.record;
-        if (!runs::isRunning(run.state) || entry.owner != engine.epoch() || !run.tables)
+    for (const auto& candidate : std::as_const(state.snapshots)) {
+        if (!runs::isRunning(candidate.record.state) || candidate.owner != engine.epoch() || !candidate.record.tables)
             continue;
+        // Only the runs that move are marked for the save.
+        auto& entry = state.snapshots.touch(candidate);
+        SnapshotRun& run = entry.record;
         changed = true;
         run.heartbeatAt = engine.clock().now();
         auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);

@@ -1,5 +1,10 @@
 #include "engine/state/EngineState.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
 namespace pindrel::engine {
 
 ProjectSettings ProjectSettings::fromJson(const json::Object& o)
@@ -22,15 +27,16 @@ json::Json ProjectSettings::toJson() const
 
 DaemonProject* EngineState::project(const std::string& id)
 {
-    for (auto& p : projects)
+    for (const auto& p : std::as_const(projects))
         if (p.id == id)
-            return &p;
+            return &projects.touch(p);
     return nullptr;
 }
 
 Entry<DaemonConnection>* EngineState::connection(const std::string& id)
 {
-    return findById(connections, id, [](const auto& e) { return e.record.id; });
+    const auto* found = std::as_const(*this).connection(id);
+    return found ? &connections.touch(*found) : nullptr;
 }
 
 const Entry<DaemonConnection>* EngineState::connection(const std::string& id) const
@@ -40,7 +46,8 @@ const Entry<DaemonConnection>* EngineState::connection(const std::string& id) co
 
 Entry<SavedPlan>* EngineState::plan(const std::string& id)
 {
-    return findById(plans, id, [](const auto& e) { return e.record.id; });
+    const auto* found = std::as_const(*this).plan(id);
+    return found ? &plans.touch(*found) : nullptr;
 }
 
 const Entry<SavedPlan>* EngineState::plan(const std::string& id) const
@@ -50,9 +57,9 @@ const Entry<SavedPlan>* EngineState::plan(const std::string& id) const
 
 ProjectSettings& EngineState::settingsOf(const std::string& project)
 {
-    for (auto& s : settings)
+    for (const auto& s : std::as_const(settings))
         if (s.project == project)
-            return s;
+            return settings.touch(s);
     settings.push_back(ProjectSettings{project, std::nullopt, std::nullopt});
     return settings.back();
 }
@@ -60,37 +67,142 @@ ProjectSettings& EngineState::settingsOf(const std::string& project)
 EngineState EngineState::fromJson(const json::Object& o)
 {
     EngineState s;
-    s.projects = o.req<std::vector<DaemonProject>>("projects");
-    s.connections = o.req<std::vector<Entry<DaemonConnection>>>("connections");
-    s.plans = o.req<std::vector<Entry<SavedPlan>>>("plans");
-    s.snapshots = o.req<std::vector<SnapshotEntry>>("snapshots");
-    s.comparisons = o.req<std::vector<ComparisonEntry>>("comparisons");
-    s.reconciliations = o.req<std::vector<ReconciliationEntry>>("reconciliations");
-    s.streams = o.req<std::vector<StreamEntry>>("streams");
-    s.schedules = o.req<std::vector<ScheduleEntry>>("schedules");
-    s.settings = o.req<std::vector<ProjectSettings>>("settings");
-    s.notices = o.req<std::vector<Notice>>("notices");
+    s.forEachList([&](const char* name, auto& list) {
+        using E = typename std::decay_t<decltype(list)>::value_type;
+        list = o.req<std::vector<E>>(name);
+    });
     s.nextNoticeID = o.req<std::int64_t>("next_notice_id");
     s.channel = o.req<NotificationChannel>("channel");
+    s.clearMarks();
     return s;
 }
 
 json::Json EngineState::toJson() const
 {
     json::Json j = json::Json::object();
-    json::put(j, "projects", projects);
-    json::put(j, "connections", connections);
-    json::put(j, "plans", plans);
-    json::put(j, "snapshots", snapshots);
-    json::put(j, "comparisons", comparisons);
-    json::put(j, "reconciliations", reconciliations);
-    json::put(j, "streams", streams);
-    json::put(j, "schedules", schedules);
-    json::put(j, "settings", settings);
-    json::put(j, "notices", notices);
+    forEachList([&](const char* name, const auto& list) { json::put(j, name, list.items()); });
     json::put(j, "next_notice_id", nextNoticeID);
     json::put(j, "channel", channel);
     return j;
+}
+
+namespace {
+
+/// One list's part of a change: every record, or those changed and the keys of those removed.
+template <class E>
+struct ListChanges {
+    std::optional<std::vector<E>> all;
+    std::vector<E> put;
+    std::vector<std::string> drop;
+
+    static ListChanges fromJson(const json::Object& o)
+    {
+        return {o.opt<std::vector<E>>("all"), o.opt<std::vector<E>>("put").value_or(std::vector<E>{}),
+                o.opt<std::vector<std::string>>("drop").value_or(std::vector<std::string>{})};
+    }
+};
+
+} // namespace
+
+bool EngineState::hasChanges()
+{
+    bool any = false;
+    forEachList([&](const char*, const auto& list) { any = any || list.hasChanges(); });
+    return any;
+}
+
+json::Json EngineState::changesJson()
+{
+    json::Json j = json::Json::object();
+    forEachList([&](const char* name, const auto& list) {
+        if (!list.hasChanges())
+            return;
+        json::Json part = json::Json::object();
+        if (list.allChanged()) {
+            json::put(part, "all", list.items());
+        } else {
+            json::Json put = json::Json::array();
+            json::Json drop = json::Json::array();
+            // One pass over the list finds every changed record still in it.
+            std::vector<const typename std::decay_t<decltype(list)>::value_type*> found(list.changedKeys().size());
+            std::unordered_map<std::string_view, std::size_t> order;
+            for (std::size_t i = 0; i < list.changedKeys().size(); ++i)
+                order.emplace(list.changedKeys()[i], i);
+            for (const auto& e : list) {
+                const std::string key = list.keyOf(e);
+                if (auto it = order.find(key); it != order.end())
+                    found[it->second] = &e;
+            }
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (found[i])
+                    put.push_back(json::write(*found[i]));
+                else
+                    drop.push_back(list.changedKeys()[i]);
+            }
+            for (const auto& key : list.removedKeys())
+                drop.push_back(key);
+            if (!put.empty())
+                part["put"] = std::move(put);
+            if (!drop.empty())
+                part["drop"] = std::move(drop);
+        }
+        j[name] = std::move(part);
+    });
+    json::put(j, "next_notice_id", nextNoticeID);
+    json::put(j, "channel", channel);
+    return j;
+}
+
+void EngineState::applyChanges(const json::Object& o)
+{
+    forEachList([&](const char* name, auto& list) {
+        using E = typename std::decay_t<decltype(list)>::value_type;
+        auto part = o.opt<ListChanges<E>>(name);
+        if (!part)
+            return;
+        if (part->all) {
+            list = std::move(*part->all);
+            return;
+        }
+        if (!part->drop.empty()) {
+            const std::unordered_set<std::string> dropped(part->drop.begin(), part->drop.end());
+            erase_if(list, [&](const E& e) { return dropped.count(list.keyOf(e)) > 0; });
+        }
+        if (part->put.empty())
+            return;
+        std::unordered_map<std::string, std::size_t> at;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            at.emplace(list.keyOf(list.items()[i]), i);
+        for (E& e : part->put) {
+            if (auto it = at.find(list.keyOf(e)); it != at.end()) {
+                list[it->second] = std::move(e);
+            } else {
+                at.emplace(list.keyOf(e), list.size());
+                list.push_back(std::move(e));
+            }
+        }
+    });
+    nextNoticeID = o.req<std::int64_t>("next_notice_id");
+    channel = o.req<NotificationChannel>("channel");
+}
+
+void EngineState::clearMarks()
+{
+    forEachList([](const char*, auto& list) { list.clearMarks(); });
+}
+
+EngineState::Checkpoint EngineState::checkpoint()
+{
+    Checkpoint c;
+    std::size_t i = 0;
+    forEachList([&](const char*, const auto& list) { c[i++] = list.checkpoint(); });
+    return c;
+}
+
+void EngineState::rollback(const Checkpoint& c)
+{
+    std::size_t i = 0;
+    forEachList([&](const char*, auto& list) { list.rollback(c[i++]); });
 }
 
 } // namespace pindrel::engine

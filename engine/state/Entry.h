@@ -6,8 +6,9 @@
 #include "records/json/Timestamp.h"
 
 #include <optional>
-
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace pindrel::engine {
 
@@ -32,23 +33,21 @@ struct Entry {
     }
 };
 
-/// The entry whose record has the id, or null.
-template <class E, class Id>
-auto* findById(std::vector<E>& entries, const std::string& id, Id idOf)
+/// The entry whose record has the id, or null. Found in a list that may change, the entry is marked
+/// as changed (and only it).
+template <class L, class Id>
+auto* findById(L& entries, const std::string& id, Id idOf)
 {
-    for (auto& e : entries)
-        if (idOf(e) == id)
-            return &e;
-    return static_cast<E*>(nullptr);
-}
-
-template <class E, class Id>
-const E* findById(const std::vector<E>& entries, const std::string& id, Id idOf)
-{
-    for (const auto& e : entries)
-        if (idOf(e) == id)
-            return &e;
-    return nullptr;
+    using E = typename std::remove_const_t<L>::value_type;
+    using Found = std::conditional_t<std::is_const_v<L>, const E*, E*>;
+    for (const auto& e : std::as_const(entries))
+        if (idOf(e) == id) {
+            if constexpr (std::is_const_v<L>)
+                return static_cast<Found>(&e);
+            else
+                return static_cast<Found>(&entries.touch(e));
+        }
+    return static_cast<Found>(nullptr);
 }
 
 } // namespace pindrel::engine

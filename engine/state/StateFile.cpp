@@ -17,14 +17,15 @@ namespace pindrel::engine {
 namespace {
 
 constexpr const char* kFileName = "engine-state.json";
+constexpr const char* kJournalName = "engine-state.journal";
 
 std::string reason() { return std::strerror(errno); }
 
-// A temporary file of a save: the file's name, a dot and six letters or digits (mkstemp's and
-// QSaveFile's pattern alike).
-bool isTemporary(const std::string& name)
+// A temporary file of a save: the state file's or the journal's name, a dot and six letters or
+// digits (mkstemp's and QSaveFile's pattern alike).
+bool isTemporaryOf(const std::string& name, const char* of)
 {
-    const std::string prefix = std::string(kFileName) + ".";
+    const std::string prefix = std::string(of) + ".";
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
@@ -32,6 +33,8 @@ bool isTemporary(const std::string& name)
             return false;
     return true;
 }
+
+bool isTemporary(const std::string& name) { return isTemporaryOf(name, kFileName) || isTemporaryOf(name, kJournalName); }
 
 bool writeAll(int fd, const std::string& bytes)
 {
@@ -61,6 +64,8 @@ StateFile::~StateFile()
 }
 
 std::string StateFile::path() const { return folder_ + "/" + kFileName; }
+
+std::string StateFile::journalPath() const { return folder_ + "/" + kJournalName; }
 
 std::optional<std::string> StateFile::prepare()
 {
@@ -150,8 +155,11 @@ StateFile::MovedAside StateFile::moveAside(const std::string& stamp) const
 {
     const std::string aside = path() + ".unreadable-" + stamp;
     if (::rename(path().c_str(), aside.c_str()) != 0)
-        return {std::nullopt, reason()};
-    return {aside, {}};
+        return {std::nullopt, reason(), std::nullopt};
+    std::optional<std::string> journal = journalPath() + ".unreadable-" + stamp;
+    if (::rename(journalPath().c_str(), journal->c_str()) != 0)
+        journal.reset();
+    return {aside, {}, journal};
 }
 
 } // namespace pindrel::engine

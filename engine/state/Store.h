@@ -1,11 +1,15 @@
 #pragma once
 // The engine's state behind one lock: reads share it, changes take it alone. A change's reply goes out
 // only once the state holding it is on disk; changes made while a save is under way share the next
-// save (group commit). A save that fails puts the state back as it is on disk, and every change it
-// lost is answered with the reason.
+// save (group commit). A save appends the records it changed to the journal beside the state file, so
+// its cost follows the change, not the state; once the journal outgrows the state file, the save
+// writes the whole state file anew and starts an empty journal. A small state is always written whole.
+// A save that fails puts the state back as it is on disk, and every change it lost is answered with
+// the reason.
 
 #include "engine/routing/Reply.h"
 #include "engine/state/EngineState.h"
+#include "engine/state/Journal.h"
 #include "engine/state/StateFile.h"
 
 #include <condition_variable>
@@ -23,10 +27,13 @@ class Store {
 public:
     explicit Store(std::string folder);
 
+    /// States smaller than this are written whole on every save.
+    static constexpr std::size_t kJournalFrom = 64 * 1024;
+
     const StateFile& file() const { return file_; }
-    /// Reads the state file. One that cannot be used is moved aside, with a message on standard error
-    /// saying where it went and how to recover it, and the engine starts empty. The problem when the
-    /// engine cannot start.
+    /// Reads the state file and applies the journal that follows it. A state that cannot be used is
+    /// moved aside, with a message on standard error saying where it went and how to recover it, and
+    /// the engine starts empty. The problem when the engine cannot start.
     std::optional<std::string> load();
 
     template <class F>
@@ -46,7 +53,13 @@ public:
         if constexpr (std::is_void_v<decltype(f(state_))>) {
             {
                 std::unique_lock lock(mutex_);
-                f(state_);
+                const auto marks = state_.checkpoint();
+                try {
+                    f(state_);
+                } catch (...) {
+                    state_.rollback(marks);
+                    throw;
+                }
                 change = changedLocked();
             }
             awaitDurable(change);
@@ -54,7 +67,13 @@ public:
             std::optional<decltype(f(state_))> result;
             {
                 std::unique_lock lock(mutex_);
-                result.emplace(f(state_));
+                const auto marks = state_.checkpoint();
+                try {
+                    result.emplace(f(state_));
+                } catch (...) {
+                    state_.rollback(marks);
+                    throw;
+                }
                 change = changedLocked();
             }
             awaitDurable(change);
@@ -68,8 +87,11 @@ public:
     void quietWrite(F&& f)
     {
         std::unique_lock lock(mutex_);
+        const auto marks = state_.checkpoint();
         if (f(state_))
             changedLocked();
+        else
+            state_.rollback(marks);
     }
     /// Saves what changed since the last save; a failure is logged.
     void flush();
@@ -89,8 +111,13 @@ private:
     bool saveNow();
     /// Whether the change is on disk; nullopt while that is not decided yet.
     std::optional<bool> outcomeLocked(Change change) const;
+    /// The state as the state file and its journal hold it, the journal left open for appends when it
+    /// follows the file. Throws when either cannot be used.
+    EngineState readDisk();
 
     StateFile file_;
+    Journal journal_;        // used by the one saver
+    std::size_t fileBytes_ = 0; // the state file's size, by the one saver
     mutable std::shared_mutex mutex_;
     EngineState state_;
     Change latest_; // under mutex_

@@ -109,6 +109,15 @@ TEST(AppWindow, AgainstTheStandInEngine)
             EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-%1.png").arg(item.id)));
         }
 
+    // The About panel is built on first use and shows the product and its version.
+    QObject* about = window->findChild<QObject*>("about");
+    ASSERT_TRUE(about);
+    QMetaObject::invokeMethod(about, "open");
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }, 5s));
+    EXPECT_TRUE(findText(window->contentItem(), AppCommands::productName()));
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-about.png")));
+    QMetaObject::invokeMethod(about->property("item").value<QObject*>(), "close");
+
     // The engine stops: the engine-down banner takes the slot.
     engine.stop();
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));

@@ -2,6 +2,7 @@
 // option card, the icon button, the progress bar's fill, the panel's header and the status dot's frame.
 #include "AccessibleTree.h"
 #include "QmlFixture.h"
+#include "ViewTesting.h"
 
 #include "design/env/Environment.h"
 #include "design/kit/ProblemReporter.h"
@@ -139,6 +140,58 @@ Row {
     }
     EXPECT_DOUBLE_EQ(primary->height(), 32);
     EXPECT_DOUBLE_EQ(secondary->height(), 32);
+}
+
+TEST(ButtonViews, DisabledPrimaryFadesAsOneIntoWhatIsBehindIt)
+{
+    // Disabled, the control is the live one at 0.45 over its background, glow and label included: the
+    // label must not stay bright on a see-through plate, nor the glow light the plate from below.
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(view(R"(
+Rectangle {
+    color: Theme.palette.panel
+    property alias live: live
+    PrimaryButton { id: live; x: 40; y: 40; text: "Validate Connection"; systemImage: "arrow.right" }
+    PrimaryButton { x: 40; y: 140; text: "Validate Connection"; systemImage: "arrow.right"; enabled: false }
+}
+)"),
+                                    {320, 240});
+    ASSERT_NE(root, nullptr);
+    fixture.theme().setReduceMotion(true);
+    fixture.window().show();
+    struct Look {
+        Accent accent;
+        AppearancePreference appearance;
+    };
+    // Each change of look must reach the faded picture too; amber draws dark text on its fill in dark.
+    for (const Look look : {Look{Accent::violet, AppearancePreference::light}, Look{Accent::amber, AppearancePreference::dark},
+                            Look{Accent::violet, AppearancePreference::dark}}) {
+        const std::string name = (rawValue(look.accent) + '-' + rawValue(look.appearance)).toStdString();
+        fixture.theme().setSelection({look.accent, look.appearance, Ambience::none});
+        const int right = 40 + int(root->property("live").value<QQuickItem*>()->width()) + 24;
+        const QImage image = fixture.grab().convertToFormat(QImage::Format_RGB32);
+        const double dpr = image.devicePixelRatio();
+        const QColor behind = fixture.theme().palette().panel;
+        int worst = 0;
+        double total = 0;
+        int samples = 0;
+        // The button and the reach of its glow; the disabled one is 100 points lower.
+        for (int y = 16; y < 40 + 32 + 24; ++y)
+            for (int x = 16; x < right; ++x) {
+                const QColor on = image.pixelColor(int(x * dpr), int(y * dpr));
+                const QColor off = image.pixelColor(int(x * dpr), int((y + 100) * dpr));
+                for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                    const int faded = int(std::lround(0.45 * (on.*channel)() + 0.55 * (behind.*channel)()));
+                    const int miss = std::abs((off.*channel)() - faded);
+                    worst = std::max(worst, miss);
+                    total += miss;
+                    ++samples;
+                }
+            }
+        // Glyph edges are smoothed a little differently in a layer: a small miss there is no fault.
+        EXPECT_LE(worst, 30) << name;
+        EXPECT_LE(total / samples, 0.5) << name;
+    }
 }
 
 TEST(IconButtonView, SquareHoverPlateAndItsToolTipAsName)
@@ -304,4 +357,81 @@ TEST(CheckRowView, SymbolByRoleAndAnEmptyDetailStillShowsItsLine)
     EXPECT_TRUE(child(row, "detail")->isVisible()) << "an empty detail is still a line";
     row->setProperty("detail", QVariant());
     EXPECT_FALSE(child(row, "detail")->isVisible());
+}
+
+TEST(CalloutView, EachRoleKeepsItsHueOnTheTintedCanvasAndInAPanel)
+{
+    // A warning must read as amber wherever it lies; see-through amber over the accent-tinted light canvas
+    // turns pink and reads as an error.
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(view(R"(
+Item {
+    id: root
+    property var roles: [StatusRole.Danger, StatusRole.Warn, StatusRole.Ok, StatusRole.Info, StatusRole.Neutral,
+                         StatusRole.Accent]
+    property string text: "Applying these differences deletes 12 rows from the target."
+    AmbientBackground { anchors.fill: parent; fixedTime: 851234567 }
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.metrics.space7
+        spacing: Theme.metrics.space7
+        ColumnLayout {
+            Layout.preferredWidth: 400
+            Layout.alignment: Qt.AlignTop
+            spacing: Theme.metrics.space5
+            Repeater {
+                model: roles
+                Callout { required property int modelData; objectName: "canvas-" + modelData; role: modelData; text: root.text }
+            }
+        }
+        Panel {
+            Layout.preferredWidth: 400
+            Layout.alignment: Qt.AlignTop
+            title: "In a panel"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.metrics.space5
+                Repeater {
+                    model: roles
+                    Callout { required property int modelData; objectName: "panel-" + modelData; role: modelData; text: root.text }
+                }
+            }
+        }
+    }
+}
+)"),
+                                    {900, 560});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    const auto hueOf = [&](const QImage& image, const QString& name) {
+        QQuickItem* callout = nullptr;
+        for (QQuickItem* item : descendants(root))
+            if (item->objectName() == name)
+                callout = item;
+        if (!callout) {
+            ADD_FAILURE() << name.toStdString();
+            return -1.0;
+        }
+        // A point of the fill clear of the icon, the text and the border.
+        const QPointF at = callout->mapToScene(QPointF(callout->width() - 8, callout->height() / 2));
+        const double dpr = image.devicePixelRatio();
+        return double(image.pixelColor(int(at.x() * dpr), int(at.y() * dpr)).hslHueF()) * 360;
+    };
+    for (Accent accent : {Accent::violet, Accent::blue, Accent::emerald, Accent::amber})
+        for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {
+            fixture.theme().setSelection({accent, appearance, Ambience::flare});
+            const QImage image = fixture.grab();
+            const QString look = rawValue(accent) + '-' + rawValue(appearance);
+            saveRender(image, QStringLiteral("callouts-") + look);
+            for (const char* where : {"canvas-", "panel-"}) {
+                const double warn = hueOf(image, where + QString::number(int(StatusRole::warn)));
+                const double danger = hueOf(image, where + QString::number(int(StatusRole::danger)));
+                if (appearance == AppearancePreference::light) {
+                    EXPECT_GE(warn, 20) << where << look.toStdString();
+                    EXPECT_LE(warn, 50) << where << look.toStdString();
+                }
+                const double apart = std::min(std::abs(warn - danger), 360 - std::abs(warn - danger));
+                EXPECT_GE(apart, 20) << where << look.toStdString();
+            }
+        }
 }

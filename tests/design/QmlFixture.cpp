@@ -76,6 +76,12 @@ QQuickItem* QmlFixture::load(const QByteArray& qml, QSize size, const QVariantMa
     return item;
 }
 
-QImage QmlFixture::grab() { return window_->grabWindow(); }
+QImage QmlFixture::grab()
+{
+    // The software renderer draws a layer (a disabled primary button's, for one) from the frame before:
+    // one frame first, so that the picture is the window as it stands.
+    window_->grabWindow();
+    return window_->grabWindow();
+}
 
 } // namespace pindrel::test

@@ -5,6 +5,7 @@
 
 #include "design/kit/ColumnWidths.h"
 #include "design/kit/MiddleTruncation.h"
+#include "design/kit/RecordRow.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QQmlProperty>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -274,6 +276,157 @@ TEST(DataTableView, ClickAnywhereOnARowActivatesItAndSelectsIt)
     const Palette p = fixture.theme().palette();
     EXPECT_EQ(rows[2]->property("color").value<QColor>(), p.rowSelected);
     EXPECT_EQ(rows[1]->property("color").value<QColor>(), p.rowStripe);
+}
+
+namespace {
+
+QStringList cellTexts(QQuickItem* row)
+{
+    QStringList texts;
+    for (QQuickItem* cell : qobject_cast<RecordRow*>(row)->cellItems())
+        texts << (cell ? cell->property("text").toString() : QStringLiteral("<none>"));
+    return texts;
+}
+
+QStandardItem* record(const QString& name, int rows, const QString& state)
+{
+    auto* item = new QStandardItem;
+    item->setData(name, Qt::UserRole);
+    item->setData(rows, Qt::UserRole + 1);
+    item->setData(state, Qt::UserRole + 2);
+    return item;
+}
+
+} // namespace
+
+TEST(DataTableView, CellsFollowTheModelTheColumnsAndTheTheme)
+{
+    QmlFixture fixture;
+    QStandardItemModel model;
+    model.setItemRoleNames({{Qt::UserRole, "name"}, {Qt::UserRole + 1, "rows"}, {Qt::UserRole + 2, "state"}});
+    for (int r = 0; r < 3; ++r)
+        model.appendRow(record(QStringLiteral("public.table_%1").arg(r), r * 7, QStringLiteral("same")));
+    QQuickItem* table = fixture.load(tableQml, {700, 400});
+    ASSERT_NE(table, nullptr);
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.grab();
+    ASSERT_EQ(rowsOf(table).size(), 3);
+    EXPECT_EQ(cellTexts(rowsOf(table)[1]), QStringList({"public.table_1", "7", "same"}));
+
+    // An edited record shows at once; a long value keeps both ends.
+    const QString longName = QStringLiteral("archive.") + QString(200, u'x') + QStringLiteral("_2023_q4");
+    model.item(1)->setData(longName, Qt::UserRole);
+    model.item(1)->setData(QStringLiteral("changed"), Qt::UserRole + 2);
+    const QStringList edited = cellTexts(rowsOf(table)[1]);
+    EXPECT_TRUE(edited[0].startsWith("archive.") && edited[0].endsWith("_2023_q4") && edited[0].contains(QChar(0x2026)))
+        << edited[0].toStdString();
+    EXPECT_EQ(edited[2], "changed");
+
+    // A model made anew, and rows taken away.
+    model.clear();
+    model.appendRow(record(QStringLiteral("audit.events"), 12, QStringLiteral("drift")));
+    fixture.grab();
+    ASSERT_EQ(rowsOf(table).size(), 1);
+    EXPECT_EQ(cellTexts(rowsOf(table)[0]), QStringList({"audit.events", "12", "drift"}));
+
+    // Other columns: the rows make their cells again, for the new roles.
+    TableKit kit;
+    table->setProperty("columns", QVariantList{QVariant::fromValue(kit.column({{"title", "State"}, {"role", "state"}})),
+                                               QVariant::fromValue(kit.column({{"title", "Missing"}, {"role", "nothing"}}))});
+    fixture.grab();
+    EXPECT_EQ(cellTexts(rowsOf(table)[0]), QStringList({"drift", ""}));
+
+    // Another appearance restyles the cells that exist.
+    fixture.theme().setSelection({Accent::amber, AppearancePreference::light, Ambience::flare});
+    QQuickItem* cell = qobject_cast<RecordRow*>(rowsOf(table)[0])->cellItems()[0];
+    EXPECT_EQ(cell->property("color").value<QColor>(), fixture.theme().palette().textPrimary);
+}
+
+TEST(DataTableView, ControlColumnsGetTheirValueAndRowAndAreReadOut)
+{
+    QmlFixture fixture;
+    RecordsModel model(1'000);
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTable {
+    columns: [
+        TableKit.column({ title: "Table", kind: ColumnKind.Identifier, role: "name" }),
+        TableKit.column({ title: "State", width: 110, kind: ColumnKind.Control, role: "state" })
+    ]
+    controls: ({ state: stateCell })
+    Component {
+        id: stateCell
+        StatusPill {
+            property var value
+            property int row: -1
+            property string accessibleText: value + " at " + row
+            title: value
+        }
+    }
+}
+)qml";
+    QQuickItem* table = fixture.load(qml, {600, 300});
+    ASSERT_NE(table, nullptr);
+    ScreenReaderListening listening;
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.grab();
+    const auto check = [&](QQuickItem* row) {
+        const int index = row->property("index").toInt();
+        QQuickItem* pill = qobject_cast<RecordRow*>(row)->cellItems()[1];
+        ASSERT_NE(pill, nullptr);
+        const QString state = index % 3 == 0 ? "changed" : "same";
+        EXPECT_EQ(pill->property("title").toString(), state);
+        EXPECT_EQ(pill->property("row").toInt(), index);
+        // Centred in the row, at the leading edge of its column.
+        EXPECT_DOUBLE_EQ(pill->y(), (row->height() - pill->height()) / 2);
+        EXPECT_EQ(row->property("accessibleName").toString(),
+                  QStringLiteral("public.table_%1, %2 at %1").arg(index).arg(state));
+    };
+    check(rowsOf(table)[0]);
+    // Rows handed to other records refill their controls.
+    table->property("view").value<QQuickItem*>()->setProperty("contentY", 500 * 30.0);
+    fixture.grab();
+    ASSERT_FALSE(rowsOf(table).isEmpty());
+    EXPECT_GE(rowsOf(table)[0]->property("index").toInt(), 490);
+    check(rowsOf(table)[0]);
+    check(rowsOf(table)[1]);
+}
+
+TEST(DataTableRowView, ControlsInARowKeepItHovered)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTableRow {
+    property int clicks: 0
+    property int buttonClicks: 0
+    onActivated: clicks++
+    TableCellText { width: 120; text: "orders" }
+    IconButton { anchors.verticalCenter: parent.verticalCenter; systemImage: "pencil"; help: "Edit"; onClicked: buttonClicks++ }
+}
+)qml";
+    QQuickItem* row = fixture.load(qml, {400, 30});
+    ASSERT_NE(row, nullptr);
+    row->setWidth(400);
+    fixture.window().show();
+    fixture.grab();
+    QQuickItem* button = nullptr;
+    for (QQuickItem* item : descendants(row))
+        if (item->property("systemImage").isValid())
+            button = item;
+    ASSERT_NE(button, nullptr);
+    const QPoint onButton = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseMove(&fixture.window(), QPoint(60, 15));
+    EXPECT_TRUE(row->property("hovering").toBool());
+    QTest::mouseMove(&fixture.window(), onButton);
+    EXPECT_TRUE(row->property("hovering").toBool());
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, onButton);
+    EXPECT_EQ(row->property("buttonClicks").toInt(), 1);
+    EXPECT_EQ(row->property("clicks").toInt(), 0);
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(350, 15));
+    EXPECT_EQ(row->property("clicks").toInt(), 1);
 }
 
 TEST(DataTableRowView, HoverClickAndAccessibleName)

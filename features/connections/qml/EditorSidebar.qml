@@ -20,15 +20,24 @@ ColumnLayout {
             Layout.fillWidth: true
             Repeater {
                 model: root.editor.summaryRows
-                delegate: FactRow {
+                // A hairline above every row but the first.
+                delegate: ColumnLayout {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    label: modelData.label
-                    value: modelData.value
-                    systemImage: modelData.symbol
-                    monospaced: modelData.monospaced
-                    divided: index > 0
+                    spacing: 0
+                    Rectangle {
+                        visible: index > 0
+                        Layout.fillWidth: true
+                        implicitHeight: Theme.metrics.hairline
+                        color: Theme.palette.hairline
+                    }
+                    KeyValueRow {
+                        label: modelData.label
+                        value: modelData.value
+                        systemImage: modelData.symbol
+                        monospaced: modelData.monospaced
+                    }
                 }
             }
         }

@@ -30,23 +30,28 @@ Panel {
         KeyValueList {
             Layout.fillWidth: true
             visible: root.editor.probeOk
-            FactRow {
-                Layout.fillWidth: true
+            KeyValueRow {
                 label: "Server version"
                 value: root.editor.serverVersion
                 monospaced: true
             }
-            FactRow {
+            Rectangle {
                 Layout.fillWidth: true
+                implicitHeight: Theme.metrics.hairline
+                color: Theme.palette.hairline
+            }
+            KeyValueRow {
                 label: "Round trip"
                 value: root.editor.roundTrip
-                divided: true
             }
-            FactRow {
+            Rectangle {
                 Layout.fillWidth: true
+                implicitHeight: Theme.metrics.hairline
+                color: Theme.palette.hairline
+            }
+            KeyValueRow {
                 label: "Databases visible"
                 value: root.editor.databasesVisible
-                divided: true
             }
         }
         Callout {

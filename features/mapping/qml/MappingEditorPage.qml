@@ -189,6 +189,10 @@ ColumnLayout {
         rowSpacing: Theme.metrics.space6
         TablePairGrid {
             mapping: root.mapping
+            tools: SchemaTools {
+                mapping: root.mapping
+                onCompareRequested: (request) => root.compareRequested(request)
+            }
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             Layout.minimumWidth: root.wide ? 660 : 0

@@ -46,7 +46,7 @@ Panel {
             id: header
             Layout.fillWidth: true
             Layout.margins: Theme.metrics.space5
-            readonly property bool oneLine: width >= titleRow.implicitWidth + toolsRow.implicitWidth + Theme.metrics.space5
+            readonly property bool oneLine: width >= titleRow.implicitWidth + toolsRow.naturalWidth + Theme.metrics.space5
             implicitHeight: oneLine ? Math.max(titleRow.implicitHeight, toolsRow.implicitHeight)
                                     : titleRow.implicitHeight + Theme.metrics.space4 + toolsRow.implicitHeight
 
@@ -90,8 +90,11 @@ Panel {
                     systemImage: "xmark.octagon.fill"
                 }
             }
-            RowLayout {
+            // Right-aligned; on a narrow grid "Reset all" wraps under the other tools.
+            Flow {
                 id: toolsRow
+                readonly property real naturalWidth: toolsHolder.implicitWidth + spacing + resetAll.implicitWidth
+                width: Math.min(Math.ceil(naturalWidth), header.width)
                 x: header.width - width
                 y: header.oneLine ? (header.height - height) / 2 : titleRow.implicitHeight + Theme.metrics.space4
                 spacing: Theme.metrics.space5
@@ -100,6 +103,7 @@ Panel {
                     spacing: Theme.metrics.space4
                 }
                 SecondaryButton {
+                    id: resetAll
                     text: "Reset all"
                     systemImage: "arrow.counterclockwise"
                     role: StatusRole.Neutral

@@ -4,8 +4,6 @@ import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.Projects
-import Pindrel.Plans
-import Pindrel.Connections
 
 // The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
 // the screen of the selected sidebar item.
@@ -150,23 +148,28 @@ Item {
         id: appearanceScreen
         AppearanceSettingsView { selection: root.appearance }
     }
+    // Screens of other modules load by address when selected (project screens are rebuilt when the
+    // project changes, so their project is fixed for their life).
     Component {
         id: connectionsScreen
-        ConnectionsListView {
-            engine: root.engine
-            project: root.model.screenProject
+        ScreenLoader {
+            screen: "qrc:/Pindrel/Connections/ConnectionsListView.qml"
+            properties: ({ engine: root.engine, project: root.model.screenProject })
         }
     }
     Component {
         id: plansScreen
-        PlansScreen {
-            engine: root.engine
-            project: root.model.screenProject
+        ScreenLoader {
+            screen: "qrc:/Pindrel/Plans/PlansScreen.qml"
+            properties: ({ engine: root.engine, project: root.model.screenProject })
         }
     }
     Component {
         id: projectsScreen
-        ProjectsView { store: root.projects }
+        ScreenLoader {
+            screen: "qrc:/Pindrel/Projects/ProjectsView.qml"
+            properties: ({ store: root.projects })
+        }
     }
     Component {
         id: noProjectScreen

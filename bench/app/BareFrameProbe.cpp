@@ -1,0 +1,19 @@
+// The floor for the window's start: a bare Qt Quick window with one text, in a program that links Qt Quick
+// and nothing of the application, printing its first frame the same way (FirstFrame.h).
+#include "FirstFrame.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1440; height: 940; visible: true; color: \"#101018\"\n"
+                    "  Text { anchors.centerIn: parent; text: \"Pindrel\"; color: \"white\" } }\n");
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    pindrel::bench::reportOnFirstFrame(window);
+    return app.exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What both start-up probes print when their window draws its first frame: "frame <resident kB> <peak kB>",
+// after which the probe exits.
+#include <QCoreApplication>
+#include <QFile>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+namespace pindrel::bench {
+
+inline long statusField(const char* name)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(qstrlen(name)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+inline void reportOnFirstFrame(QQuickWindow* window)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::printf("frame %ld %ld\n", statusField("VmRSS:"), statusField("VmHWM:"));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::SingleShotConnection);
+}
+
+} // namespace pindrel::bench

@@ -1,0 +1,65 @@
+#pragma once
+// One row of a `DataTable`: the row chrome with a cell per column, made once and refilled when the list hands
+// the row another record. Text cells get their shortened text, font and colour from here, so a cell carries
+// no bindings of its own; a `control` column holds the table's control for its role.
+
+#include "design/kit/RecordTable.h"
+#include "design/kit/RowChrome.h"
+
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace pindrel {
+
+class RecordRow : public RowChrome {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(pindrel::RecordTable* table READ table WRITE setTable NOTIFY tableChanged)
+    /// The record shown; the list sets it.
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
+    /// What a screen reader says for the row: its cells' texts, composed only while one listens.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
+public:
+    explicit RecordRow(QQuickItem* parent = nullptr);
+
+    RecordTable* table() const { return table_; }
+    void setTable(RecordTable* table);
+    int index() const { return index_; }
+    void setIndex(int index);
+    QString accessibleName() const;
+    /// The cell items in column order (for tests).
+    QList<QQuickItem*> cellItems() const;
+
+signals:
+    void tableChanged();
+    void indexChanged();
+    void accessibleNameChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    struct Cell {
+        QPointer<QQuickItem> item;
+        bool control = false;
+        /// The whole value as text (what the row reads out for a text cell).
+        QString text;
+    };
+
+    void rebuild();
+    void fitToTable();
+    void styleText(Cell& cell, const ColumnLook& look);
+    void restyle();
+    void refill(int first, int last);
+    void updateFlags();
+    void placeControl(size_t column);
+
+    QPointer<RecordTable> table_;
+    int index_ = -1;
+    std::vector<Cell> cells_;
+};
+
+} // namespace pindrel

@@ -1,0 +1,156 @@
+#pragma once
+// A list of the state's records that knows which of them changed since the last save, so that a save
+// writes only those. Reading costs nothing extra. Every way to change the list marks what it hands
+// out: one record (by its key) through `push_back`, `touch`, `back()`, `operator[]` and `erase_if`;
+// every record through non-const iteration, `all()` and the rest. A record's key never changes once
+// it is in the list.
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace pindrel::engine {
+
+/// What a list had marked at a point: `rollback` forgets the marks made after it.
+struct ListCheckpoint {
+    bool all = false;
+    std::size_t changed = 0;
+    std::size_t removed = 0;
+};
+
+template <class E, class KeyOf>
+class Records {
+public:
+    using value_type = E;
+    using iterator = typename std::vector<E>::iterator;
+    using const_iterator = typename std::vector<E>::const_iterator;
+
+    Records() = default;
+    explicit Records(std::vector<E> items) : items_(std::move(items)) {}
+    Records& operator=(std::vector<E> items)
+    {
+        items_ = std::move(items);
+        all_ = true;
+        return *this;
+    }
+
+    static std::string keyOf(const E& e) { return KeyOf{}(e); }
+
+    // Reading.
+    const std::vector<E>& items() const { return items_; }
+    operator const std::vector<E>&() const { return items_; }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const E& operator[](std::size_t i) const { return items_[i]; }
+    const E& front() const { return items_.front(); }
+    const E& back() const { return items_.back(); }
+
+    // Changing one record.
+    void push_back(E e)
+    {
+        items_.push_back(std::move(e));
+        mark(keyOf(items_.back()));
+    }
+    E& back()
+    {
+        mark(keyOf(items_.back()));
+        return items_.back();
+    }
+    E& operator[](std::size_t i)
+    {
+        mark(keyOf(items_[i]));
+        return items_[i];
+    }
+    /// The record itself, to change it.
+    E& touch(const E& e)
+    {
+        mark(keyOf(e));
+        return items_[static_cast<std::size_t>(&e - items_.data())];
+    }
+    /// Calls `f` on every record; each for which it returns true is marked.
+    template <class F>
+    bool changeEach(F&& f)
+    {
+        bool any = false;
+        for (E& e : items_)
+            if (f(e)) {
+                mark(keyOf(e));
+                any = true;
+            }
+        return any;
+    }
+    template <class P>
+    friend std::size_t erase_if(Records& r, P&& pred)
+    {
+        const auto from = std::remove_if(r.items_.begin(), r.items_.end(), [&](const E& e) {
+            if (!pred(std::as_const(e)))
+                return false;
+            r.removed_.push_back(keyOf(e));
+            return true;
+        });
+        const auto n = static_cast<std::size_t>(r.items_.end() - from);
+        r.items_.erase(from, r.items_.end());
+        return n;
+    }
+
+    // Changing any record: all are marked.
+    std::vector<E>& all()
+    {
+        all_ = true;
+        return items_;
+    }
+    iterator begin() { return all().begin(); }
+    iterator end() { return all().end(); }
+    E& front() { return all().front(); }
+    template <class... A>
+    E& emplace_back(A&&... args)
+    {
+        return all().emplace_back(std::forward<A>(args)...);
+    }
+    iterator erase(const_iterator at) { return all().erase(at); }
+    iterator erase(const_iterator from, const_iterator to) { return all().erase(from, to); }
+
+    // The marks, for the save.
+    bool allChanged() const { return all_; }
+    const std::vector<std::string>& changedKeys() const { return changed_; }
+    const std::vector<std::string>& removedKeys() const { return removed_; }
+    bool hasChanges() const { return all_ || !changed_.empty() || !removed_.empty(); }
+    void clearMarks()
+    {
+        all_ = false;
+        changed_.clear();
+        seen_.clear();
+        removed_.clear();
+    }
+    ListCheckpoint checkpoint() const { return {all_, changed_.size(), removed_.size()}; }
+    void rollback(const ListCheckpoint& c)
+    {
+        all_ = c.all;
+        for (std::size_t i = c.changed; i < changed_.size(); ++i)
+            seen_.erase(changed_[i]);
+        changed_.resize(c.changed);
+        removed_.resize(c.removed);
+    }
+
+private:
+    void mark(std::string key)
+    {
+        if (all_)
+            return;
+        if (seen_.insert(key).second)
+            changed_.push_back(std::move(key));
+    }
+
+    std::vector<E> items_;
+    bool all_ = false;
+    std::vector<std::string> changed_; // in the order first marked: new records keep their order
+    std::unordered_set<std::string> seen_;
+    std::vector<std::string> removed_;
+};
+
+} // namespace pindrel::engine
