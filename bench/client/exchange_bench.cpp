@@ -1,6 +1,9 @@
 // GET /v1/status through DaemonClient, from a call on the GUI thread to the decoded record delivered back
 // on it, beside the same exchange as a bare socket write/read loop; the server is another process.
-// Goal: at most 2x the bare median and 3x the bare p99. Run with --benchmark_enable_random_interleaving.
+// Goal: at most 2x the bare median and 3x the bare p99.
+// Run on two reserved cores with rounds interleaved, e.g. `taskset -c 6,7 <bench>
+// --benchmark_enable_random_interleaving --benchmark_repetitions=20`; each round reports its own p50 and
+// p99, the medians over rounds are printed, and --benchmark_out keeps every round.
 #include "BenchServer.h"
 #include "Latency.h"
 #include "client/core/DaemonClient.h"
@@ -48,7 +51,7 @@ void BM_ClientStatusRoundTrip(benchmark::State& state)
             state.SkipWithError("the status exchange failed");
     }
 }
-BENCHMARK(BM_ClientStatusRoundTrip)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClientStatusRoundTrip)->UseManualTime()->DisplayAggregatesOnly(true);
 
 // The exchange and decode alone, on the calling thread.
 void BM_ClientStatusOnCallingThread(benchmark::State& state)
@@ -59,7 +62,7 @@ void BM_ClientStatusOnCallingThread(benchmark::State& state)
     for (auto _ : state)
         latency.time([&] { benchmark::DoNotOptimize(status(client).liveRuns); });
 }
-BENCHMARK(BM_ClientStatusOnCallingThread)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClientStatusOnCallingThread)->UseManualTime()->DisplayAggregatesOnly(true);
 
 // The hop alone: empty work sent to a worker and its result delivered back on this thread.
 void BM_WorkerHop(benchmark::State& state)
@@ -76,7 +79,7 @@ void BM_WorkerHop(benchmark::State& state)
         });
     }
 }
-BENCHMARK(BM_WorkerHop)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorkerHop)->UseManualTime()->DisplayAggregatesOnly(true);
 
 // The hop's floor: a thread of its own woken through a condition variable, answering with one posted event.
 void BM_HopFloor(benchmark::State& state)
@@ -129,7 +132,7 @@ void BM_HopFloor(benchmark::State& state)
     wake.notify_one();
     worker.join();
 }
-BENCHMARK(BM_HopFloor)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HopFloor)->UseManualTime()->DisplayAggregatesOnly(true);
 
 void BM_BareStatusExchange(benchmark::State& state)
 {
@@ -143,7 +146,7 @@ void BM_BareStatusExchange(benchmark::State& state)
         });
     }
 }
-BENCHMARK(BM_BareStatusExchange)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatusExchange)->UseManualTime()->DisplayAggregatesOnly(true);
 
 } // namespace
 

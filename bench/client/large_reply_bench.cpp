@@ -1,5 +1,8 @@
 // A 10 MB reply read through SocketTransport beside a bare read to end of stream into a buffer that keeps
-// the body; the server is another process. Goal: at most 1.5x. Run with --benchmark_enable_random_interleaving.
+// the body; the server is another process. Goal: at most 1.5x.
+// Run on two reserved cores with rounds interleaved, e.g. `taskset -c 6,7 <bench>
+// --benchmark_enable_random_interleaving --benchmark_repetitions=20`; each round reports its own p50 and
+// p99, the medians over rounds are printed, and --benchmark_out keeps every round.
 #include "BenchServer.h"
 #include "Latency.h"
 #include "client/core/SocketTransport.h"
@@ -32,7 +35,7 @@ void BM_TransportLargeReply(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
 }
-BENCHMARK(BM_TransportLargeReply)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransportLargeReply)->UseManualTime()->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
 
 void BM_BareLargeRead(benchmark::State& state)
 {
@@ -47,7 +50,7 @@ void BM_BareLargeRead(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeReply().size()));
 }
-BENCHMARK(BM_BareLargeRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareLargeRead)->UseManualTime()->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
 
 } // namespace
 

@@ -37,7 +37,7 @@ using namespace pindrel;
 
 const QSize windowSize(1440, 940);
 
-enum class Scene { stillColour = 0, aurora = 1, auroraReduceMotion = 2, nebula = 3, redrawnColour = 4 };
+enum class Scene { stillColour = 0, aurora = 1, auroraReduceMotion = 2, nebula = 3, redrawnColour = 4, redrawnAurora = 5 };
 
 const char* sceneName(Scene s)
 {
@@ -47,6 +47,7 @@ const char* sceneName(Scene s)
     case Scene::auroraReduceMotion: return "aurora, reduce motion";
     case Scene::nebula: return "nebula (still)";
     case Scene::redrawnColour: return "floor of a frame: the canvas colour redrawn 20 times a second";
+    case Scene::redrawnAurora: return "the cost of a frame: the aurora redrawn 20 times a second";
     }
     return "";
 }
@@ -97,6 +98,12 @@ void windowBackground(benchmark::State& state)
             ? "import QtQuick\nimport Pindrel.Design\nRectangle {\n"
               "    property bool odd\n"
               "    color: odd ? Qt.lighter(Theme.palette.canvas, 1.01) : Theme.palette.canvas\n"
+              "    Timer { interval: 50; repeat: true; running: true; onTriggered: parent.odd = !parent.odd }\n"
+              "}\n"
+        : scene == Scene::redrawnAurora
+            ? "import QtQuick\nimport Pindrel.Design\nAmbientBackground {\n"
+              "    property bool odd\n"
+              "    fixedTime: odd ? 851234567 : 851234577\n"
               "    Timer { interval: 50; repeat: true; running: true; onTriggered: parent.odd = !parent.odd }\n"
               "}\n"
             : "import QtQuick\nimport Pindrel.Design\nAmbientBackground {}\n";
@@ -171,8 +178,8 @@ void windowBackground(benchmark::State& state)
     window.hide();
 }
 BENCHMARK(windowBackground)
-    ->ArgsProduct({{int(Scene::stillColour), int(Scene::redrawnColour), int(Scene::aurora), int(Scene::auroraReduceMotion),
-                    int(Scene::nebula)},
+    ->ArgsProduct({{int(Scene::stillColour), int(Scene::redrawnColour), int(Scene::redrawnAurora), int(Scene::aurora),
+                    int(Scene::auroraReduceMotion), int(Scene::nebula)},
                    {0, 1}})
     ->UseManualTime()
     ->Iterations(1)

@@ -8,6 +8,9 @@
 #include <QSGImageNode>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pindrel {
 
 AmbientLayer::AmbientLayer(QQuickItem* parent) : QQuickItem(parent)
@@ -79,7 +82,11 @@ void AmbientLayer::setFixedTime(double t)
 void AmbientLayer::changed()
 {
     dirty_ = true;
-    requestedTime_ = -1;
+    requestedTime_ = referenceSeconds();
+    // The next frame is planned a moment later, once a theme change has set all its inputs.
+    planned_ = false;
+    if (timer_.isActive())
+        timer_.start(frameIntervalMs, Qt::CoarseTimer, this);
     emit inputsChanged();
     updateTimer();
     update();
@@ -90,11 +97,23 @@ void AmbientLayer::updateTimer()
     const bool wanted = in_.ambience == Ambience::aurora && animated_ && fixedTime_ < 0 && isVisible() && window();
     if (wanted == timer_.isActive())
         return;
-    if (wanted)
-        timer_.start(frameIntervalMs, Qt::PreciseTimer, this);
-    else
+    if (wanted) {
+        planned_ = false;
+        timer_.start(frameIntervalMs, Qt::CoarseTimer, this);
+    } else {
         timer_.stop();
+    }
     emit runningChanged();
+}
+
+void AmbientLayer::planFrame()
+{
+    if (requestedTime_ < 0)
+        requestedTime_ = referenceSeconds();
+    const double due = nextAuroraFrame(in_, requestedTime_, frameIntervalMs / 1000.0, longestWait);
+    const double wait = (due - referenceSeconds()) * 1000.0;
+    timer_.start(std::max(frameIntervalMs, static_cast<int>(std::lround(wait))), Qt::CoarseTimer, this);
+    planned_ = true;
 }
 
 double AmbientLayer::frameTime() const
@@ -110,13 +129,12 @@ void AmbientLayer::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timer_.timerId())
         return QQuickItem::timerEvent(event);
-    // A frame only once the glow has moved visibly since the frame last asked for.
-    const double now = referenceSeconds();
-    if (requestedTime_ >= 0 && auroraChange(in_, requestedTime_, now) < auroraVisibleStep)
-        return;
-    requestedTime_ = now;
-    dirty_ = true;
-    update();
+    if (planned_) {
+        requestedTime_ = referenceSeconds();
+        dirty_ = true;
+        update();
+    }
+    planFrame();
 }
 
 void AmbientLayer::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

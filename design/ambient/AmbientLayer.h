@@ -47,8 +47,12 @@ public:
     /// The time of the frame last drawn.
     double drawnTime() const { return drawnTime_; }
 
-    /// At most 20 frames a second, and only while the glow moves visibly.
+    /// At most 20 frames a second, and only as the glow moves visibly: each frame is planned for the
+    /// moment the glow will have moved by a visible step, so a drifting aurora wakes the program only
+    /// for the frames it draws.
     static constexpr int frameIntervalMs = 50;
+    /// The longest a frame is put off when the glow barely moves.
+    static constexpr double longestWait = 10.0;
 
 signals:
     void inputsChanged();
@@ -63,13 +67,15 @@ protected:
 private:
     void changed();
     void updateTimer();
+    void planFrame();
     double frameTime() const;
 
     AmbientInputs in_;
     bool animated_ = true;
     double fixedTime_ = -1;
     double drawnTime_ = 0;
-    double requestedTime_ = -1; ///< the clock when the timer last asked for a frame; -1: ask at the next tick
+    double requestedTime_ = -1; ///< the clock when a frame was last asked for
+    bool planned_ = false;      ///< the timer runs to the planned frame, not to the first plan
     bool dirty_ = true;
     int nodeKind_ = -1; ///< what the last node returned draws
     QBasicTimer timer_;

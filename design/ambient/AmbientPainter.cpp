@@ -209,23 +209,69 @@ Glow AuroraField::at(double px, double py) const
     return c;
 }
 
-double auroraChange(const AmbientInputs& in, double from, double to)
+AuroraLook::AuroraLook(const AmbientInputs& in, double t)
 {
-    const AuroraField a(in, from);
-    const AuroraField b(in, to);
-    constexpr int across = 24;
-    constexpr int down = 16;
-    double largest = 0;
+    const AuroraField field(in, t);
+    const double r = in.canvas.redF();
+    const double g = in.canvas.greenF();
+    const double b = in.canvas.blueF();
     for (int j = 0; j <= down; ++j)
         for (int i = 0; i <= across; ++i) {
-            const double x = double(i) / across;
-            const double y = double(j) / down;
-            const Glow p = a.at(x, y);
-            const Glow q = b.at(x, y);
-            largest = std::max({largest, double(std::abs(p.r - q.r)), double(std::abs(p.g - q.g)),
-                                double(std::abs(p.b - q.b))});
+            const auto k = std::size_t(j * (across + 1) + i);
+            glow_[k] = field.at(double(i) / across, double(j) / down);
+            seen_[k] = labFromSrgb(r + glow_[k].r, g + glow_[k].g, b + glow_[k].b);
         }
+}
+
+double AuroraLook::levels(const AuroraLook& other) const
+{
+    double largest = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Glow& p = glow_[k];
+        const Glow& q = other.glow_[k];
+        largest = std::max({largest, double(std::abs(p.r - q.r)), double(std::abs(p.g - q.g)), double(std::abs(p.b - q.b))});
+    }
     return largest * 255.0;
+}
+
+double AuroraLook::difference(const AuroraLook& other) const
+{
+    double largest = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        largest = std::max(largest, colourDifference(seen_[k], other.seen_[k]));
+    return largest;
+}
+
+double auroraChange(const AmbientInputs& in, double from, double to)
+{
+    return AuroraLook(in, from).levels(AuroraLook(in, to));
+}
+
+bool auroraMovedVisibly(const AuroraLook& from, const AuroraLook& to)
+{
+    return from.levels(to) >= auroraVisibleStep && from.difference(to) >= auroraSeenStep;
+}
+
+double nextAuroraFrame(const AmbientInputs& in, double from, double step, double longest)
+{
+    const AuroraLook start(in, from);
+    const int most = std::max(1, static_cast<int>(longest / step));
+    auto visible = [&](int steps) { return auroraMovedVisibly(start, AuroraLook(in, from + steps * step)); };
+    // Doubling finds a span that holds the moment the change becomes visible; halving narrows it to one
+    // step. Over a few seconds the glow drifts one way, so the change only grows.
+    int below = 0;
+    int above = 1;
+    while (!visible(above)) {
+        below = above;
+        if (above == most)
+            return from + most * step;
+        above = std::min(above * 2, most);
+    }
+    while (above - below > 1) {
+        const int middle = (below + above) / 2;
+        (visible(middle) ? above : below) = middle;
+    }
+    return from + std::max(below, 1) * step;
 }
 
 float ditherGrain(int x, int y)

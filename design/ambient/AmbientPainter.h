@@ -2,6 +2,7 @@
 // Drawing of the window backgrounds: the canvas with one decorative layer from the accent's tint, blended
 // additively. Pure functions of their inputs, so they can be measured and checked without a window.
 
+#include "design/ambient/ColourDifference.h"
 #include "design/theme/Look.h"
 
 #include <QColor>
@@ -57,13 +58,44 @@ private:
     std::array<Glow, 9> premul_;
 };
 
+/// What the aurora shows at one moment: the glow and the window's colour (the canvas with the glow added)
+/// at points spread far finer than the mesh's features.
+class AuroraLook {
+public:
+    AuroraLook(const AmbientInputs& in, double t);
+    /// The largest change of any colour channel of the glow at any point, in 8-bit colour levels.
+    double levels(const AuroraLook& other) const;
+    /// The largest CIEDE2000 difference of the window's colour at any point.
+    double difference(const AuroraLook& other) const;
+
+    static constexpr int across = 24;
+    static constexpr int down = 16;
+
+private:
+    static constexpr std::size_t count = (across + 1) * (down + 1);
+    std::array<Glow, count> glow_;
+    std::array<Lab, count> seen_;
+};
+
 /// The largest change of any colour channel of the aurora between times `from` and `to`, in 8-bit colour
-/// levels, sampled on a grid far finer than the mesh's features.
+/// levels.
 double auroraChange(const AmbientInputs& in, double from, double to);
 
-/// The aurora is redrawn once it has moved by one colour level somewhere, the smallest step an 8-bit screen
-/// shows (the dither already mixes neighbouring levels); redrawing the window for less costs a whole frame.
+/// A redraw must change some colour by at least one level, the smallest step an 8-bit screen shows (the
+/// dither already mixes neighbouring levels)...
 constexpr double auroraVisibleStep = 1.0;
+
+/// ...and by enough to be seen: a change below one CIEDE2000 unit is one most people cannot see, and a
+/// drift in steps this size looks smooth. One level is 0.2 to 0.6 of a unit here, least in the dark colours.
+/// Redrawing the window costs a whole frame, so the aurora is redrawn only as its colours move this far.
+constexpr double auroraSeenStep = 0.8;
+
+/// Whether the aurora changed visibly between two looks, by both measures above.
+bool auroraMovedVisibly(const AuroraLook& from, const AuroraLook& to);
+
+/// When the frame after one drawn at `from` is due: the last moment, in whole steps of `step` seconds,
+/// before the aurora has changed visibly since `from`; at least one step and at most `longest` seconds on.
+double nextAuroraFrame(const AmbientInputs& in, double from, double step, double longest);
 
 /// The dither threshold (0 to 1) of a device pixel: interleaved gradient noise, a fixed and even spread that
 /// turns the 8-bit steps of a wide, faint gradient into fine grain. The aurora's shader uses the same.

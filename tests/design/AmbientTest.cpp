@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pindrel;
 
 namespace {
@@ -154,4 +156,48 @@ TEST(AuroraDrift, OneTickMovesLessThanAVisibleStepAndSecondsMoveMore)
             EXPECT_EQ(auroraChange(in, t, t + 40.0), 0.0) << t;
         }
     }
+}
+
+TEST(AuroraFrames, EachFrameIsPlannedForTheLastMomentBeforeAVisibleChange)
+{
+    constexpr double step = 0.05;
+    for (Appearance appearance : {Appearance::dark, Appearance::light}) {
+        const AmbientInputs in = inputs(Ambience::aurora, appearance);
+        for (double from : {851'234'560.0, 851'234'571.3, 851'234'586.0, 851'234'597.5}) {
+            const double due = nextAuroraFrame(in, from, step, 10.0);
+            const double steps = (due - from) / step;
+            EXPECT_NEAR(steps, std::round(steps), 1e-6) << from;
+            ASSERT_GE(due - from, step - 1e-9) << from;
+            ASSERT_LT(due - from, 10.0) << from;
+            const AuroraLook start(in, from);
+            EXPECT_FALSE(auroraMovedVisibly(start, AuroraLook(in, due))) << from;
+            EXPECT_TRUE(auroraMovedVisibly(start, AuroraLook(in, due + step))) << from;
+        }
+    }
+}
+
+TEST(AuroraFrames, ABarelyMovingAuroraIsRedrawnAtTheLongestWait)
+{
+    AmbientInputs in = inputs(Ambience::aurora, Appearance::dark);
+    in.strength = 0.001;
+    EXPECT_DOUBLE_EQ(nextAuroraFrame(in, 851'234'560.0, 0.05, 2.0), 851'234'562.0);
+    EXPECT_DOUBLE_EQ(nextAuroraFrame(in, 851'234'560.0, 0.05, 0.01), 851'234'560.05);
+}
+
+TEST(AuroraFrames, DarkRedrawsFewerFramesThanOneALevel)
+{
+    // Over one whole drift, dark colours one level apart are rarely far enough apart to see: the aurora
+    // needs well under one frame a second, where redrawing at every level took one and a half.
+    const AmbientInputs in = inputs(Ambience::aurora, Appearance::dark);
+    int frames = 0;
+    int levelFrames = 0;
+    for (double t = 851'234'560.0; t < 851'234'600.0; ++frames)
+        t = nextAuroraFrame(in, t, 0.05, 10.0);
+    for (double t = 851'234'560.0, asked = t; t < 851'234'600.0; t += 0.05)
+        if (auroraChange(in, asked, t) >= auroraVisibleStep) {
+            asked = t;
+            ++levelFrames;
+        }
+    EXPECT_LT(frames, 32);
+    EXPECT_GT(levelFrames, 2 * frames);
 }

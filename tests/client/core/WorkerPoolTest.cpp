@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <latch>
+#include <memory>
 #include <thread>
 
 using namespace pindrel;
@@ -87,4 +88,46 @@ TEST(WorkerPool, DestructionWaitsForRunningTasks)
         started.wait();
     }
     EXPECT_TRUE(finished);
+}
+
+TEST(WorkerPool, NoTaskIsLostAroundAThreadWatchingTheQueue)
+{
+    // Each task is started after a pause that lands before, inside or after the moment the last thread
+    // stops watching the queue and goes to sleep, and must run promptly. The pool must also end while a
+    // thread still watches.
+    constexpr auto kSpin = 30us;
+    std::atomic<int> background{0};
+    int late = 0;
+    {
+        WorkerPool pool(4, 10s, kSpin);
+        // Alone first; then a second producer keeps tasks arriving while the watcher is taken.
+        std::atomic<bool> producing{true};
+        std::thread other;
+        unsigned seed = 11;
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 750)
+                other = std::thread([&] {
+                    while (producing) {
+                        pool.start([&] { ++background; });
+                        std::this_thread::sleep_for(200us);
+                    }
+                });
+            seed = seed * 1103515245u + 12345u;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds((seed >> 16) % 80);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            auto ran = std::make_shared<std::promise<void>>();
+            pool.start([ran] { ran->set_value(); });
+            if (ran->get_future().wait_for(2s) != std::future_status::ready) {
+                ++late;
+                break;
+            }
+        }
+        producing = false;
+        if (other.joinable())
+            other.join();
+        EXPECT_LE(pool.threadCount(), 4u);
+    }
+    EXPECT_EQ(late, 0);
+    EXPECT_GT(background, 0);
 }
