@@ -22,7 +22,7 @@ void addStatusRoutes(Engine& engine)
 {
     Router& r = engine.router();
 
-    r.add("GET", "/v1/status", [&engine](const RouteContext&) {
+    r.addQuick("GET", "/v1/status", [&engine](const RouteContext&) {
         const RunCounts counts = engine.store().read(
             [&](const EngineState& state) { return countRuns(state, engine.epoch()); });
         DaemonStatus status;
@@ -34,7 +34,7 @@ void addStatusRoutes(Engine& engine)
         return Reply::json(status.toJson());
     });
 
-    r.add("GET", "/v1/config", [&engine](const RouteContext&) {
+    r.addQuick("GET", "/v1/config", [&engine](const RouteContext&) {
         const EngineOptions& o = engine.options();
         const std::vector<ConfigEntry> entries = {
             entry("PINDREL_STATE_DIR", o.stateDir, "path"),

@@ -59,6 +59,33 @@ void Router::add(std::string method, std::string pattern, Handler handler)
     routes_.push_back(Route{std::move(method), splitPattern(pattern), std::move(handler)});
 }
 
+void Router::addQuick(std::string method, std::string pattern, Handler handler)
+{
+    routes_.push_back(Route{std::move(method), splitPattern(pattern), std::move(handler), true});
+}
+
+const Router::Route* Router::find(const HttpRequest& request, std::vector<std::string>& params, bool& pathKnown) const
+{
+    for (const Route& route : routes_) {
+        if (!matches(route.pattern, request.segments, params))
+            continue;
+        if (route.method != request.method) {
+            pathKnown = true;
+            continue;
+        }
+        return &route;
+    }
+    return nullptr;
+}
+
+bool Router::isQuick(const HttpRequest& request) const
+{
+    std::vector<std::string> params;
+    bool pathKnown = false;
+    const Route* route = find(request, params, pathKnown);
+    return route && route->quick;
+}
+
 std::vector<std::pair<std::string, std::string>> Router::routes() const
 {
     std::vector<std::pair<std::string, std::string>> out;
@@ -75,15 +102,9 @@ Reply Router::dispatch(const HttpRequest& request) const
 {
     bool pathKnown = false;
     std::vector<std::string> params;
-    for (const Route& route : routes_) {
-        if (!matches(route.pattern, request.segments, params))
-            continue;
-        if (route.method != request.method) {
-            pathKnown = true;
-            continue;
-        }
+    if (const Route* route = find(request, params, pathKnown)) {
         try {
-            return route.handler(RouteContext(request, params));
+            return route->handler(RouteContext(request, params));
         } catch (const ApiFailure& failure) {
             return errorReply(failure.status(), failure.code(), failure.what(), failure.recoverable());
         } catch (const std::exception& e) {

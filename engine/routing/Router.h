@@ -52,6 +52,11 @@ public:
     using Handler = std::function<Reply(const RouteContext&)>;
 
     void add(std::string method, std::string pattern, Handler handler);
+    /// A route cheap enough to answer on the thread that read its request (a few microseconds, no
+    /// waiting beyond the state's shared lock): it skips the hand-over to a worker.
+    void addQuick(std::string method, std::string pattern, Handler handler);
+    /// Whether `dispatch` would answer the request with a quick route.
+    bool isQuick(const HttpRequest& request) const;
     /// Answers the request: the route's reply, 404 for unknown paths, 405 for a known path with
     /// another method; a thrown `ApiFailure` becomes its error reply, anything else a 500.
     Reply dispatch(const HttpRequest& request) const;
@@ -63,7 +68,10 @@ private:
         std::string method;
         std::vector<std::string> pattern;
         Handler handler;
+        bool quick = false;
     };
+    /// The route `dispatch` answers the request with, or null.
+    const Route* find(const HttpRequest& request, std::vector<std::string>& params, bool& pathKnown) const;
     std::vector<Route> routes_;
 };
 

@@ -117,9 +117,10 @@ void ControlSocket::close()
 
 bool ControlSocket::peerIsOurUser(int fd)
 {
+    static const uid_t self = ::geteuid(); // never changes: asked once, not on every connection
     ucred peer{};
     socklen_t length = sizeof peer;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == self;
 }
 
 } // namespace pindrel::engine

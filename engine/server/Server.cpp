@@ -28,8 +28,7 @@ struct Connection {
     ~Connection()
     {
         releaseBody();
-        ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
+        ::close(fd); // the only reference (no child holds it): the peer sees the end at once
         --open_;
     }
     Connection(const Connection&) = delete;
@@ -237,18 +236,35 @@ void Server::readFrom(Connection& c)
     }
 }
 
-void Server::answer(ConnectionPtr connection)
+bool Server::prepareReply(Connection& connection)
 {
     try {
-        const Reply reply = stopping_ ? stoppingReply() : router_.dispatch(connection->request);
-        connection->request = {};
-        connection->releaseBody();
-        connection->setReply(reply, Clock::now() + limits_.deadline);
+        const Reply reply = stopping_ ? stoppingReply() : router_.dispatch(connection.request);
+        connection.request = {};
+        connection.releaseBody();
+        connection.setReply(reply, Clock::now() + limits_.deadline);
+        return true;
     } catch (...) {
-        return; // no memory for the reply: the connection closes without one
+        return false; // no memory for the reply: the connection closes without one
     }
-    if (!connection->writeSome())
+}
+
+void Server::answer(ConnectionPtr connection)
+{
+    if (prepareReply(*connection) && !connection->writeSome())
         handBack(std::move(connection));
+}
+
+bool Server::answeredHere(Connection& connection)
+{
+    // A hand-over to a worker costs more than a quick route itself: wake-ups and a thread switch.
+    if (stopping_ || !router_.isQuick(connection.request))
+        return false;
+    if (prepareReply(connection))
+        connection.writeSome();
+    else
+        connection.outgoing.clear(); // closes without a reply, as a worker would
+    return true;
 }
 
 void Server::handBack(ConnectionPtr connection)
@@ -324,8 +340,12 @@ void Server::run()
             std::vector<pollfd> head = {{socket_.fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
             if (ShutdownSignal::fd() >= 0)
                 head.push_back({ShutdownSignal::fd(), POLLIN, 0});
-            for (ConnectionPtr& c : pollOnce(std::move(head), Clock::time_point::max()))
-                workers.submit(std::move(c));
+            for (ConnectionPtr& c : pollOnce(std::move(head), Clock::time_point::max())) {
+                if (!answeredHere(*c))
+                    workers.submit(std::move(c));
+                else if (!c->outgoing.empty() && c->sent < c->outgoing.size())
+                    open.push_back(std::move(c)); // the rest of the reply goes out as the socket takes it
+            }
             if (fds[1].revents & POLLIN) {
                 std::uint64_t count = 0;
                 [[maybe_unused]] const auto n = ::read(wakeFd_, &count, sizeof count);
@@ -337,7 +357,12 @@ void Server::run()
                         ++it;
                         continue;
                     }
-                    workers.submit(std::move(*it));
+                    if (!answeredHere(**it))
+                        workers.submit(std::move(*it));
+                    else if (!(*it)->outgoing.empty() && (*it)->sent < (*it)->outgoing.size()) {
+                        ++it;
+                        continue;
+                    }
                     it = open.erase(it);
                 }
             }

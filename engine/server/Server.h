@@ -1,8 +1,8 @@
 #pragma once
 // The control socket's server: one request per connection and the connection closed after every
 // reply. One thread watches every connection (reading requests, writing long replies, cutting a client
-// at its deadline); a fixed pool of workers answers complete requests. Slow or silent clients cost a
-// descriptor and a few bytes, never a worker.
+// at its deadline); a fixed pool of workers answers complete requests, but the watching thread answers
+// the few quick routes itself. Slow or silent clients cost a descriptor and a few bytes, never a worker.
 
 #include "engine/routing/Router.h"
 #include "engine/server/ControlSocket.h"
@@ -58,7 +58,12 @@ private:
 
     void acceptAll(std::vector<ConnectionPtr>& open);
     void readFrom(Connection& connection);
+    /// Dispatches the connection's request and sets its reply; false when there is none to send.
+    bool prepareReply(Connection& connection);
     void answer(ConnectionPtr connection);
+    /// Answers a quick route's request on the watching thread and starts writing its reply; false when
+    /// the request is for a worker.
+    bool answeredHere(Connection& connection);
     void handBack(ConnectionPtr connection);
     bool reserveBody(std::size_t bytes);
 

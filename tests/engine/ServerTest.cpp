@@ -46,6 +46,8 @@ public:
             return Reply::text("slow");
         });
         router_->add("GET", "/v1/big", [](const RouteContext&) { return Reply::text(std::string(8 << 20, 'x')); });
+        router_->addQuick("GET", "/v1/quick", [](const RouteContext&) { return Reply::text("quick"); });
+        router_->addQuick("GET", "/v1/bigquick", [](const RouteContext&) { return Reply::text(std::string(8 << 20, 'q')); });
         router_->add("POST", "/v1/echo", [](const RouteContext& c) {
             return Reply::text(std::to_string(c.request().body.size()));
         });
@@ -175,6 +177,36 @@ TEST(Server, SilentClientsAndUnreadRepliesAreCutAtTheDeadlineWithoutHoldingTheWo
     const std::string partial = neverReads.readToEnd();
     EXPECT_TRUE(neverReads.closedByPeer());
     EXPECT_LT(partial.size(), std::size_t{8 << 20});
+}
+
+TEST(Server, QuickRoutesAnswerWhileEveryWorkerIsBusyAndTheirLongRepliesArriveWhole)
+{
+    ServerLimits limits;
+    limits.workers = 1;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+
+    // The one worker sleeps through the first and then the second: a quick route must not queue behind them.
+    RawSocket slow1(running.path()), slow2(running.path());
+    slow1.send("GET /v1/slow HTTP/1.1\r\n\r\n");
+    slow2.send("GET /v1/slow HTTP/1.1\r\n\r\n");
+    RawSocket big(running.path());
+    big.send("GET /v1/bigquick HTTP/1.1\r\n\r\n"); // not read yet: its reply waits on the socket
+    std::this_thread::sleep_for(20ms);
+
+    const std::string quick = exchangeRaw(running.path(), "GET /v1/quick HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(statusOf(quick), "HTTP/1.1 200");
+    EXPECT_TRUE(quick.ends_with("\r\n\r\nquick")) << quick;
+    EXPECT_LT(running.slowAnswered(), 2);
+    // Another method on a quick route's path is still refused the usual way.
+    EXPECT_EQ(statusOf(exchangeRaw(running.path(), "POST /v1/quick HTTP/1.1\r\n\r\n")), "HTTP/1.1 405");
+
+    const std::string reply = big.readToEnd();
+    EXPECT_EQ(statusOf(reply), "HTTP/1.1 200");
+    EXPECT_TRUE(reply.ends_with(std::string(8 << 20, 'q')));
+    EXPECT_EQ(reply.size() - reply.find("\r\n\r\n") - 4, std::size_t{8 << 20});
+    EXPECT_EQ(statusOf(slow2.readToEnd()), "HTTP/1.1 200");
+    EXPECT_EQ(running.slowAnswered(), 2);
 }
 
 TEST(Server, BodyBytesHeldAtOnceAreBounded)
