@@ -1,17 +1,12 @@
 #include "features/mapping/page/MappingPage.h"
 
 #include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/page/PageTexts.h"
 
 namespace pindrel {
 
 namespace {
-
-QString wireName(DatabaseEngine engine)
-{
-    const std::string_view text = json::toText(engine);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<QString> planNameOf(const MappingModel& model)
 {
@@ -256,20 +251,10 @@ void MappingPage::compareDDL()
 {
     if (!model_)
         return;
-    const auto& sourceID = model_->sourceConnectionID();
-    const auto& targetID = model_->targetConnectionID();
-    const auto& sourceDB = model_->sourceDatabase();
-    const auto& targetDB = model_->targetDatabase();
-    if (!sourceID || !targetID || !sourceDB || !targetDB) {
+    if (auto request = compareRequest(*model_))
+        emit compareRequested(*request);
+    else
         model_->setLastError(QStringLiteral("Choose a source and target database before comparing DDL."));
-        return;
-    }
-    emit compareRequested({{QStringLiteral("sourceConnectionID"), *sourceID},
-                           {QStringLiteral("sourceDatabase"), *sourceDB},
-                           {QStringLiteral("targetConnectionID"), *targetID},
-                           {QStringLiteral("targetDatabase"), *targetDB},
-                           {QStringLiteral("sourceEngine"), wireName(model_->engine(*sourceID))},
-                           {QStringLiteral("targetEngine"), wireName(model_->engine(*targetID))}});
 }
 
 } // namespace pindrel

@@ -2,22 +2,12 @@
 
 #include "client/core/DaemonError.h"
 #include "client/ddl/DDLRoutes.h"
+#include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/schema/SchemaFile.h"
-#include "records/json/JsonRead.h"
 
 #include <stdexcept>
 
 namespace pindrel {
-
-namespace {
-
-QString wireName(DatabaseEngine engine)
-{
-    const std::string_view text = json::toText(engine);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
 
@@ -148,14 +138,8 @@ void SchemaToolsModel::compareDDL()
 {
     if (!endpointsChosen())
         return;
-    emit compareRequested({
-        {QStringLiteral("sourceConnectionID"), *model_->sourceConnectionID()},
-        {QStringLiteral("sourceDatabase"), *model_->sourceDatabase()},
-        {QStringLiteral("targetConnectionID"), *model_->targetConnectionID()},
-        {QStringLiteral("targetDatabase"), *model_->targetDatabase()},
-        {QStringLiteral("sourceEngine"), wireName(model_->engine(*model_->sourceConnectionID()))},
-        {QStringLiteral("targetEngine"), wireName(model_->engine(*model_->targetConnectionID()))},
-    });
+    if (auto request = compareRequest(*model_))
+        emit compareRequested(*request);
 }
 
 QVariantMap SchemaToolsModel::exportRequest(Side side) const
