@@ -2,6 +2,7 @@
 
 #include "features/mapping/drift/DriftTexts.h"
 #include "features/mapping/model/CompareRequest.h"
+#include "features/mapping/model/FollowMapping.h"
 #include "features/mapping/page/PageTexts.h"
 
 namespace pindrel {
@@ -21,19 +22,18 @@ MappingPage::MappingPage(QObject* parent) : QObject(parent) {}
 
 void MappingPage::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::phaseChanged, &MappingModel::summaryChanged,
+                                        &MappingModel::engineNotesChanged, &MappingModel::driftChanged,
+                                        &MappingModel::busyChanged, &MappingModel::lastErrorChanged,
+                                        &MappingModel::sourceConnectionIDChanged,
+                                        &MappingModel::targetConnectionIDChanged,
+                                        &MappingModel::sourceDatabaseChanged,
+                                        &MappingModel::targetDatabaseChanged},
+                                       &MappingPage::changed);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
     if (model_) {
-        for (auto signal : {&MappingModel::phaseChanged, &MappingModel::summaryChanged,
-                            &MappingModel::engineNotesChanged, &MappingModel::driftChanged,
-                            &MappingModel::busyChanged, &MappingModel::lastErrorChanged,
-                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
-                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
-            connect(model_, signal, this, &MappingPage::changed);
         connect(model_, &MappingModel::connectionsChanged, this, &MappingPage::changed);
         connect(model_, &MappingModel::savedPlanChanged, this, [this] {
             followSavedPlanName();

@@ -3,6 +3,7 @@
 #include "client/core/DaemonError.h"
 #include "client/ddl/DDLRoutes.h"
 #include "features/mapping/model/CompareRequest.h"
+#include "features/mapping/model/FollowMapping.h"
 #include "features/mapping/schema/SchemaFile.h"
 
 #include <stdexcept>
@@ -13,18 +14,15 @@ SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
 
 void SchemaToolsModel::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
+                                        &MappingModel::sourceConnectionIDChanged,
+                                        &MappingModel::targetConnectionIDChanged,
+                                        &MappingModel::sourceDatabaseChanged,
+                                        &MappingModel::targetDatabaseChanged},
+                                       &SchemaToolsModel::stateChanged);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
-    if (model_) {
-        for (auto signal : {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
-                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
-                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
-            connect(model_, signal, this, &SchemaToolsModel::stateChanged);
-    }
     // An export of the previous model reports to that model; this one starts free.
     ++exportRun_;
     savingDDL_ = false;
