@@ -1,6 +1,7 @@
 #include "features/mapping/grids/ColumnPairRows.h"
 
 #include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
 
@@ -17,18 +18,13 @@ ColumnPairRows::ColumnPairRows(QObject* parent)
 
 void ColumnPairRows::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::mappingChanged, &MappingModel::targetSchemaChanged,
+                                        &MappingModel::targetSchemaErrorChanged,
+                                        &MappingModel::selectedTableChanged, &MappingModel::busyChanged},
+                                       &ColumnPairRows::refresh);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
-    if (model_) {
-        for (auto signal : {&MappingModel::mappingChanged, &MappingModel::targetSchemaChanged,
-                            &MappingModel::targetSchemaErrorChanged, &MappingModel::selectedTableChanged,
-                            &MappingModel::busyChanged})
-            connect(model_, signal, this, &ColumnPairRows::refresh);
-    }
     refresh();
     emit mappingChanged();
 }

@@ -1,6 +1,7 @@
 #include "features/mapping/grids/TablePairRows.h"
 
 #include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
 
@@ -17,20 +18,16 @@ TablePairRows::TablePairRows(QObject* parent)
 
 void TablePairRows::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::mappingChanged, &MappingModel::summaryChanged,
+                                        &MappingModel::targetSchemaChanged,
+                                        &MappingModel::targetSchemaErrorChanged,
+                                        &MappingModel::targetDatabaseChanged, &MappingModel::searchChanged,
+                                        &MappingModel::filterChanged, &MappingModel::selectedTableChanged,
+                                        &MappingModel::busyChanged},
+                                       &TablePairRows::refresh);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
-    if (model_) {
-        for (auto signal : {&MappingModel::mappingChanged, &MappingModel::summaryChanged,
-                            &MappingModel::targetSchemaChanged, &MappingModel::targetSchemaErrorChanged,
-                            &MappingModel::targetDatabaseChanged, &MappingModel::searchChanged,
-                            &MappingModel::filterChanged, &MappingModel::selectedTableChanged,
-                            &MappingModel::busyChanged})
-            connect(model_, signal, this, &TablePairRows::refresh);
-    }
     refresh();
     emit mappingChanged();
 }

@@ -1,17 +1,13 @@
 #include "features/mapping/page/MappingPage.h"
 
 #include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/model/CompareRequest.h"
+#include "features/mapping/model/FollowMapping.h"
 #include "features/mapping/page/PageTexts.h"
 
 namespace pindrel {
 
 namespace {
-
-QString wireName(DatabaseEngine engine)
-{
-    const std::string_view text = json::toText(engine);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<QString> planNameOf(const MappingModel& model)
 {
@@ -26,19 +22,18 @@ MappingPage::MappingPage(QObject* parent) : QObject(parent) {}
 
 void MappingPage::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::phaseChanged, &MappingModel::summaryChanged,
+                                        &MappingModel::engineNotesChanged, &MappingModel::driftChanged,
+                                        &MappingModel::busyChanged, &MappingModel::lastErrorChanged,
+                                        &MappingModel::sourceConnectionIDChanged,
+                                        &MappingModel::targetConnectionIDChanged,
+                                        &MappingModel::sourceDatabaseChanged,
+                                        &MappingModel::targetDatabaseChanged},
+                                       &MappingPage::changed);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
     if (model_) {
-        for (auto signal : {&MappingModel::phaseChanged, &MappingModel::summaryChanged,
-                            &MappingModel::engineNotesChanged, &MappingModel::driftChanged,
-                            &MappingModel::busyChanged, &MappingModel::lastErrorChanged,
-                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
-                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
-            connect(model_, signal, this, &MappingPage::changed);
         connect(model_, &MappingModel::connectionsChanged, this, &MappingPage::changed);
         connect(model_, &MappingModel::savedPlanChanged, this, [this] {
             followSavedPlanName();
@@ -256,20 +251,10 @@ void MappingPage::compareDDL()
 {
     if (!model_)
         return;
-    const auto& sourceID = model_->sourceConnectionID();
-    const auto& targetID = model_->targetConnectionID();
-    const auto& sourceDB = model_->sourceDatabase();
-    const auto& targetDB = model_->targetDatabase();
-    if (!sourceID || !targetID || !sourceDB || !targetDB) {
+    if (auto request = compareRequest(*model_))
+        emit compareRequested(*request);
+    else
         model_->setLastError(QStringLiteral("Choose a source and target database before comparing DDL."));
-        return;
-    }
-    emit compareRequested({{QStringLiteral("sourceConnectionID"), *sourceID},
-                           {QStringLiteral("sourceDatabase"), *sourceDB},
-                           {QStringLiteral("targetConnectionID"), *targetID},
-                           {QStringLiteral("targetDatabase"), *targetDB},
-                           {QStringLiteral("sourceEngine"), wireName(model_->engine(*sourceID))},
-                           {QStringLiteral("targetEngine"), wireName(model_->engine(*targetID))}});
 }
 
 } // namespace pindrel

@@ -2,39 +2,27 @@
 
 #include "client/core/DaemonError.h"
 #include "client/ddl/DDLRoutes.h"
+#include "features/mapping/model/CompareRequest.h"
+#include "features/mapping/model/FollowMapping.h"
 #include "features/mapping/schema/SchemaFile.h"
-#include "records/json/JsonRead.h"
 
 #include <stdexcept>
 
 namespace pindrel {
 
-namespace {
-
-QString wireName(DatabaseEngine engine)
-{
-    const std::string_view text = json::toText(engine);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
 
 void SchemaToolsModel::setMapping(QObject* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    const bool swapped = followMapping(this, model_, mapping,
+                                       {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
+                                        &MappingModel::sourceConnectionIDChanged,
+                                        &MappingModel::targetConnectionIDChanged,
+                                        &MappingModel::sourceDatabaseChanged,
+                                        &MappingModel::targetDatabaseChanged},
+                                       &SchemaToolsModel::stateChanged);
+    if (!swapped)
         return;
-    if (model_)
-        model_->disconnect(this);
-    model_ = model;
-    if (model_) {
-        for (auto signal : {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
-                            &MappingModel::sourceConnectionIDChanged, &MappingModel::targetConnectionIDChanged,
-                            &MappingModel::sourceDatabaseChanged, &MappingModel::targetDatabaseChanged})
-            connect(model_, signal, this, &SchemaToolsModel::stateChanged);
-    }
     // An export of the previous model reports to that model; this one starts free.
     ++exportRun_;
     savingDDL_ = false;
@@ -148,14 +136,8 @@ void SchemaToolsModel::compareDDL()
 {
     if (!endpointsChosen())
         return;
-    emit compareRequested({
-        {QStringLiteral("sourceConnectionID"), *model_->sourceConnectionID()},
-        {QStringLiteral("sourceDatabase"), *model_->sourceDatabase()},
-        {QStringLiteral("targetConnectionID"), *model_->targetConnectionID()},
-        {QStringLiteral("targetDatabase"), *model_->targetDatabase()},
-        {QStringLiteral("sourceEngine"), wireName(model_->engine(*model_->sourceConnectionID()))},
-        {QStringLiteral("targetEngine"), wireName(model_->engine(*model_->targetConnectionID()))},
-    });
+    if (auto request = compareRequest(*model_))
+        emit compareRequested(*request);
 }
 
 QVariantMap SchemaToolsModel::exportRequest(Side side) const
