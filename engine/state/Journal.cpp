@@ -1,5 +1,7 @@
 #include "engine/state/Journal.h"
 
+#include "engine/state/WriteAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,23 +39,6 @@ std::string frame(const std::string& entry)
     out += entry;
     out += '\n';
     return out;
-}
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }

@@ -1,5 +1,7 @@
 #include "engine/state/StateFile.h"
 
+#include "engine/state/WriteAll.h"
+
 #include <QDir>
 
 #include <cctype>
@@ -35,23 +37,6 @@ bool isTemporaryOf(const std::string& name, const char* of)
 }
 
 bool isTemporary(const std::string& name) { return isTemporaryOf(name, kFileName) || isTemporaryOf(name, kJournalName); }
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
