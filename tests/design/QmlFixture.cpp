@@ -1,5 +1,9 @@
 #include "QmlFixture.h"
 
+#include "ViewTesting.h"
+
+#include <QCoreApplication>
+
 #include <QMutex>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -82,6 +86,21 @@ QImage QmlFixture::grab()
     // one frame first, so that the picture is the window as it stands.
     window_->grabWindow();
     return window_->grabWindow();
+}
+
+QImage QmlFixture::settledGrab()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    return grab();
+}
+
+void QmlFixture::saveInBothLooks(const QString& name)
+{
+    for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
+        theme().setSelection({Accent::violet, look, Ambience::aurora});
+        saveRender(settledGrab(), QStringLiteral("%1-%2").arg(name, rawValue(look)));
+    }
 }
 
 } // namespace pindrel::test

@@ -34,6 +34,10 @@ public:
     QQuickItem* load(const QByteArray& qml, QSize size, const QVariantMap& properties = {});
     /// Draws the window as it stands.
     QImage grab();
+    /// Lets queued work (bindings, layouts, posted replies) run, then draws the window.
+    QImage settledGrab();
+    /// Saves the window drawn light and dark (violet, aurora) as `<name>-light` and `<name>-dark`.
+    void saveInBothLooks(const QString& name);
     QQuickWindow& window() { return *window_; }
 
 private:

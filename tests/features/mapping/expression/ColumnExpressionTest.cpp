@@ -110,19 +110,8 @@ protected:
         ASSERT_TRUE(grid);
         settle();
     }
-    QImage settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return fixture.grab();
-    }
-    void saveLooks(const QString& name)
-    {
-        for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
-            fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
-            saveRender(settle(), QStringLiteral("expression-from-grid-%1-%2").arg(name, rawValue(look)));
-        }
-    }
+    QImage settle() { return fixture.settledGrab(); }
+    void saveLooks(const QString& name) { fixture.saveInBothLooks(QStringLiteral("expression-from-grid-") + name); }
     QQuickItem* find(const std::function<bool(QQuickItem*)>& match)
     {
         for (QQuickItem* item : descendants(fixture.window().contentItem()))

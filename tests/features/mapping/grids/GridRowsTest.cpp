@@ -206,19 +206,8 @@ protected:
         ASSERT_NE(fixture.load(gridsView, {960, 1180}, {{"mapping", QVariant::fromValue<QObject*>(model.get())}}), nullptr);
         fixture.window().show();
     }
-    QImage settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return fixture.grab();
-    }
-    void saveLooks(const QString& name)
-    {
-        for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
-            fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
-            saveRender(settle(), QStringLiteral("grids-%1-%2").arg(name, rawValue(look)));
-        }
-    }
+    QImage settle() { return fixture.settledGrab(); }
+    void saveLooks(const QString& name) { fixture.saveInBothLooks(QStringLiteral("grids-") + name); }
 
     QQuickItem* withText(const QString& text)
     {

@@ -67,19 +67,8 @@ protected:
         fixture.window().show();
         settle();
     }
-    QImage settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return fixture.grab();
-    }
-    void saveLooks(const QString& name)
-    {
-        for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
-            fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
-            saveRender(settle(), QStringLiteral("page-%1-%2").arg(name, rawValue(look)));
-        }
-    }
+    QImage settle() { return fixture.settledGrab(); }
+    void saveLooks(const QString& name) { fixture.saveInBothLooks(QStringLiteral("page-") + name); }
     /// The page model the view made.
     MappingPage* shown() { return root->findChild<MappingPage*>(); }
     QQuickItem* button(const QString& text)

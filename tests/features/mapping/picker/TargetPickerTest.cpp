@@ -150,12 +150,7 @@ struct PickerRender : ::testing::Test {
                 return item;
         return nullptr;
     }
-    QImage settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return fixture.grab();
-    }
+    QImage settle() { return fixture.settledGrab(); }
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);

@@ -60,19 +60,8 @@ protected:
                 tools = item;
         ASSERT_TRUE(tools);
     }
-    QImage settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return fixture.grab();
-    }
-    void saveLooks(const QString& name)
-    {
-        for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
-            fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
-            saveRender(settle(), QStringLiteral("schema-tools-%1-%2").arg(name, rawValue(look)));
-        }
-    }
+    QImage settle() { return fixture.settledGrab(); }
+    void saveLooks(const QString& name) { fixture.saveInBothLooks(QStringLiteral("schema-tools-") + name); }
     /// The tool whose button reads `title`, when it is shown.
     QQuickItem* tool(const QString& title)
     {
