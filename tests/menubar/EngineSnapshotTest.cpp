@@ -126,8 +126,8 @@ TEST_F(EngineReading, AFailedStatusIsTheOnlyRequestAndGivesTheUnreachableSnapsho
 {
     for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
              {503, R"({"code":"busy","message":"Busy.","recoverable":true})"}, {200, R"({"engine":"idle"})"}}) {
+        RouteTable routes; // outlives the engine's server thread, which reads it
         FakeEngine engine;
-        RouteTable routes;
         routes.install(engine);
         routes.set("GET /v1/status", status, body);
         EXPECT_EQ(Engine(DaemonClient(engine.path(), 2s)).read(), EngineSnapshot::unreachable()) << body;

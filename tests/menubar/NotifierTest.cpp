@@ -118,8 +118,8 @@ TEST_F(NotifierTest, NotAllowedNoticesAreSettledWithTheReasonAndNothingIsShown)
         {Permission::other, "not_determined", "Linux reported a notification permission Pindrel does not recognise."},
     };
     for (const Case& c : cases) {
+        RouteTable routes; // outlives the engine's server thread, which reads it
         FakeEngine engine;
-        RouteTable routes;
         routes.install(engine);
         routes.set("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(1) + "," + noticeJson(2) + "," +
                                                        noticeJson(3) + "]}");

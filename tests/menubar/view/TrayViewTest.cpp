@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
 {
+    RouteTable routes; // outlives the engine's server thread, which reads it
     FakeEngine engine;
-    RouteTable routes;
     routes.install(engine);
     routes.set("GET /v1/status", 200, statusJson(0, 0, "1.4.0"));
     routes.set("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 12345) + "]}");

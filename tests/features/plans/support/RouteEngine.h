@@ -70,11 +70,13 @@ public:
         return body;
     }
 
-    FakeEngine engine;
-
 private:
+    // Declared before the engine, so they outlive the server thread that reads them until it stops.
     mutable std::mutex mutex_;
     std::map<std::string, ScriptedReply> routes_;
+
+public:
+    FakeEngine engine;
 };
 
 /// Runs the event loop until `done` holds or the time is up; answers `done()`.
