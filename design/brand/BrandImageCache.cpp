@@ -21,7 +21,9 @@ std::optional<QImage> BrandImageCache::image(Appearance appearance)
     if (!QFile::exists(file))
         return std::nullopt;
     ++reads_;
+    // Only the PNG reader: probing the content would load every image format plugin the system has.
     QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

@@ -23,10 +23,14 @@ void boxBlur(QImage& img, int radius, bool horizontal)
     const int length = horizontal ? w : h;
     std::vector<int> source(static_cast<size_t>(length));
     const int window = 2 * radius + 1;
+    // Raw rows: scanLine() on a non-const image checks for sharing on every call.
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const qsizetype along = horizontal ? 1 : stride;
+    const qsizetype across = horizontal ? stride : 1;
     for (int line = 0; line < lines; ++line) {
-        auto pixel = [&](int i) -> uchar& {
-            return horizontal ? img.scanLine(line)[i] : img.scanLine(i)[line];
-        };
+        uchar* const start = bits + line * across;
+        auto pixel = [&](int i) -> uchar& { return start[i * along]; };
         for (int i = 0; i < length; ++i)
             source[static_cast<size_t>(i)] = pixel(i);
         int sum = 0;
