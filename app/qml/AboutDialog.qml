@@ -8,6 +8,8 @@ import Pindrel.App
 Dialog {
     id: dialog
     required property AppCommands commands
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
     modal: true
     padding: Theme.metrics.space8
     title: commands.aboutItem

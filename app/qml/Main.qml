@@ -94,41 +94,27 @@ ApplicationWindow {
         projects: window.projects
     }
 
-    // The updater's alerts while it waits for the engine to finish its jobs; built only while one shows.
+    // The updater's alerts while it waits for the engine to finish its jobs; built only while one shows, and
+    // by address, so that the window's first frame loads no dialog types.
     Loader {
-        active: window.updater.alertShown
-        sourceComponent: Dialog {
-            parent: Overlay.overlay
-            anchors.centerIn: Overlay.overlay
-            modal: true
-            visible: true
-            title: window.updater.alertMessage
-            standardButtons: Dialog.Ok
-            closePolicy: Popup.NoAutoClose
-            Label {
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: window.updater.alertMessage + "\n" + text
-                text: window.updater.alertDetail
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                width: 420
-            }
-            onAccepted: window.updater.closeAlert()
+        readonly property bool shown: window.updater.alertShown
+        function follow() {
+            if (shown)
+                setSource("qrc:/Pindrel/App/UpdateAlert.qml", { updater: window.updater })
+            else
+                setSource("")
         }
+        onShownChanged: follow()
+        Component.onCompleted: follow()
     }
 
     // Built on first use, not before the window's first frame.
     Loader {
         id: about
         objectName: "about"
-        active: false
-        sourceComponent: AboutDialog {
-            commands: window.commands
-            parent: Overlay.overlay
-            anchors.centerIn: Overlay.overlay
-        }
         function open() {
-            active = true
+            if (!item)
+                setSource("qrc:/Pindrel/App/AboutDialog.qml", { commands: window.commands })
             item.open()
         }
     }
