@@ -74,6 +74,16 @@ QQuickItem* findText(QQuickItem* item, const QString& text)
     return nullptr;
 }
 
+QQuickItem* findNamed(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (auto* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
 std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
 {
     return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
@@ -100,6 +110,22 @@ TEST(AppWindow, AgainstTheStandInEngine)
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Active") != nullptr; }, 10s));
     ASSERT_TRUE(waitFor([&] { return !app.root().screenProject().isEmpty(); }, 10s));
     EXPECT_TRUE(findText(window->contentItem(), "v0.1.0 (Build 42)"));
+
+    // The offer to start the engine at login replaces the engine-down banner of the first moments: it takes
+    // its own height, so its buttons lie inside it and the screen starts below it.
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Not now") != nullptr; }, 10s));
+    app.root().setSelection("overview");
+    waitFor([] { return false; }, 150ms);
+    {
+        QQuickItem* slot = findNamed(window->contentItem(), "bannerSlot");
+        QQuickItem* button = findText(window->contentItem(), "Not now");
+        QQuickItem* screen = findText(window->contentItem(), "Overview is not built yet");
+        ASSERT_TRUE(slot && button && screen);
+        const qreal bannerBottom = slot->mapToScene(QPointF(0, slot->height())).y();
+        EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), bannerBottom);
+        EXPECT_LT(bannerBottom, screen->mapToScene(QPointF()).y());
+        EXPECT_EQ(slot->height(), slot->implicitHeight());
+    }
 
     QDir().mkpath(PINDREL_RENDER_DIR);
     for (const NavSection& section : app.root().sections())
