@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtQml/QQmlExtensionPlugin>
@@ -134,6 +135,16 @@ TEST(AppWindow, AgainstTheStandInEngine)
             waitFor([] { return false; }, 150ms);
             EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-%1.png").arg(item.id)));
         }
+
+    // A click on "Dark" re-themes the whole window.
+    app.root().setSelection("appearance");
+    waitFor([] { return false; }, 150ms);
+    QQuickItem* dark = findText(window->contentItem(), "Dark");
+    ASSERT_TRUE(dark);
+    QTest::mouseClick(window, Qt::LeftButton, {}, dark->mapToScene(QPointF(dark->width() / 2, dark->height() / 2)).toPoint());
+    EXPECT_TRUE(waitFor([&] { return window->color().lightnessF() < 0.2; }, 5s));
+    waitFor([] { return false; }, 150ms);
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-appearance-dark.png")));
 
     // The About panel is built on first use and shows the product and its version.
     QObject* about = window->findChild<QObject*>("about");
