@@ -39,8 +39,12 @@ struct Writer {
         std::string names;
         std::string values;
         for (std::size_t c = 0; c < shape.columns.size(); ++c) {
-            names += (c ? ", " : "") + column(c);
-            values += (c ? ", " : "") + sqlLiteral(source[c], postgres);
+            if (c) {
+                names += ", ";
+                values += ", ";
+            }
+            names += column(c);
+            values += sqlLiteral(source[c], postgres);
         }
         return "INSERT INTO " + table() + " (" + names + ") VALUES (" + values + ");";
     }
@@ -49,8 +53,11 @@ struct Writer {
     {
         std::string set;
         for (std::size_t c = 0; c < shape.columns.size(); ++c)
-            if (!isKey(c) && source[c] != target[c])
-                set += (set.empty() ? "" : ", ") + column(c) + " = " + sqlLiteral(source[c], postgres);
+            if (!isKey(c) && source[c] != target[c]) {
+                if (!set.empty())
+                    set += ", ";
+                set += column(c) + " = " + sqlLiteral(source[c], postgres);
+            }
         return "UPDATE " + table() + " SET " + set + where(source) + ";";
     }
 

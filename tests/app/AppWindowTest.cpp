@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtQml/QQmlExtensionPlugin>
@@ -74,6 +75,16 @@ QQuickItem* findText(QQuickItem* item, const QString& text)
     return nullptr;
 }
 
+QQuickItem* findNamed(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (auto* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
 std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
 {
     return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
@@ -101,6 +112,22 @@ TEST(AppWindow, AgainstTheStandInEngine)
     ASSERT_TRUE(waitFor([&] { return !app.root().screenProject().isEmpty(); }, 10s));
     EXPECT_TRUE(findText(window->contentItem(), "v0.1.0 (Build 42)"));
 
+    // The offer to start the engine at login replaces the engine-down banner of the first moments: it takes
+    // its own height, so its buttons lie inside it and the screen starts below it.
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Not now") != nullptr; }, 10s));
+    app.root().setSelection("overview");
+    waitFor([] { return false; }, 150ms);
+    {
+        QQuickItem* slot = findNamed(window->contentItem(), "bannerSlot");
+        QQuickItem* button = findText(window->contentItem(), "Not now");
+        QQuickItem* screen = findText(window->contentItem(), "Overview is not built yet");
+        ASSERT_TRUE(slot && button && screen);
+        const qreal bannerBottom = slot->mapToScene(QPointF(0, slot->height())).y();
+        EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), bannerBottom);
+        EXPECT_LT(bannerBottom, screen->mapToScene(QPointF()).y());
+        EXPECT_EQ(slot->height(), slot->implicitHeight());
+    }
+
     QDir().mkpath(PINDREL_RENDER_DIR);
     for (const NavSection& section : app.root().sections())
         for (const NavItem& item : section.items) {
@@ -108,6 +135,16 @@ TEST(AppWindow, AgainstTheStandInEngine)
             waitFor([] { return false; }, 150ms);
             EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-%1.png").arg(item.id)));
         }
+
+    // A click on "Dark" re-themes the whole window.
+    app.root().setSelection("appearance");
+    waitFor([] { return false; }, 150ms);
+    QQuickItem* dark = findText(window->contentItem(), "Dark");
+    ASSERT_TRUE(dark);
+    QTest::mouseClick(window, Qt::LeftButton, {}, dark->mapToScene(QPointF(dark->width() / 2, dark->height() / 2)).toPoint());
+    EXPECT_TRUE(waitFor([&] { return window->color().lightnessF() < 0.2; }, 5s));
+    waitFor([] { return false; }, 150ms);
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-appearance-dark.png")));
 
     // The About panel is built on first use and shows the product and its version.
     QObject* about = window->findChild<QObject*>("about");

@@ -92,6 +92,8 @@ Panel {
                 text: "Reset columns"
                 role: StatusRole.Neutral
                 enabled: !columnRows.busy
+                // The button's look ignores hover; its tool tip needs it.
+                hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: "Pair this table's columns by name again, discarding its edits"

@@ -108,6 +108,8 @@ Panel {
                     systemImage: "arrow.counterclockwise"
                     role: StatusRole.Neutral
                     enabled: !pairRows.busy
+                    // The button's look ignores hover; its tool tip needs it.
+                    hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
                     ToolTip.text: "Read both schemas again and pair them from scratch"

@@ -53,29 +53,39 @@ Item {
             }
         }
 
-        ColumnLayout {
+        // Anchored, not a column layout: a layout kept the height of the banner it first laid out when a
+        // taller one replaced it.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 0
 
             TopBar {
-                Layout.fillWidth: true
+                id: topBar
+                anchors.left: parent.left
+                anchors.right: parent.right
                 search: root.model.search
                 prompt: ShellText.searchPrompt
                 engine: root.monitor.state
                 onSearchEdited: text => root.model.search = text
             }
             Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 1
+                id: topRule
+                anchors.top: topBar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 1
                 color: Theme.opacity(Theme.palette.textPrimary, 0.06)
             }
             Loader {
                 id: bannerSlot
-                Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                Layout.topMargin: item ? 16 : 0
+                objectName: "bannerSlot"
+                anchors.top: topRule.bottom
+                anchors.topMargin: item ? 16 : 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                height: item ? item.implicitHeight : 0
                 visible: item !== null
                 sourceComponent: {
                     switch (root.banner) {
@@ -89,8 +99,10 @@ Item {
             }
             ScrollView {
                 id: scroll
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.top: bannerSlot.bottom
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
                 contentWidth: availableWidth
                 ScrollBar.vertical.policy: ScrollBar.AsNeeded
                 clip: true

@@ -65,7 +65,7 @@ TEST(DaemonProject, Failures)
                     ThrowsMessage<json::DecodeError>(StrEq(c.text)))
             << body.dump();
     }
-    EXPECT_THAT([&] { json::decode<std::vector<DaemonProject>>("[" + std::string(kProject) + R"(,{"id":"p-2"}])"); },
+    EXPECT_THAT([&] { json::decode<std::vector<DaemonProject>>(std::string("[") + kProject + R"(,{"id":"p-2"}])"); },
                 ThrowsMessage<json::DecodeError>(StrEq(R"([1]: the required key "name" is missing)")));
 }
 

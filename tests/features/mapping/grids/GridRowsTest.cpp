@@ -283,5 +283,26 @@ TEST_F(GridRender, TheFilterIsStoredOnlyByApplyAndTheResetAsksFirst)
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(GridRender, BothResetsExplainThemselvesOnHover)
+{
+    model->setSelectedTable("orders");
+    settle();
+    const std::pair<const char*, const char*> resets[] = {
+        {"Reset all", "Read both schemas again and pair them from scratch"},
+        {"Reset columns", "Pair this table's columns by name again, discarding its edits"},
+    };
+    for (const auto& [button, help] : resets) {
+        QQuickItem* reset = withText(button);
+        ASSERT_TRUE(reset) << button;
+        QTest::mouseMove(&fixture.window(), reset->mapToScene(QPointF(reset->width() / 2, reset->height() / 2)).toPoint());
+        EXPECT_TRUE(waitUntil([&] {
+            for (QQuickItem* item : descendants(fixture.window().contentItem()))
+                if (item->isVisible() && item->property("text").toString() == help)
+                    return true;
+            return false;
+        })) << "no tool tip for " << button;
+    }
+}
+
 } // namespace
 } // namespace pindrel::test
