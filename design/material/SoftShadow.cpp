@@ -6,6 +6,7 @@
 #include <QSGImageNode>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -136,14 +137,16 @@ QImage SoftShadow::shadowImage(QSizeF size, double cornerRadius, double blur, co
     }
     QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
     const QRgb premul = qPremultiply(color.rgba());
+    // The colour at each of the mask's 256 levels, looked up per pixel.
+    std::array<QRgb, 256> shade{};
+    for (int k = 0; k < 256; ++k)
+        shade[static_cast<size_t>(k)] = qRgba(qRed(premul) * k / 255, qGreen(premul) * k / 255,
+                                              qBlue(premul) * k / 255, qAlpha(premul) * k / 255);
     for (int y = 0; y < pixels.height(); ++y) {
         const uchar* a = mask.constScanLine(y);
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const int k = a[x];
-            row[x] = qRgba(qRed(premul) * k / 255, qGreen(premul) * k / 255, qBlue(premul) * k / 255,
-                           qAlpha(premul) * k / 255);
-        }
+        for (int x = 0; x < pixels.width(); ++x)
+            row[x] = shade[a[x]];
     }
     out.setDevicePixelRatio(scale);
     return out;
