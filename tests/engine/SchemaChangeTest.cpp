@@ -65,6 +65,20 @@ protected:
         return std::nullopt;
     }
 
+    /// A replica of `source` with a pair of databases that differs as `differingDatabases` asks. Tables
+    /// vary with the connection's id, so a replica whose every pair fits is replaced by another.
+    std::pair<DaemonConnection, std::pair<std::string, std::string>> differingReplica(const DaemonConnection& source,
+                                                                                       bool drops = true)
+    {
+        for (int attempt = 1; attempt <= 8; ++attempt) {
+            DaemonConnection target = connect("Replica " + std::to_string(attempt), DatabaseEngine::mysql8);
+            if (auto dbs = differingDatabases(source, target, drops))
+                return {std::move(target), *dbs};
+        }
+        ADD_FAILURE() << "no replica differs from its source";
+        return {};
+    }
+
     SteppedEngine engine;
     const DaemonClient client{engine.socketPath(), std::chrono::seconds(30)};
     std::string project;
@@ -73,10 +87,9 @@ protected:
 TEST_F(SchemaChangeTest, AppliedPlanMakesTheTargetMatchAndDestructiveChangesWaitForAuthorisation)
 {
     const DaemonConnection source = connect("Primary", DatabaseEngine::mysql8);
-    const DaemonConnection target = connect("Replica", DatabaseEngine::mysql8);
-    const auto dbs = differingDatabases(source, target);
-    ASSERT_TRUE(dbs);
-    const auto& [sourceDb, targetDb] = *dbs;
+    const auto [target, dbs] = differingReplica(source);
+    ASSERT_FALSE(dbs.first.empty());
+    const auto& [sourceDb, targetDb] = dbs;
 
     const DDLReport before = compareDDL(client, source.id, sourceDb, target.id, targetDb);
     std::int64_t identical = 0, different = 0, sourceOnly = 0, targetOnly = 0;
@@ -167,26 +180,25 @@ TEST_F(SchemaChangeTest, TargetToSourceChangesTheSourceAcrossEnginesWithItsOwnQu
 TEST_F(SchemaChangeTest, StatementsTheEngineDidNotPlanAreRefusedAndStopTheRest)
 {
     const DaemonConnection source = connect("Primary", DatabaseEngine::mysql8);
-    const DaemonConnection target = connect("Replica", DatabaseEngine::mysql8);
-    const auto dbs = differingDatabases(source, target, false);
-    ASSERT_TRUE(dbs);
-    const SchemaChangeReport plan = planSchemaChanges(client, source.id, dbs->first, target.id, dbs->second,
+    const auto [target, dbs] = differingReplica(source, false);
+    ASSERT_FALSE(dbs.first.empty());
+    const SchemaChangeReport plan = planSchemaChanges(client, source.id, dbs.first, target.id, dbs.second,
                                                       ChangeDirection::sourceToTarget, false);
     ASSERT_FALSE(plan.plan.changes.empty());
     std::vector<ApplyStatement> statements = statementsOf(plan, true);
     statements.insert(statements.begin(), ApplyStatement{"DROP DATABASE sales", ChangeImpact::additive, "x", true});
 
-    const ApplyReport report = applySchemaChanges(client, target.id, dbs->second, statements);
+    const ApplyReport report = applySchemaChanges(client, target.id, dbs.second, statements);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.applied, 0);
     EXPECT_EQ(report.failed, 1);
     EXPECT_EQ(report.skipped, static_cast<std::int64_t>(statements.size()) - 1);
     ASSERT_TRUE(report.results[0].error);
     EXPECT_FALSE(report.results[0].ok);
-    EXPECT_FALSE(matches(compareDDL(client, source.id, dbs->first, target.id, dbs->second)));
+    EXPECT_FALSE(matches(compareDDL(client, source.id, dbs.first, target.id, dbs.second)));
 
     // The same plan applied to another database than it was made for is refused as well.
-    const std::string other = dbs->second == "sales" ? "inventory" : "sales";
+    const std::string other = dbs.second == "sales" ? "inventory" : "sales";
     EXPECT_EQ(applySchemaChanges(client, target.id, other, statementsOf(plan, true)).failed, 1);
 
     try {
