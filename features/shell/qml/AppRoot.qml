@@ -87,14 +87,47 @@ Item {
                 anchors.rightMargin: 24
                 height: item ? item.implicitHeight : 0
                 visible: item !== null
-                sourceComponent: {
-                    switch (root.banner) {
-                    case Banner.EngineDown: return engineDown
-                    case Banner.StaleEngine: return staleEngine
-                    case Banner.UnattendedOffer: return unattendedOffer
-                    case Banner.DevelopmentKeyStore: return developmentKeyStore
-                    default: return null
+
+                // Each banner's file loads by address only when it shows, so the first frame compiles none
+                // of the others. Bindings go in as Qt.binding so the banner follows the monitor as it changes.
+                function show(banner) {
+                    switch (banner) {
+                    case Banner.EngineDown:
+                        setSource("qrc:/Pindrel/Shell/EngineDownBanner.qml", { monitor: root.monitor })
+                        break
+                    case Banner.StaleEngine:
+                        setSource("qrc:/Pindrel/Shell/StaleEngineBanner.qml", {
+                            monitor: root.monitor,
+                            message: Qt.binding(() => root.monitor.staleEngine ?? ""),
+                            reportProblem: Qt.binding(() => root.reportProblem)
+                        })
+                        break
+                    case Banner.UnattendedOffer:
+                        setSource("qrc:/Pindrel/Shell/UnattendedOfferBanner.qml", {
+                            gap: Qt.binding(() => root.monitor.unattendedGap ?? ""),
+                            busy: Qt.binding(() => root.monitor.turningOnUnattended),
+                            failure: Qt.binding(() => root.monitor.unattendedFailure)
+                        })
+                        break
+                    case Banner.DevelopmentKeyStore:
+                        setSource("qrc:/Pindrel/Shell/DevelopmentKeyStoreBanner.qml", {})
+                        break
+                    default:
+                        source = ""
                     }
+                }
+                Component.onCompleted: show(root.banner)
+                Connections {
+                    target: root
+                    function onBannerChanged() { bannerSlot.show(root.banner) }
+                }
+                // The offer's answers; the other banners have no such signals.
+                Connections {
+                    target: bannerSlot.item
+                    ignoreUnknownSignals: true
+                    function onTurnOn() { root.monitor.turnOnUnattended() }
+                    function onNotNow() { root.monitor.snoozeUnattendedOffer() }
+                    function onNever() { root.monitor.declineUnattendedOffer() }
                 }
             }
             ScrollView {
@@ -129,33 +162,6 @@ Item {
         }
     }
 
-    Component {
-        id: engineDown
-        EngineDownBanner { monitor: root.monitor }
-    }
-    Component {
-        id: staleEngine
-        StaleEngineBanner {
-            monitor: root.monitor
-            message: root.monitor.staleEngine ?? ""
-            reportProblem: root.reportProblem
-        }
-    }
-    Component {
-        id: unattendedOffer
-        UnattendedOfferBanner {
-            gap: root.monitor.unattendedGap ?? ""
-            busy: root.monitor.turningOnUnattended
-            failure: root.monitor.unattendedFailure
-            onTurnOn: root.monitor.turnOnUnattended()
-            onNotNow: root.monitor.snoozeUnattendedOffer()
-            onNever: root.monitor.declineUnattendedOffer()
-        }
-    }
-    Component {
-        id: developmentKeyStore
-        DevelopmentKeyStoreBanner {}
-    }
     Component {
         id: appearanceScreen
         AppearanceSettingsView { selection: root.appearance }
