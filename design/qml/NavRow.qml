@@ -18,12 +18,15 @@ Item {
     Accessible.selectable: true
     Accessible.onPressAction: root.activated()
 
-    AccentBloom {
+    // Built only for the selected row: the sidebar's other rows never show it.
+    Loader {
         anchors.fill: parent
-        visible: root.isSelected
-        radius: 10
-        cornerRadius: Theme.metrics.radiusMedium
-        opacity: 0.4
+        active: root.isSelected
+        sourceComponent: AccentBloom {
+            radius: 10
+            cornerRadius: Theme.metrics.radiusMedium
+            opacity: 0.4
+        }
     }
     Rectangle {
         anchors.fill: parent
