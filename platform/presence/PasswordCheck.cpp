@@ -1,5 +1,7 @@
 #include "platform/presence/PasswordCheck.h"
 
+#include <QLibrary>
+
 #include <security/pam_appl.h>
 
 #include <pwd.h>
@@ -11,6 +13,37 @@
 
 namespace pindrel {
 namespace {
+
+// PAM is loaded on the first check rather than linked: a window that never asks for a password does not
+// map it (and what it pulls in) at every start.
+struct Pam {
+    decltype(&pam_start) start = nullptr;
+    decltype(&pam_end) end = nullptr;
+    decltype(&pam_authenticate) authenticate = nullptr;
+    decltype(&pam_strerror) strerror = nullptr;
+    std::string failure;
+};
+
+const Pam& pam()
+{
+    static const Pam loaded = [] {
+        Pam p;
+        QLibrary library(QStringLiteral("pam"), 0); // libpam.so.0; stays loaded for the process
+        if (library.load()) {
+            p.start = reinterpret_cast<decltype(&pam_start)>(library.resolve("pam_start"));
+            p.end = reinterpret_cast<decltype(&pam_end)>(library.resolve("pam_end"));
+            p.authenticate = reinterpret_cast<decltype(&pam_authenticate)>(library.resolve("pam_authenticate"));
+            p.strerror = reinterpret_cast<decltype(&pam_strerror)>(library.resolve("pam_strerror"));
+        }
+        if (!p.start || !p.end || !p.authenticate || !p.strerror) {
+            p = Pam{};
+            p.failure = "This computer could not start its password check: the PAM library (libpam.so.0) could "
+                        "not be loaded: " + library.errorString().toStdString() + ".";
+        }
+        return p;
+    }();
+    return loaded;
+}
 
 struct Conversation {
     const QByteArray* password = nullptr;
@@ -51,7 +84,7 @@ int converse(int count, const struct pam_message** messages, struct pam_response
 
 std::string startFailure(const std::string& service, pam_handle_t* handle, int status)
 {
-    const char* reason = handle ? pam_strerror(handle, status) : nullptr;
+    const char* reason = handle ? pam().strerror(handle, status) : nullptr;
     std::string text = "This computer could not start its password check (PAM service \"" + service + "\"";
     if (reason && *reason)
         text += std::string(": ") + reason;
@@ -67,39 +100,45 @@ std::optional<std::string> PamPasswordVerifier::unavailableReason() const
     const std::string user = currentUserName();
     if (user.empty())
         return std::string("This computer cannot confirm your identity.");
+    if (!pam().start)
+        return pam().failure;
     Conversation conversation;
     const QByteArray none;
     conversation.password = &none;
     const pam_conv conv{converse, &conversation};
     pam_handle_t* handle = nullptr;
-    const int status = pam_start(service_.c_str(), user.c_str(), &conv, &handle);
+    const int status = pam().start(service_.c_str(), user.c_str(), &conv, &handle);
     if (status != PAM_SUCCESS) {
         std::string text = startFailure(service_, handle, status);
         if (handle)
-            pam_end(handle, status);
+            pam().end(handle, status);
         return text;
     }
-    pam_end(handle, PAM_SUCCESS);
+    pam().end(handle, PAM_SUCCESS);
     return std::nullopt;
 }
 
 PasswordCheckResult PamPasswordVerifier::verify(const std::string& user, QByteArray& password) const
 {
+    if (!pam().start) {
+        explicit_bzero(password.data(), static_cast<std::size_t>(password.size()));
+        return PasswordCheckResult{PasswordVerdict::unavailable, pam().failure};
+    }
     Conversation conversation;
     conversation.password = &password;
     const pam_conv conv{converse, &conversation};
     pam_handle_t* handle = nullptr;
-    int status = pam_start(service_.c_str(), user.c_str(), &conv, &handle);
+    int status = pam().start(service_.c_str(), user.c_str(), &conv, &handle);
     if (status != PAM_SUCCESS) {
         PasswordCheckResult result{PasswordVerdict::unavailable, startFailure(service_, handle, status)};
         if (handle)
-            pam_end(handle, status);
+            pam().end(handle, status);
         explicit_bzero(password.data(), static_cast<std::size_t>(password.size()));
         return result;
     }
     // An account without a password never counts as confirmed.
-    status = pam_authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
-    pam_end(handle, status);
+    status = pam().authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
+    pam().end(handle, status);
     explicit_bzero(password.data(), static_cast<std::size_t>(password.size()));
     return PasswordCheckResult{status == PAM_SUCCESS ? PasswordVerdict::accepted : PasswordVerdict::refused, {}};
 }
