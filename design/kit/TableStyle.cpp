@@ -6,7 +6,7 @@ QFont cellFont(ColumnKind kind, const Typography& type)
 {
     switch (kind) {
     case ColumnKind::identifier: return type.mono;
-    case ColumnKind::numeric: return type.numeric();
+    case ColumnKind::numeric: return type.numeric;
     case ColumnKind::text:
     case ColumnKind::control: return type.body;
     }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QList>
 #include <QtEndian>
 
 #include <cstring>
@@ -45,29 +44,22 @@ void replaceAll(QByteArray& bytes, qsizetype from, qsizetype to, const QByteArra
         std::memcpy(bytes.data() + at, with.constData(), static_cast<size_t>(with.size()));
 }
 
-// The patched faces, made once; registering them with the font database is the costly part (the
-// database reads every glyph), so it waits until numeric text first asks for the family.
-struct Prepared {
-    QString family;
-    QList<QByteArray> faces;
-};
-
-Prepared& prepared()
+QString registerTabularFace()
 {
-    static Prepared p = [] {
-        Prepared made;
-        for (const char* path : interFiles) {
-            QFile file(QString::fromLatin1(path));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QByteArray patched = makeTabularFace(file.readAll());
-            if (!patched.isEmpty())
-                made.faces << std::move(patched);
-        }
-        made.family = made.faces.isEmpty() ? QStringLiteral("DejaVu Sans") : QStringLiteral("Intab");
-        return made;
-    }();
-    return p;
+    QString family;
+    for (const char* path : interFiles) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray patched = makeTabularFace(file.readAll());
+        if (patched.isEmpty())
+            continue;
+        const int id = QFontDatabase::addApplicationFontFromData(patched);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            family = families.first();
+    }
+    return family.isEmpty() ? QStringLiteral("DejaVu Sans") : family;
 }
 
 } // namespace
@@ -106,19 +98,8 @@ QByteArray makeTabularFace(const QByteArray& font)
 
 QString tabularFamily()
 {
-    return prepared().family;
-}
-
-void registerTabularFace()
-{
-    static const bool registered = [] {
-        QList<QByteArray>& faces = prepared().faces;
-        for (const QByteArray& face : faces)
-            QFontDatabase::addApplicationFontFromData(face);
-        faces.clear();
-        return true;
-    }();
-    Q_UNUSED(registered);
+    static const QString family = registerTabularFace();
+    return family;
 }
 
 } // namespace pindrel

@@ -13,11 +13,8 @@ namespace pindrel {
 /// bytes that are not such a font.
 QByteArray makeTabularFace(const QByteArray& font);
 
-/// The family of the tabular copy; a face whose digits are equal by design when the interface face is not
-/// installed.
+/// The family of the tabular copy, registered with the application on first use; a face whose digits are
+/// equal by design when the interface face is not installed.
 QString tabularFamily();
-
-/// Registers the tabular copy with the application, once; text in its family must not be laid out before.
-void registerTabularFace();
 
 } // namespace pindrel

@@ -16,41 +16,32 @@ double logicalDpi()
     return 96.0;
 }
 
+Typography build()
+{
+    const QString ui = uiFamily();
+    const QString mono = monoFamily();
+    const QString numeric = numericFamily();
+    Typography t;
+    t.title = designFont(ui, 21, QFont::DemiBold);
+    t.heading = designFont(ui, 13, QFont::DemiBold);
+    t.bodyStrong = designFont(ui, 12, QFont::Medium);
+    t.body = designFont(ui, 12, QFont::Normal);
+    t.caption = designFont(ui, 11, QFont::Normal);
+    t.micro = designFont(ui, 10, QFont::Medium);
+    t.eyebrow = designFont(ui, 9.5, QFont::DemiBold);
+    t.mono = designFont(mono, 11.5, QFont::Normal);
+    t.monoSmall = designFont(mono, 10, QFont::Normal);
+    t.numeric = designFont(numeric, 12, QFont::Normal);
+    t.numericLarge = designFont(numeric, 19, QFont::DemiBold);
+    return t;
+}
+
 } // namespace
 
 const Typography& Typography::standard()
 {
-    static const Typography type = [] {
-        const QString ui = uiFamily();
-        const QString mono = monoFamily();
-        const QString numeric = numericFamily();
-        Typography t;
-        t.title = designFont(ui, 21, QFont::DemiBold);
-        t.heading = designFont(ui, 13, QFont::DemiBold);
-        t.bodyStrong = designFont(ui, 12, QFont::Medium);
-        t.body = designFont(ui, 12, QFont::Normal);
-        t.caption = designFont(ui, 11, QFont::Normal);
-        t.micro = designFont(ui, 10, QFont::Medium);
-        t.eyebrow = designFont(ui, 9.5, QFont::DemiBold);
-        t.mono = designFont(mono, 11.5, QFont::Normal);
-        t.monoSmall = designFont(mono, 10, QFont::Normal);
-        t.numeric_ = designFont(numeric, 12, QFont::Normal);
-        t.numericLarge_ = designFont(numeric, 19, QFont::DemiBold);
-        return t;
-    }();
+    static const Typography type = build();
     return type;
-}
-
-QFont Typography::numeric() const
-{
-    registerTabularFace();
-    return numeric_;
-}
-
-QFont Typography::numericLarge() const
-{
-    registerTabularFace();
-    return numericLarge_;
 }
 
 QString uiFamily() { return QStringLiteral("Inter"); }

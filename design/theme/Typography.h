@@ -19,8 +19,8 @@ struct Typography {
     Q_PROPERTY(QFont eyebrow MEMBER eyebrow CONSTANT)
     Q_PROPERTY(QFont mono MEMBER mono CONSTANT)
     Q_PROPERTY(QFont monoSmall MEMBER monoSmall CONSTANT)
-    Q_PROPERTY(QFont numeric READ numeric CONSTANT)
-    Q_PROPERTY(QFont numericLarge READ numericLarge CONSTANT)
+    Q_PROPERTY(QFont numeric MEMBER numeric CONSTANT)
+    Q_PROPERTY(QFont numericLarge MEMBER numericLarge CONSTANT)
 public:
     QFont title;
     QFont heading;
@@ -31,20 +31,13 @@ public:
     QFont eyebrow;
     QFont mono;
     QFont monoSmall;
-
-    /// The tabular faces; the first read registers their family, which few screens draw, so that the
-    /// window's start does not pay for it.
-    QFont numeric() const;
-    QFont numericLarge() const;
+    QFont numeric;
+    QFont numericLarge;
 
     /// Built once, on first use after the GUI application exists.
     static const Typography& standard();
 
     friend bool operator==(const Typography&, const Typography&) = default;
-
-private:
-    QFont numeric_;
-    QFont numericLarge_;
 };
 
 /// The user-interface face, the monospaced face, and the face whose digits all share one width.

@@ -134,7 +134,7 @@ TEST(TableStyleRules, FontsColoursAndBackgrounds)
     const Palette p = Palette::resolve(Accent::violet, Appearance::dark);
     const Typography& t = Typography::standard();
     EXPECT_EQ(cellFont(ColumnKind::identifier, t), t.mono);
-    EXPECT_EQ(cellFont(ColumnKind::numeric, t), t.numeric());
+    EXPECT_EQ(cellFont(ColumnKind::numeric, t), t.numeric);
     EXPECT_EQ(cellFont(ColumnKind::text, t), t.body);
     EXPECT_EQ(cellFont(ColumnKind::control, t), t.body);
 

@@ -35,8 +35,8 @@ TEST(Typography, StandardSizesWeightsAndFaces)
         {t.bodyStrong, 12, QFont::Medium, uiFamily()},   {t.body, 12, QFont::Normal, uiFamily()},
         {t.caption, 11, QFont::Normal, uiFamily()},      {t.micro, 10, QFont::Medium, uiFamily()},
         {t.eyebrow, 9.5, QFont::DemiBold, uiFamily()},   {t.mono, 11.5, QFont::Normal, monoFamily()},
-        {t.monoSmall, 10, QFont::Normal, monoFamily()},  {t.numeric(), 12, QFont::Normal, numericFamily()},
-        {t.numericLarge(), 19, QFont::DemiBold, numericFamily()},
+        {t.monoSmall, 10, QFont::Normal, monoFamily()},  {t.numeric, 12, QFont::Normal, numericFamily()},
+        {t.numericLarge, 19, QFont::DemiBold, numericFamily()},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(designPoints(c.font), c.points, 1e-9) << c.family.toStdString();
@@ -50,8 +50,8 @@ TEST(Typography, StandardSizesWeightsAndFaces)
 TEST(Typography, NumericDigitsShareOneWidthWhileLettersStayProportional)
 {
     const Typography& t = Typography::standard();
-    EXPECT_EQ(QFontInfo(t.numeric()).family(), "Intab");
-    for (const QFont& font : {t.numeric(), t.numericLarge()}) {
+    EXPECT_EQ(QFontInfo(t.numeric).family(), "Intab");
+    for (const QFont& font : {t.numeric, t.numericLarge}) {
         const QFontMetricsF m(font);
         EXPECT_DOUBLE_EQ(m.horizontalAdvance("1111"), m.horizontalAdvance("8888"));
         EXPECT_NE(m.horizontalAdvance("iiii"), m.horizontalAdvance("WWWW"));
