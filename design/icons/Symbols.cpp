@@ -140,15 +140,6 @@ QString symbolFontFile()
 
 QString symbolFontFamily() { return QStringLiteral("Material Icons"); }
 
-QString Symbols::family() const
-{
-    // The family is also installed as compressed web fonts, which font matching may pick and which are
-    // then decompressed at every start; the file registered last is the one the family resolves to.
-    static const bool registered = QFontDatabase::addApplicationFont(symbolFontFile()) >= 0;
-    Q_UNUSED(registered);
-    return symbolFontFamily();
-}
-
 QString Symbols::glyph(const QString& symbol) const
 {
     const auto cp = symbolCodePoint(symbol);

@@ -29,8 +29,7 @@ class Symbols : public QObject {
 public:
     using QObject::QObject;
 
-    /// The family, whose first read registers the file we name with the application.
-    QString family() const;
+    QString family() const { return symbolFontFamily(); }
     /// The glyph text of a symbol name; empty for an unknown name.
     Q_INVOKABLE QString glyph(const QString& symbol) const;
     /// The font's pixel size that matches a symbol drawn in the system font at `points`.
