@@ -307,3 +307,17 @@ TEST_F(ShellWindow, ProjectScreensWithoutAnActiveProjectLeadToTheProjectsScreen)
     EXPECT_EQ(root.selection(), "projects");
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
+
+// Each report of the monitor re-reads the banner's rule; a banner that stays is kept, not built anew.
+TEST_F(ShellWindow, ABannerThatStaysIsNotRebuiltOnEachReport)
+{
+    monitor.state = EngineState::unreachable();
+    monitor.update();
+    grab();
+    QQuickItem* first = findText("Start Engine");
+    ASSERT_TRUE(first);
+    monitor.startFailure = "pindreld: exited with status 1";
+    monitor.update();
+    grab();
+    EXPECT_EQ(findText("Start Engine"), first);
+}
