@@ -58,12 +58,11 @@ Dialog {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Button {
+        PrimaryButton {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Theme.metrics.space5
             text: "OK"
             onClicked: dialog.close()
-            Accessible.name: text
         }
     }
 }
