@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Pindrel.App
+import Pindrel.Shell
 
 // The updater's alert while it waits for the engine to finish its jobs: its message and detail, closed
 // only by its button.

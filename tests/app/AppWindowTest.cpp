@@ -7,6 +7,8 @@
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
 #include "features/shell/root/ScreenModules.h"
+#include "features/shell/updates/Updater.h"
+#include "tests/features/shell/support/ShellEngine.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeEngine.h"
 
@@ -181,6 +183,33 @@ TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
     EXPECT_FALSE(silent.requests().empty());
     EXPECT_TRUE(findText(app.window()->contentItem(), "Daemon Unreachable"));
     EXPECT_FALSE(app.window()->grabWindow().isNull());
+}
+
+TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
+{
+    test::ShellEngine engine;
+    engine.healthy();
+    engine.status("running", 2);
+    QTemporaryDir dir;
+    AppWindow app(engine.client(), settingsIn(dir));
+    ASSERT_TRUE(app.show());
+    QQuickWindow* window = app.window();
+    auto* updater = window->property("updater").value<Updater*>();
+    ASSERT_TRUE(updater);
+
+    // An installed update waits for the engine's two jobs: the alert is built when it shows.
+    EXPECT_TRUE(updater->postponeRelaunch([] {}));
+    const QString message = QStringLiteral("Pindrel will finish updating when the engine is idle.");
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), message) != nullptr; }, 10s));
+    QQuickItem* ok = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (ok = findText(window->contentItem(), "OK")) != nullptr; }, 5s));
+    waitFor([] { return false; }, 150ms);
+    QDir().mkpath(PINDREL_RENDER_DIR);
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert.png")));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+    EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
+    EXPECT_TRUE(waitFor([&] { return findText(window->contentItem(), message) == nullptr; }, 5s));
 }
 
 TEST(AppCommands, MenuTextsAndSupportRequest)
