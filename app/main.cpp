@@ -1,5 +1,6 @@
 // The application's entry: one window per session, wired by the composition root.
 #include "app/AppWindow.h"
+#include "app/ProcessStart.h"
 #include "app/SingleInstance.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/ScreenModules.h"
@@ -14,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 int main(int argc, char** argv)
 {
+    pindrel::prepareWindowProcess();
     std::signal(SIGPIPE, SIG_IGN);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationDomain(QStringLiteral("pindrel.org"));

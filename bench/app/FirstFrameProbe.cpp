@@ -2,6 +2,7 @@
 // root against the engine on the socket given and prints its first frame (FirstFrame.h).
 #include "FirstFrame.h"
 #include "app/AppWindow.h"
+#include "app/ProcessStart.h"
 #include "features/shell/root/ScreenModules.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 int main(int argc, char** argv)
 {
+    pindrel::prepareWindowProcess();
     std::signal(SIGPIPE, SIG_IGN);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
