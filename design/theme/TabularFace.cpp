@@ -51,7 +51,11 @@ QString registerTabularFace()
         QFile file(QString::fromLatin1(path));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray patched = makeTabularFace(file.readAll());
+        // Read in place: the patched copy is the one copy made (it outlives the mapping).
+        const uchar* mapped = file.map(0, file.size());
+        const QByteArray font = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+                                       : file.readAll();
+        const QByteArray patched = makeTabularFace(font);
         if (patched.isEmpty())
             continue;
         const int id = QFontDatabase::addApplicationFontFromData(patched);
@@ -70,7 +74,8 @@ QByteArray makeTabularFace(const QByteArray& font)
     const Table name = findTable(font, "name");
     if (gsub.offset < 0 || name.offset < 0 || gsub.length < 10)
         return {};
-    QByteArray out = font;
+    // A copy of its own: `font` may be a file mapped in place.
+    QByteArray out(font.constData(), font.size());
     const qsizetype features = gsub.offset + u16(font, gsub.offset + 6);
     if (features + 2 > gsub.offset + gsub.length)
         return {};
