@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/StoreProjectSource.h"
+#include "design/brand/BrandImageCache.h"
 #include "client/core/EngineHandle.h"
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
@@ -71,7 +72,10 @@ bool AppWindow::show()
     QQmlComponent importer(engine_.get());
     importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
     std::unique_ptr<QObject>(importer.create());
-    ThemeProvider::of(*engine_)->bind(themeSettings_.get(), system_.get());
+    ThemeProvider* theme = ThemeProvider::of(*engine_);
+    theme->bind(themeSettings_.get(), system_.get());
+    // The sidebar's wordmark is decoded on another core while the views below load.
+    BrandImageCache::logo().prefetch(theme->dark() ? Appearance::dark : Appearance::light);
 
     engine_->setInitialProperties({{QStringLiteral("root"), QVariant::fromValue(root_.get())},
                                    {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},

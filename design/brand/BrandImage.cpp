@@ -65,16 +65,22 @@ void BrandImage::lookUp()
     BrandImageCache& cache = cache_ ? *cache_ : kind_ == Kind::Logo ? BrandImageCache::logo() : BrandImageCache::mark();
     const QImage found = cache.image(dark_ ? Appearance::dark : Appearance::light).value_or(QImage());
     const bool wasLoaded = loaded();
+    const bool wasMissing = missing();
+    lookedUp_ = true;
     if (found.cacheKey() != image_.cacheKey() || found.isNull() != image_.isNull()) {
         image_ = found;
         scaled_ = QImage();
     }
-    if (wasLoaded != loaded())
+    if (wasLoaded != loaded() || wasMissing != missing())
         emit loadedChanged();
 }
 
 void BrandImage::updatePolish()
 {
+    // A hidden image (a fall-back while the image it stands in for is shown) is not decoded; it is looked
+    // up when it shows.
+    if (!isVisible())
+        return;
     lookUp();
     if (image_.isNull()) {
         scaled_ = QImage();

@@ -15,6 +15,8 @@ class BrandImage : public QQuickPaintedItem {
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    /// True once a lookup found no image (false before the first lookup): when the view's fall-back shows.
+    Q_PROPERTY(bool missing READ missing NOTIFY loadedChanged)
     /// Width over height of the image found; 0 while there is none.
     Q_PROPERTY(double imageAspect READ imageAspect NOTIFY loadedChanged)
 public:
@@ -28,6 +30,7 @@ public:
     bool dark() const { return dark_; }
     void setDark(bool dark);
     bool loaded() const { return !image_.isNull(); }
+    bool missing() const { return lookedUp_ && image_.isNull(); }
     double imageAspect() const;
 
     void paint(QPainter* painter) override;
@@ -47,12 +50,13 @@ protected:
     void componentComplete() override;
 
 private:
-    /// The lookup runs on the GUI thread, before the item is drawn.
+    /// The lookup runs on the GUI thread, before the item is drawn, and only while it is visible.
     void lookUp();
 
     BrandImageCache* cache_ = nullptr;
     Kind kind_ = Kind::Mark;
     bool dark_ = true;
+    bool lookedUp_ = false;
     QImage image_;
     QImage scaled_;
 };

@@ -3,6 +3,7 @@
 
 #include "design/theme/Look.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     /// The image of the appearance: cached, or read now and cached when it reads as an image. A failure is
     /// not remembered, so the next call reads again.
     std::optional<QImage> image(Appearance appearance);
+    /// Starts reading the image of the appearance on a pool thread, so that the first `image` call finds it
+    /// read (waiting for the read if it is still going on). Nothing when it is cached or being read.
+    void prefetch(Appearance appearance);
     /// How many times a file was read: tests show that cached images are not read again.
     int reads() const { return reads_; }
     QString path(Appearance appearance) const;
@@ -34,6 +38,7 @@ private:
     QString folder_;
     QString name_;
     std::map<Appearance, QImage> images_;
+    std::map<Appearance, QFuture<QImage>> reading_;
     int reads_ = 0;
 };
 

@@ -19,7 +19,7 @@ Item {
     }
     BrandMark {
         objectName: "fallback"
-        visible: !root.hasImage
+        visible: image.missing
         anchors.centerIn: parent
         height: 30
     }

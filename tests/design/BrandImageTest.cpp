@@ -62,6 +62,32 @@ TEST(BrandImageCache, KeepsSuccessesAndRetriesFailures)
     EXPECT_EQ(cache.reads(), 3);
 }
 
+TEST(BrandImageCache, AnImageReadAheadIsTheOneShownAndAFailedOneIsReadAgain)
+{
+    QTemporaryDir dir;
+    BrandImageCache cache(dir.path(), QStringLiteral("BrandLogo"));
+    cache.prefetch(Appearance::light);
+    EXPECT_EQ(cache.reads(), 0) << "nothing to read ahead";
+
+    writeImage(cache.path(Appearance::dark), Qt::black);
+    writeText(cache.path(Appearance::light));
+    cache.prefetch(Appearance::dark);
+    cache.prefetch(Appearance::dark);
+    cache.prefetch(Appearance::light);
+    const auto dark = cache.image(Appearance::dark);
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_FALSE(cache.image(Appearance::light)) << "a file that is not an image";
+    EXPECT_EQ(cache.reads(), 2);
+
+    writeImage(cache.path(Appearance::light), Qt::white);
+    cache.prefetch(Appearance::dark);
+    const auto light = cache.image(Appearance::light);
+    ASSERT_TRUE(light) << "a failed read ahead is not remembered";
+    EXPECT_EQ(light->pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(cache.reads(), 3) << "a cached image is not read ahead again";
+}
+
 TEST(BrandImageCache, TheBundledArtworkLoadsInBothAppearances)
 {
     for (Appearance appearance : allAppearances) {
@@ -157,6 +183,29 @@ TEST(BrandViews, FallBackToTheMarkThenToTheSymbolAndRetry)
     root->setSize({226, 168});
     fixture.grab();
     EXPECT_TRUE(root->property("hasImage").toBool());
+}
+
+TEST(BrandViews, TheMarkStandingInForTheWordmarkIsNotReadWhileTheWordmarkShows)
+{
+    QTemporaryDir dir;
+    BrandImageCache logo(dir.path(), QStringLiteral("BrandLogo"));
+    BrandImageCache mark(dir.path(), QStringLiteral("BrandMark"));
+    writeImage(logo.path(Appearance::dark), Qt::white);
+    writeImage(mark.path(Appearance::dark), Qt::blue);
+
+    QmlFixture fixture;
+    fixture.theme().setSystemAppearance(Appearance::dark);
+    QQuickItem* root = fixture.load(logoQml, {225, 167});
+    ASSERT_NE(root, nullptr);
+    for (BrandImage* image : root->findChildren<BrandImage*>())
+        image->setCache(image->kind() == BrandImage::Kind::Logo ? &logo : &mark);
+    fixture.window().show();
+    fixture.grab();
+    fixture.grab();
+    EXPECT_TRUE(root->property("hasImage").toBool());
+    EXPECT_FALSE(fallbackOf(root)->isVisible());
+    EXPECT_EQ(logo.reads(), 1);
+    EXPECT_EQ(mark.reads(), 0) << "the hidden mark was decoded";
 }
 
 TEST(BrandViews, MarkWithoutImageDrawsTheSymbolAtItsHeight)
