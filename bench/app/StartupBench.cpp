@@ -1,6 +1,6 @@
 // From process start to the first drawn frame, and resident memory then, for the application's window
-// against the stand-in engine (in its own process, answering) beside a bare Qt Quick window, each started
-// afresh per iteration.
+// against the stand-in engine (in its own process, answering) beside a bare Qt Quick window, both started
+// afresh, one after the other, in every iteration.
 #include "../Percentile.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,54 +49,61 @@ double p99(const std::vector<double>& v)
     return pindrel::bench::percentile(v, 0.99);
 }
 
-void startToFirstFrame(benchmark::State& state, const QString& program, const QStringList& arguments)
+struct Start {
+    double seconds = 0;
+    double residentKb = 0;
+    double peakKb = 0;
+};
+
+// One start of `program`, to its first frame; nullopt when it drew none.
+std::optional<Start> startOnce(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
 {
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(program, arguments);
+    QByteArray line;
+    while (!line.contains('\n') && probe.waitForReadyRead(30000))
+        line += probe.readAllStandardOutput();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    probe.waitForFinished(10000);
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() != 3 || fields[0] != "frame")
+        return std::nullopt;
+    return Start{seconds, fields[1].toDouble(), fields[2].toDouble()};
+}
+
+// Each iteration starts the bare window and then the application's window, so that both see the same load
+// on the machine; the time is the application's, the bare window's and the ratio are counters beside it.
+void appWindowBesideBare(benchmark::State& state)
+{
+    static Engine engine;
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    double rss = 0, peak = 0;
     for (auto _ : state) {
-        QProcess probe;
-        probe.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        probe.start(program, arguments);
-        QByteArray line;
-        while (!line.contains('\n') && probe.waitForReadyRead(30000))
-            line += probe.readAllStandardOutput();
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() != 3 || fields[0] != "frame") {
-            state.SkipWithError("the probe drew no frame");
+        const std::optional<Start> bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
+        const std::optional<Start> app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+        if (!bare || !app) {
+            state.SkipWithError("a probe drew no frame");
             break;
         }
-        rss = fields[1].toDouble();
-        peak = fields[2].toDouble();
-        probe.waitForFinished(10000);
+        state.SetIterationTime(app->seconds);
+        state.counters["bare_ms"] = bare->seconds * 1e3;
+        state.counters["time_ratio"] = app->seconds / bare->seconds;
+        state.counters["rss_kB"] = app->residentKb;
+        state.counters["peak_kB"] = app->peakKb;
+        state.counters["bare_rss_kB"] = bare->residentKb;
+        state.counters["rss_ratio"] = app->residentKb / bare->residentKb;
     }
-    state.counters["rss_kB"] = rss;
-    state.counters["peak_kB"] = peak;
-}
-
-void appWindow(benchmark::State& state)
-{
-    static Engine engine;
-    startToFirstFrame(state, PINDREL_PROBE_BINARY, {engine.socket()});
-}
-
-void bareQuickWindow(benchmark::State& state)
-{
-    startToFirstFrame(state, PINDREL_BARE_PROBE_BINARY, {});
 }
 
 } // namespace
 
-BENCHMARK(bareQuickWindow)->UseManualTime()->Iterations(1)->Repetitions(20)->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("p99", p99);
-BENCHMARK(appWindow)->UseManualTime()->Iterations(1)->Repetitions(20)->Unit(benchmark::kMillisecond)
+BENCHMARK(appWindowBesideBare)->UseManualTime()->Iterations(1)->Repetitions(20)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("p99", p99);
 
 int main(int argc, char** argv)
