@@ -4,10 +4,13 @@
 #include "app/AppCommands.h"
 #include "app/AppWindow.h"
 #include "client/projects/ProjectRoutes.h"
+#include "design/env/ThemeSettings.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
 #include "features/shell/root/ScreenModules.h"
 #include "features/shell/updates/Updater.h"
+#include "tests/design/AccessibleTree.h"
+#include "tests/design/QmlFixture.h"
 #include "tests/features/shell/support/ShellEngine.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeEngine.h"
@@ -210,6 +213,65 @@ TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
     EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
     EXPECT_TRUE(waitFor([&] { return findText(window->contentItem(), message) == nullptr; }, 5s));
+}
+
+TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
+{
+    test::AccessibleTree::activate();
+    test::WarningRecorder warnings;
+    test::ShellEngine engine;
+    engine.healthy();
+    engine.status("running", 2);
+    QTemporaryDir dir;
+    auto settings = settingsIn(dir);
+    ThemeSettings(*settings).setSelection({Accent::violet, AppearancePreference::dark, Ambience::aurora});
+    AppWindow app(engine.client(), std::move(settings));
+    ASSERT_TRUE(app.show());
+    QQuickWindow* window = app.window();
+    auto* updater = window->property("updater").value<Updater*>();
+    ASSERT_TRUE(updater);
+
+    const QString busy = QStringLiteral("Pindrel will finish updating when the engine is idle.");
+    const QString busyDetail = QStringLiteral("The engine is running 2 job(s), and updating restarts it. The update is "
+                                              "downloaded and will install itself as soon as that work has finished.");
+    updater->postponeRelaunch([] {});
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), busy) != nullptr; }, 10s));
+    waitFor([] { return false; }, 150ms);
+    QDir().mkpath(PINDREL_RENDER_DIR);
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-dark.png")));
+    {
+        using R = QAccessible::Role;
+        const test::AccessibleTree tree(*window);
+        EXPECT_TRUE(tree.contains(R::AlertMessage, busy + "\n" + busyDetail)) << tree.dump();
+        EXPECT_TRUE(tree.contains(R::Heading, busy)) << tree.dump();
+        EXPECT_TRUE(tree.contains(R::StaticText, busyDetail)) << tree.dump();
+        EXPECT_TRUE(tree.contains(R::Button, "OK")) << tree.dump();
+    }
+
+    // A second wait finds the engine gone while the first alert is open: its alert waits behind it, and OK
+    // shows it in the same place instead of leaving a closed alert the updater still waits on.
+    engine.drop("GET /v1/status");
+    const int reads = engine.count("GET /v1/status");
+    updater->postponeRelaunch([] {});
+    ASSERT_TRUE(waitFor([&] { return engine.count("GET /v1/status") > reads; }, 5s));
+    waitFor([] { return false; }, 500ms);
+    QQuickItem* ok = findText(window->contentItem(), "OK");
+    ASSERT_TRUE(ok);
+    QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+    const QString gaveUp = QStringLiteral("Pindrel did not finish updating.");
+    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), gaveUp) != nullptr; }, 5s));
+    EXPECT_TRUE(updater->alertShown());
+    EXPECT_FALSE(findText(window->contentItem(), busy));
+    waitFor([] { return false; }, 150ms);
+    EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-gave-up-dark.png")));
+
+    // Its one button is the default one.
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
+    EXPECT_TRUE(waitFor([&] { return findText(window->contentItem(), gaveUp) == nullptr; }, 5s));
+
+    QStringList alertWarnings = warnings.warnings().filter("UpdateAlert");
+    EXPECT_TRUE(alertWarnings.isEmpty()) << alertWarnings.join(u'\n').toStdString();
 }
 
 TEST(AppCommands, MenuTextsAndSupportRequest)
