@@ -15,6 +15,8 @@ Dialog {
     title: commands.aboutItem
     header: null
 
+    // The same dim as the window's other panels, instead of the basic style's half black in both looks.
+    Overlay.modal: Rectangle { color: Theme.opacity("black", Theme.dark ? 0.4 : 0.25) }
     background: Item {
         Surface { anchors.fill: parent; level: SurfaceLevel.Raised; radius: Theme.metrics.radiusXLarge }
     }
