@@ -2,8 +2,8 @@
 
 #include "app/AppCommands.h"
 #include "app/StoreProjectSource.h"
-#include "design/brand/BrandImageCache.h"
 #include "client/core/EngineHandle.h"
+#include "design/brand/BrandImageCache.h"
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"

@@ -80,16 +80,6 @@ QQuickItem* findText(QQuickItem* item, const QString& text)
     return nullptr;
 }
 
-QQuickItem* findNamed(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (auto* found = findNamed(child, name))
-            return found;
-    return nullptr;
-}
-
 std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
 {
     return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
@@ -123,7 +113,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     app.root().setSelection("overview");
     waitFor([] { return false; }, 150ms);
     {
-        QQuickItem* slot = findNamed(window->contentItem(), "bannerSlot");
+        QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
         QQuickItem* button = findText(window->contentItem(), "Not now");
         QQuickItem* screen = findText(window->contentItem(), "Overview is not built yet");
         ASSERT_TRUE(slot && button && screen);
