@@ -1,7 +1,7 @@
 // The brand images: looked up by appearance, kept once loaded, looked up again after a failure, and the
 // wordmark's and the mark's fall-backs.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
 
 #include "design/brand/BrandImage.h"
 #include "design/brand/BrandImageCache.h"

@@ -1,8 +1,8 @@
 // Draws every shared control in each state, in light and dark with three accents, and checks that each
 // control and text is in the accessibility tree under the name a user sees. The pictures are left under
 // <build>/design-renders.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
 
 #include "design/kit/ProblemReporter.h"
 

@@ -1,8 +1,8 @@
 // What the shared controls do: the support link and the window's problem reporter, button states, the
 // option card, the icon button, the progress bar's fill, the panel's header and the status dot's frame.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "design/env/Environment.h"
 #include "design/kit/ProblemReporter.h"

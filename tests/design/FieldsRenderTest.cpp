@@ -1,7 +1,7 @@
 // Draws the fields at rest, filled, monospaced, secure, disabled, and flattened inside glass, for three
 // accents in light and dark, under <build>/design-renders.
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text, search and form fields: the static imitation inside glass, masking, heights and borders, typing.
-#include "QmlFixture.h"
+#include "tests/support/view/QmlFixture.h"
 
 #include "design/kit/FieldText.h"
 

@@ -1,7 +1,7 @@
 // The key-value row settles in one pass wherever a screen puts it (columns, rows of columns, a scrolled
 // form), logs no warning while its host is resized, and keeps its label and value apart and inside it.
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

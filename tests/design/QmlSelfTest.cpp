@@ -1,5 +1,5 @@
 // Loads every view of the design module and fails on any QML warning; checks the views' own rules.
-#include "QmlFixture.h"
+#include "tests/support/view/QmlFixture.h"
 
 #include "design/kit/WizardStep.h"
 

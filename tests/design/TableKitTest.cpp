@@ -1,7 +1,7 @@
 // The data table kit's rules (column widths, middle truncation, fonts and colours) and its views'
 // behaviour: rows' hover and clicks, the table's recycling of rows over a large model, accessible names.
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "design/kit/ColumnWidths.h"
 #include "design/kit/MiddleTruncation.h"

@@ -1,7 +1,7 @@
 // Draws the data table kit in every state (rest, hover, selected, striped, disabled, empty) for three
 // accents in light and dark, under <build>/design-renders.
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <QAbstractListModel>
 #include <QTest>

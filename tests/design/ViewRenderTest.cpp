@@ -1,6 +1,6 @@
 // Draws every shared view offscreen, for every accent in light and dark and every ambience, and leaves the
 // pictures under <build>/design-renders so that they can be looked at.
-#include "QmlFixture.h"
+#include "tests/support/view/QmlFixture.h"
 
 #include "design/kit/WizardStep.h"
 

@@ -79,7 +79,7 @@ Item {
                 Layout.topMargin: Theme.metrics.space6
                 Layout.bottomMargin: Theme.metrics.space6
                 spacing: Theme.metrics.space4
-                PlanSpinner { running: ddl.loading; accessibleName: "Comparing" }
+                WorkSpinner { running: ddl.loading; accessibleName: "Comparing" }
                 PlainText {
                     text: "Reading CREATE statements from both servers. On a remote server this takes a few seconds."
                     font: Theme.type.body

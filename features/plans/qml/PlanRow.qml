@@ -92,7 +92,7 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            PlanSpinner {
+            WorkSpinner {
                 anchors.centerIn: parent
                 running: parent.visible
                 accessibleName: "Checking schemas"

@@ -55,7 +55,7 @@ ColumnLayout {
             Layout.topMargin: Theme.metrics.space6
             Layout.bottomMargin: Theme.metrics.space6
             spacing: Theme.metrics.space4
-            PlanSpinner {
+            WorkSpinner {
                 running: parent.visible
                 accessibleName: "Reading plans"
             }

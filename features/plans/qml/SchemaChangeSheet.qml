@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Plans
+import Pindrel.Runs
 
 // The statements that would make one side's schema match the other's, with their impact; download them
 // as a script or apply them to the destination (destructive ones after a confirmation and the owner
@@ -128,7 +129,7 @@ Item {
                     Layout.topMargin: Theme.metrics.space6
                     Layout.bottomMargin: Theme.metrics.space6
                     spacing: Theme.metrics.space4
-                    PlanSpinner { accessibleName: "Working" }
+                    WorkSpinner { accessibleName: "Working" }
                     PlainText {
                         Layout.fillWidth: true
                         text: "Reading both schemas and working out the difference\u2026"

@@ -7,7 +7,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/plans/ddl/DDLRequest.h"
-#include "features/plans/presence/OwnerCheck.h"
+#include "features/runs/presence/OwnerCheck.h"
 #include "records/schemachanges/ApplyReport.h"
 #include "records/schemachanges/ChangeDirection.h"
 #include "records/schemachanges/SchemaChangeReport.h"

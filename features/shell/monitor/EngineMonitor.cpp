@@ -46,7 +46,7 @@ EngineMonitorSetup completed(const DaemonClient& client, EngineMonitorSetup setu
     if (!setup.supervision)
         setup.supervision = std::make_shared<BundleSupervision>(client);
     if (!setup.clock)
-        setup.clock = std::make_shared<BootShellClock>();
+        setup.clock = std::make_shared<BootAlarmClock>();
     if (!setup.settings)
         setup.settings = std::make_shared<QSettings>();
     if (!setup.makeWakeWatcher) {
@@ -68,7 +68,7 @@ struct EngineMonitor::StartOutcome {
 };
 
 struct EngineMonitor::TurnOnWait {
-    ShellClock::TimePoint deadline;
+    AlarmClock::TimePoint deadline;
     std::optional<AgentState> latest;
 };
 
@@ -119,7 +119,7 @@ void EngineMonitor::loop(std::uint64_t generation)
     });
 }
 
-void EngineMonitor::wait(ShellClock::Seconds delay, Then then)
+void EngineMonitor::wait(AlarmClock::Seconds delay, Then then)
 {
     const std::uint64_t id = ++nextWait_;
     waits_[id] = setup_.clock->alarmAfter(delay, [this, id, then = std::move(then)] {

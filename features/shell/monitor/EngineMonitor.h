@@ -8,7 +8,7 @@
 #include "records/activity/EngineActivity.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/shell/clock/ShellClock.h"
+#include "features/runs/clock/AlarmClock.h"
 #include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
 
@@ -36,7 +36,7 @@ struct EngineMonitorSetup {
     /// Default: the supervisor of the engine inside the running bundle, built from the client.
     std::shared_ptr<EngineSupervision> supervision;
     /// Default: the continuous clock.
-    std::shared_ptr<ShellClock> clock;
+    std::shared_ptr<AlarmClock> clock;
     /// Default: the application's settings.
     std::shared_ptr<QSettings> settings;
     /// Builds the watcher `run` starts. Default: one over the login manager.
@@ -169,7 +169,7 @@ private:
     void turnOnTimedOut(const std::shared_ptr<TurnOnWait>& wait, Then then);
     void loop(std::uint64_t generation);
     /// Calls `then` after `delay` on the continuous clock; ended only by the monitor going away.
-    void wait(ShellClock::Seconds delay, Then then);
+    void wait(AlarmClock::Seconds delay, Then then);
     bool offerDeclined() const;
 
     void setState(EngineState state);
@@ -200,7 +200,7 @@ private:
     std::optional<QString> unattendedFailure_;
     bool turningOnUnattended_ = false;
     bool unattendedOfferSnoozed_ = false;
-    std::optional<ShellClock::TimePoint> unattendedCheckedAt_;
+    std::optional<AlarmClock::TimePoint> unattendedCheckedAt_;
     std::optional<QString> staleEngine_;
     std::vector<EngineActivity> working_;
     const DaemonClient client_;

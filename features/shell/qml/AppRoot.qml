@@ -22,14 +22,22 @@ Item {
                                                monitor.usingDevelopmentKeyStore)
     function reportProblem(text) { root.model.reportProblem(text, root.monitor.version) }
 
-    // The screen built for each sidebar item; an item missing here shows the placeholder.
-    readonly property var screens: ({
-        appearance: appearanceScreen,
-        projects: projectsScreen,
-        connections: connectionsScreen,
-        plans: plansScreen,
-        noProject: noProjectScreen
-    })
+    // What the root hands a screen's page, by the names the screen table gives (`RootModel.screenInputs`).
+    function screenProperties(inputs) {
+        const all = {
+            engine: root.engine,
+            project: root.model.screenProject,
+            host: root.model,
+            opening: root.model.screenOpening ?? "",
+            monitor: root.monitor,
+            store: root.projects,
+            selection: root.appearance
+        }
+        const chosen = {}
+        for (const name of inputs)
+            chosen[name] = all[name]
+        return chosen
+    }
 
     AmbientBackground { anchors.fill: parent }
 
@@ -153,7 +161,8 @@ Item {
                             model: [root.model.screenGeneration]
                             delegate: Loader {
                                 Layout.fillWidth: true
-                                sourceComponent: root.screens[root.model.screen] ?? placeholder
+                                sourceComponent: root.model.screenPage.toString() !== "" ? pageScreen
+                                    : root.model.screen === "noProject" ? noProjectScreen : placeholder
                             }
                         }
                     }
@@ -162,31 +171,13 @@ Item {
         }
     }
 
+    // Pages of other modules load by address from the screen table when selected (project screens are
+    // rebuilt when the project changes, so their project is fixed for their life).
     Component {
-        id: appearanceScreen
-        AppearanceSettingsView { selection: root.appearance }
-    }
-    // Screens of other modules load by address when selected (project screens are rebuilt when the
-    // project changes, so their project is fixed for their life).
-    Component {
-        id: connectionsScreen
+        id: pageScreen
         ScreenLoader {
-            screen: "qrc:/Pindrel/Connections/ConnectionsListView.qml"
-            properties: ({ engine: root.engine, project: root.model.screenProject })
-        }
-    }
-    Component {
-        id: plansScreen
-        ScreenLoader {
-            screen: "qrc:/Pindrel/Plans/PlansScreen.qml"
-            properties: ({ engine: root.engine, project: root.model.screenProject })
-        }
-    }
-    Component {
-        id: projectsScreen
-        ScreenLoader {
-            screen: "qrc:/Pindrel/Projects/ProjectsView.qml"
-            properties: ({ store: root.projects })
+            screen: root.model.screenPage
+            properties: root.screenProperties(root.model.screenInputs)
         }
     }
     Component {

@@ -20,7 +20,7 @@ std::optional<QString> textOf(const QVariant& v)
 } // namespace
 
 RootModel::RootModel(ProjectSource* projects, std::optional<QString> appVersion, UrlOpener openUrl, QObject* parent)
-    : QObject(parent),
+    : ScreenHost(parent),
       sections_(sidebarSections()),
       projects_(projects),
       appVersion_(std::move(appVersion)),
@@ -72,6 +72,18 @@ std::optional<QString>* RootModel::pendingFor(const QString& screen)
     if (screen == QLatin1String("reconciliations"))
         return &pendingReconciliation_;
     return nullptr;
+}
+
+QUrl RootModel::screenPage() const
+{
+    const ScreenPage* page = pageFor(shown_.screen);
+    return page ? page->address() : QUrl();
+}
+
+QStringList RootModel::screenInputs() const
+{
+    const ScreenPage* page = pageFor(shown_.screen);
+    return page ? page->inputs : QStringList();
 }
 
 QVariant RootModel::screenOpening() const

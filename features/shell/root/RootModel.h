@@ -4,6 +4,7 @@
 // and the problem reporter's support request.
 
 #include "design/kit/Navigation.h"
+#include "design/kit/ScreenHost.h"
 #include "features/shell/root/BannerRule.h"
 #include "features/shell/root/ProjectSource.h"
 #include "features/shell/root/ScreenTable.h"
@@ -20,7 +21,7 @@
 
 namespace pindrel {
 
-class RootModel : public QObject {
+class RootModel : public ScreenHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The composition root builds the window's root model.")
@@ -35,6 +36,9 @@ class RootModel : public QObject {
     Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(QString screenProject READ screenProject NOTIFY screenChanged)
     Q_PROPERTY(QString screenTitle READ screenTitle NOTIFY screenChanged)
+    /// The shown screen's page, empty for the root's own placeholders, and the root values it takes.
+    Q_PROPERTY(QUrl screenPage READ screenPage NOTIFY screenChanged)
+    Q_PROPERTY(QStringList screenInputs READ screenInputs NOTIFY screenChanged)
     /// Counts the screens built: a new value means the shown screen is discarded and built anew.
     Q_PROPERTY(int screenGeneration READ screenGeneration NOTIFY screenChanged)
     /// The id the shown screen opens when first built: its pending id, or undefined.
@@ -69,6 +73,8 @@ public:
     QString screen() const { return shown_.screen; }
     QString screenProject() const { return shown_.project.value_or(QString()); }
     QString screenTitle() const { return titleFor(selection_); }
+    QUrl screenPage() const;
+    QStringList screenInputs() const;
     int screenGeneration() const { return generation_; }
     QVariant screenOpening() const;
     bool projectsLoading() const;
@@ -77,15 +83,15 @@ public:
     /// The title of the sidebar item with this id, or the id itself.
     Q_INVOKABLE QString titleFor(const QString& id) const;
     /// The overview's hand-over to a section; any key is accepted.
-    Q_INVOKABLE void go(const QString& key) { setSelection(key); }
+    Q_INVOKABLE void go(const QString& key) override { setSelection(key); }
     /// "Manage Projects" in the switcher and the no-project placeholder.
     Q_INVOKABLE void manageProjects() { setSelection(QStringLiteral("projects")); }
     /// Change capture started a copy: open the snapshots screen on it.
-    Q_INVOKABLE void openSnapshot(const QString& runID);
+    Q_INVOKABLE void openSnapshot(const QString& runID) override;
     /// The comparison screen started a reconciliation: open the reconcile screen on it.
-    Q_INVOKABLE void openRepair(const QString& runID);
+    Q_INVOKABLE void openRepair(const QString& runID) override;
     /// A schedule's run, by kind; change capture takes the plan id. Other kinds change nothing.
-    Q_INVOKABLE void openRun(const QString& kind, const QString& runID, const QString& planID);
+    Q_INVOKABLE void openRun(const QString& kind, const QString& runID, const QString& planID) override;
     /// The one banner for the monitor's fields; `staleEngine` and `unattendedGap` are texts or null.
     Q_INVOKABLE pindrel::Banners::Banner banner(bool unreachable, const QVariant& staleEngine,
                                                 const QVariant& unattendedGap, bool usingDevelopmentKeyStore) const;

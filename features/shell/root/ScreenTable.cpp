@@ -23,6 +23,47 @@ ScreenChoice screenFor(const QString& selection, const std::optional<QString>& a
     return {QStringLiteral("notBuiltYet"), activeProject, true};
 }
 
+QUrl ScreenPage::address() const
+{
+    return QUrl(QStringLiteral("qrc:/Pindrel/") + module + QLatin1Char('/') + page);
+}
+
+const QList<ScreenPage>& screenPages()
+{
+    const QStringList run{QStringLiteral("engine"), QStringLiteral("project"), QStringLiteral("host"),
+                          QStringLiteral("opening")};
+    static const QList<ScreenPage> pages{
+        {QStringLiteral("overview"), QStringLiteral("Overview"), QStringLiteral("OverviewPage.qml"), run},
+        {QStringLiteral("connections"), QStringLiteral("Connections"), QStringLiteral("ConnectionsListView.qml"),
+         {QStringLiteral("engine"), QStringLiteral("project")}},
+        {QStringLiteral("plans"), QStringLiteral("Plans"), QStringLiteral("PlansScreen.qml"),
+         {QStringLiteral("engine"), QStringLiteral("project")}},
+        {QStringLiteral("schedules"), QStringLiteral("Schedules"), QStringLiteral("SchedulesPage.qml"), run},
+        {QStringLiteral("compare"), QStringLiteral("Comparisons"), QStringLiteral("ComparisonsPage.qml"), run},
+        {QStringLiteral("reconciliations"), QStringLiteral("Reconciliations"),
+         QStringLiteral("ReconciliationsPage.qml"), run},
+        {QStringLiteral("snapshots"), QStringLiteral("Snapshots"), QStringLiteral("SnapshotsPage.qml"), run},
+        {QStringLiteral("cdc"), QStringLiteral("ChangeCapture"), QStringLiteral("ChangeCapturePage.qml"), run},
+        {QStringLiteral("projects"), QStringLiteral("Projects"), QStringLiteral("ProjectsView.qml"),
+         {QStringLiteral("store")}},
+        {QStringLiteral("notifications"), QStringLiteral("Notifications"), QStringLiteral("NotificationsPage.qml"),
+         run},
+        {QStringLiteral("preferences"), QStringLiteral("Preferences"), QStringLiteral("PreferencesPage.qml"),
+         {QStringLiteral("engine"), QStringLiteral("project"), QStringLiteral("host"), QStringLiteral("monitor")}},
+        {QStringLiteral("appearance"), QStringLiteral("Shell"), QStringLiteral("AppearanceSettingsView.qml"),
+         {QStringLiteral("selection")}},
+    };
+    return pages;
+}
+
+const ScreenPage* pageFor(const QString& screen)
+{
+    for (const ScreenPage& page : screenPages())
+        if (page.screen == screen)
+            return &page;
+    return nullptr;
+}
+
 bool opensHandedOverRun(const QString& screen)
 {
     return screen == QLatin1String("snapshots") || screen == QLatin1String("cdc") || screen == QLatin1String("compare")

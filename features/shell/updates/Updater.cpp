@@ -26,7 +26,7 @@ UpdaterSetup completed(const DaemonClient& client, UpdaterSetup setup)
     if (!setup.supervision)
         setup.supervision = std::make_shared<BundleSupervision>(client);
     if (!setup.clock)
-        setup.clock = std::make_shared<BootShellClock>();
+        setup.clock = std::make_shared<BootAlarmClock>();
     if (!setup.settings)
         setup.settings = std::make_shared<QSettings>();
     return setup;
@@ -35,7 +35,7 @@ UpdaterSetup completed(const DaemonClient& client, UpdaterSetup setup)
 } // namespace
 
 struct Updater::IdleWait {
-    ShellClock::TimePoint deadline;
+    AlarmClock::TimePoint deadline;
     bool announced = false;
     std::function<void()> relaunch;
 };

@@ -5,7 +5,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/shell/clock/ShellClock.h"
+#include "features/runs/clock/AlarmClock.h"
 #include "features/shell/monitor/EngineSupervision.h"
 #include "features/shell/updates/UpdateController.h"
 
@@ -27,7 +27,7 @@ struct UpdaterSetup {
     std::shared_ptr<UpdateController> controller;
     /// Default: the supervisor of the engine inside the running bundle (for the shipped version).
     std::shared_ptr<EngineSupervision> supervision;
-    std::shared_ptr<ShellClock> clock;
+    std::shared_ptr<AlarmClock> clock;
     std::shared_ptr<QSettings> settings;
 };
 

@@ -1,10 +1,10 @@
 // Draws the endpoint picker offscreen (empty, half, full, locked, without connections, with the database
 // list open) in light and dark to <build>/endpoints-renders, drives it with the mouse and the keyboard,
 // and checks that its views log no warning and are all in the accessibility tree.
-#include "AccessibleTree.h"
+#include "tests/support/view/AccessibleTree.h"
 #include "Connections.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "features/endpoints/choosing/EndpointSelection.h"
 

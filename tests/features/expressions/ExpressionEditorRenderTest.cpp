@@ -2,10 +2,10 @@
 // evaluating, and with the engine refusing the call) in light and dark to <build>/expressions-renders,
 // drives it with the mouse and the keyboard, and checks that it logs no warning and is all in the
 // accessibility tree.
-#include "AccessibleTree.h"
+#include "tests/support/view/AccessibleTree.h"
 #include "ExpressionTesting.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "client/core/EngineHandle.h"
 #include "features/expressions/editor/ExpressionEditorModel.h"

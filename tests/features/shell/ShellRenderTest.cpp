@@ -321,3 +321,16 @@ TEST_F(ShellWindow, ABannerThatStaysIsNotRebuiltOnEachReport)
     grab();
     EXPECT_EQ(findText("Start Engine"), first);
 }
+
+TEST_F(ShellWindow, EveryPageOfTheScreenTableCompilesAndShowsWithoutWarnings)
+{
+    for (const ScreenPage& page : screenPages()) {
+        QQmlComponent component(&engine, page.address());
+        EXPECT_TRUE(component.isReady()) << page.address().toString().toStdString() << ": "
+                                         << component.errorString().toStdString();
+        root.setSelection(page.screen);
+        grab();
+        EXPECT_EQ(root.screenPage(), page.address());
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}

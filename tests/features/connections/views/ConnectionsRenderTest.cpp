@@ -3,7 +3,7 @@
 // log no warning and that their controls reach assistive technology under the names a user sees.
 #include "features/connections/editor/ConnectionEditorModel.h"
 #include "features/connections/list/ConnectionsModel.h"
-#include "tests/design/AccessibleTree.h"
+#include "tests/support/view/AccessibleTree.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
 #include "client/core/EngineHandle.h"

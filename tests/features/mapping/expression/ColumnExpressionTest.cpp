@@ -1,9 +1,9 @@
 // The column grid's expression editor: what it is handed for a column pair, and the grid opening it from a
 // row's expression cell, storing what Save hands back and nothing on Cancel, or saying that a source
 // database is missing. Drawn open in light and dark to <build>/mapping-renders, with no QML warning.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "features/mapping/expression/ColumnExpression.h"
 #include "tests/features/mapping/support/MappingEngine.h"

@@ -1,9 +1,9 @@
 // The grids' rows over a model showing a proposal: what each cell says, the claims a picker shows, the
 // texts when there is nothing to choose, and the edits that go back to the model. Then both grids drawn
 // with warnings and errors in light and dark to <build>/mapping-renders, with no QML warning.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The mapping editor page drawn in each phase, its save sheet idle, saving and failed, and its drift
 // banner blocking and not, collapsed and open, in light and dark to <build>/mapping-renders; what a screen
 // reader finds, the clicks that reach the page, and no QML warning.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "tests/features/mapping/page/PageSupport.h"
 

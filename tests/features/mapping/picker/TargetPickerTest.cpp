@@ -1,8 +1,8 @@
 // The target picker: its rules (current row, claims, filter, empty texts) and its pop-over drawn open in
 // light and dark to <build>/mapping-renders, with no QML warning.
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "features/mapping/picker/TargetChoices.h"
 

@@ -5,9 +5,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
-#include "AccessibleTree.h"
-#include "QmlFixture.h"
-#include "ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include "tests/features/mapping/support/MappingEngine.h"
 

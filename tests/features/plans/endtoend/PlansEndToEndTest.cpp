@@ -8,8 +8,8 @@
 #include "features/plans/hooks/PlanHooksModel.h"
 #include "features/plans/schemachanges/SchemaChangeModel.h"
 #include "tests/engine/EngineProcess.h"
-#include "tests/features/plans/support/OwnerCheckDouble.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/OwnerCheckDouble.h"
+#include "tests/support/RouteEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // stay, script downloads; and the sheet's wording by engine family.
 #include "features/plans/ddl/DDLModel.h"
 #include "features/plans/ddl/DDLRules.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/RouteEngine.h"
 
 #include <QFile>
 #include <QSignalSpy>

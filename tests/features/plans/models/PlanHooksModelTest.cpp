@@ -1,6 +1,6 @@
 // The plan hooks sheet's save against a fake engine.
 #include "features/plans/hooks/PlanHooksModel.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/RouteEngine.h"
 
 #include <QSignalSpy>
 

@@ -2,7 +2,7 @@
 // hands the editor, and how the list words each plan.
 #include "features/plans/coordinator/PlanRows.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/RouteEngine.h"
 
 #include "records/connections/ProbeOutcome.h"
 #include "records/schema/DiscoveredDatabase.h"

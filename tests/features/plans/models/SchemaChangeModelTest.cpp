@@ -2,8 +2,8 @@
 // without the check, the script file, and the sheet's texts.
 #include "features/plans/schemachanges/SchemaChangeModel.h"
 #include "features/plans/schemachanges/SchemaChangeTexts.h"
-#include "tests/features/plans/support/OwnerCheckDouble.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/OwnerCheckDouble.h"
+#include "tests/support/RouteEngine.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
 
 #include <QFile>

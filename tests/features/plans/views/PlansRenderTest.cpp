@@ -7,12 +7,12 @@
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "features/plans/ddl/DDLModel.h"
 #include "features/plans/hooks/PlanHooksModel.h"
-#include "features/plans/presence/PresenceCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "features/plans/schemachanges/SchemaChangeModel.h"
 #include "records/connections/ProbeOutcome.h"
 #include "records/schema/DiscoveredDatabase.h"
-#include "tests/design/AccessibleTree.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/RouteEngine.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
 
 #include <QDir>
@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_MappingPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
 
 namespace pindrel::test {
 namespace {
@@ -245,7 +246,7 @@ protected:
     {
         view.reset();
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Plans\n" + qml, QUrl());
+        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Plans\nimport Pindrel.Runs\n" + qml, QUrl());
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
         view.reset(component.createWithInitialProperties(properties));
         EXPECT_TRUE(view) << component.errorString().toStdString();

@@ -4,9 +4,9 @@
 #include "features/projects/screen/ProjectsScreenModel.h"
 #include "features/projects/switcher/ProjectSwitcherModel.h"
 #include "features/projects/text/ProjectsText.h"
-#include "tests/design/AccessibleTree.h"
-#include "tests/design/QmlFixture.h"
-#include "tests/design/ViewTesting.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 #include "tests/features/projects/support/ProjectsEngine.h"
 
 #include <QTest>

@@ -59,9 +59,9 @@ TEST_F(LifetimeTest, ResultsForADroppedMonitorAreDropped)
     EXPECT_LE(engine.count("GET /v1/status"), 1) << "the start's poll never runs";
 }
 
-TEST(BootShellClock, AnAlarmDroppedInsideItsCallbackIsSafeAndFiresOnce)
+TEST(BootAlarmClock, AnAlarmDroppedInsideItsCallbackIsSafeAndFiresOnce)
 {
-    BootShellClock clock;
+    BootAlarmClock clock;
     int fired = 0;
     std::unique_ptr<Alarm> alarm;
     alarm = clock.alarmAfter(10ms, [&] {

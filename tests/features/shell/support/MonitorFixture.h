@@ -4,7 +4,7 @@
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/wake/WakeWatcher.h"
 #include "platform/session/SessionSignals.h"
-#include "tests/features/shell/support/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/features/shell/support/FakeSupervision.h"
 #include "tests/features/shell/support/ShellEngine.h"
 

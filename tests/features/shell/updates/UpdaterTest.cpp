@@ -1,6 +1,6 @@
 // The updater's waits for an idle engine, its alerts, and the engine restart after an installed update.
 #include "features/shell/updates/Updater.h"
-#include "tests/features/shell/support/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/features/shell/support/FakeSupervision.h"
 #include "tests/features/shell/support/ShellEngine.h"
 

@@ -3,7 +3,7 @@
 // PAM checks it, off the GUI thread. Each request is its own: nothing carries over from an earlier one.
 // Requests that arrive while one is shown wait their turn.
 
-#include "features/plans/presence/OwnerCheck.h"
+#include "features/runs/presence/OwnerCheck.h"
 #include "platform/presence/PasswordCheck.h"
 
 #include <QObject>

@@ -1,16 +1,14 @@
 #pragma once
-// A fake engine answering by "METHOD path" (query left out), with a delay where a test needs a request
-// to stay in flight; and a wait that runs the event loop until a condition holds.
+// The fake engine of the feature tests: answers by "METHOD path" (query left out) from a route table,
+// records what was sent, and holds a reply for a set delay where a test needs a request to stay in flight.
+// A feature's own fake is a small builder of routes on top of it.
 
 #include "client/core/DaemonClient.h"
 #include "tests/support/FakeEngine.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/WaitUntil.h"
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -78,15 +76,5 @@ private:
 public:
     FakeEngine engine;
 };
-
-/// Runs the event loop until `done` holds or the time is up; answers `done()`.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 } // namespace pindrel::test

@@ -1,6 +1,6 @@
 // The owner check's dialog flow over a PAM double, and one real PAM run that refuses a wrong password.
-#include "features/plans/presence/PresenceCheck.h"
-#include "tests/features/plans/support/RouteEngine.h"
+#include "features/runs/presence/PresenceCheck.h"
+#include "tests/support/RouteEngine.h"
 
 #include <gtest/gtest.h>
 

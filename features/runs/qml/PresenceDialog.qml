@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
-import Pindrel.Plans
+import Pindrel.Runs
 
 // Asks for the user's own password when a destructive step needs the owner's consent. The field is
 // cleared as soon as a password is sent; nothing here keeps it.
@@ -72,7 +72,7 @@ Popup {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.metrics.space4
-            PlanSpinner {
+            WorkSpinner {
                 visible: root.check.checking
                 running: visible
                 accessibleName: "Checking the password"

@@ -1,4 +1,4 @@
-#include "features/plans/presence/PresenceCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include "client/core/EngineWork.h"
 

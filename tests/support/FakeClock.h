@@ -1,14 +1,14 @@
 #pragma once
 // A clock the test steps: alarms fire, in deadline order, when `advance` passes them.
 
-#include "features/shell/clock/ShellClock.h"
+#include "features/runs/clock/AlarmClock.h"
 
 #include <map>
 #include <memory>
 
 namespace pindrel::test {
 
-class FakeClock : public ShellClock, public std::enable_shared_from_this<FakeClock> {
+class FakeClock : public AlarmClock, public std::enable_shared_from_this<FakeClock> {
 public:
     TimePoint now() const override { return now_; }
 

@@ -1,4 +1,4 @@
-#include "features/shell/clock/ShellClock.h"
+#include "features/runs/clock/AlarmClock.h"
 
 #include "platform/process/BootTimer.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 class BootAlarm : public Alarm {
 public:
-    BootAlarm(ShellClock::TimePoint deadline, std::function<void()> fire)
+    BootAlarm(AlarmClock::TimePoint deadline, std::function<void()> fire)
         : timer_(new platform::BootTimer(deadline, std::move(fire)))
     {
     }
@@ -26,12 +26,12 @@ private:
 
 } // namespace
 
-ShellClock::TimePoint BootShellClock::now() const
+AlarmClock::TimePoint BootAlarmClock::now() const
 {
     return platform::BootClock::now();
 }
 
-std::unique_ptr<Alarm> BootShellClock::alarmAt(TimePoint deadline, std::function<void()> fire)
+std::unique_ptr<Alarm> BootAlarmClock::alarmAt(TimePoint deadline, std::function<void()> fire)
 {
     return std::make_unique<BootAlarm>(deadline, std::move(fire));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The shell's clock: the continuous clock (it counts time asleep) and alarms on it. Tests step a fake.
+// The screens' clock: the continuous clock (it counts time asleep) and alarms on it. Tests step a fake.
 
 #include "platform/process/BootClock.h"
 
@@ -15,12 +15,12 @@ public:
     virtual ~Alarm() = default;
 };
 
-class ShellClock {
+class AlarmClock {
 public:
     using TimePoint = platform::BootClock::time_point;
     using Seconds = std::chrono::duration<double>;
 
-    virtual ~ShellClock() = default;
+    virtual ~AlarmClock() = default;
     virtual TimePoint now() const = 0;
     /// Calls `fire` once on the calling thread's event loop when the clock reaches `deadline` (at once on
     /// wake when it passed during a sleep of the machine), unless the alarm is destroyed first.
@@ -33,7 +33,7 @@ public:
 };
 
 /// CLOCK_BOOTTIME and its timers.
-class BootShellClock : public ShellClock {
+class BootAlarmClock : public AlarmClock {
 public:
     TimePoint now() const override;
     std::unique_ptr<Alarm> alarmAt(TimePoint deadline, std::function<void()> fire) override;

@@ -1,7 +1,7 @@
 #pragma once
 // An owner check that answers with a scripted outcome and records what it was asked.
 
-#include "features/plans/presence/OwnerCheck.h"
+#include "features/runs/presence/OwnerCheck.h"
 
 #include <QStringList>
 

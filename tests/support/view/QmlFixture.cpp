@@ -1,6 +1,6 @@
-#include "QmlFixture.h"
+#include "tests/support/view/QmlFixture.h"
 
-#include "ViewTesting.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <QCoreApplication>
 

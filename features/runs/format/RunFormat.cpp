@@ -1,0 +1,49 @@
+#include "features/runs/format/RunFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace pindrel::runformat {
+
+QString decimal(std::int64_t value, const QLocale& locale)
+{
+    QString text = locale.toString(static_cast<qlonglong>(value));
+    if (text.isEmpty())
+        text = QString::number(static_cast<qlonglong>(value));
+    return text;
+}
+
+QString elapsed(double seconds)
+{
+    if (!(seconds > 0))
+        return QStringLiteral("\u2014");
+    if (seconds < 1)
+        return QString::number(static_cast<qlonglong>(seconds * 1000)) + QStringLiteral(" ms");
+    if (seconds < 60) {
+        // The C "%.1f" rounding, independent of the process's numeric locale.
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 1);
+        return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer)) + QLatin1Char('s');
+    }
+    // Past what a 64-bit count of seconds holds, the largest count stands in.
+    constexpr double limit = 9.2e18;
+    const std::int64_t total = seconds < limit ? std::llround(seconds) : std::numeric_limits<std::int64_t>::max();
+    const std::int64_t hours = total / 3600;
+    const std::int64_t minutes = (total % 3600) / 60;
+    const std::int64_t secs = total % 60;
+    if (total < 3600)
+        return QStringLiteral("%1m %2s").arg(minutes).arg(secs);
+    return QStringLiteral("%1h %2m %3s").arg(hours).arg(minutes).arg(secs);
+}
+
+QString tookDescription(const SnapshotRun& run, Timestamp now)
+{
+    const QString copying = elapsed(static_cast<double>(run.activeMs) / 1000.0);
+    if (run.wasInterrupted(now))
+        return QStringLiteral("Start to finish, including time this run spent stopped. It spent ") + copying
+            + QStringLiteral(" actually copying \u2014 that is the figure that describes the link.");
+    return QStringLiteral("Start to finish, and ") + copying + QStringLiteral(" of it spent copying.");
+}
+
+} // namespace pindrel::runformat
