@@ -58,10 +58,10 @@ public:
 
     /// The engine-down banner's second line: the last start's failure in full, else the hint.
     Q_INVOKABLE QString engineDownDetail(const QVariant& startFailure) const;
-    /// The offer's paragraph: the gap followed directly by the menu bar sentence.
+    /// The offer's paragraph: the gap followed directly by the system tray sentence.
     Q_INVOKABLE QString offerText(const QString& gap) const
     {
-        return gap + QStringLiteral(" Starting it at login also puts Pindrel in the menu bar.");
+        return gap + QStringLiteral(" Starting it at login also puts Pindrel in the system tray.");
     }
 };
 

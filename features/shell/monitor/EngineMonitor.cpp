@@ -183,8 +183,15 @@ void EngineMonitor::poll()
     pollThen([this] { emit pollFinished(); });
 }
 
-void EngineMonitor::pollThen(Then then)
+void EngineMonitor::pollThen(Then next)
 {
+    Then then = [this, next = std::move(next)] {
+        if (!stateKnown_) {
+            stateKnown_ = true;
+            emit stateKnownChanged();
+        }
+        next();
+    };
     jobs_.run([client = client_](std::stop_token stop) { return status(client, stop); },
               [this, then = std::move(then)](Outcome<DaemonStatus> outcome) {
                   if (!outcome.ok()) {

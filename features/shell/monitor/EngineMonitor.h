@@ -70,6 +70,8 @@ class EngineMonitor : public QObject {
     Q_PROPERTY(bool appWasReplaced READ appWasReplaced NOTIFY appWasReplacedChanged)
     Q_PROPERTY(bool engineCanRestart READ engineCanRestart NOTIFY engineCanRestartChanged)
     Q_PROPERTY(bool isReachable READ isReachable NOTIFY isReachableChanged)
+    /// False until the first poll has ended: before it the engine's state is not known.
+    Q_PROPERTY(bool stateKnown READ stateKnown NOTIFY stateKnownChanged)
     Q_PROPERTY(bool workQuiet READ workQuiet NOTIFY workQuietChanged)
 
 public:
@@ -103,6 +105,7 @@ public:
     bool appWasReplaced() const { return appWasReplaced_; }
     bool engineCanRestart() const { return engineCanRestart_; }
     bool isReachable() const { return state_.isReachable(); }
+    bool stateKnown() const { return stateKnown_; }
     bool workQuiet() const;
     const DaemonClient& client() const { return client_; }
     /// The watcher the loop started, if any.
@@ -144,6 +147,7 @@ signals:
     void appWasReplacedChanged();
     void engineCanRestartChanged();
     void isReachableChanged();
+    void stateKnownChanged();
     void workQuietChanged();
 
     void startFinished();
@@ -195,6 +199,7 @@ private:
     QString version_ = QString::fromUtf8(kNoVersion);
     std::optional<QString> startFailure_;
     bool starting_ = false;
+    bool stateKnown_ = false;
     bool usingDevelopmentKeyStore_ = false;
     std::optional<QString> unattendedGap_;
     std::optional<QString> unattendedFailure_;

@@ -18,7 +18,8 @@ Item {
     /// The window's ProjectStore.
     required property var projects
 
-    readonly property int banner: model.banner(!monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
+    // No engine banner shows before the first poll has ended: until then the engine's state is not known.
+    readonly property int banner: model.banner(monitor.stateKnown && !monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
                                                monitor.usingDevelopmentKeyStore)
     function reportProblem(text) { root.model.reportProblem(text, root.monitor.version) }
 

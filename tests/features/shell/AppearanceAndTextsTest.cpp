@@ -78,7 +78,7 @@ TEST(BannerTexts, OfferParagraphAndEngineDownLine)
 {
     BannerText t;
     EXPECT_EQ(t.offerText("The engine stops with the window."),
-              "The engine stops with the window. Starting it at login also puts Pindrel in the menu bar.");
+              "The engine stops with the window. Starting it at login also puts Pindrel in the system tray.");
     EXPECT_EQ(t.engineDownDetail(QVariant()), "Connections cannot be reached or created until it starts.");
     EXPECT_EQ(t.engineDownDetail(QVariant(QStringLiteral("line one\nline two"))), "line one\nline two");
     EXPECT_EQ(BannerText::devKeyStoreTitle(), "Development build \u2014 credentials are not in the keyring");

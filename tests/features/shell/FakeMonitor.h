@@ -15,6 +15,7 @@ class FakeMonitor : public QObject {
     Q_PROPERTY(pindrel::EngineState state MEMBER state NOTIFY changed)
     Q_PROPERTY(QString version MEMBER version NOTIFY changed)
     Q_PROPERTY(bool isReachable READ isReachable NOTIFY changed)
+    Q_PROPERTY(bool stateKnown MEMBER stateKnown NOTIFY changed)
     Q_PROPERTY(QVariant startFailure MEMBER startFailure NOTIFY changed)
     Q_PROPERTY(bool starting MEMBER starting NOTIFY changed)
     Q_PROPERTY(bool usingDevelopmentKeyStore MEMBER usingDevelopmentKeyStore NOTIFY changed)
@@ -40,6 +41,7 @@ public:
     bool appWasReplaced = false;
     bool engineCanRestart = false;
     bool workQuiet = false;
+    bool stateKnown = true;
     QStringList calls;
 
     bool isReachable() const { return state.isReachable(); }

@@ -334,3 +334,18 @@ TEST_F(ShellWindow, EveryPageOfTheScreenTableCompilesAndShowsWithoutWarnings)
     }
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
+
+TEST_F(ShellWindow, NoEngineBannerBeforeTheFirstPollHasEnded)
+{
+    monitor.state = EngineState::unreachable();
+    monitor.stateKnown = false;
+    monitor.update();
+    grab();
+    auto* slot = view->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->isVisible());
+    monitor.stateKnown = true;
+    monitor.update();
+    grab();
+    EXPECT_TRUE(slot->isVisible());
+}

@@ -26,6 +26,19 @@ TEST_F(PollTest, StartsUnreachableAndContactsNothing)
     EXPECT_EQ(supervision->ensureCalls, 0);
 }
 
+TEST_F(PollTest, TheStateIsKnownOnlyOnceTheFirstPollHasEnded)
+{
+    QSignalSpy known(monitor.get(), &EngineMonitor::stateKnownChanged);
+    EXPECT_FALSE(monitor->stateKnown());
+    engine.drop("GET /v1/status");
+    supervision->setStart(StartResult::managedByLaunchAgent());
+    pollOnce();
+    EXPECT_TRUE(monitor->stateKnown());
+    EXPECT_FALSE(monitor->isReachable());
+    pollOnce();
+    EXPECT_EQ(known.count(), 1);
+}
+
 TEST_F(PollTest, ReadsInOrderAndDerivesTheState)
 {
     pollOnce();
