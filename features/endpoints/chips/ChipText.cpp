@@ -6,8 +6,11 @@ namespace pindrel {
 
 QString chipAddress(const DaemonConnection& connection)
 {
-    return QString::fromStdString(connection.username) + u'@' + QString::fromStdString(connection.host) + u':'
-        + QString::number(connection.port);
+    // A connection without a user name reads as its address alone, never "@host:port".
+    const QString address = QString::fromStdString(connection.host) + u':' + QString::number(connection.port);
+    if (connection.username.empty())
+        return address;
+    return QString::fromStdString(connection.username) + u'@' + address;
 }
 
 QString chipCaption(const DaemonConnection& connection)

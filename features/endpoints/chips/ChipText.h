@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-/// User name, "@", host, ":" and port in plain decimal digits, run together.
+/// User name, "@", host, ":" and port in plain decimal digits, run together; without a user name, host and port.
 QString chipAddress(const DaemonConnection& connection);
 /// The engine's version label, " · " and the connection's name.
 QString chipCaption(const DaemonConnection& connection);

@@ -196,6 +196,8 @@ TEST(ChipText, AddressCaptionAndEngineSymbol)
     EXPECT_EQ(chipCaption(pg), QStringLiteral("PostgreSQL 16 \u00b7 warehouse"));
     EXPECT_EQ(chipAccessibleName(pg, "TARGET"), QStringLiteral("dba@wh:54320, PostgreSQL 16 \u00b7 warehouse, TARGET"));
     QLocale::setDefault(QLocale::c());
+    const DaemonConnection anonymous = savedConnection("id", "db", "mysql_8", "MySQL 8", "db.internal", 3306, "");
+    EXPECT_EQ(chipAddress(anonymous), "db.internal:3306");
 
     const std::pair<const char*, const char*> symbols[] = {
         {"mysql_5_7", "cylinder.split.1x2"},      {"mysql_8", "cylinder.split.1x2"},
