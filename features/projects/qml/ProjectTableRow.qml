@@ -124,6 +124,13 @@ DataTableRow {
                     id: disabledHover
                     enabled: !row.canDelete
                 }
+                // A disabled button takes no click; without this one it would reach the row beneath and
+                // switch the active project.
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !row.canDelete
+                    acceptedButtons: Qt.AllButtons
+                }
                 ToolTip.visible: disabledHover.hovered
                 ToolTip.delay: 600
                 ToolTip.text: row.deleteHelp

@@ -132,6 +132,35 @@ protected:
     ProjectsScreenModel* screen = nullptr;
 };
 
+TEST_F(ProjectsViews, AClickOnADisabledDeleteReachesNothingBeneathIt)
+{
+    // The delete button of a row that is not active and cannot be deleted (it holds connections).
+    QQuickItem* disabled = nullptr;
+    QQuickItem* itsRow = nullptr;
+    for (QQuickItem* button : descendants(root)) {
+        if (button->objectName() != QLatin1String("deleteButton"))
+            continue;
+        QQuickItem* row = button->parentItem();
+        while (row && !row->property("isActive").isValid())
+            row = row->parentItem();
+        if (row && !row->property("isActive").toBool() && !button->isEnabled() && button->isVisible()) {
+            disabled = button;
+            itsRow = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(disabled && itsRow);
+    const auto before = store->activeID();
+    click(disabled);
+    EXPECT_EQ(store->activeID(), before);
+
+    // The same row elsewhere still takes the click.
+    const QPointF nearStart = itsRow->mapToScene(QPointF(40, itsRow->height() / 2));
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, nearStart.toPoint());
+    pump();
+    EXPECT_EQ(store->activeID(), itsRow->property("projectId").toString());
+}
+
 TEST_F(ProjectsViews, ScreenAndOpenSwitcherInLightAndDark)
 {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
