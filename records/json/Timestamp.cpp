@@ -20,6 +20,18 @@ bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out)
     return true;
 }
 
+Timestamp firstWritable()
+{
+    using namespace std::chrono;
+    return Timestamp{sys_days{year{0} / January / 1}};
+}
+
+Timestamp endOfWritable()
+{
+    using namespace std::chrono;
+    return Timestamp{sys_days{year{10000} / January / 1}};
+}
+
 } // namespace
 
 std::optional<Timestamp> parseTimestamp(std::string_view s)
@@ -27,7 +39,7 @@ std::optional<Timestamp> parseTimestamp(std::string_view s)
     using namespace std::chrono;
     int y, mo, d, h, mi, sec;
     if (!digits(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-'
-        || !digits(s, 8, 2, d) || s[10] != 'T' || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi)
+        || !digits(s, 8, 2, d) || (s[10] != 'T' && s[10] != 't') || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi)
         || s[16] != ':' || !digits(s, 17, 2, sec))
         return std::nullopt;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
@@ -72,16 +84,18 @@ std::optional<Timestamp> parseTimestamp(std::string_view s)
     if (pos != s.size())
         return std::nullopt;
     const auto local = sys_days{date} + hours{h} + minutes{mi} + seconds{sec} + fraction;
-    return Timestamp{local - offset};
+    const Timestamp instant{local - offset};
+    // Only instants the writer can write back: an offset may move a year-0000 or year-9999 text past them.
+    if (instant < firstWritable() || instant >= endOfWritable())
+        return std::nullopt;
+    return instant;
 }
 
 std::string formatTimestamp(Timestamp t)
 {
     using namespace std::chrono;
     // Four-digit years only: the reader refuses anything else, so nothing is written that cannot be read.
-    constexpr sys_days kFirst{year{0} / January / 1};
-    constexpr sys_days kEnd{year{10000} / January / 1};
-    if (t < kFirst || t >= kEnd)
+    if (t < firstWritable() || t >= endOfWritable())
         throw std::out_of_range("the instant lies outside the years 0000 to 9999");
     const auto day = floor<days>(t);
     const year_month_day ymd{day};
