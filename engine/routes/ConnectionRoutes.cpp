@@ -144,9 +144,20 @@ void addConnectionRoutes(Engine& engine)
             updated.hasPassword = false; // a stored password never follows the connection to another server
         if (payload.validate)
             updated.validation = validateNow(updated, clock.now());
+        // The payload is applied again to the record as it stands now, so that a validation that ended
+        // meanwhile is kept unless this request validated itself.
         return store.write([&](EngineState& state) {
-            requireConnection(state, updated.id).record = updated;
-            return Reply::json(CreateEnvelope{aged(updated, clock.now()), databasesIf(updated)}.toJson());
+            DaemonConnection& stored = requireConnection(state, updated.id).record;
+            const bool movedNow = stored.host != payload.host || stored.port != payload.port
+                || stored.username != payload.username;
+            payload.applyTo(stored);
+            if (payload.password)
+                stored.hasPassword = !payload.password->empty();
+            else if (movedNow)
+                stored.hasPassword = false;
+            if (payload.validate)
+                stored.validation = updated.validation;
+            return Reply::json(CreateEnvelope{aged(stored, clock.now()), databasesIf(stored)}.toJson());
         });
     });
 

@@ -113,14 +113,17 @@ void addPlanRoutes(Engine& engine)
         });
         const auto source = endpointTables(store, plan.sourceConnectionID, plan.sourceDatabase);
         const auto target = endpointTables(store, plan.targetConnectionID, plan.targetDatabase);
-        if (b.name)
-            plan.name = *b.name;
-        plan.mapping = checkMapping(b.mapping, source, target);
-        plan.summary = MappingSummary::counting(*plan.mapping);
-        plan.updatedAt = clock.now();
+        const Mapping mapping = checkMapping(b.mapping, source, target);
+        const MappingSummary summary = MappingSummary::counting(mapping);
+        // Only the fields this route owns are written: a reconcile that ran meanwhile keeps its results.
         return store.write([&](EngineState& state) {
-            requirePlan(state, plan.id).record = plan;
-            return Reply::json(plan.toJson());
+            SavedPlan& stored = requirePlan(state, plan.id).record;
+            if (b.name)
+                stored.name = *b.name;
+            stored.mapping = mapping;
+            stored.summary = summary;
+            stored.updatedAt = clock.now();
+            return Reply::json(stored.toJson());
         });
     });
 
@@ -159,7 +162,8 @@ void addPlanRoutes(Engine& engine)
             stored.lastDriftCount = static_cast<std::int64_t>(drift.size());
             stored.lastDriftBlocking = blocking;
             stored.lastUnmanagedTables = static_cast<std::int64_t>(unmanaged.size());
-            if (apply) {
+            // A mapping saved since this reconcile read the plan is not replaced by one derived from the older.
+            if (apply && stored.updatedAt == plan.updatedAt) {
                 stored.mapping = mapping;
                 stored.summary = envelope.summary;
                 stored.updatedAt = clock.now();
