@@ -35,6 +35,7 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "pageScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: content.implicitHeight

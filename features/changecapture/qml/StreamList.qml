@@ -22,6 +22,7 @@ ColumnLayout {
     ]
     // Narrow windows scroll the table sideways rather than squeeze its fixed columns.
     readonly property real tableWidth: Math.max(width, 1040)
+    readonly property bool scrolls: tableWidth > width
     spacing: Theme.metrics.space6
 
     PageHeader {
@@ -58,13 +59,16 @@ ColumnLayout {
         padded: false
         Flickable {
             Layout.fillWidth: true
-            Layout.preferredHeight: table.implicitHeight
+            Layout.preferredHeight: table.implicitHeight + (root.scrolls ? hbar.height : 0)
             contentWidth: root.tableWidth
             contentHeight: table.implicitHeight
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            ScrollBar.horizontal: ScrollBar { policy: root.tableWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.horizontal: ScrollBar {
+                id: hbar
+                policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             ColumnLayout {
                 id: table
                 width: root.tableWidth

@@ -273,6 +273,11 @@ TEST_F(ChangeCaptureRender, TheEventsOfEachLevel)
         detail()->chooseLevel(level);
         ASSERT_TRUE(waitUntil([&] { return fake.engine.requests().back().target.find("level=") != std::string::npos; }));
         ASSERT_TRUE(waitUntil([&] { return detail()->eventRows()->count() == 4; }));
+        // The history is at the foot of the page.
+        auto* scroller = page->findChild<QQuickItem*>("pageScroller");
+        ASSERT_TRUE(scroller);
+        QCoreApplication::processEvents();
+        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
         render(QStringLiteral("events-level%1").arg(level), 1);
     }
 }
