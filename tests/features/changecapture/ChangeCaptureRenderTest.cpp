@@ -265,6 +265,19 @@ TEST_F(ChangeCaptureRender, RetryingStoppedAndTheSchemaAlert)
         EXPECT_TRUE(tree.count(name) >= 1) << name << "\n" << tree.dump();
 }
 
+TEST_F(ChangeCaptureRender, APendingPlanOpensItsDetailOnceItsStreamExists)
+{
+    show(1, "p4");
+    EXPECT_FALSE(page->property("showsDetail").toBool()) << "no stream for the plan yet: the list stays";
+    auto streams = listStreams();
+    streams.push_back(following("p4"));
+    fake.streams(streams);
+    page->findChild<CDCModel*>()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return page->property("showsDetail").toBool(); }));
+    ASSERT_TRUE(detail());
+    EXPECT_EQ(detail()->planID(), "p4");
+}
+
 TEST_F(ChangeCaptureRender, TheEventsOfEachLevel)
 {
     show(1, "p1");
