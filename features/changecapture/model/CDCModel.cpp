@@ -1,0 +1,424 @@
+#include "features/changecapture/model/CDCModel.h"
+
+#include "client/cdc/CDCRoutes.h"
+#include "client/core/DaemonError.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/snapshots/SnapshotRoutes.h"
+#include "features/changecapture/text/CDCText.h"
+#include "features/runs/format/RunFormat.h"
+
+#include <algorithm>
+
+namespace pindrel {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A plan is redrawn when anything the page shows of it changed, not only its revision.
+bool samePlans(const std::vector<SavedPlan>& a, const std::vector<SavedPlan>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SavedPlan& x, const SavedPlan& y) {
+        return x == y && x.name == y.name && x.sourceDatabase == y.sourceDatabase &&
+               x.targetDatabase == y.targetDatabase;
+    });
+}
+
+} // namespace
+
+struct CDCModel::LoadRound {
+    std::optional<Outcome<std::vector<CDCStream>>> streams;
+    std::optional<Outcome<std::vector<SavedPlan>>> plans;
+    bool streamsAssigned = false;
+    bool over = false;
+    std::function<void()> done;
+};
+
+CDCModel::CDCModel(QObject* parent) : CDCModel(DaemonClient(), {}, std::make_shared<BootAlarmClock>(), parent) {}
+
+CDCModel::CDCModel(DaemonClient client, std::string project, std::shared_ptr<AlarmClock> clock, QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::move(clock)),
+      streamRows_(new RecordRows({"planID", "plan", "stateTitle", "stateRole", "position", "cycles", "rowsApplied",
+                                  "deletes", "deletesRole", "action", "errorLine"},
+                                 this)),
+      unfollowedRows_(new RecordRows({"planID", "name", "route", "snapshotting"}, this))
+{
+}
+
+CDCModel::~CDCModel() = default;
+
+void CDCModel::setEngine(EngineHandle* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (engine)
+        client_ = engine->client();
+    emit engineChanged();
+}
+
+void CDCModel::setProject(const QString& project)
+{
+    if (project.toStdString() == project_)
+        return;
+    project_ = project.toStdString();
+    emit projectChanged();
+}
+
+std::vector<SavedPlan> CDCModel::unfollowed() const
+{
+    std::vector<SavedPlan> out;
+    for (const auto& p : plans_)
+        if (!stream(p.id))
+            out.push_back(p);
+    return out;
+}
+
+const CDCStream* CDCModel::stream(const std::string& planID) const
+{
+    const auto found = std::find_if(streams_.begin(), streams_.end(), [&](const auto& s) { return s.planID == planID; });
+    return found == streams_.end() ? nullptr : &*found;
+}
+
+const SavedPlan* CDCModel::plan(const std::string& planID) const
+{
+    const auto found = std::find_if(plans_.begin(), plans_.end(), [&](const auto& p) { return p.id == planID; });
+    return found == plans_.end() ? nullptr : &*found;
+}
+
+CDCModel::Pause CDCModel::followPause() const
+{
+    const auto any = [this](auto test) { return std::any_of(streams_.begin(), streams_.end(), test); };
+    if (any([](const CDCStream& s) { return s.currentTable && !s.currentTable->empty(); }))
+        return kBusyPause;
+    if (any([](const CDCStream& s) { return s.state == "running" && s.liveHere; }))
+        return kLivePause;
+    return kIdlePause;
+}
+
+QStringList CDCModel::streamPlanIDs() const
+{
+    QStringList ids;
+    for (const auto& s : streams_)
+        ids << q(s.planID);
+    return ids;
+}
+
+bool CDCModel::showsEmpty() const { return loadedOnce_ && !loading_ && streams_.empty() && plans_.empty(); }
+
+void CDCModel::load(std::function<void()> done)
+{
+    setLoading(true);
+    auto round = std::make_shared<LoadRound>();
+    round->done = std::move(done);
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run([client, project](std::stop_token stop) { return pindrel::streams(client, project, stop); },
+              [this, round](Outcome<std::vector<CDCStream>> o) {
+                  round->streams.emplace(std::move(o));
+                  advance(round);
+              });
+    jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
+              [this, round](Outcome<std::vector<SavedPlan>> o) {
+                  round->plans.emplace(std::move(o));
+                  advance(round);
+              });
+}
+
+// Streams first, then plans, whichever arrives first; the first failure ends the round and abandons the
+// other read. Then the snapshot copies, whose failure only means none is known to run.
+void CDCModel::advance(const std::shared_ptr<LoadRound>& round)
+{
+    if (round->over || !round->streams)
+        return;
+    const auto finish = [this, round](const std::exception_ptr& error) {
+        round->over = true;
+        ++loadsEnded_;
+        fail(error);
+        setLoading(false);
+        if (round->done)
+            round->done();
+    };
+    if (!round->streams->ok())
+        return finish(round->streams->error());
+    if (!round->streamsAssigned) {
+        round->streamsAssigned = true;
+        setStreams(std::move(round->streams->value()));
+    }
+    if (!round->plans)
+        return;
+    if (!round->plans->ok())
+        return finish(round->plans->error());
+    round->over = true;
+    setPlans(std::move(round->plans->value()));
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run([client, project](std::stop_token stop) { return pindrel::snapshots(client, project, stop); },
+              [this, round](Outcome<std::vector<SnapshotRun>> o) {
+                  std::map<std::string, SnapshotRun> running;
+                  if (o.ok())
+                      for (auto& run : o.value())
+                          if (run.state == "running")
+                              running.try_emplace(run.planID, std::move(run));
+                  setSnapshotting(std::move(running));
+                  setError(std::nullopt);
+                  const bool first = !loadedOnce_;
+                  loadedOnce_ = true;
+                  ++loadsEnded_;
+                  setLoading(false);
+                  if (first)
+                      emit shownChanged();
+                  if (round->done)
+                      round->done();
+              });
+}
+
+void CDCModel::follow()
+{
+    if (following_)
+        return;
+    following_ = true;
+    followRound();
+}
+
+void CDCModel::stopFollowing()
+{
+    following_ = false;
+    alarm_.reset();
+}
+
+// The next round is armed only when this one has ended, so rounds never overlap.
+void CDCModel::followRound()
+{
+    load([this] {
+        if (following_)
+            alarm_ = clock_->alarmAfter(followPause(), [this] { followRound(); });
+    });
+}
+
+void CDCModel::stop(const std::string& planID, std::function<void()> done)
+{
+    const auto client = client_;
+    jobs_.run([client, planID](std::stop_token stop) { pindrel::stopStream(client, planID, stop); },
+              [this, done = std::move(done)](Outcome<Done> o) {
+                  if (o.ok())
+                      setError(std::nullopt);
+                  else
+                      fail(o.error());
+                  load(done);
+              });
+}
+
+void CDCModel::remove(const std::string& planID, std::function<void(bool)> done)
+{
+    const auto client = client_;
+    jobs_.run([client, planID](std::stop_token stop) { pindrel::deleteStream(client, planID, stop); },
+              [this, done = std::move(done)](Outcome<Done> o) {
+                  if (!o.ok()) {
+                      fail(o.error());
+                      if (done)
+                          done(false);
+                      return;
+                  }
+                  setError(std::nullopt);
+                  load([done] {
+                      if (done)
+                          done(true);
+                  });
+              });
+}
+
+void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<void()> done)
+{
+    const auto client = client_;
+    jobs_.run([client, planID](std::stop_token stop) { pindrel::acknowledgeSchemaChange(client, planID, stop); },
+              [this, done = std::move(done)](Outcome<Done> o) {
+                  if (o.ok())
+                      setError(std::nullopt);
+                  else
+                      fail(o.error());
+                  load(done);
+              });
+}
+
+void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::optional<DriftReport>)> done)
+{
+    const auto client = client_;
+    jobs_.run([client, planID](std::stop_token stop) { return pindrel::reconcilePlan(client, planID, false, stop); },
+              [this, done = std::move(done)](Outcome<DriftReport> o) {
+                  if (!o.ok()) {
+                      fail(o.error());
+                      return done(std::nullopt);
+                  }
+                  setError(std::nullopt);
+                  done(std::move(o.value()));
+              });
+}
+
+void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disableFKChecks,
+                         std::function<void(bool)> done)
+{
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run(
+        [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
+            pindrel::setStreamPolicy(client, planID, project, allowDeletes, disableFKChecks, stop);
+        },
+        [this, done = std::move(done)](Outcome<Done> o) {
+            if (!o.ok()) {
+                fail(o.error());
+                if (done)
+                    done(false);
+                return;
+            }
+            setError(std::nullopt);
+            load([done] {
+                if (done)
+                    done(true);
+            });
+        });
+}
+
+void CDCModel::readiness(const std::string& planID, std::function<void(std::optional<CDCReadiness>)> done)
+{
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run([client, planID, project](std::stop_token stop) { return pindrel::cdcReadiness(client, planID, project, stop); },
+              [this, done = std::move(done)](Outcome<CDCReadiness> o) {
+                  if (!o.ok()) {
+                      fail(o.error());
+                      return done(std::nullopt);
+                  }
+                  done(std::move(o.value()));
+              });
+}
+
+void CDCModel::snapshotPreflight(const std::string& planID,
+                                 std::function<void(std::optional<SnapshotPreflight>)> done)
+{
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run(
+        [client, planID, project](std::stop_token stop) { return pindrel::snapshotPreflight(client, planID, project, stop); },
+        [done = std::move(done)](Outcome<SnapshotPreflight> o) {
+            done(o.ok() ? std::optional(std::move(o.value())) : std::nullopt);
+        });
+}
+
+void CDCModel::startSnapshot(const std::string& planID, bool allowDeletes, bool disableFKChecks,
+                             std::function<void(std::optional<std::string>)> done)
+{
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run(
+        [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
+            return pindrel::startSnapshot(client, planID, project, true, std::nullopt,
+                                          FollowAfterSnapshot(allowDeletes, disableFKChecks), stop);
+        },
+        [this, done = std::move(done)](Outcome<StartedSnapshot> o) {
+            if (!o.ok()) {
+                fail(o.error());
+                return done(std::nullopt);
+            }
+            load([done, runID = o.value().runID] { done(runID); });
+        });
+}
+
+void CDCModel::start(const std::string& planID, bool allowDeletes, bool disableFKChecks, std::function<void(bool)> done)
+{
+    const auto client = client_;
+    const auto project = project_;
+    jobs_.run(
+        [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
+            pindrel::startStream(client, planID, project, allowDeletes, disableFKChecks, stop);
+        },
+        [this, done = std::move(done)](Outcome<Done> o) {
+            if (!o.ok()) {
+                fail(o.error());
+                if (done)
+                    done(false);
+                return;
+            }
+            setError(std::nullopt);
+            load([done] {
+                if (done)
+                    done(true);
+            });
+        });
+}
+
+void CDCModel::setLoading(bool loading)
+{
+    if (loading_ == loading)
+        return;
+    loading_ = loading;
+    emit loadingChanged();
+    emit shownChanged();
+}
+
+void CDCModel::setError(std::optional<QString> error)
+{
+    if (error_ == error)
+        return;
+    error_ = std::move(error);
+    emit errorChanged();
+}
+
+void CDCModel::fail(const std::exception_ptr& error) { setError(q(errorMessage(error))); }
+
+void CDCModel::setStreams(std::vector<CDCStream> streams)
+{
+    if (streams == streams_)
+        return;
+    streams_ = std::move(streams);
+    refreshRows();
+    emit streamsChanged();
+    emit shownChanged();
+}
+
+void CDCModel::setPlans(std::vector<SavedPlan> plans)
+{
+    if (samePlans(plans, plans_)) {
+        plans_ = std::move(plans);
+        return;
+    }
+    plans_ = std::move(plans);
+    refreshRows();
+    emit plansChanged();
+    emit shownChanged();
+}
+
+void CDCModel::setSnapshotting(std::map<std::string, SnapshotRun> runs)
+{
+    if (runs == snapshotting_)
+        return;
+    snapshotting_ = std::move(runs);
+    refreshRows();
+    emit snapshottingChanged();
+}
+
+void CDCModel::refreshRows()
+{
+    std::vector<QVariantList> streamRows;
+    for (const auto& s : streams_) {
+        const auto state = cdctext::statePill(s);
+        const auto deletes = cdctext::deletesPill(s);
+        QString action;
+        if (s.state == "running")
+            action = "Stop";
+        else if (plan(s.planID))
+            action = "Start";
+        const bool showsError = s.lastError && !s.lastError->empty() && !s.isFollowing();
+        streamRows.push_back({q(s.planID), cdctext::planLabel(s), state.title, int(state.role), q(s.position()),
+                              QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
+                              int(deletes.role), action, showsError ? q(*s.lastError) : QString()});
+    }
+    streamRows_->assign(std::move(streamRows));
+    std::vector<QVariantList> planRows;
+    for (const auto& p : unfollowed())
+        planRows.push_back({q(p.id), cdctext::planLabel(p), q(p.sourceDatabase) + " → " + q(p.targetDatabase),
+                            snapshotting_.count(p.id) > 0});
+    unfollowedRows_->assign(std::move(planRows));
+}
+
+} // namespace pindrel

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.ChangeCapture
+
+// The stream's history: the level filter, then one row per event in the engine's order, or the empty note.
+ColumnLayout {
+    id: root
+    required property StreamDetail detail
+    readonly property var levels: ["All", "Info", "Warnings", "Errors"]
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: Theme.metrics.space5
+        spacing: Theme.metrics.space4
+        Repeater {
+            model: root.levels
+            delegate: SecondaryButton {
+                required property string modelData
+                required property int index
+                text: modelData
+                opacity: root.detail.levelIndex === index ? 1 : 0.55
+                Accessible.name: "Show " + modelData
+                Accessible.checkable: true
+                Accessible.checked: root.detail.levelIndex === index
+                onClicked: root.detail.chooseLevel(index)
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.palette.hairline
+    }
+    PlainText {
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.metrics.space7
+        Layout.bottomMargin: Theme.metrics.space7
+        visible: root.detail.eventRows.count === 0
+        horizontalAlignment: Text.AlignHCenter
+        text: "Nothing reported yet."
+        font: Theme.type.body
+        color: Theme.palette.textSecondary
+    }
+    Repeater {
+        model: root.detail.eventRows
+        delegate: ColumnLayout {
+            id: event
+            required property string time
+            required property string levelTitle
+            required property int levelRole
+            required property bool levelDot
+            required property string type
+            required property string message
+            Layout.fillWidth: true
+            spacing: 0
+            Accessible.role: Accessible.Row
+            Accessible.name: time + ", " + levelTitle + ", " + type + ", " + message
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.metrics.space5
+                Layout.rightMargin: Theme.metrics.space5
+                Layout.topMargin: Theme.metrics.space3
+                Layout.bottomMargin: Theme.metrics.space3
+                spacing: Theme.metrics.space5
+                PlainText {
+                    Layout.preferredWidth: 130
+                    Layout.alignment: Qt.AlignTop
+                    text: event.time
+                    font: Theme.type.monoSmall
+                    color: Theme.palette.textTertiary
+                }
+                Item {
+                    Layout.preferredWidth: 80
+                    Layout.alignment: Qt.AlignTop
+                    implicitHeight: pill.implicitHeight
+                    StatusPill {
+                        id: pill
+                        title: event.levelTitle
+                        role: event.levelRole
+                        showsDot: event.levelDot
+                    }
+                }
+                PlainText {
+                    Layout.preferredWidth: 170
+                    Layout.alignment: Qt.AlignTop
+                    text: event.type
+                    font: Theme.type.monoSmall
+                    color: Theme.palette.textSecondary
+                    elide: Text.ElideRight
+                }
+                PlainText {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    text: event.message
+                    font: Theme.type.body
+                    color: Theme.palette.textPrimary
+                    wrapMode: Text.Wrap
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.palette.hairline
+                opacity: 0.5
+            }
+        }
+    }
+}

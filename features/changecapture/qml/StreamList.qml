@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.ChangeCapture
+
+// The list of the page: header, the failure or empty-project callout, the streams table and the plans that
+// no stream follows yet.
+ColumnLayout {
+    id: root
+    required property CDCModel model
+    signal openStream(string planID)
+    signal startPlan(string planID)
+    readonly property var columns: [
+        TableKit.column({ title: "PLAN", width: 200, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATE", width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: "POSITION", width: 230, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CYCLES", width: 80, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS APPLIED", width: 120, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DELETES", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    // Narrow windows scroll the table sideways rather than squeeze its fixed columns.
+    readonly property real tableWidth: Math.max(width, 1040)
+    readonly property bool scrolls: tableWidth > width
+    spacing: Theme.metrics.space6
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Change Capture"
+        subtitle: "Follows the source's binary log after a snapshot and keeps the target level with it."
+        SecondaryButton {
+            text: "Refresh"
+            systemImage: "arrow.clockwise"
+            Accessible.name: "Refresh"
+            onClicked: root.model.refresh()
+        }
+    }
+
+    Callout {
+        Layout.fillWidth: true
+        visible: root.model.error !== ""
+        text: root.model.error
+        role: StatusRole.Danger
+        reportable: true
+    }
+
+    Callout {
+        Layout.fillWidth: true
+        visible: root.model.showsEmpty
+        text: "There are no plans in this project yet. Change capture continues a snapshot, so build a plan and load it first."
+        role: StatusRole.Info
+        reportable: true
+    }
+
+    Panel {
+        Layout.fillWidth: true
+        visible: root.model.streamRows.count > 0
+        padded: false
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: table.implicitHeight + (root.scrolls ? hbar.height : 0)
+            contentWidth: root.tableWidth
+            contentHeight: table.implicitHeight
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.horizontal: ScrollBar {
+                id: hbar
+                policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            ColumnLayout {
+                id: table
+                width: root.tableWidth
+                spacing: 0
+                Accessible.role: Accessible.Table
+                Accessible.name: "Streams"
+                DataTableHeader {
+                    id: header
+                    Layout.fillWidth: true
+                    columns: root.columns
+                    topRadius: Theme.metrics.radiusLarge
+                }
+                Repeater {
+                    model: root.model.streamRows
+                    delegate: StreamRow {
+                        Layout.fillWidth: true
+                        columnWidths: header.columnWidths
+                        onOpen: root.openStream(planID)
+                        onStop: root.model.stopStream(planID)
+                        onStart: root.startPlan(planID)
+                    }
+                }
+            }
+        }
+    }
+
+    Panel {
+        Layout.fillWidth: true
+        visible: root.model.unfollowedRows.count > 0
+        title: "Not being followed"
+        subtitle: "Plans with no change capture running."
+        systemImage: "antenna.radiowaves.left.and.right"
+        padded: false
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: root.model.unfollowedRows
+                delegate: DataTableRow {
+                    id: planRow
+                    required property string planID
+                    required property string name
+                    required property string route
+                    required property bool snapshotting
+                    Layout.fillWidth: true
+                    isStriped: false
+                    TableCellText {
+                        width: 240
+                        text: planRow.name
+                        kind: ColumnKind.Identifier
+                    }
+                    TableCellText {
+                        width: Math.max(0, planRow.width - 240 - actionCell.width - 4 * Theme.metrics.space5)
+                        text: planRow.route
+                        kind: ColumnKind.Text
+                    }
+                    Item {
+                        id: actionCell
+                        width: 140
+                        height: planRow.height
+                        property string accessibleText: planRow.snapshotting ? "Snapshotting" : ""
+                        StatusPill {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: planRow.snapshotting
+                            title: "Snapshotting"
+                            role: StatusRole.Info
+                        }
+                        SecondaryButton {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !planRow.snapshotting
+                            text: "Start Capture"
+                            Accessible.name: "Start Capture " + planRow.name
+                            onClicked: root.startPlan(planRow.planID)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

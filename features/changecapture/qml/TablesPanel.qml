@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.ChangeCapture
+
+// The stream's per-table activity: one row per table in the engine's order, or the empty note.
+ColumnLayout {
+    id: root
+    required property RecordRows rows
+    readonly property var columns: [
+        TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),
+        TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "UPDATED", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DELETED", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "RANGES FETCHED", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: "LAST", kind: ColumnKind.Text })
+    ]
+    spacing: 0
+    Accessible.role: Accessible.Table
+    Accessible.name: "Per-table activity"
+
+    DataTableHeader {
+        id: header
+        Layout.fillWidth: true
+        columns: root.columns
+    }
+    PlainText {
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.metrics.space7
+        Layout.bottomMargin: Theme.metrics.space7
+        visible: root.rows.count === 0
+        horizontalAlignment: Text.AlignHCenter
+        text: "No table has changed since this stream started."
+        font: Theme.type.body
+        color: Theme.palette.textSecondary
+    }
+    Repeater {
+        model: root.rows
+        delegate: DataTableRow {
+            id: row
+            required property string table
+            required property string inserted
+            required property string updated
+            required property string deleted
+            required property string fetched
+            required property string last
+            Layout.fillWidth: true
+            isStriped: false
+            TableCellText { width: header.columnWidths[0]; text: row.table; kind: ColumnKind.Identifier }
+            TableCellText { width: header.columnWidths[1]; text: row.inserted }
+            TableCellText { width: header.columnWidths[2]; text: row.updated }
+            TableCellText { width: header.columnWidths[3]; text: row.deleted }
+            TableCellText { width: header.columnWidths[4]; text: row.fetched }
+            TableCellText { width: header.columnWidths[5]; text: row.last }
+        }
+    }
+}

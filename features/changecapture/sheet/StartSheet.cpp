@@ -1,0 +1,238 @@
+#include "features/changecapture/sheet/StartSheet.h"
+
+#include "features/changecapture/text/CDCText.h"
+#include "features/runs/format/RunFormat.h"
+
+namespace pindrel {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+StartSheet::StartSheet(QObject* parent) : QObject(parent) {}
+
+void StartSheet::setModel(CDCModel* model)
+{
+    if (model_ == model)
+        return;
+    model_ = model;
+    emit changed();
+}
+
+void StartSheet::setOwnerCheckObject(QObject* object)
+{
+    checkObject_ = object;
+    check_ = dynamic_cast<OwnerCheck*>(object);
+    emit changed();
+}
+
+void StartSheet::open(const QString& planID)
+{
+    if (!model_)
+        return;
+    const auto* plan = model_->plan(planID.toStdString());
+    plan_ = plan ? *plan : SavedPlan{};
+    plan_.id = planID.toStdString();
+    readiness_.reset();
+    preflight_.reset();
+    allowDeletes_ = disableFKChecks_ = busy_ = snapshotting_ = false;
+    refusal_.reset();
+    emit changed();
+    model_->readiness(plan_.id, [self = QPointer(this), id = plan_.id](std::optional<CDCReadiness> r) {
+        if (!self || self->plan_.id != id || !r)
+            return;
+        self->readiness_ = std::move(r);
+        emit self->changed();
+        // A copy is offered unless a snapshot exists and the source cannot be followed.
+        if (!self->readiness_->hasSnapshot || self->readiness_->followable)
+            self->model_->snapshotPreflight(id, [self, id](std::optional<SnapshotPreflight> p) {
+                if (!self || self->plan_.id != id || !p)
+                    return;
+                self->preflight_ = std::move(p);
+                emit self->changed();
+            });
+    });
+}
+
+QString StartSheet::title() const { return "Follow " + cdctext::planLabel(plan_); }
+
+QString StartSheet::subtitle() const { return q(plan_.sourceDatabase) + " → " + q(plan_.targetDatabase); }
+
+QString StartSheet::readinessCase() const
+{
+    if (!readiness_)
+        return {};
+    if (!readiness_->hasSnapshot)
+        return "missing";
+    return readiness_->followable ? "ready" : "blocked";
+}
+
+QString StartSheet::readyText() const { return readiness_ ? cdctext::readySentence(*readiness_) : QString(); }
+
+QString StartSheet::problemText() const
+{
+    if (!readiness_)
+        return {};
+    return readiness_->problem ? q(*readiness_->problem) : QString("This source cannot be followed.");
+}
+
+QString StartSheet::remedyText() const
+{
+    return readiness_ && readiness_->remedy ? q(*readiness_->remedy) : QString();
+}
+
+QStringList StartSheet::logProblems() const
+{
+    QStringList out;
+    if (readiness_)
+        for (const auto& p : readiness_->logProblems)
+            out << q(p);
+    return out;
+}
+
+bool StartSheet::showsMetrics() const { return readiness_ && readiness_->hasSnapshot && readiness_->followable; }
+
+QVariantList StartSheet::metrics() const
+{
+    if (!showsMetrics())
+        return {};
+    return {QVariantMap{{"value", readiness_->binlogFormat ? q(*readiness_->binlogFormat) : QString("—")},
+                        {"label", "Log format"}},
+            QVariantMap{{"value", runformat::decimal(readiness_->bytesBehind())}, {"label", "Bytes of log to catch up"}}};
+}
+
+QString StartSheet::summary() const { return preflight_ ? cdctext::snapshotSummary(*preflight_, plan_) : QString(); }
+
+void StartSheet::setAllowDeletes(bool on)
+{
+    if (!settingsEnabled() || on == allowDeletes_)
+        return;
+    allowDeletes_ = on;
+    refusal_.reset();
+    emit changed();
+}
+
+void StartSheet::setDisableFKChecks(bool off)
+{
+    if (!settingsEnabled() || off == disableFKChecks_)
+        return;
+    disableFKChecks_ = off;
+    refusal_.reset();
+    emit changed();
+}
+
+QString StartSheet::deletesNote() const
+{
+    return allowDeletes_ ? "A row deleted on the source will be deleted on the target. This is what keeps the two "
+                           "identical, and it is the only part of following that removes data."
+                         : "Rows deleted on the source will be left in place on the target. The target will drift "
+                           "from the source by exactly those rows, and Change Capture will not report them as "
+                           "differences.";
+}
+
+QString StartSheet::foreignKeyNote() const
+{
+    return disableFKChecks_
+               ? "Tables are applied one at a time, so a row can arrive before the row it references. With checks off "
+                 "those writes succeed — and a row whose parent never arrives is left pointing at nothing."
+               : "Constraints are enforced on every write. A child row that arrives before its parent will be "
+                 "rejected and the cycle will fail; turn this off if that happens.";
+}
+
+bool StartSheet::canStart() const
+{
+    return !busy_ && !snapshotting_ && readiness_ && readiness_->followable && readiness_->hasSnapshot;
+}
+
+void StartSheet::setRefusal(std::optional<QString> refusal)
+{
+    refusal_ = std::move(refusal);
+    emit changed();
+}
+
+void StartSheet::start()
+{
+    if (!model_ || !canStart())
+        return;
+    // The request as it stands at the press is the one authorised and sent.
+    const bool deletes = allowDeletes_;
+    const bool foreignKeys = disableFKChecks_;
+    const auto id = plan_.id;
+    busy_ = true;
+    refusal_.reset();
+    emit changed();
+    const auto send = [self = QPointer(this), id, deletes, foreignKeys] {
+        self->model_->start(id, deletes, foreignKeys, [self](bool ok) {
+            if (!self)
+                return;
+            self->busy_ = false;
+            if (ok) {
+                emit self->changed();
+                emit self->done();
+                return;
+            }
+            self->setRefusal(self->model_ ? self->model_->errorText() : QString());
+        });
+    };
+    if (!deletes)
+        return send();
+    if (!check_) {
+        busy_ = false;
+        return setRefusal(QString("Not confirmed, so nothing was started."));
+    }
+    check_->confirm(cdctext::startReason(plan_), [self = QPointer(this), send](PresenceOutcome outcome) {
+        if (!self)
+            return;
+        if (outcome.kind == PresenceOutcome::Kind::confirmed && self->model_)
+            return send();
+        self->busy_ = false;
+        self->setRefusal(outcome.kind == PresenceOutcome::Kind::unavailable
+                             ? "This computer could not confirm your identity, so capture was not started. " +
+                                   outcome.message
+                             : QString("Not confirmed, so nothing was started."));
+    });
+}
+
+void StartSheet::runSnapshot()
+{
+    if (!model_ || !canCopy())
+        return;
+    const bool deletes = allowDeletes_;
+    const bool foreignKeys = disableFKChecks_;
+    const auto id = plan_.id;
+    const auto tables = preflight_ ? std::int64_t(preflight_->tables.size()) : 0;
+    snapshotting_ = true;
+    emit changed();
+    const auto refuse = [self = QPointer(this)](QString text) {
+        self->snapshotting_ = false;
+        self->setRefusal(std::move(text));
+    };
+    if (!check_)
+        return refuse("Not confirmed, so nothing was changed.");
+    check_->confirm(cdctext::copyReason(tables, plan_, deletes), [self = QPointer(this), refuse, id, deletes,
+                                                                  foreignKeys](PresenceOutcome outcome) {
+        if (!self)
+            return;
+        if (outcome.kind == PresenceOutcome::Kind::cancelled || !self->model_)
+            return refuse("Not confirmed, so nothing was changed.");
+        if (outcome.kind == PresenceOutcome::Kind::unavailable)
+            return refuse("This computer could not confirm your identity, so the snapshot was not started. " +
+                          outcome.message);
+        self->model_->startSnapshot(id, deletes, foreignKeys, [self](std::optional<std::string> runID) {
+            if (!self)
+                return;
+            self->snapshotting_ = false;
+            if (runID) {
+                emit self->changed();
+                emit self->snapshotStarted(q(*runID));
+                return;
+            }
+            const auto error = self->model_ ? self->model_->errorText() : QString();
+            self->setRefusal(error.isEmpty() ? QString("The snapshot could not be started.") : error);
+        });
+    });
+}
+
+} // namespace pindrel

@@ -1,0 +1,193 @@
+#include "features/changecapture/text/CDCText.h"
+
+#include "features/runs/format/RunFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <chrono>
+#include <cmath>
+
+namespace pindrel::cdctext {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString digits(std::int64_t v) { return QString::number(v); }
+const QString kDash = QStringLiteral("—");
+const QString kJoin = QStringLiteral("  ·  ");
+
+} // namespace
+
+QString planLabel(const CDCStream& stream) { return q(stream.planName.empty() ? stream.planID : stream.planName); }
+QString planLabel(const SavedPlan& plan) { return q(plan.name.empty() ? plan.id : plan.name); }
+
+Pill statePill(const CDCStream& s)
+{
+    if (s.state == "running")
+        return s.liveHere ? Pill{"Following", StatusRole::ok} : Pill{"Stranded", StatusRole::danger};
+    if (s.state == "error")
+        return {"Failed", StatusRole::danger};
+    return {"Stopped", StatusRole::neutral};
+}
+
+Pill deletesPill(const CDCStream& s)
+{
+    return s.allowDeletes ? Pill{"Propagated", StatusRole::warn, false} : Pill{"Kept", StatusRole::neutral, false};
+}
+
+Pill levelPill(const QString& level)
+{
+    if (level == "error")
+        return {"Error", StatusRole::danger, true};
+    if (level == "warn")
+        return {"Warn", StatusRole::warn, true};
+    return {"Info", StatusRole::info, false};
+}
+
+QString duration(std::int64_t ms)
+{
+    const std::int64_t s = ms / 1000;
+    if (ms <= 59'999)
+        return digits(s) + "s";
+    if (ms <= 3'599'999)
+        return digits(s / 60) + "m";
+    if (s < 86'400)
+        return digits(s / 3600) + "h " + digits((s % 3600) / 60) + "m";
+    return digits(s / 86'400) + "d " + digits((s / 3600) % 24) + "h";
+}
+
+QString since(const std::optional<Timestamp>& at, Timestamp now)
+{
+    if (!at)
+        return kDash;
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(now - *at).count();
+    if (s <= 59)
+        return digits(std::max<std::int64_t>(s, 0)) + "s ago";
+    if (s <= 3599)
+        return digits(s / 60) + "m ago";
+    if (s <= 86'399)
+        return digits(s / 3600) + "h ago";
+    return digits(s / 86'400) + "d ago";
+}
+
+QString rate(const CDCStream& s)
+{
+    if (s.lastCycleMs < 1 || s.lastCycleRows < 1)
+        return kDash;
+    const double r = double(s.lastCycleRows) / (double(s.lastCycleMs) / 1000.0);
+    if (r >= 1000)
+        return runformat::decimal(static_cast<std::int64_t>(r));
+    return QString::asprintf("%.0f", r);
+}
+
+QString activityDetail(const CDCStream& s)
+{
+    QStringList parts;
+    if (s.currentPhase && !s.currentPhase->empty())
+        parts << q(*s.currentPhase);
+    parts << runformat::decimal(s.currentScanned) + " rows compared";
+    if (s.currentApplied >= 1)
+        parts << runformat::decimal(s.currentApplied) + " applied";
+    return parts.join(kJoin);
+}
+
+QString subtitle(const CDCStream& s, Timestamp now)
+{
+    QStringList parts{"binlog · " + q(s.position())};
+    if (const auto e = s.elapsed(now))
+        parts << "following for " + duration(static_cast<std::int64_t>(*e * 1000));
+    return parts.join(kJoin);
+}
+
+Banner stateBanner(const CDCStream& s)
+{
+    if (s.isFollowing() && s.consecutiveFailures >= 1)
+        return {s.consecutiveFailures >= 5 ? StatusRole::danger : StatusRole::warn,
+                "Retrying. The last " + digits(s.consecutiveFailures) + " attempt(s) failed — " +
+                    (s.lastError ? q(*s.lastError) : QString("no detail")) +
+                    " — and it keeps trying with a growing delay, up to a minute apart. The position has not moved "
+                    "past the cycle that failed, so nothing is being skipped. It will carry on by itself when the "
+                    "source is reachable again; stop it if you would rather it did not."};
+    if (s.isFollowing())
+        return {StatusRole::ok, "Following the source. Changes are applied as they appear. Stopping is safe — anything "
+                                "not yet applied is picked up next time, so nothing is skipped."};
+    if (s.isStranded())
+        return {StatusRole::danger, "Not running. The process that was following this stream is gone, and the record "
+                                    "was never updated to say so. Start it again to carry on from the position below."};
+    if (s.state == "error")
+        return {StatusRole::danger, "Stopped by an error. Nothing was missed — it will re-read from where it stopped "
+                                    "when you start it again."};
+    return {StatusRole::neutral, "Stopped. Starting again continues from exactly where it left off."};
+}
+
+QString fetchShare(const CDCTableActivity& a)
+{
+    if (a.rangesChecked < 1)
+        return kDash;
+    const auto share = static_cast<std::int64_t>(double(a.rangesDiffered) / double(a.rangesChecked) * 100.0);
+    return digits(a.rangesDiffered) + " / " + digits(a.rangesChecked) + "  (" + digits(share) + "%)";
+}
+
+QString eventTime(Timestamp at)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+    return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), "MMM d  HH:mm:ss");
+}
+
+QString recheckText(std::int64_t applied, std::int64_t needsAttention)
+{
+    if (applied == 0 && needsAttention == 0)
+        return "The plan still matches both schemas. Nothing needs changing — acknowledge to clear this.";
+    const QString head = digits(applied) + " change(s) can be applied automatically";
+    if (needsAttention == 0)
+        return head + ". Open the plan and save to apply them.";
+    return head + ", and " + digits(needsAttention) + " need a decision. Open the plan to review them.";
+}
+
+QString schemaAlertLine(const CDCStream& s, Timestamp now)
+{
+    return digits(s.schemaAlerts) + " statement(s), most recently " + since(s.schemaAlertAt, now) + ".";
+}
+
+QString readySentence(const CDCReadiness& r)
+{
+    return "Ready. Reading will start at " + (r.startFile ? q(*r.startFile) : kDash) + ":" + digits(r.startOffset) +
+           ", the position recorded before the snapshot's first row, so nothing between the copy and now is missed.";
+}
+
+QString snapshotSummary(const SnapshotPreflight& p, const SavedPlan& plan)
+{
+    std::int64_t rows = 0;
+    std::int64_t occupied = 0;
+    for (const auto& t : p.tables) {
+        rows += t.rowEstimate;
+        occupied += t.targetHasRows ? 1 : 0;
+    }
+    QString text = "Copies " + digits(std::int64_t(p.tables.size())) + " table(s), about " + runformat::decimal(rows) +
+                   " rows, from " + q(plan.sourceDatabase) + " into " + q(plan.targetDatabase) + ".";
+    if (occupied >= 1)
+        text += " " + digits(occupied) +
+                " of them already hold rows in the target, and those rows are replaced: change capture resumes from "
+                "the log position taken before this copy, so anything already in the target would never be described "
+                "by the log and the two databases would drift apart from the start.";
+    return text + " Change capture starts on its own when the copy finishes, with the two settings below.";
+}
+
+QString startReason(const SavedPlan& plan)
+{
+    return "allow change capture to delete rows in " + q(plan.targetDatabase) + " whenever they are deleted in " +
+           q(plan.sourceDatabase);
+}
+
+QString copyReason(std::int64_t tables, const SavedPlan& plan, bool allowDeletes)
+{
+    QString reason = "replace " + digits(tables) + " table(s) in " + q(plan.targetDatabase) + " and load them from " +
+                     q(plan.sourceDatabase);
+    if (allowDeletes)
+        reason += ", then delete rows in " + q(plan.targetDatabase) + " whenever they are deleted in " +
+                  q(plan.sourceDatabase);
+    return reason;
+}
+
+} // namespace pindrel::cdctext
