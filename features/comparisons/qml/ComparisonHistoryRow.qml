@@ -72,7 +72,7 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.metrics.space3
             TableCellText {
-                width: Math.min(implicitWidth, row.widths[3] - 20)
+                width: row.widths[3] - 20
                 text: row.drift
                 kind: row.driftIdentifier ? ColumnKind.Identifier : ColumnKind.Text
                 tint: row.driftTint < 0 ? undefined : Theme.statusColors(row.driftTint, Theme.palette).solid

@@ -53,45 +53,51 @@ ColumnLayout {
     }
 
     Panel {
+        id: tablePanel
         Layout.fillWidth: true
-        Layout.fillHeight: true
         padded: false
-        fillsHeight: true
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.fillHeight: true
             spacing: 0
-            DataTableHeader {
-                Layout.fillWidth: true
-                columns: root.columns
-                leadingInset: 0
-                topRadius: Theme.metrics.radiusLarge
-            }
             PlainText {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.metrics.space8
                 Layout.bottomMargin: Theme.metrics.space8
-                visible: root.model.history.count === 0 && (root.model.loading || root.model.runsLoaded)
+                visible: root.model.history.count === 0
                 horizontalAlignment: Text.AlignHCenter
-                text: root.model.loading ? "Loading\u2026" : "Nothing has been compared in this project yet."
+                text: root.model.loading ? "Loading\u2026"
+                                         : (root.model.runsLoaded ? "Nothing has been compared in this project yet." : "")
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
             ListView {
                 id: list
+                // The columns' own widths; a narrower window scrolls the table sideways.
+                readonly property real tableWidth: Math.max(width, 1100)
                 Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: root.model.history.count > 0 ? Theme.metrics.rowHeight * Math.min(4, root.model.history.count) : 0
-                visible: root.model.history.count > 0
+                Layout.preferredHeight: Math.max(headerItem ? headerItem.height : 0,
+                                                 Math.min(contentHeight, root.height - tablePanel.y - 2))
+                Layout.topMargin: root.model.history.count === 0 ? -1 : 0
                 clip: true
+                contentWidth: tableWidth
+                flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
+                headerPositioning: ListView.OverlayHeader
                 model: root.model.history
                 reuseItems: true
                 ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table
                 Accessible.name: "Comparisons"
+                header: DataTableHeader {
+                    z: 2
+                    width: list.tableWidth
+                    columns: root.columns
+                    leadingInset: 0
+                    topRadius: Theme.metrics.radiusLarge
+                }
                 delegate: ComparisonHistoryRow {
-                    width: list.width
+                    width: list.tableWidth
                     columns: root.columns
                     onOpen: runID => root.model.watch(runID)
                     onStop: runID => root.model.cancel(runID)
@@ -100,4 +106,5 @@ ColumnLayout {
             }
         }
     }
+    Item { Layout.fillHeight: true }
 }

@@ -27,8 +27,21 @@ Panel {
         return style === 2 ? Theme.statusColors(StatusRole.Warn, Theme.palette).solid : undefined
     }
 
-    ColumnLayout {
+    Flickable {
+        id: sideways
+        // The columns' own widths; a narrower window scrolls the grid sideways.
+        readonly property real tableWidth: Math.max(width, 1190)
         Layout.fillWidth: true
+        Layout.preferredHeight: grid.implicitHeight
+        contentWidth: tableWidth
+        contentHeight: grid.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.horizontal: ScrollBar {}
+    ColumnLayout {
+        id: grid
+        width: sideways.tableWidth
         spacing: 0
         DataTableHeader {
             Layout.fillWidth: true
@@ -149,5 +162,6 @@ Panel {
                 }
             }
         }
+    }
     }
 }

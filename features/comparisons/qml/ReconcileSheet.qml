@@ -165,7 +165,7 @@ Item {
                                 }
                                 Rectangle {
                                     Layout.fillWidth: true
-                                    implicitHeight: sqlText.implicitHeight + 2 * Theme.metrics.space4
+                                    Layout.preferredHeight: sqlText.contentHeight + 2 * Theme.metrics.space4
                                     radius: Theme.metrics.radiusSmall
                                     color: Theme.palette.panelSunken
                                     TextEdit {

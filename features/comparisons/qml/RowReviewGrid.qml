@@ -30,13 +30,16 @@ ListView {
     Accessible.role: Accessible.Table
     Accessible.name: review ? "Rows of " + review.table : ""
 
-    // A new kind or page starts again at the top left.
+    // A new kind or page starts again at the top left, once its rows are there.
+    property bool positioned: false
+    onCountChanged: if (count > 0 && !positioned) { positioned = true; contentX = 0; positionViewAtBeginning() }
     Connections {
         target: root.review
-        property string identity: root.review ? root.review.gridIdentity : ""
+        property string identity: ""
         function onChanged() {
             if (root.review && root.review.gridIdentity !== identity) {
                 identity = root.review.gridIdentity
+                root.positioned = false
                 root.contentX = 0
                 root.positionViewAtBeginning()
             }
