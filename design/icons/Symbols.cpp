@@ -99,6 +99,18 @@ constexpr std::array entries{
     Entry{"chevron.down", "expand_more", 0xe5cf},
     Entry{"chevron.left", "chevron_left", 0xe5cb},
     Entry{"doc.on.doc", "content_copy", 0xe14d},
+    Entry{"stop.circle", "stop_circle", 0xef71},
+    Entry{"stop.fill", "stop", 0xe047},
+    Entry{"wrench.and.screwdriver.fill", "build", 0xe869},
+    Entry{"chart.bar", "bar_chart", 0xe26b},
+    Entry{"list.bullet.rectangle", "list_alt", 0xe0ee},
+    Entry{"xmark", "close", 0xe5cd},
+    Entry{"folder", "folder", 0xe2c7},
+    Entry{"square.and.pencil", "edit_note", 0xe745},
+    Entry{"square.and.arrow.down.fill", "file_download", 0xe2c4},
+    Entry{"doc", "description", 0xe873},
+    Entry{"list.bullet", "list", 0xe896},
+    Entry{"checkmark.circle", "check_circle_outline", 0xe92d},
 };
 
 const Entry* find(const QString& symbol)

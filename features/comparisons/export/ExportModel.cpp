@@ -1,0 +1,210 @@
+#include "features/comparisons/export/ExportModel.h"
+
+#include "client/core/DaemonError.h"
+#include "client/core/EngineHandle.h"
+#include "client/exports/ExportRoutes.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <QFileInfo>
+#include <QVariantMap>
+
+namespace pindrel {
+namespace {
+
+QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
+
+} // namespace
+
+ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(std::make_shared<FileManagerReveal>()) {}
+
+ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<FileReveal> reveal,
+                         QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project)), runID_(std::move(runID)),
+      reveal_(std::move(reveal))
+{
+}
+
+void ExportModel::setEngine(QObject* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit changed();
+    loadSettings();
+}
+
+void ExportModel::setProject(const QString& project)
+{
+    if (project_ == project)
+        return;
+    project_ = project;
+    emit changed();
+    loadSettings();
+}
+
+void ExportModel::setRunID(const QString& runID)
+{
+    if (runID_ == runID)
+        return;
+    runID_ = runID;
+    emit changed();
+    loadSettings();
+}
+
+void ExportModel::loadSettings()
+{
+    if (!client_ || project_.isEmpty() || runID_.isEmpty())
+        return;
+    jobs_.restart();
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    const std::string runID = runID_.toStdString();
+    jobs_.run([client, project, runID](std::stop_token stop) { return exportSettings(client, project, runID, stop); },
+              [this](Outcome<ExportSettings> outcome) {
+                  suggested_.reset();
+                  if (outcome.ok() && outcome.value().suggested)
+                      suggested_ = QString::fromStdString(*outcome.value().suggested);
+                  emit changed();
+              });
+}
+
+QVariantList ExportModel::formats() const
+{
+    QVariantList out;
+    for (const ExportFormat f : kExportFormats)
+        out << QVariantMap{{QStringLiteral("title"), text(title(f))},
+                           {QStringLiteral("detail"), text(detail(f))},
+                           {QStringLiteral("selected"), f == format_}};
+    return out;
+}
+
+int ExportModel::formatIndex() const
+{
+    return static_cast<int>(std::find(kExportFormats.begin(), kExportFormats.end(), format_) - kExportFormats.begin());
+}
+
+void ExportModel::setFormatIndex(int index)
+{
+    if (index < 0 || index >= static_cast<int>(kExportFormats.size()) || formatIndex() == index)
+        return;
+    format_ = kExportFormats[static_cast<std::size_t>(index)];
+    emit changed();
+}
+
+void ExportModel::setIncludeRows(bool on)
+{
+    if (includeRows_ == on)
+        return;
+    includeRows_ = on;
+    emit changed();
+}
+
+void ExportModel::setDirectory(const QUrl& folder)
+{
+    if (folder.isEmpty() || directory_ == folder)
+        return;
+    directory_ = folder;
+    emit changed();
+}
+
+std::optional<QString> ExportModel::chosenDirectory() const
+{
+    if (!directory_.isEmpty())
+        return directory_.toLocalFile();
+    return suggested_;
+}
+
+QString ExportModel::folderText() const
+{
+    if (!directory_.isEmpty())
+        return directory_.toLocalFile();
+    return suggested_.value_or(QStringLiteral("No folder chosen yet"));
+}
+
+QUrl ExportModel::chooserStart() const
+{
+    if (!suggested_)
+        return {};
+    const QFileInfo info(*suggested_);
+    return QUrl::fromLocalFile(info.exists() ? info.absoluteFilePath() : info.absolutePath());
+}
+
+QString ExportModel::formatWarning() const
+{
+    if (exact(format_))
+        return {};
+    return QStringLiteral("A database value can be empty or absent, and ") + text(title(format_))
+        + QStringLiteral(" has no way to tell those apart. Pindrel writes an absent value as \\N — the convention "
+                         "MySQL and PostgreSQL use themselves — so an empty cell means an empty string. Choose HTML "
+                         "or JSON if you need them exact.");
+}
+
+QString ExportModel::contentsNote() const
+{
+    if (!includeRows_ || singleFile(format_))
+        return {};
+    return text(title(format_))
+        + QStringLiteral(" gets one file per table and kind, because each has different columns and one file whose "
+                         "columns change halfway down is not readable by anything.");
+}
+
+QStringList ExportModel::writtenNames() const
+{
+    QStringList out;
+    if (written_)
+        for (const std::string& path : written_->files)
+            out << QFileInfo(QString::fromStdString(path)).fileName();
+    return out;
+}
+
+QString ExportModel::writtenNote() const
+{
+    return written_ && written_->note ? QString::fromStdString(*written_->note) : QString();
+}
+
+void ExportModel::exportNow()
+{
+    const auto folder = chosenDirectory();
+    if (!folder || busy_ || !client_)
+        return;
+    busy_ = true;
+    emit changed();
+    const DaemonClient client = *client_;
+    const std::string runID = runID_.toStdString();
+    const std::string project = project_.toStdString();
+    const std::string directory = folder->toStdString();
+    const ExportFormat format = format_;
+    const bool rows = includeRows_;
+    // An export runs to its end; a sheet closed meanwhile just does not show it.
+    runEngineWork(
+        this, {},
+        [client, runID, project, directory, format, rows](std::stop_token stop) {
+            return exportComparison(client, runID, project, directory, format, rows, stop);
+        },
+        [this](Outcome<ExportResult> outcome) {
+            if (outcome.ok()) {
+                written_ = std::move(outcome.value());
+                problem_.reset();
+            } else {
+                problem_ = QString::fromStdString(errorMessage(outcome.error()));
+            }
+            busy_ = false;
+            emit changed();
+        });
+}
+
+void ExportModel::reveal()
+{
+    if (!written_ || !reveal_)
+        return;
+    QStringList paths;
+    for (const std::string& path : written_->files)
+        paths << QString::fromStdString(path);
+    reveal_->reveal(paths);
+}
+
+} // namespace pindrel

@@ -1,0 +1,97 @@
+#include "features/comparisons/history/ComparisonHistory.h"
+
+#include "features/comparisons/text/CompareText.h"
+
+namespace pindrel {
+
+void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
+{
+    const bool sameRows = runs.size() == runs_.size()
+        && std::equal(runs.begin(), runs.end(), runs_.begin(),
+                      [](const Comparison& a, const Comparison& b) { return a.runID == b.runID; });
+    if (!sameRows) {
+        const int before = count();
+        beginResetModel();
+        runs_ = runs;
+        endResetModel();
+        if (before != count())
+            emit countChanged();
+        return;
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs_[i] == runs[i])
+            continue;
+        runs_[i] = runs[i];
+        const QModelIndex at = index(static_cast<int>(i));
+        emit dataChanged(at, at);
+    }
+}
+
+int ComparisonHistory::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant ComparisonHistory::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Comparison& run = runs_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return QString::fromStdString(run.name);
+    case RunIDRole:
+        return QString::fromStdString(run.runID);
+    case SecondLineRole:
+        return comparetext::secondLine(run);
+    case PlanRole:
+        return comparetext::planText(run);
+    case TablesRole:
+        return comparetext::tablesText(run);
+    case DriftRole:
+        return comparetext::driftFigure(run).text;
+    case DriftIdentifierRole:
+        return comparetext::driftFigure(run).identifier;
+    case DriftTintRole: {
+        const auto tint = comparetext::driftFigure(run).tint;
+        return tint ? static_cast<int>(*tint) : -1;
+    }
+    case DriftWarningRole:
+        return comparetext::driftFigure(run).warning;
+    case DriftHelpRole:
+        return comparetext::driftDescription(run);
+    case TookRole:
+        return comparetext::took(run);
+    case TookHelpRole:
+        return comparetext::tookHelp(run);
+    case PillTitleRole:
+        return comparetext::statusPill(run).title;
+    case PillRoleRole:
+        return static_cast<int>(comparetext::statusPill(run).role);
+    case CanStopRole:
+        return comparetext::canStop(run);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ComparisonHistory::roleNames() const
+{
+    return {
+        {RunIDRole, "runID"},
+        {NameRole, "name"},
+        {SecondLineRole, "secondLine"},
+        {PlanRole, "plan"},
+        {TablesRole, "tables"},
+        {DriftRole, "drift"},
+        {DriftIdentifierRole, "driftIdentifier"},
+        {DriftTintRole, "driftTint"},
+        {DriftWarningRole, "driftWarning"},
+        {DriftHelpRole, "driftHelp"},
+        {TookRole, "took"},
+        {TookHelpRole, "tookHelp"},
+        {PillTitleRole, "pillTitle"},
+        {PillRoleRole, "pillRole"},
+        {CanStopRole, "canStop"},
+    };
+}
+
+} // namespace pindrel

@@ -1,0 +1,505 @@
+#include "features/comparisons/model/CompareModel.h"
+
+#include "client/comparisons/ComparisonRoutes.h"
+#include "client/core/DaemonError.h"
+#include "client/core/EngineHandle.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/reconciliationruns/ReconciliationRoutes.h"
+#include "features/comparisons/text/CompareText.h"
+#include "features/runs/format/RunFormat.h"
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <chrono>
+
+namespace pindrel {
+namespace {
+
+QString message(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
+
+QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+
+QVariantMap metric(const QString& value, const QString& label)
+{
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+}
+
+/// What both halves of one load share until both have landed.
+template <class Runs, class Plans>
+struct LoadReplies {
+    std::optional<Outcome<Runs>> runs;
+    std::optional<Outcome<Plans>> plans;
+    bool finished = false;
+};
+
+} // namespace
+
+CompareModel::CompareModel(QObject* parent) : CompareModel(DaemonClient(std::nullopt), {}, nullptr, parent)
+{
+    client_.reset();
+}
+
+CompareModel::CompareModel(DaemonClient client, QString project, Clock clock, QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project)),
+      clock_(clock ? std::move(clock) : std::make_shared<BootAlarmClock>())
+{
+}
+
+CompareModel::~CompareModel() = default;
+
+void CompareModel::setEngine(QObject* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit engineChanged();
+}
+
+void CompareModel::setProject(const QString& project)
+{
+    if (project_ == project)
+        return;
+    project_ = project;
+    emit projectChanged();
+}
+
+void CompareModel::setLoading(bool loading)
+{
+    if (loading_ == loading)
+        return;
+    loading_ = loading;
+    emit loadingChanged();
+}
+
+void CompareModel::setError(std::optional<QString> error)
+{
+    if (error_ == error)
+        return;
+    error_ = std::move(error);
+    emit errorChanged();
+}
+
+void CompareModel::fail(const std::exception_ptr& error) { setError(message(error)); }
+
+void CompareModel::setPlans(std::vector<SavedPlan> plans)
+{
+    // A plan's equality is its id and revision; the wizard shows more, so compare every field.
+    const auto shown = [](const SavedPlan& a, const SavedPlan& b) { return a.toJson() == b.toJson(); };
+    const bool same = plans.size() == plans_.size() && std::equal(plans.begin(), plans.end(), plans_.begin(), shown);
+    plans_ = std::move(plans);
+    if (!same)
+        emit plansChanged();
+}
+
+void CompareModel::setMissedPolls(int count)
+{
+    if (missedPolls_ == count)
+        return;
+    missedPolls_ = count;
+    emit missedPollsChanged();
+}
+
+void CompareModel::setOpenedReconciliation(const QString& runID)
+{
+    if (openedReconciliation_ == runID)
+        return;
+    openedReconciliation_ = runID;
+    emit openedReconciliationChanged();
+}
+
+void CompareModel::setWatching(std::optional<Comparison> run)
+{
+    if (watching_ == run)
+        return;
+    watching_ = std::move(run);
+    runTables_.setTables(watching_ && watching_->tables ? *watching_->tables : std::vector<ComparisonTable>{});
+    emit watchingChanged();
+
+    // The follow loop belongs to the watched run in its current state.
+    const std::string key = watching_ ? watching_->runID + watching_->state : std::string();
+    if (key == followKey_)
+        return;
+    followKey_ = key;
+    ++followGeneration_;
+    followAlarm_.reset();
+    followJobs_.restart();
+    if (watching_)
+        followPoll();
+}
+
+void CompareModel::loadThen(Then done)
+{
+    setLoading(true);
+    if (!client_) {
+        setLoading(false);
+        if (done)
+            done();
+        return;
+    }
+    using Replies = LoadReplies<std::vector<Comparison>, std::vector<SavedPlan>>;
+    auto replies = std::make_shared<Replies>();
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    // The runs apply first, then the plans; a failed runs read ends the load and drops the plans read.
+    auto settle = [this, replies, done]() {
+        if (replies->finished || !replies->runs)
+            return;
+        if (!replies->runs->ok()) {
+            replies->finished = true;
+            fail(replies->runs->error());
+            setLoading(false);
+            if (done)
+                done();
+            return;
+        }
+        if (!replies->plans)
+            return;
+        replies->finished = true;
+        if (replies->plans->ok()) {
+            setPlans(std::move(replies->plans->value()));
+            plansLoaded_ = true;
+            setError(std::nullopt);
+        } else {
+            fail(replies->plans->error());
+        }
+        setLoading(false);
+        if (done)
+            done();
+    };
+    jobs_.run([client, project](std::stop_token stop) { return comparisons(client, project, stop); },
+              [this, replies, settle](Outcome<std::vector<Comparison>> outcome) {
+                  if (outcome.ok()) {
+                      history_.setRuns(outcome.value());
+                      runsLoaded_ = true;
+                  }
+                  replies->runs.emplace(std::move(outcome));
+                  settle();
+              });
+    jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
+              [replies, settle](Outcome<std::vector<SavedPlan>> outcome) {
+                  replies->plans.emplace(std::move(outcome));
+                  settle();
+              });
+}
+
+void CompareModel::start(const std::string& planID, std::optional<std::int64_t> rangeRows,
+                         std::function<void(std::optional<QString>)> done)
+{
+    if (!client_) {
+        if (done)
+            done(std::nullopt);
+        return;
+    }
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    jobs_.run(
+        [client, planID, project, rangeRows](std::stop_token stop) {
+            return startComparison(client, planID, project, rangeRows, stop);
+        },
+        [this, done](Outcome<StartedComparison> outcome) {
+            if (!outcome.ok()) {
+                fail(outcome.error());
+                if (done)
+                    done(std::nullopt);
+                return;
+            }
+            setError(std::nullopt);
+            const std::string runID = outcome.value().runID;
+            loadThen([this, runID, done]() {
+                watchThen(runID, [runID, done]() {
+                    if (done)
+                        done(QString::fromStdString(runID));
+                });
+            });
+        });
+}
+
+void CompareModel::startPlan(const QString& planID, int rangeRows)
+{
+    const std::optional<std::int64_t> size = rangeRows >= 1 ? std::optional<std::int64_t>(rangeRows) : std::nullopt;
+    QPointer<CompareModel> self(this);
+    start(planID.toStdString(), size, [self](std::optional<QString> runID) {
+        if (self)
+            emit self->startFinished(runID.value_or(QString()));
+    });
+}
+
+void CompareModel::compareAgain()
+{
+    if (watching_)
+        compareAgain(*watching_);
+}
+
+void CompareModel::compareAgain(const Comparison& run)
+{
+    if (run.planID.empty()) {
+        setError(QStringLiteral("This comparison has no plan behind it, so there is nothing to run again."));
+        return;
+    }
+    start(run.planID, std::nullopt, {});
+}
+
+void CompareModel::watchThen(const std::string& runID, Then done)
+{
+    if (!client_) {
+        if (done)
+            done();
+        return;
+    }
+    const std::uint64_t generation = ++watchGeneration_;
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    jobs_.run([client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
+              [this, generation, done](Outcome<Comparison> outcome) {
+                  // Only the newest open applies: an earlier click answered late must not replace it.
+                  if (generation == watchGeneration_)
+                      setWatching(outcome.ok() ? std::optional<Comparison>(std::move(outcome.value())) : std::nullopt);
+                  if (done)
+                      done();
+              });
+}
+
+void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outcome)
+{
+    // A reply for a run no longer shown answers nothing on screen.
+    if (!watching_ || watching_->runID != runID)
+        return;
+    if (outcome.ok()) {
+        Comparison run = std::move(outcome.value());
+        std::vector<Comparison> runs = history_.runs();
+        const auto listed = std::find_if(runs.begin(), runs.end(), [&](const Comparison& c) { return c.runID == runID; });
+        if (listed != runs.end()) {
+            *listed = run;
+            history_.setRuns(runs);
+        }
+        setWatching(std::move(run));
+        if (missedPolls_ >= 1) {
+            setMissedPolls(0);
+            setError(std::nullopt);
+        }
+        return;
+    }
+    ++missedPolls_;
+    emit missedPollsChanged();
+    if (missedPolls_ >= 3)
+        setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + plain(missedPolls_)
+                 + QStringLiteral(" seconds, so the figures below may be out of date. ") + message(outcome.error()));
+}
+
+void CompareModel::refreshWatched()
+{
+    if (!watching_ || !client_)
+        return;
+    const std::string runID = watching_->runID;
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    jobs_.run([client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
+              [this, runID](Outcome<Comparison> outcome) { applyPoll(runID, std::move(outcome)); });
+}
+
+void CompareModel::followPoll()
+{
+    if (!watching_ || !client_)
+        return;
+    const std::uint64_t generation = followGeneration_;
+    const std::string runID = watching_->runID;
+    const DaemonClient client = *client_;
+    const std::string project = project_.toStdString();
+    followJobs_.run(
+        [client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
+        [this, generation, runID](Outcome<Comparison> outcome) {
+            applyPoll(runID, std::move(outcome));
+            // A new run or state started its own loop meanwhile.
+            if (generation != followGeneration_ || !watching_ || watching_->isSettled())
+                return;
+            followAlarm_ = clock_->alarmAfter(std::chrono::seconds(1), [this, generation]() {
+                if (generation == followGeneration_)
+                    followPoll();
+            });
+        });
+}
+
+void CompareModel::cancel(const QString& runID)
+{
+    if (!client_)
+        return;
+    const DaemonClient client = *client_;
+    const std::string id = runID.toStdString();
+    const std::string project = project_.toStdString();
+    jobs_.run([client, id, project](std::stop_token stop) { cancelComparison(client, id, project, stop); },
+              [this](Outcome<Done> outcome) {
+                  if (outcome.ok())
+                      setError(std::nullopt);
+                  else
+                      fail(outcome.error());
+                  refreshWatched();
+              });
+}
+
+void CompareModel::deleteRun(const QString& runID)
+{
+    if (!client_)
+        return;
+    const DaemonClient client = *client_;
+    const std::string id = runID.toStdString();
+    const std::string project = project_.toStdString();
+    jobs_.run([client, id, project](std::stop_token stop) { deleteComparison(client, id, project, stop); },
+              [this, id](Outcome<Done> outcome) {
+                  if (!outcome.ok()) {
+                      fail(outcome.error());
+                      return;
+                  }
+                  if (watching_ && watching_->runID == id)
+                      setWatching(std::nullopt);
+                  std::vector<Comparison> runs = history_.runs();
+                  std::erase_if(runs, [&](const Comparison& c) { return c.runID == id; });
+                  history_.setRuns(runs);
+                  setError(std::nullopt);
+                  load();
+              });
+}
+
+void CompareModel::apply(const Comparison& run, bool allowDeletes, const std::vector<std::string>& tables,
+                         const std::optional<std::string>& scriptPath,
+                         std::function<void(std::optional<QString>)> done)
+{
+    if (!client_) {
+        done(std::nullopt);
+        return;
+    }
+    const DaemonClient client = *client_;
+    const std::string runID = run.runID;
+    const std::string project = project_.toStdString();
+    // A reconciliation runs to its end: its request is not stopped with the sheet.
+    runEngineWork(
+        this, {},
+        [client, runID, project, allowDeletes, tables, scriptPath](std::stop_token stop) {
+            return applyComparison(client, runID, project, allowDeletes, tables, std::nullopt, scriptPath, stop);
+        },
+        [this, done](Outcome<StartedReconciliation> outcome) {
+            if (!outcome.ok()) {
+                fail(outcome.error());
+                done(std::nullopt);
+                return;
+            }
+            setError(std::nullopt);
+            done(QString::fromStdString(outcome.value().runID));
+        });
+}
+
+QVariantList CompareModel::plansValue() const
+{
+    QVariantList out;
+    for (const SavedPlan& plan : plans_)
+        out << QVariantMap{{QStringLiteral("id"), QString::fromStdString(plan.id)},
+                           {QStringLiteral("name"), QString::fromStdString(plan.name)}};
+    return out;
+}
+
+QString CompareModel::watchedRunID() const { return watching_ ? QString::fromStdString(watching_->runID) : QString(); }
+QString CompareModel::runTitle() const { return watching_ ? QString::fromStdString(watching_->name) : QString(); }
+QString CompareModel::runSubtitle() const { return watching_ ? comparetext::subtitle(*watching_) : QString(); }
+
+namespace {
+std::optional<comparetext::Banner> bannerOf(const std::optional<Comparison>& run)
+{
+    if (!run)
+        return std::nullopt;
+    const QString when = run->reconciledAt ? QStringLiteral(" ") + comparetext::relativeTime(*run->reconciledAt) : QString();
+    return comparetext::banner(*run, when);
+}
+} // namespace
+
+bool CompareModel::runHasBanner() const { return bannerOf(watching_).has_value(); }
+QString CompareModel::runBannerText() const
+{
+    const auto b = bannerOf(watching_);
+    return b ? b->text : QString();
+}
+int CompareModel::runBannerRole() const
+{
+    const auto b = bannerOf(watching_);
+    return static_cast<int>(b ? b->role : StatusRole::info);
+}
+bool CompareModel::showsStop() const { return watching_ && comparetext::canStop(*watching_); }
+bool CompareModel::showsExport() const { return watching_ && watching_->isSettled(); }
+bool CompareModel::showsReconcile() const { return watching_ && comparetext::reconcilable(*watching_); }
+bool CompareModel::showsCompareAgain() const { return watching_ && comparetext::offersCompareAgain(*watching_); }
+
+QVariantList CompareModel::runMetrics() const
+{
+    if (!watching_)
+        return {};
+    const Comparison& r = *watching_;
+    return {metric(plain(r.tablesCompared) + u'/' + plain(r.tablesTotal), QStringLiteral("Tables compared")),
+            metric(runformat::decimal(r.drift), QStringLiteral("Rows in disagreement")),
+            metric(runformat::decimal(r.sourceRows), QStringLiteral("Source rows read")),
+            metric(runformat::elapsed(static_cast<double>(r.activeMs) / 1000.0), QStringLiteral("Time comparing"))};
+}
+
+QVariantList CompareModel::runCounts() const
+{
+    if (!watching_)
+        return {};
+    const Comparison& r = *watching_;
+    return {metric(runformat::decimal(r.missing), QStringLiteral("Missing from target")),
+            metric(runformat::decimal(r.differing), QStringLiteral("Present but different")),
+            metric(runformat::decimal(r.extra), QStringLiteral("Extra in target")),
+            metric(runformat::decimal(r.targetRows), QStringLiteral("Target rows read"))};
+}
+
+QVariantList CompareModel::breakdown() const
+{
+    if (!watching_ || watching_->drift < 1)
+        return {};
+    const Comparison& r = *watching_;
+    QVariantList lines;
+    const auto line = [&](const QString& title, std::int64_t count, StatusRole role) {
+        const double fraction = comparetext::share(count, r.drift);
+        lines << QVariantMap{{QStringLiteral("title"), title},
+                             {QStringLiteral("figures"), runformat::decimal(count) + QStringLiteral("  \u00b7  ")
+                                                             + comparetext::percent(fraction)},
+                             {QStringLiteral("fraction"), fraction},
+                             {QStringLiteral("role"), static_cast<int>(role)}};
+    };
+    line(QStringLiteral("Insert into target"), r.missing, StatusRole::info);
+    line(QStringLiteral("Update in target"), r.differing, StatusRole::warn);
+    line(QStringLiteral("Delete from target"), r.extra, StatusRole::danger);
+    return lines;
+}
+
+QString CompareModel::tablesEmptyText() const
+{
+    if (watching_ && watching_->state == "running")
+        return QStringLiteral("Starting\u2026");
+    return QStringLiteral("No tables were recorded for this comparison.");
+}
+
+bool CompareModel::hasTable(const QString& sourceTable) const
+{
+    const std::string name = sourceTable.toStdString();
+    return std::any_of(runTables_.tables().begin(), runTables_.tables().end(),
+                       [&](const ComparisonTable& t) { return t.sourceTable == name; });
+}
+
+RowReviewModel* CompareModel::openReview(const QString& sourceTable)
+{
+    if (!watching_ || !client_ || !watching_->tables)
+        return nullptr;
+    const std::string name = sourceTable.toStdString();
+    for (const ComparisonTable& t : *watching_->tables) {
+        if (t.sourceTable != name)
+            continue;
+        auto* review = new RowReviewModel(*client_, project_, QString::fromStdString(watching_->runID), sourceTable,
+                                          {t.differing, t.missing, t.extra});
+        QQmlEngine::setObjectOwnership(review, QQmlEngine::JavaScriptOwnership);
+        return review;
+    }
+    return nullptr;
+}
+
+} // namespace pindrel

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Comparisons
+
+// The history: the header with Refresh and New Comparison, the error and no-plans callouts, and the table
+// of runs (lazy, so thousands of runs scroll as one).
+ColumnLayout {
+    id: root
+    required property CompareModel model
+    signal newComparison()
+    signal deleteRequested(string runID)
+    readonly property var columns: [
+        TableKit.column({ title: "RUN", width: 280, kind: ColumnKind.Text }),
+        TableKit.column({ title: "PLAN", width: 200, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLES", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DRIFT", width: 120, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TOOK", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    spacing: Theme.metrics.space6
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Compare"
+        subtitle: "Checks a plan's target against its source, row by row. Reads only; nothing is changed."
+        SecondaryButton {
+            text: "Refresh"
+            systemImage: "arrow.clockwise"
+            onClicked: root.model.load()
+        }
+        PrimaryButton {
+            text: "New Comparison"
+            systemImage: "plus"
+            enabled: root.model.hasPlans
+            onClicked: root.newComparison()
+        }
+    }
+
+    Callout {
+        Layout.fillWidth: true
+        visible: root.model.error !== ""
+        text: root.model.error
+        role: StatusRole.Danger
+    }
+    Callout {
+        Layout.fillWidth: true
+        visible: !root.model.hasPlans && !root.model.loading && root.model.plansLoaded
+        text: "There are no plans in this project yet. A comparison checks a plan's two sides, so build one on the Plans screen first."
+        role: StatusRole.Info
+    }
+
+    Panel {
+        id: tablePanel
+        Layout.fillWidth: true
+        padded: false
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            PlainText {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.metrics.space8
+                Layout.bottomMargin: Theme.metrics.space8
+                visible: root.model.history.count === 0
+                horizontalAlignment: Text.AlignHCenter
+                text: root.model.loading ? "Loading\u2026"
+                                         : (root.model.runsLoaded ? "Nothing has been compared in this project yet." : "")
+                font: Theme.type.body
+                color: Theme.palette.textSecondary
+            }
+            ListView {
+                id: list
+                // The columns' own widths; a narrower window scrolls the table sideways.
+                readonly property real tableWidth: Math.max(width, 1100)
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(headerItem ? headerItem.height : 0,
+                                                 Math.min(contentHeight, root.height - tablePanel.y - 2))
+                Layout.topMargin: root.model.history.count === 0 ? -1 : 0
+                clip: true
+                contentWidth: tableWidth
+                flickableDirection: Flickable.AutoFlickIfNeeded
+                boundsBehavior: Flickable.StopAtBounds
+                headerPositioning: ListView.OverlayHeader
+                model: root.model.history
+                reuseItems: true
+                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
+                Accessible.role: Accessible.Table
+                Accessible.name: "Comparisons"
+                header: DataTableHeader {
+                    z: 2
+                    width: list.tableWidth
+                    columns: root.columns
+                    leadingInset: 0
+                    topRadius: Theme.metrics.radiusLarge
+                }
+                delegate: ComparisonHistoryRow {
+                    width: list.tableWidth
+                    columns: root.columns
+                    onOpen: runID => root.model.watch(runID)
+                    onStop: runID => root.model.cancel(runID)
+                    onRemove: runID => root.deleteRequested(runID)
+                }
+            }
+        }
+    }
+    Item { Layout.fillHeight: true }
+}

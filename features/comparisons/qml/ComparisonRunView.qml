@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Runs
+import Pindrel.Comparisons
+
+// One comparison: what was compared, how far it got, what it found, and what can be done next.
+ColumnLayout {
+    id: root
+    required property CompareModel model
+    required property EngineHandle engine
+    /// The source table whose rows are under review ("" for none).
+    property string reviewing: ""
+    property RowReviewModel review: null
+
+    spacing: Theme.metrics.space6
+
+    // The review belongs to one run and table: a new run (Compare Again) closes it.
+    Connections {
+        target: root.model
+        function onWatchedRunIDChanged() { root.reviewing = "" }
+    }
+    onReviewingChanged: review = reviewing === "" ? null : model.openReview(reviewing)
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: root.model.runTitle
+        subtitle: root.model.runSubtitle
+        SecondaryButton {
+            text: "All Comparisons"
+            systemImage: "chevron.left"
+            onClicked: root.model.stopWatching()
+        }
+        SecondaryButton {
+            visible: root.model.showsStop
+            text: "Stop"
+            systemImage: "stop.fill"
+            onClicked: root.model.cancel(root.model.watchedRunID)
+        }
+        SecondaryButton {
+            visible: root.model.showsExport
+            text: "Export\u2026"
+            systemImage: "square.and.arrow.down"
+            onClicked: exportSheet.open()
+        }
+        PrimaryButton {
+            visible: root.model.showsReconcile
+            text: "Reconcile\u2026"
+            systemImage: "wrench.and.screwdriver.fill"
+            onClicked: reconcileSheet.open()
+        }
+        PrimaryButton {
+            visible: root.model.showsCompareAgain
+            text: "Compare Again"
+            systemImage: "arrow.clockwise"
+            onClicked: root.model.compareAgain()
+        }
+    }
+
+    Callout {
+        Layout.fillWidth: true
+        visible: root.model.error !== ""
+        text: root.model.error
+        role: StatusRole.Danger
+    }
+    Callout {
+        Layout.fillWidth: true
+        visible: root.model.runHasBanner
+        text: root.model.runBannerText
+        role: root.model.runBannerRole
+    }
+    MetricStrip {
+        Layout.fillWidth: true
+        metrics: root.model.runMetrics
+    }
+    MetricStrip {
+        Layout.fillWidth: true
+        metrics: root.model.runCounts
+    }
+
+    Panel {
+        Layout.fillWidth: true
+        visible: root.model.breakdown.length > 0
+        title: "Difference breakdown"
+        subtitle: "What reconciling this target would involve."
+        systemImage: "chart.bar"
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.metrics.space4
+            Repeater {
+                model: root.model.breakdown
+                delegate: ColumnLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: Theme.metrics.space3
+                    RowLayout {
+                        Layout.fillWidth: true
+                        PlainText {
+                            text: modelData.title
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                        }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space5 }
+                        PlainText {
+                            text: modelData.figures
+                            font: Theme.type.caption
+                            color: Theme.palette.textTertiary
+                        }
+                    }
+                    ProgressBar {
+                        Layout.fillWidth: true
+                        fraction: modelData.fraction
+                        role: modelData.role
+                    }
+                }
+            }
+        }
+    }
+
+    ComparisonTablesGrid {
+        Layout.fillWidth: true
+        model: root.model
+        reviewing: root.reviewing
+        onReview: table => root.reviewing = table
+    }
+
+    RowReviewPane {
+        Layout.fillWidth: true
+        visible: root.review !== null && (root.model.watchedRunID, root.model.hasTable(root.reviewing))
+        review: root.review
+        onClose: root.reviewing = ""
+    }
+
+    ComparisonSheet {
+        id: exportSheet
+        preferredWidth: 900
+        preferredHeight: 660
+        sheet: ExportSheet {
+            engine: root.engine
+            project: root.model.project
+            runID: root.model.watchedRunID
+            onDismiss: exportSheet.close()
+        }
+    }
+    ComparisonSheet {
+        id: reconcileSheet
+        preferredWidth: 960
+        preferredHeight: 720
+        sheet: ReconcileSheet {
+            comparisons: root.model
+            onDismiss: reconcileSheet.close()
+            onStarted: runID => root.model.openedReconciliation = runID
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Comparisons
+
+// The candidate tables with their counts; a click ticks or unticks one.
+ColumnLayout {
+    id: root
+    required property ReconcileModel sheet
+    readonly property var columns: [
+        TableKit.column({ title: "", width: 30, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),
+        TableKit.column({ title: "INSERT", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "UPDATE", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DELETE", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    spacing: 0
+
+    DataTableHeader {
+        Layout.fillWidth: true
+        columns: root.columns
+        leadingInset: 0
+    }
+    Repeater {
+        model: root.sheet.candidates
+        delegate: DataTableRow {
+            id: row
+            required property var modelData
+            readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
+            Layout.fillWidth: true
+            isSelected: modelData.ticked
+            isStriped: false
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: modelData.table
+            Accessible.checkable: true
+            Accessible.checked: modelData.ticked
+            onActivated: root.sheet.toggle(modelData.table)
+            Item {
+                width: row.widths[0]
+                height: row.height
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: row.modelData.ticked ? "checkmark.square.fill" : "square"
+                    color: row.modelData.ticked ? Theme.palette.accent.base : Theme.palette.textTertiary
+                }
+            }
+            TableCellText { width: row.widths[1]; text: row.modelData.table; kind: ColumnKind.Identifier }
+            TableCellText { width: row.widths[2]; text: row.modelData.insert; kind: ColumnKind.Identifier }
+            TableCellText { width: row.widths[3]; text: row.modelData.update; kind: ColumnKind.Identifier }
+            TableCellText { width: row.widths[4]; text: row.modelData.remove; kind: ColumnKind.Identifier }
+        }
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The reconcile sheet of one comparison: how the differences are written (now, or as a script file),
+// which tables take part, whether rows only the target holds are removed, what that would write, and the
+// start. Applying now asks the owner check first; the request sent is the one taken at the press.
+
+#include "features/runs/presence/OwnerCheck.h"
+#include "records/comparisons/Comparison.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pindrel {
+
+class CompareModel;
+
+/// What one start sends to the engine.
+struct ReconcileRequest {
+    bool allowDeletes = false;
+    /// Empty means every table that differs.
+    std::vector<std::string> tables;
+    std::optional<std::string> scriptPath;
+    bool operator==(const ReconcileRequest&) const = default;
+};
+
+class ReconcileModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The page's comparisons model; the sheet reconciles its watched run as it was when this was set.
+    Q_PROPERTY(QObject* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY changed)
+    /// The owner check (a PresenceCheck).
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY changed)
+    Q_PROPERTY(bool writingScript READ writingScript WRITE setWritingScript NOTIFY changed)
+    Q_PROPERTY(QUrl scriptPath READ scriptPath WRITE setScriptPath NOTIFY changed)
+    Q_PROPERTY(bool narrowing READ narrowing WRITE setNarrowing NOTIFY changed)
+    Q_PROPERTY(bool allowDeletes READ allowDeletes WRITE setAllowDeletes NOTIFY changed)
+    Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString refusal READ refusalText NOTIFY changed)
+
+    Q_PROPERTY(QString targetDatabase READ targetDatabase NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString scriptPathText READ scriptPathText NOTIFY changed)
+    Q_PROPERTY(QString scriptNote READ scriptNote NOTIFY changed)
+    Q_PROPERTY(QString blastTitle READ blastTitle NOTIFY changed)
+    Q_PROPERTY(QString blastSubtitle READ blastSubtitle NOTIFY changed)
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY changed)
+    Q_PROPERTY(QString excludedNote READ excludedNote NOTIFY changed)
+    Q_PROPERTY(QString effect READ effect NOTIFY changed)
+    Q_PROPERTY(bool hooksShown READ hooksShown NOTIFY changed)
+    Q_PROPERTY(QString hooksSubtitle READ hooksSubtitle NOTIFY changed)
+    Q_PROPERTY(QString beforeSQL READ beforeSQL NOTIFY changed)
+    Q_PROPERTY(QString afterSQL READ afterSQL NOTIFY changed)
+    Q_PROPERTY(bool extrasShown READ extrasShown NOTIFY changed)
+    Q_PROPERTY(QString extrasSubtitle READ extrasSubtitle NOTIFY changed)
+    Q_PROPERTY(QString everythingSubtitle READ everythingSubtitle NOTIFY changed)
+    /// The candidate tables { table, insert, update, remove, ticked }.
+    Q_PROPERTY(QVariantList candidates READ candidatesValue NOTIFY changed)
+    Q_PROPERTY(QString freshness READ freshness NOTIFY changed)
+    Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
+    Q_PROPERTY(bool footerNoteWarns READ footerNoteWarns NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(QString suggestedFilename READ suggestedFilename NOTIFY changed)
+    /// Where the save panel proposes the script: the documents folder, else the home folder.
+    Q_PROPERTY(QUrl suggestedLocation READ suggestedLocation NOTIFY changed)
+
+public:
+    explicit ReconcileModel(QObject* parent = nullptr);
+    ReconcileModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent = nullptr);
+
+    QObject* comparisonsObject() const;
+    void setComparisonsObject(QObject* object);
+    QObject* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(QObject* object);
+
+    bool writingScript() const { return writingScript_; }
+    void setWritingScript(bool on);
+    QUrl scriptPath() const { return scriptPath_; }
+    void setScriptPath(const QUrl& path);
+    bool narrowing() const { return narrowing_; }
+    void setNarrowing(bool on);
+    bool allowDeletes() const { return allowDeletes_; }
+    /// "Leave them" also clears what was typed.
+    void setAllowDeletes(bool on);
+    QString typed() const { return typed_; }
+    void setTyped(const QString& text);
+    bool busy() const { return busy_; }
+    QString refusalText() const { return refusal_.value_or(QString()); }
+
+    /// Ticks or unticks a table of the list.
+    Q_INVOKABLE void toggle(const QString& table);
+    /// Starts the reconciliation. Emits `started` with its run id once the engine took it.
+    Q_INVOKABLE void start();
+
+    std::vector<ComparisonTable> candidates() const;
+    std::vector<ComparisonTable> selectedTables() const;
+    std::int64_t willInsert() const;
+    std::int64_t willUpdate() const;
+    std::int64_t willDelete() const;
+    std::int64_t extraRows() const;
+    bool confirmed() const;
+    bool ready() const;
+    /// What a press now would send.
+    ReconcileRequest request() const;
+    QString presenceReason() const;
+
+    QString targetDatabase() const;
+    QString title() const;
+    QString subtitle() const;
+    QString scriptPathText() const;
+    QString scriptNote() const;
+    QString blastTitle() const;
+    QString blastSubtitle() const;
+    QVariantList metrics() const;
+    QString excludedNote() const;
+    QString effect() const;
+    bool hooksShown() const;
+    QString hooksSubtitle() const;
+    QString beforeSQL() const;
+    QString afterSQL() const;
+    bool extrasShown() const { return extraRows() >= 1; }
+    QString extrasSubtitle() const;
+    QString everythingSubtitle() const;
+    QVariantList candidatesValue() const;
+    QString freshness() const;
+    QString footerNote() const;
+    bool footerNoteWarns() const;
+    QString suggestedFilename() const;
+    QUrl suggestedLocation() const;
+
+signals:
+    void changed();
+    void started(const QString& runID);
+
+private:
+    void send(const ReconcileRequest& request);
+    void setRefusal(QString text);
+
+    QPointer<CompareModel> comparisons_;
+    std::optional<Comparison> comparison_;
+    OwnerCheck* check_ = nullptr;
+    QPointer<QObject> checkObject_;
+    bool writingScript_ = false;
+    QUrl scriptPath_;
+    bool narrowing_ = false;
+    QSet<QString> chosen_;
+    bool allowDeletes_ = false;
+    QString typed_;
+    bool busy_ = false;
+    std::optional<QString> refusal_;
+};
+
+} // namespace pindrel

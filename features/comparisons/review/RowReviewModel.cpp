@@ -1,0 +1,196 @@
+#include "features/comparisons/review/RowReviewModel.h"
+
+#include "client/comparisons/ComparisonRowRoutes.h"
+#include "client/core/DaemonError.h"
+#include "features/runs/format/RunFormat.h"
+
+#include <algorithm>
+
+namespace pindrel {
+namespace {
+
+QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+
+} // namespace
+
+RowReviewModel::RowReviewModel(DaemonClient client, QString project, QString runID, QString table, Counts counts,
+                               QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(std::move(project)), runID_(std::move(runID)),
+      table_(std::move(table)), counts_(counts)
+{
+}
+
+void RowReviewModel::load()
+{
+    ++inFlight_;
+    emit changed();
+    const DaemonClient client = client_;
+    const std::string runID = runID_.toStdString();
+    const std::string project = project_.toStdString();
+    const std::string table = table_.toStdString();
+    const DifferenceKind kind = kind_;
+    const std::int64_t offset = offset_;
+    jobs_.run(
+        [client, runID, project, table, kind, offset](std::stop_token stop) {
+            return comparisonRows(client, runID, project, table, kind, offset, kPageSize, stop);
+        },
+        [this, kind, offset](Outcome<ComparisonRowPage> outcome) {
+            --inFlight_;
+            // A page for another kind or offset than the one shown now answers nothing.
+            if (kind == kind_ && offset == offset_) {
+                if (outcome.ok()) {
+                    page_ = std::move(outcome.value());
+                    rows_.setPage(*page_, kind_);
+                    error_.reset();
+                } else {
+                    error_ = QString::fromStdString(errorMessage(outcome.error()));
+                }
+            }
+            emit changed();
+        });
+}
+
+void RowReviewModel::loadIfNeeded()
+{
+    if (!page_)
+        load();
+}
+
+void RowReviewModel::show(int kind)
+{
+    if (kind < 0 || kind >= static_cast<int>(allDifferenceKinds.size()))
+        return;
+    kind_ = allDifferenceKinds[static_cast<std::size_t>(kind)];
+    offset_ = 0;
+    emit changed();
+    load();
+}
+
+void RowReviewModel::next()
+{
+    if (!canGoOn())
+        return;
+    offset_ += kPageSize;
+    emit changed();
+    load();
+}
+
+void RowReviewModel::back()
+{
+    if (offset_ < 1)
+        return;
+    offset_ = std::max<std::int64_t>(0, offset_ - kPageSize);
+    emit changed();
+    load();
+}
+
+void RowReviewModel::setRow(int index, bool included)
+{
+    const ComparisonRow* row = rows_.row(index);
+    if (!row)
+        return;
+    change(Keys{{row->keyJSON}}, included);
+}
+
+void RowReviewModel::setAll(bool included) { change(Keys{}, included); }
+
+void RowReviewModel::change(Keys keys, bool included)
+{
+    const DaemonClient client = client_;
+    const std::string runID = runID_.toStdString();
+    const std::string project = project_.toStdString();
+    const std::string table = table_.toStdString();
+    const DifferenceKind kind = kind_;
+    jobs_.run(
+        [client, runID, project, table, kind, keys = std::move(keys.values), included](std::stop_token stop) {
+            return setRowsIncluded(client, runID, project, table, kind, keys, included, stop);
+        },
+        [this](Outcome<RowsIncluded> outcome) {
+            if (outcome.ok()) {
+                excludedEverywhere_ = outcome.value().excluded;
+                error_.reset();
+            } else {
+                error_ = QString::fromStdString(errorMessage(outcome.error()));
+            }
+            emit changed();
+            load();
+        });
+}
+
+QStringList RowReviewModel::tabTitles() const
+{
+    QStringList out;
+    for (std::size_t i = 0; i < allDifferenceKinds.size(); ++i)
+        out << QString::fromUtf8(title(allDifferenceKinds[i]).data(), static_cast<qsizetype>(title(allDifferenceKinds[i]).size())) + QStringLiteral(" (")
+                + runformat::decimal(counts_[i]) + u')';
+    return out;
+}
+
+QString RowReviewModel::positionText() const
+{
+    if (!page_ || page_->kept < 1)
+        return {};
+    QString text = QStringLiteral("Showing ") + runformat::decimal(offset_ + 1) + QChar(0x2013)
+        + runformat::decimal(std::min(page_->kept, offset_ + kPageSize)) + QStringLiteral(" of ")
+        + runformat::decimal(page_->kept);
+    if (page_->kept < page_->found)
+        text += QStringLiteral(" held (") + runformat::decimal(page_->found) + QStringLiteral(" found)");
+    return text;
+}
+
+QString RowReviewModel::rangeText() const
+{
+    if (!page_ || page_->kept < 1)
+        return {};
+    return plain(offset_ + 1) + QChar(0x2013) + plain(std::min(page_->kept, offset_ + kPageSize))
+        + QStringLiteral(" of ") + runformat::decimal(page_->kept);
+}
+
+QString RowReviewModel::listingNote() const
+{
+    if (!page_ || page_->kept >= page_->found)
+        return {};
+    return QStringLiteral("This table has ") + runformat::decimal(page_->found)
+        + QStringLiteral(" differences of this kind; the first ") + runformat::decimal(page_->kept)
+        + QStringLiteral(" are listed. A reconciliation still acts on all of them unless you exclude them.");
+}
+
+QString RowReviewModel::exclusionText() const
+{
+    if (excludedEverywhere_ < 1)
+        return {};
+    return QStringLiteral("\u00b7 ") + runformat::decimal(excludedEverywhere_)
+        + QStringLiteral(" excluded across this comparison");
+}
+
+QString RowReviewModel::emptyText() const
+{
+    if (page_ && !page_->rows.empty())
+        return {};
+    return loading() ? QStringLiteral("Loading\u2026") : QStringLiteral("Nothing of this kind in ") + table_ + u'.';
+}
+
+QStringList RowReviewModel::keyColumns() const
+{
+    QStringList out;
+    if (page_)
+        for (const std::string& name : page_->keyColumns)
+            out << QString::fromStdString(name);
+    return out;
+}
+
+QStringList RowReviewModel::valueHeaders() const
+{
+    QStringList out;
+    if (page_)
+        for (const QString& name : reviewtext::valueColumns(*page_))
+            out << name.toUpper();
+    return out;
+}
+
+QString RowReviewModel::gridIdentity() const
+{
+    return QString::fromLatin1(json::toText(kind_).data(), static_cast<qsizetype>(json::toText(kind_).size())) + u'#' + plain(offset_);
+}
+
+} // namespace pindrel

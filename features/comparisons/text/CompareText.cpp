@@ -1,0 +1,302 @@
+#include "features/comparisons/text/CompareText.h"
+
+#include "features/runs/format/RunFormat.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace pindrel::comparetext {
+namespace {
+
+using runformat::decimal;
+using runformat::elapsed;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+
+QString ends(const Comparison& run)
+{
+    return q(run.sourceDatabase) + QStringLiteral(" \u2192 ") + q(run.targetDatabase);
+}
+
+} // namespace
+
+QString capitalised(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (c.isSpace()) {
+            start = true;
+        } else if (start) {
+            c = c.toUpper();
+            start = false;
+        }
+    }
+    return out;
+}
+
+QString started(const Comparison& run, const QLocale& locale)
+{
+    if (!run.startedAt)
+        return QStringLiteral("not started");
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(run.startedAt->time_since_epoch()).count();
+    return locale.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), QLocale::ShortFormat);
+}
+
+QString secondLine(const Comparison& run, const QLocale& locale)
+{
+    const QString s = started(run, locale);
+    if (run.sourceDatabase.empty() && run.targetDatabase.empty())
+        return s;
+    const QString p = ends(run);
+    if (p == q(run.name))
+        return s;
+    return p + QStringLiteral("  \u00b7  ") + s;
+}
+
+QString planText(const Comparison& run) { return run.planName.empty() ? QStringLiteral("\u2014") : q(run.planName); }
+
+QString tablesText(const Comparison& run) { return plain(run.tablesCompared) + u'/' + plain(run.tablesTotal); }
+
+DriftFigure driftFigure(const Comparison& run, const QLocale& locale)
+{
+    DriftFigure figure;
+    figure.warning = run.incomplete();
+    if (!run.isSettled()) {
+        figure.text = QStringLiteral("\u2014");
+        figure.identifier = false;
+    } else if (run.drift >= 1) {
+        figure.text = decimal(run.drift, locale);
+        figure.tint = StatusRole::warn;
+    } else if (run.drift < 0 || run.incomplete()) {
+        figure.text = decimal(run.drift, locale);
+    } else {
+        figure.text = QStringLiteral("0");
+        figure.tint = StatusRole::ok;
+    }
+    return figure;
+}
+
+QString driftDescription(const Comparison& run, const QLocale& locale)
+{
+    if (!run.isSettled())
+        return QStringLiteral("Still comparing. The count is not final until the walk finishes.");
+    QStringList parts;
+    if (run.drift != 0)
+        parts << decimal(run.missing, locale) + QStringLiteral(" row(s) missing from the target, ")
+                + decimal(run.differing, locale) + QStringLiteral(" that both hold and disagree about, ")
+                + QStringLiteral("and ") + decimal(run.extra, locale)
+                + QStringLiteral(" the target holds that the source does not.");
+    else
+        parts << QStringLiteral("Every row checked matched.");
+    if (run.tablesSkipped >= 1)
+        parts << plain(run.tablesSkipped)
+                + QStringLiteral(" table(s) could not be compared, so this does not account for everything the plan covers.");
+    if (run.tablesFailed >= 1)
+        parts << plain(run.tablesFailed) + QStringLiteral(" table(s) failed part way through.");
+    return parts.join(u' ');
+}
+
+QString took(const Comparison& run, Timestamp now)
+{
+    const auto wall = run.wallSeconds(now);
+    if (wall && *wall >= 1)
+        return elapsed(*wall);
+    if (run.activeMs >= 1)
+        return elapsed(static_cast<double>(run.activeMs) / 1000.0);
+    return QStringLiteral("\u2014");
+}
+
+QString tookHelp(const Comparison& run, Timestamp now)
+{
+    if (!run.startedAt)
+        return QStringLiteral("This comparison has not started.");
+    const auto wall = run.wallSeconds(now);
+    if (wall && *wall >= 1)
+        return QStringLiteral("Start to finish. It spent ") + elapsed(static_cast<double>(run.activeMs) / 1000.0)
+            + QStringLiteral(" reading rows.");
+    if (run.activeMs >= 1)
+        return QStringLiteral(
+            "Time spent reading rows. It began and finished within the same second, so there is no wall clock to report.");
+    return QStringLiteral("Nothing has been timed yet.");
+}
+
+Pill statusPill(const Comparison& run)
+{
+    if (run.state == "running" && run.liveHere)
+        return {QStringLiteral("Comparing"), StatusRole::info};
+    if (run.state == "running")
+        return {QStringLiteral("Stranded"), StatusRole::danger};
+    if (run.state == "succeeded" && run.inSync)
+        return {QStringLiteral("In Sync"), StatusRole::ok};
+    if (run.state == "succeeded" && run.incomplete())
+        return {QStringLiteral("Incomplete"), StatusRole::warn};
+    if (run.state == "succeeded")
+        return {QStringLiteral("Differs"), StatusRole::warn};
+    if (run.state == "cancelled")
+        return {QStringLiteral("Stopped"), StatusRole::warn};
+    if (run.state == "failed")
+        return {QStringLiteral("Failed"), StatusRole::danger};
+    if (run.state == "orphaned")
+        return {QStringLiteral("Orphaned"), StatusRole::danger};
+    return {capitalised(q(run.state)), StatusRole::neutral};
+}
+
+bool canStop(const Comparison& run) { return run.state == "running" && run.liveHere; }
+
+bool reconcilable(const Comparison& run)
+{
+    return run.state == "succeeded" && run.drift >= 1 && !run.reconciledBy && run.tables && !run.tables->empty();
+}
+
+bool offersCompareAgain(const Comparison& run)
+{
+    return !reconcilable(run) && !(!run.reconciledBy && run.state == "succeeded");
+}
+
+QString subtitle(const Comparison& run)
+{
+    const QString endsText = run.sourceDatabase.empty() && run.targetDatabase.empty() ? q(run.runID) : ends(run);
+    const QString detail = run.detail ? q(*run.detail) : QString();
+    if (endsText == q(run.name))
+        return detail.isEmpty() ? q(run.runID) : detail;
+    if (detail.isEmpty())
+        return endsText;
+    return endsText + QStringLiteral(" \u00b7 ") + detail;
+}
+
+QString incompleteSentence(const Comparison& run, const QLocale& locale)
+{
+    QStringList parts;
+    if (run.tablesSkipped >= 1)
+        parts << plain(run.tablesSkipped) + QStringLiteral(" table(s) could not be compared");
+    if (run.tablesFailed >= 1)
+        parts << plain(run.tablesFailed) + QStringLiteral(" failed part way through");
+    const QString found = run.drift != 0 ? decimal(run.drift, locale) + QStringLiteral(" row(s) differed in what it did read")
+                                         : QStringLiteral("Nothing differed in what it did read");
+    return parts.join(QStringLiteral(" and ")) + QStringLiteral(". ") + found
+        + QStringLiteral(", but that is not the same as these two databases agreeing — the rows below say which "
+                         "tables are unaccounted for.");
+}
+
+std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhen, const QLocale& locale)
+{
+    if (run.state == "running" && run.liveHere)
+        return Banner{QStringLiteral("Comparing now. Neither database is being written to — this reads both sides "
+                                     "and records what it finds."),
+                      StatusRole::info};
+    if (run.state == "running")
+        return Banner{QStringLiteral("This comparison is recorded as running but no live engine owns it — the "
+                                     "process that started it is gone. It is stranded, not working. Recovery will "
+                                     "resolve it."),
+                      StatusRole::danger};
+    if (run.state == "cancelled")
+        return Banner{QStringLiteral("Stopped by you. The tables below are the ones it got through; the rest were "
+                                     "not checked."),
+                      StatusRole::warn};
+    if (run.state == "failed")
+        return Banner{run.detail ? q(*run.detail) : QStringLiteral("The comparison failed."), StatusRole::danger};
+    if (run.reconciledBy)
+        return Banner{QStringLiteral("A reconciliation has been run from this comparison") + reconciledWhen
+                          + QStringLiteral(". The figures below are what it found beforehand — they describe the "
+                                           "target as it was, not as it is. Compare again to see where the two "
+                                           "stand now."),
+                      StatusRole::info};
+    if (run.state == "orphaned")
+        return Banner{QStringLiteral("This comparison never finished — the engine running it stopped. What is below "
+                                     "is how far it got, not a verdict on the two databases. Compare again."),
+                      StatusRole::warn};
+    if (run.state == "succeeded" && run.incomplete())
+        return Banner{incompleteSentence(run, locale), StatusRole::warn};
+    if (run.state == "succeeded" && run.drift == 0)
+        return Banner{QStringLiteral("Every row checked matched. The target holds what the source holds."),
+                      StatusRole::ok};
+    if (run.state == "succeeded")
+        return Banner{decimal(run.drift, locale) + QStringLiteral(" row(s) disagree across ") + plain(run.tablesTotal)
+                          + QStringLiteral(" table(s). Nothing has been changed — reconciling is a separate step."),
+                      StatusRole::warn};
+    return std::nullopt;
+}
+
+QString percent(double fraction)
+{
+    if (!(fraction > 0))
+        return QStringLiteral("0%");
+    if (fraction < 0.01)
+        return QStringLiteral("<1%");
+    const double scaled = fraction * 100.0;
+    // std::round rounds halves away from zero; a share past what 64 bits hold shows the largest count.
+    const double rounded = std::round(scaled);
+    const std::int64_t whole = rounded < 9.2e18 ? static_cast<std::int64_t>(rounded)
+                                                : std::numeric_limits<std::int64_t>::max();
+    return plain(whole) + u'%';
+}
+
+double share(std::int64_t count, std::int64_t drift)
+{
+    return drift >= 1 ? static_cast<double>(count) / static_cast<double>(drift) : 0.0;
+}
+
+Pill tableStatus(const ComparisonTable& table)
+{
+    if (table.state == "pending")
+        return {QStringLiteral("Waiting"), StatusRole::neutral};
+    if (table.state == "comparing")
+        return {QStringLiteral("Comparing"), StatusRole::info};
+    if (table.state == "skipped")
+        return {QStringLiteral("Not compared"), StatusRole::warn};
+    if (table.state == "failed")
+        return {QStringLiteral("Failed"), StatusRole::danger};
+    if (table.state == "succeeded")
+        return table.inSync ? Pill{QStringLiteral("In Sync"), StatusRole::ok} : Pill{QStringLiteral("Differs"), StatusRole::warn};
+    return {capitalised(q(table.state)), StatusRole::neutral};
+}
+
+bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == "succeeded"; }
+
+QString relativeTime(Timestamp at, Timestamp now)
+{
+    const double seconds = std::chrono::duration<double>(at - now).count();
+    const double magnitude = std::fabs(seconds);
+    constexpr std::array units{
+        std::pair{365.0 * 86400, UDAT_REL_UNIT_YEAR}, std::pair{30.0 * 86400, UDAT_REL_UNIT_MONTH},
+        std::pair{7.0 * 86400, UDAT_REL_UNIT_WEEK},   std::pair{86400.0, UDAT_REL_UNIT_DAY},
+        std::pair{3600.0, UDAT_REL_UNIT_HOUR},        std::pair{60.0, UDAT_REL_UNIT_MINUTE},
+    };
+    double amount = std::trunc(seconds);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const auto& [length, candidate] : units) {
+        if (magnitude >= length) {
+            amount = std::trunc(seconds / length);
+            unit = candidate;
+            break;
+        }
+    }
+    const QLocale locale = QLocale::system();
+    const std::string name = locale.language() == QLocale::C ? "en_US_POSIX" : locale.name().toStdString();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icu::Locale(name.c_str()), nullptr, UDAT_STYLE_LONG,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString text;
+    formatter.formatNumeric(amount, unit, text, status);
+    if (U_FAILURE(status))
+        return {};
+    std::string out;
+    text.toUTF8String(out);
+    return QString::fromStdString(out);
+}
+
+} // namespace pindrel::comparetext

@@ -1,0 +1,134 @@
+// The Compare screen's models against the real stand-in engine: start a comparison from a plan and follow
+// it to its end, review rows and exclude one, reconcile with the owner check doubled, and export.
+#include "client/connections/ConnectionRoutes.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/projects/ProjectRoutes.h"
+#include "client/reconciliationruns/ReconciliationRoutes.h"
+#include "features/comparisons/export/ExportModel.h"
+#include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/reconcile/ReconcileModel.h"
+#include "tests/engine/EngineProcess.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/OwnerCheckDouble.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pindrel::test {
+namespace {
+
+class RevealDouble : public FileReveal {
+public:
+    QStringList shown;
+    void reveal(const QStringList& paths) override { shown = paths; }
+};
+
+Mapping ordersMapping()
+{
+    const auto column = [](const std::string& name, bool key) {
+        ColumnPair c;
+        c.sourceColumn = name;
+        c.targetColumn = name;
+        c.included = true;
+        c.key = key;
+        return c;
+    };
+    TablePair orders;
+    orders.sourceTable = "orders";
+    orders.targetTable = "orders";
+    orders.selected = true;
+    orders.columns = {column("id", true), column("customer", false), column("total", false)};
+    Mapping mapping;
+    mapping.pairs = {orders};
+    return mapping;
+}
+
+TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
+{
+    EngineProcess engine;
+    ASSERT_TRUE(engine.start()) << "the stand-in engine did not start";
+    const DaemonClient client(engine.socketPath(), std::chrono::seconds(30));
+    const std::string project = createProject(client, "Compare").id;
+    const auto connect = [&](const std::string& name) {
+        ConnectionDraft draft;
+        draft.name = name;
+        draft.engine = DatabaseEngine::mysql8;
+        draft.host = "127.0.0.1";
+        draft.port = 1;
+        draft.username = "admin";
+        return createConnection(client, draft, project);
+    };
+    const DaemonConnection source = connect("Primary");
+    const DaemonConnection target = connect("Replica");
+    const SavedPlan plan = createPlan(client, project, "Sales", source.id, "sales", target.id, "sales", ordersMapping());
+
+    auto clock = std::make_shared<FakeClock>();
+    CompareModel model(client, QString::fromStdString(project), clock);
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return model.hasPlans() && !model.loading(); }));
+
+    QSignalSpy started(&model, &CompareModel::startFinished);
+    model.startPlan(QString::fromStdString(plan.id), 0);
+    ASSERT_TRUE(waitUntil([&] { return started.count() == 1; }, 20000)) << model.errorText().toStdString();
+    ASSERT_FALSE(started.at(0).at(0).toString().isEmpty()) << model.errorText().toStdString();
+    // Follow it: every step of the clock lets the loop poll once more.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock->advance(std::chrono::seconds(1));
+            return model.watching() && model.watching()->isSettled();
+        },
+        30000));
+    const Comparison done = *model.watching();
+    ASSERT_EQ(done.state, "succeeded") << done.detail.value_or("");
+    ASSERT_GE(done.drift, 1);
+
+    // Review the orders rows and exclude the first.
+    RowReviewModel* review = model.openReview(QStringLiteral("orders"));
+    ASSERT_TRUE(review);
+    std::unique_ptr<RowReviewModel> owned(review);
+    const int kind = done.tables->front().differing >= 1 ? 0 : 1;
+    review->show(kind);
+    ASSERT_TRUE(waitUntil([&] { return !review->loading() && review->page(); }));
+    ASSERT_GE(review->rows()->rowCount(), 1) << review->errorText().toStdString();
+    review->setRow(0, false);
+    ASSERT_TRUE(waitUntil([&] { return review->excludedEverywhere() == 1 && !review->loading(); }));
+    EXPECT_FALSE(review->page()->rows.front().included);
+
+    // Reconcile, the owner check doubled; the comparison is read again so the exclusion is counted.
+    model.watch(QString::fromStdString(done.runID));
+    ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->excludedRows() == 1; }));
+    OwnerCheckDouble check;
+    ReconcileModel sheet(&model, *model.watching(), &check);
+    ASSERT_TRUE(sheet.ready());
+    QSignalSpy reconciled(&sheet, &ReconcileModel::started);
+    sheet.start();
+    ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; }, 20000)) << sheet.refusalText().toStdString();
+    EXPECT_EQ(check.reasons.size(), 1);
+    const Reconciliation repair =
+        reconciliation(client, reconciled.at(0).at(0).toString().toStdString(), project);
+    EXPECT_EQ(repair.runID, reconciled.at(0).at(0).toString().toStdString());
+
+    // Export to a folder of ours (the engine writes only inside the home) and find the files there.
+    QTemporaryDir folder(QString::fromStdString(engine.home()) + QStringLiteral("/exports-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    auto reveal = std::make_shared<RevealDouble>();
+    ExportModel exporter(client, QString::fromStdString(project), QString::fromStdString(done.runID), reveal);
+    exporter.setDirectory(QUrl::fromLocalFile(folder.path()));
+    exporter.exportNow();
+    ASSERT_TRUE(waitUntil([&] { return !exporter.busy(); }, 20000));
+    ASSERT_TRUE(exporter.written()) << exporter.problemText().toStdString();
+    ASSERT_FALSE(exporter.written()->files.empty());
+    for (const std::string& file : exporter.written()->files) {
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << file;
+        EXPECT_TRUE(QString::fromStdString(file).startsWith(folder.path())) << file;
+    }
+    exporter.reveal();
+    EXPECT_EQ(reveal->shown.size(), static_cast<qsizetype>(exporter.written()->files.size()));
+}
+
+} // namespace
+} // namespace pindrel::test

@@ -1,0 +1,254 @@
+// Draws the Compare screen and its sheets offscreen against a fake engine, light and dark, at the widths a
+// screen gets in the window, to <build>/comparisons-renders; checks that nothing logs a warning, that the
+// controls carry their names, and that a started reconciliation is handed over exactly once.
+#include "client/core/EngineHandle.h"
+#include "design/kit/ScreenHost.h"
+#include "features/comparisons/model/CompareModel.h"
+#include "tests/features/comparisons/CompareFixtures.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QQmlProperty>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_ComparisonsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::array kWidths{844, 1184, 1664};
+constexpr std::array kHeights{720 - 60, 940 - 60, 1080 - 60};
+
+class HostDouble : public ScreenHost {
+public:
+    QStringList repairs;
+    void openRepair(const QString& runID) override { repairs << runID; }
+};
+
+Timestamp ago(std::chrono::seconds age)
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()) - age;
+}
+
+/// One run per pill of the history.
+std::vector<Comparison> everyPill()
+{
+    std::vector<Comparison> runs;
+    const auto add = [&](const std::string& id, const std::string& state, auto&& edit) {
+        Comparison c = comparisonRun(id, state);
+        c.name = "shop nightly " + id;
+        c.startedAt = ago(3600s);
+        c.completedAt = ago(3500s);
+        c.activeMs = 61'500;
+        c.tablesTotal = 12;
+        c.tablesCompared = 12;
+        edit(c);
+        runs.push_back(c);
+    };
+    add("r1", "running", [](Comparison& c) { c.completedAt.reset(); c.tablesCompared = 3; });
+    add("r2", "running", [](Comparison& c) { c.liveHere = false; });
+    add("r3", "succeeded", [](Comparison& c) { c.inSync = true; });
+    add("r4", "succeeded", [](Comparison& c) { c.tablesSkipped = 2; });
+    add("r5", "succeeded", [](Comparison& c) { c.drift = 1234; c.missing = 1000; c.differing = 200; c.extra = 34; });
+    add("r6", "cancelled", [](Comparison& c) { c.drift = 5; });
+    add("r7", "failed", [](Comparison& c) { c.tablesFailed = 1; c.planName.clear(); });
+    add("r8", "orphaned", [](Comparison& c) { c.liveHere = false; });
+    add("r9", "paused by admin", [](Comparison& c) { c.startedAt.reset(); c.activeMs = 0; });
+    return runs;
+}
+
+Comparison watchedRun()
+{
+    Comparison c = comparisonRun("r5", "succeeded");
+    c.name = "shop nightly";
+    c.startedAt = ago(3600s);
+    c.completedAt = ago(3500s);
+    c.activeMs = 95'000;
+    c.tablesTotal = 4;
+    c.tablesCompared = 3;
+    c.tablesSkipped = 0;
+    c.sourceRows = 120'400;
+    c.targetRows = 120'350;
+    c.missing = 1;
+    c.differing = 150;
+    c.extra = 49;
+    c.drift = 200;
+    c.excluded = 3;
+    c.beforeSQL = "SET FOREIGN_KEY_CHECKS = 0;";
+    c.afterSQL = "  ";
+    ComparisonTable orders = comparedTable("orders", 1, 150, 0);
+    orders.sourceRows = 100'000;
+    orders.targetRows = 99'999;
+    orders.activeMs = 40'000;
+    ComparisonTable users = comparedTable("users", 0, 0, 49);
+    users.targetTable = "app_users";
+    users.sourceRows = 20'000;
+    users.targetRows = 20'049;
+    users.activeMs = 8'000;
+    ComparisonTable audit = comparedTable("audit_log", 0, 0, 0, "skipped");
+    ComparisonTable items = comparedTable("items", 0, 0, 0, "failed");
+    items.error = "lost connection to the target";
+    c.tables = std::vector{orders, users, audit, items};
+    return c;
+}
+
+std::string rowsPage()
+{
+    ComparisonRowPage page;
+    page.table = "orders";
+    page.kind = "update";
+    page.keyColumns = {"id"};
+    page.columns = {"id", "customer", "total", "note", "updated_at"};
+    page.kept = 150;
+    page.found = 150;
+    page.limit = 100;
+    for (int i = 0; i < 100; ++i) {
+        ComparisonRow row;
+        row.key = {std::to_string(1000 + i)};
+        row.source = RowValues{std::to_string(1000 + i), "ACME Ltd", "19.99", std::nullopt, "2026-12-01 10:00:00"};
+        row.target = RowValues{std::to_string(1000 + i), "ACME Ltd", i % 3 == 0 ? "21.50" : "19.99", "",
+                               "2026-12-01 10:00:00"};
+        row.included = i % 4 != 1;
+        row.keyJSON = "[" + std::to_string(1000 + i) + "]";
+        page.rows.push_back(row);
+    }
+    return page.toJson().dump();
+}
+
+/// Turns accessibility on before any window of the fixture exists.
+struct AccessibilityOn {
+    AccessibilityOn() { AccessibleTree::activate(); }
+};
+
+struct ComparisonsRender : ::testing::Test {
+    AccessibilityOn accessibility;
+    CompareEngine fake;
+    EngineHandle handle{fake.routes.client()};
+    HostDouble host;
+    QmlFixture fixture;
+
+    void SetUp() override
+    {
+        fake.runs(everyPill()).plans(2).run(watchedRun());
+        fake.routes.route("GET /v1/comparisons/r5/rows", 200, rowsPage());
+        fake.routes.route("GET /v1/exports/settings", 200,
+                          R"({"root":"/tmp/pindrel-exports","default":"/tmp/pindrel-exports","chosen":false,"suggested":"/tmp/pindrel-exports/shop nightly"})");
+    }
+
+    QQuickItem* page(int width, int height)
+    {
+        return fixture.load("import QtQuick\nimport Pindrel.Comparisons\nComparisonsPage {}\n", QSize(width, height),
+                            {{QStringLiteral("engine"), QVariant::fromValue(static_cast<QObject*>(&handle))},
+                             {QStringLiteral("project"), QStringLiteral("p1")},
+                             {QStringLiteral("host"), QVariant::fromValue(static_cast<QObject*>(&host))}});
+    }
+    static CompareModel* modelOf(QQuickItem* page)
+    {
+        return qobject_cast<CompareModel*>(QQmlProperty::read(page, QStringLiteral("model")).value<QObject*>());
+    }
+};
+
+TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
+{
+    WarningRecorder warnings;
+    for (std::size_t i = 0; i < kWidths.size(); ++i) {
+        QQuickItem* root = page(kWidths[i], kHeights[i]);
+        ASSERT_TRUE(root);
+        fixture.window().show();
+        CompareModel* model = modelOf(root);
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(waitUntil([&] { return model->history()->count() == 9 && !model->loading(); }));
+        fixture.saveInBothLooks(QStringLiteral("history-%1").arg(kWidths[i]));
+        if (i == 0) {
+            AccessibleTree tree(fixture.window());
+            EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("New Comparison"))) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("Refresh"))) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("Stop this comparison"))) << tree.dump();
+        }
+
+        model->watch(QStringLiteral("r5"));
+        ASSERT_TRUE(waitUntil([&] { return model->watchingRun(); }));
+        fixture.saveInBothLooks(QStringLiteral("run-%1").arg(kWidths[i]));
+
+        // The review pane for orders: update rows with marked differences, NULL and empty values.
+        for (QQuickItem* item : descendants(root))
+            if (item->property("reviewing").isValid() && item->property("review").isValid())
+                item->setProperty("reviewing", QStringLiteral("orders"));
+        ASSERT_TRUE(waitUntil([&] { return fake.routes.count("GET /v1/comparisons/r5/rows?project=p1&table=orders&kind=update&offset=0&limit=100") >= static_cast<int>(i + 1); }));
+        fixture.settledGrab();
+        fixture.saveInBothLooks(QStringLiteral("run-review-%1").arg(kWidths[i]));
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(ComparisonsRender, AStartedReconciliationIsHandedOverOnce)
+{
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    CompareModel* model = modelOf(root);
+    model->setOpenedReconciliation(QStringLiteral("rep-1"));
+    EXPECT_EQ(host.repairs, QStringList{QStringLiteral("rep-1")});
+    EXPECT_TRUE(model->openedReconciliation().isEmpty());
+    model->setOpenedReconciliation(QStringLiteral("rep-2"));
+    EXPECT_EQ(host.repairs, (QStringList{QStringLiteral("rep-1"), QStringLiteral("rep-2")}));
+}
+
+TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)
+{
+    WarningRecorder warnings;
+    CompareModel model(fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>());
+    model.load();
+    model.watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return model.watchingRun() && !model.loading(); }));
+    const QVariantMap withModel{{QStringLiteral("comparisons"), QVariant::fromValue(static_cast<QObject*>(&model))}};
+
+    QQuickItem* sheet = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nReconcileSheet {}\n", QSize(960, 720), withModel);
+    ASSERT_TRUE(sheet);
+    fixture.saveInBothLooks(QStringLiteral("reconcile-apply"));
+    for (QObject* child : sheet->children())
+        if (child->metaObject()->className() == QByteArray("pindrel::ReconcileModel")) {
+            child->setProperty("allowDeletes", true);
+            child->setProperty("typed", QStringLiteral("shop_copy"));
+            child->setProperty("narrowing", true);
+            QMetaObject::invokeMethod(child, "toggle", Q_ARG(QString, QStringLiteral("users")));
+            fixture.saveInBothLooks(QStringLiteral("reconcile-removals"));
+            child->setProperty("writingScript", true);
+            fixture.saveInBothLooks(QStringLiteral("reconcile-script"));
+        }
+
+    QQuickItem* wizard = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nNewComparisonSheet {}\n",
+                                      QSize(920, 640), {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_TRUE(wizard);
+    fixture.saveInBothLooks(QStringLiteral("wizard-plan"));
+
+    fake.routes.route("POST /v1/comparisons/r5/export", 200,
+                      R"({"files":["/tmp/pindrel-exports/shop nightly/summary.html"],"format":"html","note":"Rows of skipped tables are not included."})");
+    QQuickItem* exportSheet = fixture.load(
+        "import QtQuick\nimport Pindrel.Comparisons\nExportSheet {}\n", QSize(900, 660),
+        {{QStringLiteral("engine"), QVariant::fromValue(static_cast<QObject*>(&handle))},
+         {QStringLiteral("project"), QStringLiteral("p1")},
+         {QStringLiteral("runID"), QStringLiteral("r5")}});
+    ASSERT_TRUE(exportSheet);
+    QObject* exporter = QQmlProperty::read(exportSheet, QStringLiteral("exporter")).value<QObject*>();
+    ASSERT_TRUE(exporter);
+    ASSERT_TRUE(waitUntil([&] { return exporter->property("canExport").toBool(); }));
+    exporter->setProperty("format", 0);
+    fixture.saveInBothLooks(QStringLiteral("export-before"));
+    exporter->setProperty("format", 3);
+    QMetaObject::invokeMethod(exporter, "exportNow");
+    ASSERT_TRUE(waitUntil([&] { return exporter->property("hasWritten").toBool(); }));
+    fixture.saveInBothLooks(QStringLiteral("export-written"));
+
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test

@@ -1,0 +1,163 @@
+#include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/reconcile/ReconcileModel.h"
+#include "tests/features/comparisons/CompareFixtures.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/OwnerCheckDouble.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace pindrel::test {
+namespace {
+
+Comparison reconcilableRun()
+{
+    Comparison run = comparisonRun("r1", "succeeded");
+    run.drift = 60;
+    run.tables = std::vector{comparedTable("orders", 10, 5, 0), comparedTable("users", 0, 0, 40),
+                             comparedTable("items", 2, 3, 0, "failed"), comparedTable("carts", 0, 0, 0)};
+    return run;
+}
+
+struct ReconcileTest : ::testing::Test {
+    CompareEngine fake;
+    OwnerCheckDouble check;
+    CompareModel comparisons{fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>()};
+    ReconcileModel sheet{&comparisons, reconcilableRun(), &check};
+
+    void SetUp() override
+    {
+        fake.routes.route("POST /v1/comparisons/r1/apply", 200, R"({"run_id":"rep-1","tables":1,"allow_deletes":false})");
+    }
+    std::vector<std::string> names(const std::vector<ComparisonTable>& tables)
+    {
+        std::vector<std::string> out;
+        for (const auto& t : tables)
+            out.push_back(t.sourceTable);
+        return out;
+    }
+    json::Json startAndBody()
+    {
+        QSignalSpy started(&sheet, &ReconcileModel::started);
+        sheet.start();
+        EXPECT_TRUE(waitUntil([&] { return !sheet.busy(); }));
+        return fake.routes.lastBody("POST /v1/comparisons/r1/apply");
+    }
+};
+
+TEST_F(ReconcileTest, CandidatesFollowTheDeletesChoiceAndTicksOfNonCandidatesNeverTravel)
+{
+    EXPECT_EQ(names(sheet.candidates()), (std::vector<std::string>{"orders"}));
+    EXPECT_EQ(sheet.extraRows(), 40);
+    sheet.setAllowDeletes(true);
+    EXPECT_EQ(names(sheet.candidates()), (std::vector<std::string>{"orders", "users"}));
+    EXPECT_EQ(sheet.willDelete(), 40);
+    EXPECT_FALSE(sheet.ready()); // the typed confirmation is missing
+    sheet.setTyped(QStringLiteral(" \tShop_copy "));
+    EXPECT_FALSE(sheet.ready());
+    sheet.setTyped(QStringLiteral(" \tshop_copy  "));
+    EXPECT_TRUE(sheet.ready());
+
+    // Tick users only, then leave the extras: the tick stays but users is no candidate any more.
+    sheet.setNarrowing(true);
+    sheet.toggle(QStringLiteral("users"));
+    EXPECT_EQ(sheet.request().tables, (std::vector<std::string>{"users"}));
+    sheet.setAllowDeletes(false);
+    EXPECT_TRUE(sheet.typed().isEmpty());
+    EXPECT_TRUE(sheet.selectedTables().empty());
+    EXPECT_FALSE(sheet.ready());
+    EXPECT_EQ(sheet.footerNote(), QStringLiteral("Nothing selected has anything to reconcile"));
+    EXPECT_EQ(sheet.effect(), QStringLiteral("Nothing will be deleted: rows the target holds and the source does not are left exactly as they are."));
+}
+
+TEST_F(ReconcileTest, ApplyingNowAsksTheOwnerWithTheRowsAndSendsWhatWasShown)
+{
+    struct Case {
+        const char* name;
+        bool deletes;
+        bool narrow;
+        std::vector<QString> ticks;
+        const char* body;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"everything", false, false, {}, R"({"allow_deletes":false})", "write 15 row(s) into shop_copy across 1 table(s)"},
+        {"choose, nothing ticked", false, true, {}, R"({"allow_deletes":false})", "write 15 row(s) into shop_copy across 1 table(s)"},
+        {"removals, one tick", true, true, {"users"}, R"({"allow_deletes":true,"tables":["users"]})",
+         "write 0 row(s) into and remove 40 row(s) from shop_copy across 1 table(s)"},
+        {"removals, everything", true, false, {"users"}, R"({"allow_deletes":true})",
+         "write 15 row(s) into and remove 40 row(s) from shop_copy across 2 table(s)"},
+    };
+    for (const Case& c : cases) {
+        ReconcileModel fresh(&comparisons, reconcilableRun(), &check);
+        fresh.setAllowDeletes(c.deletes);
+        fresh.setTyped(QStringLiteral("shop_copy"));
+        fresh.setNarrowing(c.narrow);
+        for (const QString& t : c.ticks)
+            fresh.toggle(t);
+        check.reasons.clear();
+        QSignalSpy started(&fresh, &ReconcileModel::started);
+        fresh.start();
+        ASSERT_TRUE(waitUntil([&] { return started.count() == 1; })) << c.name;
+        EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("rep-1"));
+        EXPECT_EQ(fake.routes.lastBody("POST /v1/comparisons/r1/apply"), json::Json::parse(c.body)) << c.name;
+        EXPECT_EQ(check.reasons, QStringList{QString::fromUtf8(c.reason)}) << c.name;
+    }
+}
+
+TEST_F(ReconcileTest, ADeclinedOrUnavailableOwnerCheckSendsNothing)
+{
+    check.answer = PresenceOutcome::cancelled();
+    sheet.start();
+    EXPECT_FALSE(sheet.busy());
+    EXPECT_EQ(sheet.refusalText(), QStringLiteral("Not confirmed, so nothing was written."));
+    check.answer = PresenceOutcome::unavailable(QStringLiteral("No password service."));
+    sheet.start();
+    EXPECT_EQ(sheet.refusalText(), QStringLiteral("This computer could not confirm your identity, so the "
+                                                  "reconciliation was not started. No password service."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.routes.sent().empty());
+}
+
+TEST_F(ReconcileTest, AScriptNeedsAFileButNoOwnerCheckNorTypedName)
+{
+    sheet.setAllowDeletes(true);
+    sheet.setWritingScript(true);
+    EXPECT_FALSE(sheet.ready());
+    sheet.setScriptPath(QUrl::fromLocalFile(QStringLiteral("/tmp/out/shop_copy.sql")));
+    EXPECT_TRUE(sheet.ready());
+    EXPECT_EQ(startAndBody(),
+              json::Json::parse(R"({"allow_deletes":true,"script_path":"/tmp/out/shop_copy.sql"})"));
+    EXPECT_TRUE(check.reasons.isEmpty());
+    EXPECT_TRUE(sheet.suggestedFilename().startsWith(QStringLiteral("shop_copy-")));
+    EXPECT_TRUE(sheet.suggestedFilename().endsWith(QStringLiteral(".sql")));
+
+    // Back to applying now: the chosen file is not sent.
+    sheet.setWritingScript(false);
+    sheet.setTyped(QStringLiteral("shop_copy"));
+    EXPECT_EQ(startAndBody(), json::Json::parse(R"({"allow_deletes":true})"));
+}
+
+TEST_F(ReconcileTest, ARefusedStartShowsTheEnginesMessageAndKeepsTheChoices)
+{
+    fake.routes.route("POST /v1/comparisons/r1/apply", 409, apiError("the target is locked"));
+    sheet.setNarrowing(true);
+    startAndBody();
+    EXPECT_EQ(sheet.refusalText(), QStringLiteral("the target is locked"));
+    EXPECT_TRUE(sheet.narrowing());
+    EXPECT_EQ(comparisons.error(), QStringLiteral("the target is locked"));
+}
+
+TEST_F(ReconcileTest, TheSuggestedFileNameKeepsASlashedNameInOneFolder)
+{
+    Comparison run = reconcilableRun();
+    run.targetDatabase = "a/../b";
+    ReconcileModel slashed(&comparisons, run, &check);
+    EXPECT_FALSE(slashed.suggestedFilename().contains(u'/'));
+    EXPECT_TRUE(slashed.suggestedFilename().startsWith(QStringLiteral("a_.._b-")));
+}
+
+} // namespace
+} // namespace pindrel::test
