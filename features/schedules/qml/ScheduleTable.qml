@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Schedules
 

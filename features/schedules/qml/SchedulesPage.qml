@@ -36,7 +36,6 @@ Item {
             subtitle: "Recurring automation. Auto-apply is controlled per schedule."
             StatusPill {
                 visible: schedules.hasSchedules
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 title: schedules.enabledCountText
                 role: schedules.enabledCount > 0 ? StatusRole.Ok : StatusRole.Neutral
             }
