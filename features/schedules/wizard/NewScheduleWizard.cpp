@@ -35,6 +35,8 @@ NewScheduleWizard::NewScheduleWizard(SchedulesModel* schedules, OwnerCheck* chec
     setSchedulesObject(schedules);
     editing_ = std::move(editing);
     if (editing_)
+        editingID_ = QString::fromStdString(editing_->id);
+    if (editing_)
         draft_ = NewSchedule(*editing_);
     first_ = draft_;
 }
@@ -51,8 +53,10 @@ void NewScheduleWizard::setSchedulesObject(QObject* object)
             emit plansChanged();
             emit draftChanged();
         });
-    emit stepChanged();
     emit plansChanged();
+    if (!editingID_.isEmpty())
+        resolveEditing();
+    emit stepChanged();
     emit draftChanged();
 }
 
@@ -65,11 +69,27 @@ void NewScheduleWizard::setOwnerCheckObject(QObject* object)
 
 void NewScheduleWizard::setEditingID(const QString& id)
 {
-    if (id == editingID())
+    if (id == editingID_)
         return;
-    editing_ = schedules_ ? schedules_->schedule(id.toStdString()) : std::nullopt;
+    editingID_ = id;
+    resolveEditing();
+}
+
+void NewScheduleWizard::componentComplete()
+{
+    complete_ = true;
+    resolveEditing();
+}
+
+void NewScheduleWizard::resolveEditing()
+{
+    if (!complete_)
+        return;
+    editing_ = schedules_ && !editingID_.isEmpty() ? schedules_->schedule(editingID_.toStdString()) : std::nullopt;
     draft_ = editing_ ? NewSchedule(*editing_) : NewSchedule();
     first_ = draft_;
+    step_ = 0;
+    emit stepChanged();
     emit draftChanged();
 }
 

@@ -90,7 +90,7 @@ public:
     void setSchedulesObject(QObject* object);
     QObject* ownerCheckObject() const { return checkObject_; }
     void setOwnerCheckObject(QObject* object);
-    QString editingID() const { return editing_ ? QString::fromStdString(editing_->id) : QString(); }
+    QString editingID() const { return editingID_; }
     void setEditingID(const QString& id);
     void setLocale(const QLocale& locale) { locale_ = locale; }
 
@@ -162,8 +162,8 @@ public:
     /// save the engine took.
     Q_INVOKABLE void save();
 
-    void classBegin() override {}
-    void componentComplete() override {}
+    void classBegin() override { complete_ = false; }
+    void componentComplete() override;
 
 signals:
     void stepChanged();
@@ -184,6 +184,11 @@ private:
     OwnerCheck* check_ = nullptr;
     QPointer<QObject> checkObject_;
     QMetaObject::Connection plansConnection_;
+    /// Read from the schedules model once both are set and the object is complete.
+    void resolveEditing();
+
+    QString editingID_;
+    bool complete_ = true;
     std::optional<DaemonSchedule> editing_;
     NewSchedule first_;
     NewSchedule draft_;
