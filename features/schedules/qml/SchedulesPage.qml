@@ -144,7 +144,7 @@ Item {
         contentItem: Loader {
             active: sheet.visible
             sourceComponent: NewScheduleSheet {
-                schedules: schedules
+                schedules: root.model
                 ownerCheck: presence
                 editingID: root.wizardFor === "new" ? "" : root.wizardFor
                 onDismissed: root.wizardFor = ""

@@ -1,5 +1,6 @@
 // The schedules area against the real stand-in engine: create a schedule through the wizard, see its next
 // run, run it now and open the comparison it started, sweep, edit, pause and delete.
+#include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
@@ -93,6 +94,7 @@ TEST_F(SchedulesOnEngine, CreateRunNowSweepEditPauseAndDelete)
     // "View comparison" opens this run: the engine knows it as a comparison.
     const std::string runID = *model->lastRun()->runID;
     EXPECT_EQ(model->noticeRunID(), QString::fromStdString(runID));
+    EXPECT_EQ(comparison(client, runID, project).runID, runID);
 
     ASSERT_TRUE(settled([&](auto then) { model->sweep(then); }));
     ASSERT_TRUE(model->lastSweep()) << model->errorText().toStdString();

@@ -50,6 +50,7 @@ std::vector<DaemonSchedule> everyKind()
     guarded.autoApply = true;
     guarded.maxPlannedRows = 25000;
     guarded.cadence = "weekly";
+    guarded.weekdays = 42;
     guarded.cadenceSentence = "Mon, Wed, Fri at 08:30";
     guarded.timezone = "America/New_York";
     guarded.lastFiredAt = fromNow(-2h);
@@ -167,7 +168,9 @@ TEST_F(SchedulesViews, EveryWizardStepWithAutoApplyOn)
     pump();
     NewScheduleWizard* w = wizard();
     ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isEditing());
     for (int step = 0; step < 4; ++step) {
+        ASSERT_EQ(w->step(), step);
         pump();
         fixture.saveInBothLooks(QStringLiteral("wizard-edit-step-%1").arg(step + 1));
         w->next();
