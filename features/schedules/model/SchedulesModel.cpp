@@ -63,6 +63,25 @@ void SchedulesModel::setProject(const QString& project)
         return;
     project_ = project;
     emit projectChanged();
+    if (started_) {
+        // Another project: nothing of the last one is shown or applied.
+        jobs_.restart();
+        alarm_.reset();
+        started_ = false;
+        loadSucceeded_ = false;
+        setSchedules({});
+        setPlans({});
+        setLastSweep(std::nullopt);
+        setLastRun(std::nullopt);
+        startingIDs_.clear();
+        rows_.setStarting(startingIDs_);
+        emit startingChanged();
+        setSweeping(false);
+        setError(std::nullopt);
+        if (!project_.isEmpty())
+            start();
+        return;
+    }
     maybeStart();
 }
 

@@ -23,7 +23,7 @@ Flickable {
     ]
     readonly property real minimumWidth: 955 + 8 * Theme.metrics.space5
 
-    implicitHeight: panel.implicitHeight + (hbar.visible ? hbar.height : 0)
+    implicitHeight: panel.implicitHeight + (contentWidth > width ? hbar.height : 0)
     contentWidth: panel.width
     contentHeight: panel.implicitHeight
     flickableDirection: Flickable.HorizontalFlick
@@ -33,7 +33,7 @@ Flickable {
     Accessible.name: "Schedules"
     ScrollBar.horizontal: ScrollBar {
         id: hbar
-        policy: root.contentWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: root.contentWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     Panel {

@@ -104,14 +104,21 @@ Item {
             role: StatusRole.Info
             reportable: true
         }
-        ScrollView {
+        // Long lists scroll down; the table itself scrolls sideways below its minimum width.
+        Flickable {
+            id: page
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: schedules.body === "table"
-            contentWidth: availableWidth
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: width
+            contentHeight: table.implicitHeight
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
             ScheduleTable {
-                width: parent ? parent.width : 0
+                id: table
+                width: page.width
                 height: implicitHeight
                 model: schedules
                 onEdit: id => root.wizardFor = id

@@ -304,6 +304,18 @@ TEST_F(Schedules, PauseResumeAndDeleteReloadOnSuccessOnly)
     EXPECT_EQ(reads(), 3);
 }
 
+TEST_F(Schedules, AnotherProjectDropsTheListAndReadsAgain)
+{
+    started();
+    engine.list({scheduleRecord("s1", "Nightly"), scheduleRecord("s2", "Hourly", false)}, std::chrono::milliseconds(200));
+    model.setProject("p2");
+    EXPECT_TRUE(model.schedules().empty()) << "nothing of the last project is shown";
+    EXPECT_TRUE(model.loading());
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    EXPECT_EQ(engine.count("GET /v1/schedules?project=p2"), 1);
+    EXPECT_EQ(clock->pendingAlarms(), 1u) << "one refresh, of the new project";
+}
+
 TEST_F(Schedules, AScheduleIdIsSentAsOneEncodedSegment)
 {
     started();

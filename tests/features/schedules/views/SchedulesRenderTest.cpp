@@ -196,6 +196,25 @@ TEST_F(SchedulesViews, EveryWizardStepWithAutoApplyOn)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(SchedulesViews, TheDeleteConfirmationQuotesTheNameAndCancelSendsNothing)
+{
+    load(1184);
+    root->setProperty("confirmingDelete", "s1");
+    pump();
+    fixture.saveInBothLooks("delete-confirmation");
+    AccessibleTree tree(fixture.window());
+    EXPECT_GE(tree.count(QString::fromUtf8("Delete \u201CNightly drift check\u201D?")), 1) << tree.dump();
+    const auto sent = fake.sent().size();
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->property("text").toString() == "Cancel" && item->isVisible())
+            QMetaObject::invokeMethod(item, "clicked");
+    pump();
+    EXPECT_EQ(root->property("confirmingDelete").toString(), "");
+    EXPECT_EQ(fake.sent().size(), sent);
+    EXPECT_EQ(model->schedules().size(), 3u);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(SchedulesViews, ControlsAreNamedAndLinksOpenTheirRuns)
 {
     load(1664);
