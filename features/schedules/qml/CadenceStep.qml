@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Schedules
+
+// Step 2: when the schedule runs: every N hours, daily, on chosen weekdays or on a day of the month, at a
+// time of day in a time zone.
+Panel {
+    id: root
+    required property NewScheduleWizard wizard
+    readonly property bool wallClock: wizard.cadence !== "interval"
+    title: "Cadence"
+    subtitle: "When this schedule should run"
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.metrics.space5
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.metrics.space4
+            Repeater {
+                model: [
+                    { raw: "interval", title: "Hourly", subtitle: "Every N hours", symbol: "clock" },
+                    { raw: "daily", title: "Daily", subtitle: "Once per day", symbol: "calendar" },
+                    { raw: "weekly", title: "Weekly", subtitle: "Selected days", symbol: "calendar.badge.clock" },
+                    { raw: "monthly", title: "Monthly", subtitle: "Day of month", symbol: "calendar.circle" }
+                ]
+                delegate: SelectableCard {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    title: modelData.title
+                    subtitle: modelData.subtitle
+                    systemImage: modelData.symbol
+                    showsIndicator: false
+                    isSelected: root.wizard.cadence === modelData.raw
+                    onClicked: root.wizard.cadence = modelData.raw
+                }
+            }
+        }
+
+        FormField {
+            Layout.fillWidth: true
+            visible: !root.wallClock
+            label: "Run every"
+            MenuPicker {
+                width: 220
+                model: root.wizard.intervalChoices
+                textRole: "label"
+                currentIndex: root.wizard.intervalIndex
+                onActivated: index => root.wizard.intervalSeconds = root.wizard.intervalChoices[index].seconds
+            }
+        }
+        FormField {
+            Layout.fillWidth: true
+            visible: root.wallClock
+            label: "Time of day"
+            Row {
+                spacing: Theme.metrics.space3
+                property string accessibleName
+                MenuPicker {
+                    width: 80
+                    accessibleName: "Hour"
+                    model: Array.from({ length: 24 }, (_, i) => (i < 10 ? "0" : "") + i)
+                    currentIndex: root.wizard.hour
+                    onActivated: index => root.wizard.hour = index
+                }
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ":"
+                    font: Theme.type.bodyStrong
+                    color: Theme.palette.textSecondary
+                    Accessible.ignored: true
+                }
+                MenuPicker {
+                    width: 80
+                    accessibleName: "Minute"
+                    model: Array.from({ length: 60 }, (_, i) => (i < 10 ? "0" : "") + i)
+                    currentIndex: root.wizard.minuteOfHour
+                    onActivated: index => root.wizard.minuteOfHour = index
+                }
+            }
+        }
+        FormField {
+            Layout.fillWidth: true
+            visible: root.wallClock && root.wizard.cadence === "weekly"
+            label: "Days of the week"
+            Row {
+                spacing: Theme.metrics.space3
+                property string accessibleName
+                Repeater {
+                    model: root.wizard.weekdayLabels
+                    delegate: Loader {
+                        id: day
+                        required property int index
+                        required property string modelData
+                        readonly property bool selected: (root.wizard.weekdays >> index) & 1
+                        sourceComponent: selected ? onDay : offDay
+                        Component {
+                            id: onDay
+                            PrimaryButton {
+                                text: day.modelData
+                                Accessible.checkable: true
+                                Accessible.checked: true
+                                onClicked: root.wizard.toggleDay(day.index)
+                            }
+                        }
+                        Component {
+                            id: offDay
+                            SecondaryButton {
+                                text: day.modelData
+                                role: StatusRole.Neutral
+                                Accessible.checkable: true
+                                Accessible.checked: false
+                                onClicked: root.wizard.toggleDay(day.index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        FormField {
+            Layout.fillWidth: true
+            visible: root.wallClock && root.wizard.cadence === "monthly"
+            label: "Day of the month"
+            MenuPicker {
+                width: 110
+                model: Array.from({ length: 31 }, (_, i) => String(i + 1))
+                currentIndex: root.wizard.monthDay - 1
+                onActivated: index => root.wizard.monthDay = index + 1
+            }
+        }
+        FormField {
+            Layout.fillWidth: true
+            visible: root.wallClock
+            label: "Time zone"
+            MenuPicker {
+                width: 260
+                model: root.wizard.zones
+                currentIndex: root.wizard.zoneIndex
+                onActivated: index => root.wizard.timezone = root.wizard.zones[index]
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "The hour is kept in this zone, so the schedule does not move if this computer travels."
+            }
+        }
+        Callout {
+            Layout.fillWidth: true
+            visible: root.wizard.monthDayNote !== ""
+            role: StatusRole.Info
+            text: root.wizard.monthDayNote
+        }
+    }
+}

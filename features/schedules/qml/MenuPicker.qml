@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Pindrel.Design
+
+// A menu picker in the frame of the form's text fields. `model` is a list of texts, or of maps read
+// through `textRole`; a current index of -1 (a value the menu does not offer) shows no item.
+T.ComboBox {
+    id: control
+    property string accessibleName
+    implicitWidth: 260
+    implicitHeight: Theme.metrics.controlHeight + 4
+    leftPadding: Theme.metrics.space5
+    rightPadding: Theme.metrics.space5 + 16
+    font: Theme.type.body
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName
+
+    background: FieldChrome {}
+    contentItem: PlainText {
+        text: control.currentIndex < 0 ? "" : control.displayText
+        font: control.font
+        color: Theme.palette.textPrimary
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+    indicator: SymbolIcon {
+        x: control.width - width - Theme.metrics.space5
+        y: (control.height - height) / 2
+        name: "chevron.up.chevron.down"
+        size: 11
+        color: Theme.palette.textTertiary
+    }
+    delegate: T.ItemDelegate {
+        id: option
+        required property int index
+        required property var modelData
+        readonly property string label: control.textRole !== "" ? modelData[control.textRole] : modelData
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitHeight: Theme.metrics.controlHeight
+        leftPadding: Theme.metrics.space5
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: true
+        Accessible.name: label
+        contentItem: PlainText {
+            text: option.label
+            font: Theme.type.body
+            color: Theme.palette.textPrimary
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            radius: Theme.metrics.radiusSmall
+            color: option.highlighted || option.hovered ? Theme.palette.rowHover : "transparent"
+        }
+    }
+    popup: T.Popup {
+        y: control.height + Theme.metrics.space2
+        width: Math.max(control.width, 200)
+        implicitHeight: Math.min(contentItem.implicitHeight, 320) + 2 * Theme.metrics.space2
+        padding: Theme.metrics.space2
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: control.popup.visible ? control.delegateModel : null
+            currentIndex: control.highlightedIndex
+            ScrollBar.vertical: ScrollBar {}
+        }
+        background: Rectangle {
+            radius: Theme.metrics.radiusMedium
+            color: Theme.palette.panelRaised
+            border.color: Theme.palette.border
+            border.width: Theme.metrics.hairline
+        }
+    }
+}

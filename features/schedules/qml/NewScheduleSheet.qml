@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Schedules
+
+// The wizard that creates or edits a schedule: header, step rail, the current step in a scroll area, and
+// the footer with Back, Continue and the final button. The wizard object holds the draft and its rules.
+Item {
+    id: root
+    property alias schedules: wizard.schedules
+    property alias ownerCheck: wizard.ownerCheck
+    property alias editingID: wizard.editingID
+    readonly property alias wizard: wizard
+    signal dismissed()
+
+    NewScheduleWizard {
+        id: wizard
+        onDismissed: root.dismissed()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.metrics.space7
+        spacing: Theme.metrics.space6
+
+        RowLayout {
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 2
+                PlainText {
+                    text: wizard.title
+                    font: Theme.type.title
+                    color: Theme.palette.textPrimary
+                    Accessible.role: Accessible.Heading
+                }
+                PlainText {
+                    text: wizard.subtitle
+                    font: Theme.type.caption
+                    color: Theme.palette.textTertiary
+                }
+            }
+            Item { Layout.fillWidth: true }
+            SecondaryButton {
+                Layout.alignment: Qt.AlignTop
+                text: "Cancel"
+                role: StatusRole.Neutral
+                onClicked: root.dismissed()
+            }
+        }
+
+        WizardRail {
+            Layout.fillWidth: true
+            steps: wizard.rail
+        }
+
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            ColumnLayout {
+                width: scroller.availableWidth
+                spacing: Theme.metrics.space6
+                Loader {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.metrics.space6
+                    sourceComponent: [planStep, cadenceStep, behaviourStep, reviewStep][Math.min(wizard.step, 3)]
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.metrics.space4
+            PlainText {
+                text: wizard.footerText
+                font: Theme.type.caption
+                color: Theme.palette.textTertiary
+            }
+            Item { Layout.fillWidth: true }
+            SecondaryButton {
+                visible: wizard.step >= 1
+                text: "Back"
+                systemImage: "arrow.left"
+                role: StatusRole.Neutral
+                onClicked: wizard.back()
+            }
+            PrimaryButton {
+                visible: wizard.step <= 2
+                text: "Continue"
+                systemImage: "arrow.right"
+                placement: ActionLabel.Trailing
+                enabled: wizard.canContinue
+                onClicked: wizard.next()
+            }
+            PrimaryButton {
+                visible: wizard.step === 3
+                text: wizard.finalLabel
+                systemImage: "checkmark"
+                enabled: !wizard.saving && wizard.canContinue
+                onClicked: wizard.save()
+            }
+        }
+    }
+
+    Component {
+        id: planStep
+        PlanStep { wizard: root.wizard }
+    }
+    Component {
+        id: cadenceStep
+        CadenceStep { wizard: root.wizard }
+    }
+    Component {
+        id: behaviourStep
+        BehaviourStep { wizard: root.wizard }
+    }
+    Component {
+        id: reviewStep
+        Panel {
+            title: "Review"
+            subtitle: root.wizard.reviewSubtitle
+            ReviewStep {
+                Layout.fillWidth: true
+                wizard: root.wizard
+            }
+        }
+    }
+}

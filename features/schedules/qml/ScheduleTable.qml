@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Schedules
+
+// The schedule table: six fixed columns in a panel that follows the visible width but never narrows
+// below the columns' need; a narrower page scrolls it sideways. Keeps no state; every action goes out.
+Flickable {
+    id: root
+    required property SchedulesModel model
+    signal edit(string id)
+    signal remove(string id)
+    signal openRun(string kind, string runID, string planID)
+
+    readonly property var columns: [
+        TableKit.column({ title: "SCHEDULE", width: 210, kind: ColumnKind.Text }),
+        TableKit.column({ title: "MODE", width: 120, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CADENCE", width: 205, kind: ColumnKind.Text }),
+        TableKit.column({ title: "NEXT RUN", width: 115, kind: ColumnKind.Text }),
+        TableKit.column({ title: "LAST RESULT", width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", width: 175, kind: ColumnKind.Text })
+    ]
+    readonly property real minimumWidth: 955 + 8 * Theme.metrics.space5
+
+    implicitHeight: panel.implicitHeight + (contentWidth > width ? hbar.height : 0)
+    contentWidth: panel.width
+    contentHeight: panel.implicitHeight
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    Accessible.role: Accessible.Table
+    Accessible.name: "Schedules"
+    ScrollBar.horizontal: ScrollBar {
+        id: hbar
+        policy: root.contentWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+
+    Panel {
+        id: panel
+        width: Math.max(root.width, root.minimumWidth)
+        padded: false
+        Column {
+            Layout.fillWidth: true
+            DataTableHeader {
+                id: header
+                width: parent.width
+                columns: root.columns
+                topRadius: Theme.metrics.radiusLarge
+            }
+            Repeater {
+                model: root.model.rows
+                delegate: ScheduleRow {
+                    width: header.width
+                    columnWidths: header.columnWidths
+                    sweeping: root.model.sweeping
+                    onRunNow: id => root.model.runNow(id)
+                    onEdit: id => root.edit(id)
+                    onToggle: id => root.model.toggle(id)
+                    onRemove: id => root.remove(id)
+                    onOpenRun: (kind, runID, planID) => root.openRun(kind, runID, planID)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The new-schedule wizard's state and rules: the draft being edited, the step shown and when it may be
+// left, the texts of every step, and the save, which asks the owner check first when the draft lets a
+// schedule write with nobody present. Saving goes through the schedules model.
+
+#include "features/runs/presence/OwnerCheck.h"
+#include "features/schedules/model/SchedulesModel.h"
+#include "records/schedules/NewSchedule.h"
+#include "records/schedules/Schedule.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace pindrel {
+
+class NewScheduleWizard : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    /// The screen's SchedulesModel: its plans, and where the draft is saved.
+    Q_PROPERTY(QObject* schedules READ schedulesObject WRITE setSchedulesObject NOTIFY stepChanged)
+    /// The owner check (a PresenceCheck) asked before an auto-apply schedule is saved.
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY stepChanged)
+    /// The id of the schedule being edited; "" creates a new one. Set once, when the sheet opens.
+    Q_PROPERTY(QString editingID READ editingID WRITE setEditingID NOTIFY draftChanged)
+
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY draftChanged)
+    Q_PROPERTY(QString title READ title NOTIFY draftChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList rail READ rail NOTIFY stepChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY stepChanged)
+    Q_PROPERTY(bool canContinue READ canLeaveCurrentStep NOTIFY draftChanged)
+    Q_PROPERTY(QString finalLabel READ finalLabel NOTIFY draftChanged)
+    Q_PROPERTY(QString reviewSubtitle READ reviewSubtitle NOTIFY draftChanged)
+
+    // The draft, field by field.
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
+    Q_PROPERTY(QString planID READ planID WRITE setPlanID NOTIFY draftChanged)
+    Q_PROPERTY(QString cadence READ cadence WRITE setCadence NOTIFY draftChanged)
+    Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY draftChanged)
+    Q_PROPERTY(int hour READ hour WRITE setHour NOTIFY draftChanged)
+    Q_PROPERTY(int minuteOfHour READ minuteOfHour WRITE setMinuteOfHour NOTIFY draftChanged)
+    Q_PROPERTY(qint64 weekdays READ weekdays NOTIFY draftChanged)
+    Q_PROPERTY(int monthDay READ monthDay WRITE setMonthDay NOTIFY draftChanged)
+    Q_PROPERTY(QString timezone READ timezone WRITE setTimezone NOTIFY draftChanged)
+    Q_PROPERTY(QString onMissed READ onMissed WRITE setOnMissed NOTIFY draftChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY draftChanged)
+    Q_PROPERTY(bool autoApply READ autoApply WRITE setAutoApply NOTIFY draftChanged)
+    /// The row limit as the field shows it: plain digits, no grouping.
+    Q_PROPERTY(QString rowLimitText READ rowLimitText WRITE setRowLimitText NOTIFY draftChanged)
+
+    // Menus and texts of the steps.
+    /// {id, label} per item: "Pick the plan to compare" (id "") then the plans.
+    Q_PROPERTY(QVariantList planChoices READ planChoices NOTIFY plansChanged)
+    Q_PROPERTY(int planIndex READ planIndex NOTIFY draftChanged)
+    /// {seconds, label} per interval choice.
+    Q_PROPERTY(QVariantList intervalChoices READ intervalChoices CONSTANT)
+    /// -1 when the draft's interval is none of the choices.
+    Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY draftChanged)
+    Q_PROPERTY(QStringList zones READ zones CONSTANT)
+    /// -1 when the draft's zone is not listed.
+    Q_PROPERTY(int zoneIndex READ zoneIndex NOTIFY draftChanged)
+    Q_PROPERTY(QStringList weekdayLabels READ weekdayLabels CONSTANT)
+    Q_PROPERTY(QString monthDayNote READ monthDayNote NOTIFY draftChanged)
+    Q_PROPERTY(QString cadenceSentence READ cadenceSentence NOTIFY draftChanged)
+    Q_PROPERTY(QString reviewPlan READ reviewPlan NOTIFY draftChanged)
+    Q_PROPERTY(QString reviewMissed READ reviewMissed NOTIFY draftChanged)
+    Q_PROPERTY(QString reviewEnabled READ reviewEnabled NOTIFY draftChanged)
+    Q_PROPERTY(QString reviewAutoApply READ reviewAutoApply NOTIFY draftChanged)
+    Q_PROPERTY(QString timingNote READ timingNoteText NOTIFY draftChanged)
+    Q_PROPERTY(QString writeOrReport READ writeOrReport NOTIFY draftChanged)
+    Q_PROPERTY(int writeOrReportRole READ writeOrReportRole NOTIFY draftChanged)
+
+public:
+    explicit NewScheduleWizard(QObject* parent = nullptr);
+    /// A wizard for a new schedule (`editing` none) or for the listed schedule given.
+    NewScheduleWizard(SchedulesModel* schedules, OwnerCheck* check, std::optional<DaemonSchedule> editing,
+                      QObject* parent = nullptr);
+
+    QObject* schedulesObject() const { return schedules_; }
+    void setSchedulesObject(QObject* object);
+    QObject* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(QObject* object);
+    QString editingID() const { return editingID_; }
+    void setEditingID(const QString& id);
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+
+    const NewSchedule& draft() const { return draft_; }
+    NewSchedule& editDraft() { return draft_; }
+    const std::optional<DaemonSchedule>& editing() const { return editing_; }
+
+    int step() const { return step_; }
+    bool saving() const { return saving_; }
+    bool isEditing() const { return editing_.has_value(); }
+    QString title() const;
+    QString subtitle() const;
+    QVariantList rail() const;
+    QString footerText() const;
+    bool canLeaveCurrentStep() const;
+    QString finalLabel() const;
+    QString reviewSubtitle() const;
+
+    QString name() const { return QString::fromStdString(draft_.name); }
+    void setName(const QString& v);
+    QString planID() const { return QString::fromStdString(draft_.planID); }
+    void setPlanID(const QString& v);
+    QString cadence() const { return QString::fromStdString(draft_.cadence); }
+    void setCadence(const QString& v);
+    qint64 intervalSeconds() const { return draft_.intervalSeconds; }
+    void setIntervalSeconds(qint64 v);
+    int hour() const { return static_cast<int>(draft_.minute / 60); }
+    void setHour(int v);
+    int minuteOfHour() const { return static_cast<int>(draft_.minute % 60); }
+    void setMinuteOfHour(int v);
+    qint64 weekdays() const { return draft_.weekdays; }
+    int monthDay() const { return static_cast<int>(draft_.monthDay); }
+    void setMonthDay(int v);
+    QString timezone() const { return QString::fromStdString(draft_.timezone); }
+    void setTimezone(const QString& v);
+    QString onMissed() const { return QString::fromStdString(draft_.onMissed); }
+    void setOnMissed(const QString& v);
+    bool enabled() const { return draft_.enabled; }
+    void setEnabled(bool v);
+    bool autoApply() const { return draft_.autoApply; }
+    void setAutoApply(bool v);
+    QString rowLimitText() const { return QString::number(draft_.maxPlannedRows); }
+    void setRowLimitText(const QString& typed);
+
+    QVariantList planChoices() const;
+    int planIndex() const;
+    QVariantList intervalChoices() const;
+    int intervalIndex() const;
+    QStringList zones() const;
+    int zoneIndex() const;
+    QStringList weekdayLabels() const;
+    QString monthDayNote() const;
+    QString cadenceSentence() const;
+    QString reviewPlan() const;
+    QString reviewMissed() const;
+    QString reviewEnabled() const;
+    QString reviewAutoApply() const;
+    std::optional<QString> timingNote() const;
+    QString timingNoteText() const { return timingNote().value_or(QString()); }
+    QString writeOrReport() const;
+    int writeOrReportRole() const;
+
+    Q_INVOKABLE bool isDaySelected(int day) const { return (draft_.weekdays >> day) & 1; }
+    Q_INVOKABLE void toggleDay(int day);
+    /// Continue: the next step, when the current one may be left.
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void back();
+    /// The final button: asks the owner check when needed, then creates or updates; `dismissed` follows a
+    /// save the engine took.
+    Q_INVOKABLE void save();
+
+    void classBegin() override { complete_ = false; }
+    void componentComplete() override;
+
+signals:
+    void stepChanged();
+    void draftChanged();
+    void savingChanged();
+    void plansChanged();
+    /// The sheet should close: the schedule was saved.
+    void dismissed();
+
+private:
+    void changeDraft(const std::function<void(NewSchedule&)>& edit);
+    void send(const NewSchedule& draft);
+    void refuse(const QString& why);
+    void setSaving(bool saving);
+    const std::vector<SavedPlan>& plans() const;
+
+    QPointer<SchedulesModel> schedules_;
+    OwnerCheck* check_ = nullptr;
+    QPointer<QObject> checkObject_;
+    QMetaObject::Connection plansConnection_;
+    /// Read from the schedules model once both are set and the object is complete.
+    void resolveEditing();
+
+    QString editingID_;
+    bool complete_ = true;
+    std::optional<DaemonSchedule> editing_;
+    NewSchedule first_;
+    NewSchedule draft_;
+    int step_ = 0;
+    bool saving_ = false;
+    QLocale locale_ = QLocale::system();
+};
+
+} // namespace pindrel

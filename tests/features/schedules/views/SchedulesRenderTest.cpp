@@ -1,0 +1,246 @@
+// Draws the schedules screen offscreen against a fake engine at the three widths a screen gets inside the
+// window, light and dark, to <build>/schedules-renders: the table with every mode and last result, the
+// notices, and each wizard step. Checks that nothing logs a warning and that controls carry their names.
+#include "client/core/EngineHandle.h"
+#include "design/kit/ScreenHost.h"
+#include "features/schedules/model/SchedulesModel.h"
+#include "features/schedules/wizard/NewScheduleWizard.h"
+#include "tests/features/schedules/support/ScheduleFakes.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+
+#include <QQmlComponent>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_SchedulesPlugin)
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Records the runs the screen hands over.
+class RecordingHost : public ScreenHost {
+public:
+    QStringList opened;
+    void openRun(const QString& kind, const QString& runID, const QString& planID) override
+    {
+        opened << kind + " " + runID + " " + planID;
+    }
+};
+
+Timestamp fromNow(std::chrono::seconds offset)
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()) + offset;
+}
+
+std::vector<DaemonSchedule> everyKind()
+{
+    auto nightly = scheduleRecord("s1", "Nightly drift check");
+    nightly.nextDueAt = fromNow(3h + 5min);
+    nightly.cadenceSentence = "Daily at 02:00";
+    nightly.activeRuns = std::vector<ScheduleActiveRun>{{"run-1", "compare"}, {"run-2", "cdc"}};
+
+    auto guarded = scheduleRecord("s2", "Orders auto-apply");
+    guarded.autoApply = true;
+    guarded.maxPlannedRows = 25000;
+    guarded.cadence = "weekly";
+    guarded.weekdays = 42;
+    guarded.cadenceSentence = "Mon, Wed, Fri at 08:30";
+    guarded.timezone = "America/New_York";
+    guarded.lastFiredAt = fromNow(-2h);
+    guarded.nextDueAt = fromNow(26h);
+
+    auto paused = scheduleRecord("s3", "Quarterly archive", false);
+    paused.cadence = "interval";
+    paused.cadenceSentence = "Every 6 hours";
+    paused.timezone = "";
+    paused.lastSkippedAt = fromNow(-50min);
+    paused.lastSkippedReason = "A comparison of this plan was still running.";
+    paused.lastFiredAt = fromNow(-30h);
+    return {nightly, guarded, paused};
+}
+
+const QByteArray pageQml = R"(
+import QtQuick
+import Pindrel.Design
+import Pindrel.Schedules
+SchedulesPage {}
+)";
+
+class SchedulesViews : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AccessibleTree::activate(); }
+
+    void SetUp() override
+    {
+        fixture.theme().setReduceMotion(true);
+        fake.list(everyKind());
+        fake.plansList({planRecord("plan-1", "Orders", "shop_copy"), planRecord("plan-2", "Users", "users_copy")});
+        fake.route("POST /v1/schedules/sweep", 200, sweepReport(4, 2).toJson().dump());
+        fake.route("POST /v1/schedules/s1/run", 200, outcome("s1", "Nightly drift check", "run-7", std::nullopt).toJson().dump());
+        fake.route("POST /v1/schedules/s3/run", 200,
+                   outcome("s3", "Quarterly archive", std::nullopt, "The plan is being edited.").toJson().dump());
+    }
+
+    void load(int width, int height = 720)
+    {
+        // A page that does not compile is reported by its errors (creating it would crash Qt 6.4).
+        QQmlComponent check(&fixture.engine());
+        check.setData(pageQml, QUrl(QStringLiteral("qrc:/test/View.qml")));
+        ASSERT_FALSE(check.isError()) << check.errorString().toStdString();
+        root = fixture.load(pageQml, {width, height},
+                            {{"engine", QVariant::fromValue<QObject*>(&handle)},
+                             {"project", QStringLiteral("p1")},
+                             {"host", QVariant::fromValue<QObject*>(&host)}});
+        ASSERT_TRUE(root);
+        fixture.window().show();
+        model = qobject_cast<SchedulesModel*>(root->property("model").value<QObject*>());
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(waitUntil([&] { return !model->loading(); }));
+        pump();
+    }
+    void pump()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    NewScheduleWizard* wizard()
+    {
+        return root->findChild<NewScheduleWizard*>();
+    }
+
+    WarningRecorder warnings;
+    QmlFixture fixture;
+    ScheduleEngine fake;
+    EngineHandle handle{fake.client()};
+    RecordingHost host;
+    QQuickItem* root = nullptr;
+    SchedulesModel* model = nullptr;
+};
+
+TEST_F(SchedulesViews, TheTableAtEveryWindowWidthWithItsNotices)
+{
+    for (const int width : {844, 1184, 1664}) {
+        load(width);
+        fixture.saveInBothLooks(QStringLiteral("table-%1").arg(width));
+    }
+    load(844);
+    bool swept = false;
+    model->sweep([&] { swept = true; });
+    ASSERT_TRUE(waitUntil([&] { return swept; }));
+    fixture.saveInBothLooks("notice-sweep");
+    bool ran = false;
+    model->runNow("s1", [&] { ran = true; });
+    ASSERT_TRUE(waitUntil([&] { return ran; }));
+    fixture.saveInBothLooks("notice-run-started");
+    ran = false;
+    model->runNow("s3", [&] { ran = true; });
+    ASSERT_TRUE(waitUntil([&] { return ran; }));
+    fixture.saveInBothLooks("notice-run-skipped");
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, EmptyAndNoPlansAndAnError)
+{
+    fake.list({});
+    load(1184);
+    fixture.saveInBothLooks("empty");
+    fake.plansList({});
+    fake.refuse("GET /v1/schedules", "The engine lost its state folder.");
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return !model->loading(); }));
+    fixture.saveInBothLooks("error");
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, EveryWizardStepWithAutoApplyOn)
+{
+    load(1184, 940);
+    root->setProperty("wizardFor", "s2");
+    pump();
+    NewScheduleWizard* w = wizard();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isEditing());
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_EQ(w->step(), step);
+        pump();
+        fixture.saveInBothLooks(QStringLiteral("wizard-edit-step-%1").arg(step + 1));
+        w->next();
+    }
+    root->setProperty("wizardFor", "");
+    pump();
+    root->setProperty("wizardFor", "new");
+    pump();
+    w = wizard();
+    ASSERT_TRUE(w);
+    w->setName("Weekly users");
+    w->setPlanID("plan-2");
+    w->next();
+    w->setCadence("weekly");
+    w->toggleDay(1);
+    w->toggleDay(3);
+    pump();
+    fixture.saveInBothLooks("wizard-new-weekly");
+    w->setCadence("monthly");
+    w->setMonthDay(31);
+    pump();
+    fixture.saveInBothLooks("wizard-new-monthly");
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, TheDeleteConfirmationQuotesTheNameAndCancelSendsNothing)
+{
+    load(1184);
+    root->setProperty("confirmingDelete", "s1");
+    pump();
+    fixture.saveInBothLooks("delete-confirmation");
+    AccessibleTree tree(fixture.window());
+    EXPECT_GE(tree.count(QString::fromUtf8("Delete \u201CNightly drift check\u201D?")), 1) << tree.dump();
+    const auto sent = fake.sent().size();
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (item->property("text").toString() == "Cancel" && item->isVisible())
+            QMetaObject::invokeMethod(item, "clicked");
+    pump();
+    EXPECT_EQ(root->property("confirmingDelete").toString(), "");
+    EXPECT_EQ(fake.sent().size(), sent);
+    EXPECT_EQ(model->schedules().size(), 3u);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, ControlsAreNamedAndLinksOpenTheirRuns)
+{
+    load(1664);
+    AccessibleTree tree(fixture.window());
+    using R = QAccessible::Role;
+    for (const char* name : {"Run due now", "New schedule"})
+        EXPECT_TRUE(tree.contains(R::Button, name)) << name << "\n" << tree.dump();
+    EXPECT_EQ(tree.count("Run Now"), 3) << tree.dump();
+    EXPECT_EQ(tree.count("Edit this schedule"), 3);
+    EXPECT_EQ(tree.count("Pause this schedule"), 2);
+    EXPECT_EQ(tree.count("Resume this schedule"), 1);
+    EXPECT_EQ(tree.count("Delete this schedule"), 3);
+    EXPECT_EQ(tree.count("View active comparison"), 1) << tree.dump();
+    EXPECT_EQ(tree.count("View active change capture"), 1);
+    for (const char* column : {"SCHEDULE", "MODE", "CADENCE", "NEXT RUN", "LAST RESULT"})
+        EXPECT_TRUE(tree.contains(R::ColumnHeader, column)) << column;
+
+    // The links hand the run to the window: a comparison by its run, change capture by the plan.
+    for (QQuickItem* item : descendants(root)) {
+        const QString text = item->property("text").toString();
+        if (text.startsWith("View active") && item->metaObject()->indexOfSignal("clicked()") >= 0)
+            QMetaObject::invokeMethod(item, "clicked");
+    }
+    EXPECT_EQ(host.opened, (QStringList{"compare run-1 plan-1", "cdc run-2 plan-1"}));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test
