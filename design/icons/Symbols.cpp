@@ -119,7 +119,6 @@ constexpr std::array entries{
     Entry{"square.and.arrow.down.fill", "file_download", 0xe2c4},
     Entry{"doc", "description", 0xe873},
     Entry{"list.bullet", "list", 0xe896},
-    Entry{"checkmark.circle", "check_circle_outline", 0xe92d},
 };
 
 const Entry* find(const QString& symbol)

@@ -21,7 +21,7 @@ public:
     Q_INVOKABLE virtual void openSnapshot(const QString& runID) { Q_UNUSED(runID) }
     /// Shows the reconciliations screen on this run.
     Q_INVOKABLE virtual void openRepair(const QString& runID) { Q_UNUSED(runID) }
-    /// Shows a run by its kind ("snapshot", "comparison", "repair", "cdc"); change capture opens the plan.
+    /// Shows a run by its kind ("snapshot", "compare", "repair", "cdc"); change capture opens the plan.
     Q_INVOKABLE virtual void openRun(const QString& kind, const QString& runID, const QString& planID)
     {
         Q_UNUSED(kind) Q_UNUSED(runID) Q_UNUSED(planID)
