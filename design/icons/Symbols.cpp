@@ -99,6 +99,12 @@ constexpr std::array entries{
     Entry{"chevron.down", "expand_more", 0xe5cf},
     Entry{"chevron.left", "chevron_left", 0xe5cb},
     Entry{"doc.on.doc", "content_copy", 0xe14d},
+    Entry{"waveform.path.ecg", "monitor_heart", 0xeaa2},
+    Entry{"clock", "schedule", 0xe8b5},
+    Entry{"checkmark.circle", "check_circle_outline", 0xe92d},
+    Entry{"pause.circle", "pause_circle_outline", 0xe036},
+    Entry{"exclamationmark.triangle", "warning_amber", 0xf083},
+    Entry{"paperplane", "send", 0xe163},
 };
 
 const Entry* find(const QString& symbol)
