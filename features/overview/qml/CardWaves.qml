@@ -11,15 +11,35 @@ Shape {
     enabled: false
     Accessible.ignored: true
 
-    // rise (the baseline's height above the bottom, and the amplitude's scale), cycles, phase, alpha
+    /// The card's corner radius: the waves stay inside its rounded bottom corners.
+    property real cornerRadius: 0
+
+    // The bottom edge of the card at x, following its rounded corners.
+    function bottomAt(x) {
+        const r = Math.min(cornerRadius, width / 2, height);
+        const d = x < r ? r - x : (x > width - r ? x - (width - r) : 0);
+        return d > 0 ? height - r + Math.sqrt(r * r - d * d) : height;
+    }
+    // rise (the baseline's height above the bottom, and the amplitude's scale), cycles, phase
     function points(rise, cycles, phase) {
         const b = height * (1 - rise);
         const a = 0.38 * rise * height;
-        let out = [Qt.point(0, height)];
-        for (let i = 0; i <= 40; ++i)
-            out.push(Qt.point(width * i / 40, b + a * Math.sin(phase + 2 * Math.PI * cycles * i / 40)));
-        out.push(Qt.point(width, height));
-        out.push(Qt.point(0, height));
+        let out = [];
+        for (let i = 0; i <= 40; ++i) {
+            const x = width * i / 40;
+            out.push(Qt.point(x, Math.min(bottomAt(x), b + a * Math.sin(phase + 2 * Math.PI * cycles * i / 40))));
+        }
+        // Back along the bottom edge, finely around the corners.
+        const r = Math.min(cornerRadius, width / 2);
+        for (let i = 0; i <= 8; ++i) {
+            const x = width - r * i / 8;
+            out.push(Qt.point(x, bottomAt(x)));
+        }
+        for (let i = 0; i <= 8; ++i) {
+            const x = r - r * i / 8;
+            out.push(Qt.point(x, bottomAt(x)));
+        }
+        out.push(out[0]);
         return out;
     }
 

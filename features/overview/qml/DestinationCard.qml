@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Pindrel.Design
 
 // A card that leads to one area: its symbol, title and description over still waves in its tint; lit on hover.
@@ -84,21 +83,13 @@ T.AbstractButton {
             anchors.fill: parent
             radius: Theme.metrics.radiusLarge
             color: Theme.palette.panel
-            // The waves stay inside the rounded corners.
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: surface.width
-                    height: surface.height
-                    radius: surface.radius
-                }
-            }
             CardWaves {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 56
                 tint: card.tint
+                cornerRadius: surface.radius
                 strength: card.lit ? 1.45 : 1
             }
         }

@@ -53,6 +53,7 @@ ScrollView {
 
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.minimumWidth: 280
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.metrics.space5
                     Callout {
@@ -114,6 +115,8 @@ ScrollView {
                     running: root.visible && root.Window.window !== null && root.Window.window.visible
                 }
                 Tagline {
+                    // In the narrowest window the words need the room more than the tagline does.
+                    visible: hero.width >= 280 + 420 + implicitWidth + 2 * hero.spacing
                     Layout.alignment: Qt.AlignVCenter
                 }
             }
