@@ -40,7 +40,10 @@ std::optional<Line> proofLine(const NotificationSettings& settings, const QLocal
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(settings.testedAt->time_since_epoch());
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms.count(), QTimeZone::systemTimeZone());
         const QString date = locale.toString(when.date(), QStringLiteral("MMM d, yyyy"));
-        const QString time = locale.toString(when.time(), QLocale::ShortFormat);
+        // The short time style, without seconds where the locale's short form carries them.
+        QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+        timeFormat.remove(QStringLiteral(":ss"));
+        const QString time = locale.toString(when.time(), timeFormat);
         return Line{QStringLiteral("Proved on ") + date + QStringLiteral(" at ") + time
                         + QStringLiteral(" — a test notification was delivered."),
                     StatusRole::ok, true, false};

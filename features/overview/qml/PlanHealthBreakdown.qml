@@ -21,7 +21,7 @@ ColumnLayout {
         spacing: Theme.metrics.space4
         Eyebrow { text: OverviewWords.healthTitle.toUpperCase() }
         Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space4 }
-        ComboBox {
+        PlanPicker {
             id: picker
             objectName: "planPicker"
             model: breakdown.choices

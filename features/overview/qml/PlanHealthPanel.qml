@@ -61,6 +61,7 @@ Panel {
                 id: popover
                 objectName: "breakdown"
                 visible: panel.showingBreakdown
+                x: (ringButton.width - width) / 2
                 y: -height - Theme.metrics.space3
                 width: 360
                 padding: Theme.metrics.space6

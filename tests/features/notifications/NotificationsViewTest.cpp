@@ -43,6 +43,7 @@ protected:
 
     QQuickItem* load(int width = 1184)
     {
+        fixture.theme().setReduceMotion(true);
         const QByteArray document = "import QtQuick\nimport Pindrel.Notifications\nNotificationsPage {}\n";
         if (!compiles(document))
             return nullptr;
