@@ -5,7 +5,8 @@ import Pindrel.Design
 // The breakdown's choice of the whole project or one plan, as a menu at its ideal width.
 ComboBox {
     id: picker
-    implicitContentWidthPolicy: ComboBox.WidestText
+    // Room for a plan's name in the 360-point breakdown; longer names are shortened.
+    implicitWidth: 180
     implicitHeight: Theme.metrics.controlHeightSmall
     leftPadding: Theme.metrics.space4
     rightPadding: Theme.metrics.space4 + chevron.width + Theme.metrics.space3
