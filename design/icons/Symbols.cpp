@@ -119,6 +119,9 @@ constexpr std::array entries{
     Entry{"square.and.arrow.down.fill", "file_download", 0xe2c4},
     Entry{"doc", "description", 0xe873},
     Entry{"list.bullet", "list", 0xe896},
+    Entry{"waveform.path.ecg", "monitor_heart", 0xeaa2},
+    Entry{"exclamationmark.triangle", "warning_amber", 0xf083},
+    Entry{"paperplane", "send", 0xe163},
 };
 
 const Entry* find(const QString& symbol)

@@ -28,13 +28,24 @@ struct ChannelBody {
     static ChannelBody fromJson(const json::Object& o) { return {o.req<std::string>("authorization")}; }
 };
 
-NotificationSettings settingsOf(const EngineState& state, const std::string& project)
+// The tray program reports its channel at least every 30 seconds while it runs; a report older than this
+// means it has stopped (quit, crashed or logged out), so the channel no longer counts as running.
+constexpr auto kChannelStale = std::chrono::seconds(90);
+
+NotificationChannel channelNow(const EngineState& state, const Clock& clock)
+{
+    NotificationChannel c = state.channel;
+    c.running = c.running && c.reportedAt && clock.now() - *c.reportedAt < kChannelStale;
+    return c;
+}
+
+NotificationSettings settingsOf(const EngineState& state, const std::string& project, const Clock& clock)
 {
     NotificationSettings s;
     for (const auto& kept : state.settings)
         if (kept.project == project && kept.notifications)
             s = *kept.notifications;
-    s.channel = state.channel;
+    s.channel = channelNow(state, clock);
     return s;
 }
 
@@ -50,7 +61,7 @@ void addNotificationRoutes(Engine& engine)
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
             requireProject(state, project);
-            return Reply::json(settingsOf(state, project).toJson());
+            return Reply::json(settingsOf(state, project, clock).toJson());
         });
     });
 
@@ -59,7 +70,7 @@ void addNotificationRoutes(Engine& engine)
         const auto b = c.body<SettingsBody>();
         return store.write([&](EngineState& state) {
             requireProject(state, project);
-            NotificationSettings s = settingsOf(state, project);
+            NotificationSettings s = settingsOf(state, project, clock);
             s.enabled = b.enabled;
             s.sendWhen = b.sendWhen;
             s.events = b.events;
@@ -72,7 +83,7 @@ void addNotificationRoutes(Engine& engine)
         const std::string project = c.project();
         return store.write([&](EngineState& state) {
             const DaemonProject& p = requireProject(state, project);
-            if (!state.channel.running)
+            if (!channelNow(state, clock).running)
                 throw ApiFailure(409, "menu_bar_not_running",
                                  "The menu bar item is not running, so a test notification cannot be shown.", true);
             Notice n;
@@ -104,12 +115,13 @@ void addNotificationRoutes(Engine& engine)
                                    [&](const Notice& n) { return std::to_string(n.id) == c.param(0); });
             if (it == state.notices.end())
                 throw ApiFailure(404, "notice_not_found", "No notice has the id " + c.param(0) + ".");
-            if (it->kind == "test")
-                for (auto& s : state.settings)
-                    if (s.project == it->projectID && s.notifications) {
-                        s.notifications->testedAt = clock.now();
-                        s.notifications->testError = b.error.empty() ? std::nullopt : std::optional(b.error);
-                    }
+            // A test's outcome is recorded whether or not the project has saved settings yet.
+            if (it->kind == "test" && std::any_of(state.projects.begin(), state.projects.end(), [&](const auto& p) { return p.id == it->projectID; })) {
+                NotificationSettings s = settingsOf(state, it->projectID, clock);
+                s.testedAt = clock.now();
+                s.testError = b.error.empty() ? std::nullopt : std::optional(b.error);
+                state.settingsOf(it->projectID).notifications = s;
+            }
             state.notices.erase(it);
             return Reply::noContent();
         });

@@ -1,0 +1,376 @@
+#include "features/notifications/model/NotificationsModel.h"
+
+#include "client/core/DaemonError.h"
+#include "client/core/EngineHandle.h"
+#include "client/notifications/NotificationRoutes.h"
+#include "features/notifications/text/NotificationsText.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace pindrel {
+namespace {
+
+QString messageOf(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
+
+bool trayNotRunning(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        const auto* rejected = e.error().as<DaemonError::Rejected>();
+        return rejected && rejected->error.code == "menu_bar_not_running";
+    } catch (...) {
+        return false;
+    }
+}
+
+QVariantMap lineMap(const std::optional<notificationtext::Line>& line)
+{
+    if (!line)
+        return {};
+    return {{QStringLiteral("text"), line->text},
+            {QStringLiteral("role"), static_cast<int>(line->role)},
+            {QStringLiteral("reportable"), line->reportable},
+            {QStringLiteral("opensSettings"), line->opensSettings}};
+}
+
+} // namespace
+
+NotificationsModel::NotificationsModel(QObject* parent) : QObject(parent)
+{
+    for (auto signal : {&NotificationsModel::busyChanged, &NotificationsModel::loadedChanged,
+                        &NotificationsModel::settingsChanged})
+        connect(this, signal, this, &NotificationsModel::stateChanged);
+}
+
+NotificationsModel::NotificationsModel(DaemonClient client, QString project, QObject* parent)
+    : NotificationsModel(parent)
+{
+    client_ = std::move(client);
+    project_ = std::move(project);
+}
+
+NotificationsModel::~NotificationsModel() = default;
+
+void NotificationsModel::setEngine(QObject* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit engineChanged();
+}
+
+void NotificationsModel::setProject(const QString& project)
+{
+    if (project_ == project)
+        return;
+    project_ = project;
+    emit projectChanged();
+}
+
+AlarmClock& NotificationsModel::clock()
+{
+    if (!clock_)
+        clock_ = std::make_shared<BootAlarmClock>();
+    return *clock_;
+}
+
+// ---- editing ----
+
+void NotificationsModel::edited(Field field)
+{
+    editOf_[field] = ++editCounter_;
+    emit settingsChanged();
+}
+
+void NotificationsModel::setEnabled(bool enabled)
+{
+    if (settings_.enabled == enabled)
+        return;
+    settings_.enabled = enabled;
+    edited(fieldEnabled);
+}
+
+void NotificationsModel::setSendWhen(const QString& sendWhen)
+{
+    if (settings_.sendWhen == sendWhen.toStdString())
+        return;
+    settings_.sendWhen = sendWhen.toStdString();
+    edited(fieldSendWhen);
+}
+
+QStringList NotificationsModel::events() const
+{
+    QStringList out;
+    for (const std::string& e : settings_.events)
+        out << QString::fromStdString(e);
+    return out;
+}
+
+void NotificationsModel::toggle(const QString& kind)
+{
+    const std::string k = kind.toStdString();
+    settings_.set(k, !settings_.wants(k));
+    edited(fieldEvents);
+}
+
+NotificationSettings NotificationsModel::withEdits(NotificationSettings read) const
+{
+    if (editOf_[fieldEnabled] > savedUpTo_)
+        read.enabled = settings_.enabled;
+    if (editOf_[fieldSendWhen] > savedUpTo_)
+        read.sendWhen = settings_.sendWhen;
+    if (editOf_[fieldEvents] > savedUpTo_)
+        read.events = settings_.events;
+    return read;
+}
+
+// ---- observed state ----
+
+void NotificationsModel::setSettings(NotificationSettings settings)
+{
+    settings_ = std::move(settings);
+    emit settingsChanged();
+}
+
+void NotificationsModel::setLoaded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    emit loadedChanged();
+}
+
+void NotificationsModel::setBusy(bool busy)
+{
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    emit busyChanged();
+}
+
+void NotificationsModel::setTesting(bool testing)
+{
+    if (testing_ == testing)
+        return;
+    testing_ = testing;
+    emit testingChanged();
+}
+
+void NotificationsModel::setError(std::optional<QString> error)
+{
+    if (error_ == error)
+        return;
+    error_ = std::move(error);
+    emit errorChanged();
+}
+
+void NotificationsModel::setNote(std::optional<QString> note)
+{
+    if (note_ == note)
+        return;
+    note_ = std::move(note);
+    emit noteChanged();
+}
+
+QString NotificationsModel::testTitle() const
+{
+    return testing_ ? QStringLiteral("Sending…") : QStringLiteral("Send Test");
+}
+
+QString NotificationsModel::testHelp() const
+{
+    return settings_.channel.running
+        ? QStringLiteral("Send a test notification")
+        : QStringLiteral("Pindrel's system tray item is not running, so nothing would deliver it");
+}
+
+QVariantMap NotificationsModel::delivery() const
+{
+    return loaded_ ? lineMap(notificationtext::deliveryLine(settings_.channel)) : QVariantMap();
+}
+
+QVariantMap NotificationsModel::proof() const
+{
+    return loaded_ ? lineMap(notificationtext::proofLine(settings_)) : QVariantMap();
+}
+
+// ---- engine work ----
+
+void NotificationsModel::load()
+{
+    if (!client_)
+        return;
+    jobs_.run(
+        [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+            return pindrel::notifications(client, project, stop);
+        },
+        [this](Outcome<NotificationSettings> outcome) {
+            if (outcome.ok()) {
+                setSettings(withEdits(std::move(outcome.value())));
+                setLoaded();
+                setError(std::nullopt);
+            } else {
+                setError(messageOf(outcome.error()));
+            }
+            emit loadFinished();
+        });
+}
+
+void NotificationsModel::save()
+{
+    if (!client_)
+        return;
+    setBusy(true);
+    const std::uint64_t sent = editCounter_;
+    jobs_.run(
+        [client = *client_, project = project_.toStdString(), settings = settings_](std::stop_token stop) {
+            return saveNotifications(client, project, settings, stop);
+        },
+        [this, sent](Outcome<NotificationSettings> outcome) {
+            if (outcome.ok()) {
+                savedUpTo_ = std::max(savedUpTo_, sent);
+                setSettings(withEdits(std::move(outcome.value())));
+                setError(std::nullopt);
+                setNote(QStringLiteral("Saved."));
+            } else {
+                setNote(std::nullopt);
+                setError(messageOf(outcome.error()));
+            }
+            setBusy(false);
+            emit saveFinished();
+        });
+}
+
+void NotificationsModel::test()
+{
+    if (!client_)
+        return;
+    setBusy(true);
+    setTesting(true);
+    setNote(std::nullopt);
+    setError(std::nullopt);
+    const std::optional<Timestamp> before = settings_.testedAt;
+    const std::uint64_t sent = editCounter_;
+    jobs_.run(
+        [client = *client_, project = project_.toStdString(), settings = settings_](std::stop_token stop) {
+            return saveNotifications(client, project, settings, stop);
+        },
+        [this, sent, before](Outcome<NotificationSettings> outcome) {
+            if (!outcome.ok()) {
+                failTest(outcome.error());
+                return;
+            }
+            savedUpTo_ = std::max(savedUpTo_, sent);
+            setSettings(withEdits(std::move(outcome.value())));
+            askForTest(before);
+        });
+}
+
+void NotificationsModel::askForTest(std::optional<Timestamp> before)
+{
+    jobs_.run(
+        [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+            testNotifications(client, project, stop);
+        },
+        [this, before](Outcome<Done> outcome) {
+            if (!outcome.ok()) {
+                failTest(outcome.error());
+                return;
+            }
+            waitForReport(before, clock().now() + std::chrono::duration_cast<AlarmClock::TimePoint::duration>(kTestPatience));
+        });
+}
+
+void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClock::TimePoint deadline)
+{
+    if (clock().now() >= deadline) {
+        setError(QStringLiteral("The system tray item did not report the test notification within ")
+                 + QString::number(kTestPatience.count())
+                 + QStringLiteral(" seconds. Check that Pindrel's system tray item is running."));
+        endTest();
+        return;
+    }
+    testAlarm_ = clock().alarmAfter(kTestStep, [this, before, deadline] {
+        testAlarm_.reset();
+        jobs_.run(
+            [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+                return pindrel::notifications(client, project, stop);
+            },
+            [this, before, deadline](Outcome<NotificationSettings> outcome) {
+                // A failed read during the wait says nothing; only the time-out speaks for it.
+                if (outcome.ok()) {
+                    NotificationSettings read = std::move(outcome.value());
+                    const std::optional<Timestamp> testedAt = read.testedAt;
+                    const std::optional<std::string> testError = read.testError;
+                    setSettings(withEdits(std::move(read)));
+                    if (testedAt && testedAt != before) {
+                        if (testError && !testError->empty())
+                            setError(QString::fromStdString(*testError));
+                        else
+                            setNote(QStringLiteral("A test notification was delivered to the notification area."));
+                        endTest();
+                        return;
+                    }
+                }
+                waitForReport(before, deadline);
+            });
+    });
+}
+
+void NotificationsModel::failTest(const std::exception_ptr& error)
+{
+    if (trayNotRunning(error))
+        load(); // brings the channel's state: the screen then says the tray program is not running
+    else
+        setError(messageOf(error));
+    endTest();
+}
+
+void NotificationsModel::endTest()
+{
+    setBusy(false);
+    setTesting(false);
+    emit testFinished();
+}
+
+void NotificationsModel::startRefresh()
+{
+    if (refreshing_ || !client_)
+        return;
+    refreshing_ = true;
+    refreshNow();
+}
+
+void NotificationsModel::refreshNow()
+{
+    // The next wait starts once this read has ended.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(this, &NotificationsModel::loadFinished, this, [this, once] {
+        disconnect(*once);
+        refreshLater();
+    });
+    load();
+}
+
+void NotificationsModel::refreshLater()
+{
+    refreshAlarm_ = clock().alarmAfter(kRefresh, [this] {
+        refreshAlarm_.reset();
+        if (busy_)
+            refreshLater();
+        else
+            refreshNow();
+    });
+}
+
+void NotificationsModel::openSystemSettings() const
+{
+    // The desktop's notification settings; where there is none the button does nothing.
+    QProcess::startDetached(QStringLiteral("gnome-control-center"), {QStringLiteral("notifications")});
+}
+
+} // namespace pindrel

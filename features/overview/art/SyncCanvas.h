@@ -1,0 +1,73 @@
+#pragma once
+// The sync artwork's canvas: two database cylinders, the filaments with their sparks, the two ribbons with
+// pulses and arrow heads, glows, halos and floors, faded softly toward every edge. Redrawn at most 30 times
+// a second while it runs; one still frame under reduce motion. Decorative: no input, no accessibility.
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+
+namespace pindrel {
+
+class SyncCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double period READ period WRITE setPeriod NOTIFY changed)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed)
+    /// Drawn only while shown: false stops the frames.
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY changed)
+    Q_PROPERTY(QColor sourceTint MEMBER sourceTint_ WRITE setSourceTint NOTIFY changed)
+    Q_PROPERTY(QColor targetTint MEMBER targetTint_ WRITE setTargetTint NOTIFY changed)
+    Q_PROPERTY(QColor sunken MEMBER sunken_ WRITE setSunken NOTIFY changed)
+    /// Frames drawn so far (for the benchmark).
+    Q_PROPERTY(int frames READ frames NOTIFY changed)
+
+public:
+    explicit SyncCanvas(QQuickItem* parent = nullptr);
+
+    double period() const { return period_; }
+    void setPeriod(double period);
+    bool reduceMotion() const { return reduceMotion_; }
+    void setReduceMotion(bool reduce);
+    bool running() const { return running_; }
+    void setRunning(bool running);
+    void setSourceTint(const QColor& c);
+    void setTargetTint(const QColor& c);
+    void setSunken(const QColor& c);
+    int frames() const { return frames_; }
+    /// The moment a frame shows; the wall clock by default.
+    void setNow(std::function<std::chrono::system_clock::time_point()> now) { now_ = std::move(now); }
+    /// The cycle the next frame draws.
+    double cycle() const;
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void schedule();
+    void drawFrame(QPainter& p, double cycle);
+    const QImage& mask(QSize pixels, qreal ratio);
+
+    double period_ = 5.0;
+    bool reduceMotion_ = false;
+    bool running_ = true;
+    QColor sourceTint_ = Qt::blue;
+    QColor targetTint_ = Qt::yellow;
+    QColor sunken_ = Qt::black;
+    int frames_ = 0;
+    QTimer ticker_;
+    QImage mask_;
+    std::function<std::chrono::system_clock::time_point()> now_;
+};
+
+} // namespace pindrel

@@ -1,0 +1,145 @@
+#pragma once
+// The overview dashboard's model: the project's last overview as the engine sent it, whether the first
+// read is still under way, and the last failed read's text. While the dashboard shows, it reads the
+// overview again five seconds after each read ends; reads never overlap.
+//
+// Lives on the GUI thread; the engine call runs off it (EngineWork). Nothing here computes a figure: the
+// model only words what the engine sent.
+
+#include "client/core/DaemonClient.h"
+#include "client/core/EngineWork.h"
+#include "features/overview/model/RowList.h"
+#include "features/runs/clock/AlarmClock.h"
+#include "records/overview/Overview.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pindrel {
+
+class OverviewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The window's EngineHandle.
+    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /// The last failed read's text; empty when the last read succeeded.
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY snapshotChanged)
+
+    // What the dashboard shows of the snapshot.
+    /// Four maps {label, symbol, value, detail}.
+    Q_PROPERTY(QVariantList tallies READ tallies NOTIFY snapshotChanged)
+    /// Rows {runID, title, detail, when, symbol, role}.
+    Q_PROPERTY(QObject* recent READ recent CONSTANT)
+    /// Rows {id, name, line, when}.
+    Q_PROPERTY(QObject* upcoming READ upcoming CONSTANT)
+    /// The worst `listed` plans: rows {planID, name, score, role, help}.
+    Q_PROPERTY(QObject* worstPlans READ worstPlans CONSTANT)
+    Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY snapshotChanged)
+    Q_PROPERTY(int healthScore READ healthScore NOTIFY snapshotChanged)
+    Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY snapshotChanged)
+    Q_PROPERTY(int healthRole READ healthRole NOTIFY snapshotChanged)
+    Q_PROPERTY(QString healthName READ healthName NOTIFY snapshotChanged)
+    Q_PROPERTY(QString morePlans READ morePlans NOTIFY snapshotChanged)
+    /// The breakdown picker's plans, worst first: maps {planID, name}.
+    Q_PROPERTY(QVariantList planChoices READ planChoices NOTIFY snapshotChanged)
+
+public:
+    /// The plan health panel lists this many plans.
+    static constexpr int kListed = 5;
+    static constexpr std::chrono::seconds kPollPause{5};
+
+    explicit OverviewModel(QObject* parent = nullptr);
+    OverviewModel(DaemonClient client, QString project, QObject* parent = nullptr);
+    ~OverviewModel() override;
+
+    QObject* engine() const { return engine_; }
+    void setEngine(QObject* engine);
+    QString project() const { return project_; }
+    void setProject(const QString& project);
+    /// The clock of the poll loop; the boot clock by default.
+    void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
+    /// "Now" for relative times; the wall clock by default.
+    void setNow(std::function<Timestamp()> now) { now_ = std::move(now); }
+
+    const std::optional<OverviewSnapshot>& snapshot() const { return snapshot_; }
+    bool loading() const { return loading_; }
+    const std::optional<QString>& error() const { return error_; }
+    QString errorText() const { return error_.value_or(QString()); }
+    bool hasError() const { return error_.has_value(); }
+    bool hasSnapshot() const { return snapshot_.has_value(); }
+    bool reading() const { return reading_; }
+    bool polling() const { return polling_; }
+
+    /// One read of the overview.
+    Q_INVOKABLE void load();
+    /// Reads now and then five seconds after each read ends, until `stop` or the model goes away.
+    /// Does nothing while the model already holds a snapshot or polls.
+    Q_INVOKABLE void poll();
+    /// Ends the loop: no read after the one in flight.
+    Q_INVOKABLE void stop();
+    /// What the breakdown shows for `focus` ("" for the whole project): {score, title, role, components
+    /// [{key, label, scoreText, fraction, role, line}], weights}.
+    Q_INVOKABLE QVariantMap breakdown(const QString& focus) const;
+
+    QVariantList tallies() const;
+    QObject* recent() const { return recent_; }
+    QObject* upcoming() const { return upcoming_; }
+    QObject* worstPlans() const { return worstPlans_; }
+    RowList* recentRows() const { return recent_; }
+    RowList* upcomingRows() const { return upcoming_; }
+    RowList* worstPlanRows() const { return worstPlans_; }
+    bool hasPlans() const { return snapshot_ && !snapshot_->planHealth.plans.empty(); }
+    int healthScore() const;
+    QString healthTitle() const;
+    int healthRole() const;
+    /// "Health 72 of 100, Fair": the ring as assistive technology reads it.
+    QString healthName() const;
+    QString morePlans() const;
+    QVariantList planChoices() const;
+
+signals:
+    void engineChanged();
+    void projectChanged();
+    void loadingChanged();
+    void errorChanged();
+    /// Every successful read, even of the same figures.
+    void snapshotChanged();
+    /// A read ended, either way.
+    void readFinished();
+
+private:
+    void read(bool thenWait);
+    void setLoading(bool loading);
+    void setError(std::optional<QString> error);
+    void rebuildRows();
+    Timestamp now() const;
+
+    QObject* engine_ = nullptr;
+    std::optional<DaemonClient> client_;
+    QString project_;
+    std::shared_ptr<AlarmClock> clock_;
+    std::function<Timestamp()> now_;
+    std::optional<OverviewSnapshot> snapshot_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    bool reading_ = false;
+    bool polling_ = false;
+    std::unique_ptr<Alarm> alarm_;
+    RowList* recent_;
+    RowList* upcoming_;
+    RowList* worstPlans_;
+    EngineJobs jobs_{this};
+};
+
+} // namespace pindrel
