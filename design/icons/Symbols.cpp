@@ -99,6 +99,13 @@ constexpr std::array entries{
     Entry{"chevron.down", "expand_more", 0xe5cf},
     Entry{"chevron.left", "chevron_left", 0xe5cb},
     Entry{"doc.on.doc", "content_copy", 0xe14d},
+    Entry{"stop.fill", "stop", 0xe047},
+    Entry{"stop.circle", "stop_circle", 0xef71},
+    Entry{"play.circle", "play_circle_outline", 0xe039},
+    Entry{"pause.circle.fill", "pause_circle_filled", 0xe035},
+    Entry{"key.slash", "key_off", 0xeb84},
+    Entry{"list.bullet.rectangle", "list_alt", 0xe0ee},
+    Entry{"exclamationmark.triangle", "warning_amber", 0xf083},
 };
 
 const Entry* find(const QString& symbol)

@@ -59,9 +59,10 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.metrics.space3
             TableCellText {
-                width: tookText.implicitWidth
+                width: Math.min(tookText.advanceWidth + 2, root.columnWidths[4] - 20)
+                height: Theme.metrics.rowHeight
                 text: root.took
-                TextMetrics { id: tookText; text: root.took; font: Theme.type.body }
+                TextMetrics { id: tookText; text: root.took; font: TableKit.cellFont(ColumnKind.Text, Theme.type) }
             }
             SymbolIcon {
                 visible: root.interrupted

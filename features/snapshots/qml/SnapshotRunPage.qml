@@ -146,41 +146,53 @@ ColumnLayout {
                                         + (root.run.tables.count === 0
                                            ? emptyLine.implicitHeight + 2 * Theme.metrics.space7
                                            : Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight) + 2
-                ColumnLayout {
+                Flickable {
+                    id: wideGrid
                     Layout.fillWidth: true
-                    spacing: 0
-                    DataTableHeader {
-                        id: header
-                        Layout.fillWidth: true
-                        columns: root.columns
-                        topRadius: Theme.metrics.radiusLarge
-                    }
-                    PlainText {
-                        id: emptyLine
-                        visible: root.run.tables.count === 0
-                        Layout.fillWidth: true
-                        Layout.topMargin: Theme.metrics.space7
-                        Layout.bottomMargin: Theme.metrics.space7
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "No tables recorded for this run yet."
-                        font: Theme.type.body
-                        color: Theme.palette.textSecondary
-                    }
-                    ListView {
-                        id: tables
-                        visible: root.run.tables.count > 0
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
-                        clip: true
-                        reuseItems: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        model: root.run.tables
-                        ScrollBar.vertical: ScrollBar {}
-                        Accessible.role: Accessible.Table
-                        Accessible.name: "Tables"
-                        delegate: SnapshotTableRow {
-                            width: tables.width
-                            columnWidths: header.columnWidths
+                    Layout.preferredHeight: grid.height
+                    // Narrow windows scroll the seven fixed columns sideways rather than cutting them off.
+                    contentWidth: Math.max(width, 950 + 7 * Theme.metrics.space5)
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.horizontal: ScrollBar {}
+                    ColumnLayout {
+                        width: wideGrid.contentWidth
+                        spacing: 0
+                        DataTableHeader {
+                            id: header
+                            Layout.fillWidth: true
+                            columns: root.columns
+                            topRadius: Theme.metrics.radiusLarge
+                        }
+                        PlainText {
+                            id: emptyLine
+                            visible: root.run.tables.count === 0
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.metrics.space7
+                            Layout.bottomMargin: Theme.metrics.space7
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "No tables recorded for this run yet."
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                        }
+                        ListView {
+                            id: tables
+                            visible: root.run.tables.count > 0
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
+                            clip: true
+                            reuseItems: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: root.run.tables
+                            ScrollBar.vertical: ScrollBar {}
+                            Accessible.role: Accessible.Table
+                            Accessible.name: "Tables"
+                            delegate: SnapshotTableRow {
+                                width: tables.width
+                                columnWidths: header.columnWidths
+                            }
                         }
                     }
                 }

@@ -108,7 +108,7 @@ std::vector<SnapshotRun> everyState()
         r.rowsCopied = 1000 * i * i * i;
         r.tablesTotal = 1500;
         r.tablesDone = 1200;
-        r.activeMs = 20000;
+        r.activeMs = (60 * i) * 1000;
         list.push_back(r);
     }
     list[3].completedAt = *list[3].startedAt + 600s; // stopped and resumed: the pause symbol
@@ -275,9 +275,13 @@ TEST_F(SnapshotsViews, RunViewInEachState)
     }
 
     // Stalled polls: the staleness text stands above the banner.
-    fake.runFails("live", "The engine did not answer.");
+    fake.run(running);
     ASSERT_TRUE(page(1184, "live"));
-    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value() || model()->missedPolls() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
+    fake.runFails("live", "The engine did not answer.");
+    ASSERT_TRUE(waitUntil([&] { return model()->missedPolls() >= 3; }, 15000));
+    settle();
+    save("run-stale-1184");
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
@@ -333,7 +337,7 @@ TEST_F(SnapshotsViews, WizardSteps)
         save(QStringLiteral("wizard-scope-%1").arg(width));
         {
             AccessibleTree tree(window);
-            EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "table_1")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "table_1")) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::Button, "Select all")) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::RadioButton, "Recreate tables")) << tree.dump();
         }
