@@ -136,6 +136,8 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
         round->over = true;
         round->stop.request_stop();
         error_ = message(e);
+        // After a failed load only the failure shows, never an empty state.
+        loaded_ = false;
         --loadsRunning_;
         emit changed();
         emit finished(QStringLiteral("load"));

@@ -31,7 +31,7 @@ class SnapshotsModel : public QObject {
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     Q_PROPERTY(SnapshotRunRows* runs READ runRows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    /// A load has succeeded: empty states show only after one.
+    /// The last load ended well: empty states show only then.
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(int connectionCount READ connectionCount NOTIFY changed)

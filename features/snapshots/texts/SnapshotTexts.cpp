@@ -69,15 +69,25 @@ QString started(const SnapshotRun& run, const QLocale& locale, const QTimeZone& 
         return QStringLiteral("\u2014");
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(run.startedAt->time_since_epoch()).count();
     const std::string name = locale.language() == QLocale::C ? "en_US_POSIX" : locale.name().toStdString();
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::Locale(name.c_str())));
-    if (!format) {
-        return QLocale(locale).toString(QDateTime::fromMSecsSinceEpoch(ms, zone), QLocale::ShortFormat);
-    }
     const QByteArray zoneID = zone.id();
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneID.toStdString())));
+    // Making a formatter costs far more than formatting: a long history keeps one per locale and zone.
+    struct Cached {
+        std::string key;
+        std::unique_ptr<icu::DateFormat> format;
+    };
+    thread_local Cached cached;
+    const std::string key = name + '|' + zoneID.toStdString();
+    if (cached.key != key || !cached.format) {
+        cached.format.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium,
+                                                                    icu::Locale(name.c_str())));
+        if (cached.format)
+            cached.format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneID.toStdString())));
+        cached.key = key;
+    }
+    if (!cached.format)
+        return QLocale(locale).toString(QDateTime::fromMSecsSinceEpoch(ms, zone), QLocale::ShortFormat);
     icu::UnicodeString out;
-    format->format(static_cast<UDate>(ms), out);
+    cached.format->format(static_cast<UDate>(ms), out);
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
 

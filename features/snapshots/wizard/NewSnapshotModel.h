@@ -158,7 +158,8 @@ public:
     bool hasPreflight() const { return preflight_.has_value(); }
     QVariantList whatRows() const;
     QString problemText() const;
-    bool showsBlastRadius() const { return preflight_ && preflight_->destructive; }
+    /// The blast radius and its confirmation field: whenever the confirmation is asked for.
+    bool showsBlastRadius() const { return preflight_ && needsConfirmation(); }
     QString destructiveSummaryText() const;
     QString leftAlone() const;
     QString targetIdentifier() const;

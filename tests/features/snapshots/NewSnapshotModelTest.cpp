@@ -226,6 +226,17 @@ TEST_F(NewSnapshotModelTest, ADoublePressAsksTheOwnerOnceAndStartsOnce)
     EXPECT_FALSE(model.starting());
 }
 
+TEST_F(NewSnapshotModelTest, ADestructiveModeShowsTheConfirmationFieldEvenWhenThePreflightSaysOtherwise)
+{
+    engine.route("POST /v1/snapshots/preflight", 200, preflightOf("recreate", false).toJson().dump());
+    toConfirm();
+    EXPECT_TRUE(model.needsConfirmation());
+    EXPECT_TRUE(model.showsBlastRadius());
+    EXPECT_FALSE(model.canStart());
+    model.setConfirm("admin@db.example:3306");
+    EXPECT_TRUE(model.canStart());
+}
+
 TEST_F(NewSnapshotModelTest, ADeclinedOrImpossibleOwnerCheckSendsNothing)
 {
     toConfirm();

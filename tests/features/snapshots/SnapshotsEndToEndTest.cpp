@@ -1,9 +1,10 @@
 // The Snapshots screen against the real stand-in engine: an ad hoc copy set up and started through the
-// wizard's model (the owner check doubled), followed until it succeeds, listed, renamed; a plan's copy
-// stopped, resumed and deleted through the screen's model.
+// wizard's model (the owner check doubled), followed until it succeeds, listed, renamed; a copy stopped,
+// resumed and deleted through the screen's model.
 #include "client/connections/ConnectionRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
+#include "client/snapshots/AdHocSnapshotRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
@@ -95,13 +96,20 @@ TEST_F(SnapshotsOnEngine, AnAdHocCopyIsStartedFollowedListedAndRenamed)
     EXPECT_EQ(model.watching()->name, "First copy");
 }
 
-TEST_F(SnapshotsOnEngine, APlanCopyIsStoppedResumedAndDeleted)
+TEST_F(SnapshotsOnEngine, ACopyIsStoppedResumedAndDeleted)
 {
     engine.stop();
-    engine.setSimSpeed(1);
+    // Slow enough that the copy is still running when it is stopped.
+    engine.setSimSpeed(0.1);
     ASSERT_TRUE(engine.start());
-    const SavedPlan plan = createPlan(client, project, "Sales copy", source.id, "sales", target.id, "sales", Mapping{});
-    const StartedSnapshot started = startSnapshot(client, plan.id, project, false, std::nullopt, std::nullopt);
+    AdHocSnapshotRequest request;
+    request.sourceConnectionID = source.id;
+    request.sourceDatabase = "sales";
+    request.targetConnectionID = target.id;
+    request.targetDatabase = "sales_copy";
+    request.createDatabase = true;
+    request.mode = SnapshotMode::append;
+    const StartedSnapshot started = startAdHocSnapshot(client, request, project);
 
     SnapshotsModel model(client, QString::fromStdString(project));
     model.watch(QString::fromStdString(started.runID));
@@ -118,7 +126,7 @@ TEST_F(SnapshotsOnEngine, APlanCopyIsStoppedResumedAndDeleted)
     ASSERT_TRUE(*resumed) << model.errorText().toStdString();
     ASSERT_TRUE(model.watching());
     EXPECT_EQ(model.watching()->runID, **resumed);
-    EXPECT_EQ(model.watching()->planID, plan.id);
+    EXPECT_EQ(**resumed, stopped.runID);
 
     model.stopWatching();
     ASSERT_TRUE(ended(model, "cancel", [&] { model.cancel(QString::fromStdString(**resumed)); }));

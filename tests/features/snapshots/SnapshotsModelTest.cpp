@@ -300,5 +300,34 @@ TEST_F(SnapshotsModelTest, DeletingTheWatchedRunClosesItRemovesItAndListsAgain)
     EXPECT_EQ(fake.engine.count("GET /v1/snapshots?project=p1"), 2);
 }
 
+TEST(SnapshotRunFiguresTest, AFresherRecordRedrawsOnlyTheTablesThatMoved)
+{
+    SnapshotRunFigures figures;
+    QAbstractItemModelTester tester(figures.tables(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SnapshotRun run = snapshotRun("r1", "running", true);
+    std::vector<SnapshotRunTable> tables(3);
+    for (int i = 0; i < 3; ++i)
+        tables[static_cast<std::size_t>(i)].sourceTable = "t" + std::to_string(i);
+    run.tables = tables;
+    figures.show(run);
+    ASSERT_EQ(figures.tables()->rowCount(), 3);
+
+    int resets = 0;
+    std::vector<int> changed;
+    QObject::connect(figures.tables(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(figures.tables(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back(from.row()); });
+    (*run.tables)[1].rowsCopied = 10;
+    figures.show(run);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changed, std::vector<int>{1});
+    EXPECT_EQ(figures.tables()->data(figures.tables()->index(1), SnapshotTableRows::RowsCopiedRole), "10");
+
+    run.tables.reset();
+    figures.show(run);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(figures.tables()->rowCount(), 0);
+}
+
 } // namespace
 } // namespace pindrel::test

@@ -11,8 +11,10 @@
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/ViewTesting.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,6 +25,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
+
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
@@ -350,6 +353,73 @@ TEST_F(SnapshotsViews, WizardSteps)
         EXPECT_TRUE(tree.contains(QAccessible::Button, "Back"));
         EXPECT_TRUE(tree.count("Type the target connection to confirm") >= 1) << tree.dump();
     }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+/// Rows made for a list: only a screenful exists, however long the list.
+int rowsMade(QQuickItem* root, const char* type)
+{
+    int made = 0;
+    for (QQuickItem* item : descendants(root))
+        made += QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type));
+    return made;
+}
+
+// Long lists: 5,000 runs in the history and 2,000 tables in a run's grid make a screenful of rows each. The
+// times are recorded as figures (test properties), never judged here.
+TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
+{
+    std::vector<SnapshotRun> many;
+    for (int i = 0; i < 5000; ++i) {
+        SnapshotRun r = snapshotRun("r" + std::to_string(i), i % 7 ? "succeeded" : "failed");
+        r.startedAt = ago(std::chrono::seconds(60 * i + 60));
+        r.completedAt = *r.startedAt + 30s;
+        r.rowsCopied = 1000 * i;
+        many.push_back(r);
+    }
+    fake.runs(many);
+    QElapsedTimer timer;
+    timer.start();
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }, 20000));
+    window.grabWindow();
+    RecordProperty("historyFirstScreenMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
+    auto* list = [&]() -> QQuickItem* {
+        for (QQuickItem* item : descendants(root))
+            if (item->property("reuseItems").isValid() && item->property("count").toInt() == 5000)
+                return item;
+        return nullptr;
+    }();
+    ASSERT_TRUE(list);
+    timer.restart();
+    for (int step = 0; step < 50; ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + 40 * 100);
+        window.grabWindow();
+    }
+    RecordProperty("historyScrollFiftyScreensMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
+
+    SnapshotRun big = figured("big", "running", true);
+    std::vector<SnapshotRunTable> tables;
+    for (int i = 0; i < 2000; ++i) {
+        SnapshotRunTable t;
+        t.sourceTable = "table_" + std::to_string(i);
+        t.state = i % 3 ? "succeeded" : "copying";
+        t.rowsEstimated = 100000;
+        t.rowsCopied = 1000 * (i % 100);
+        t.activeMs = 1000;
+        tables.push_back(t);
+    }
+    big.tables = tables;
+    fake.run(big);
+    timer.restart();
+    model()->watch("big");
+    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }, 20000));
+    window.grabWindow();
+    RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotTableRow"), 40);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
