@@ -28,6 +28,8 @@ Item {
     }
     Component.onCompleted: wizard.load()
 
+    AmbientBackground { anchors.fill: parent }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.metrics.space7
