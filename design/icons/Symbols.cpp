@@ -122,6 +122,9 @@ constexpr std::array entries{
     Entry{"waveform.path.ecg", "monitor_heart", 0xeaa2},
     Entry{"exclamationmark.triangle", "warning_amber", 0xf083},
     Entry{"paperplane", "send", 0xe163},
+    Entry{"play.circle", "play_circle_outline", 0xe039},
+    Entry{"pause.circle.fill", "pause_circle_filled", 0xe035},
+    Entry{"key.slash", "key_off", 0xeb84},
 };
 
 const Entry* find(const QString& symbol)

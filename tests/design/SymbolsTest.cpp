@@ -25,6 +25,8 @@ static const char* const usedSymbols[] = {
     "circle.dotted", "function", "chevron.right", "chevron.down",
     "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle.fill", "checkmark.square.fill", "square",
     "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc",
+    "stop.fill", "stop.circle", "play.circle", "pause.circle.fill", "key.slash", "list.bullet.rectangle",
+    "exclamationmark.triangle",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

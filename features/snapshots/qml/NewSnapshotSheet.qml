@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Endpoints
+import Pindrel.Runs
+import Pindrel.Snapshots
+
+// The New Snapshot sheet: an ad hoc copy in three steps on a rail (ends, scope, confirmation), the
+// model's error over every step, and the footer that moves on or starts. A new model for every showing.
+Item {
+    id: root
+    required property EngineHandle engine
+    required property string project
+    readonly property alias model: wizard
+    signal dismiss()
+    signal started(string runID)
+
+    PresenceCheck { id: presence }
+    PresenceDialog { check: presence }
+
+    NewSnapshotModel {
+        id: wizard
+        engine: root.engine
+        project: root.project
+        ownerCheck: presence
+        onStarted: runID => { root.started(runID); root.dismiss() }
+    }
+    Component.onCompleted: wizard.load()
+
+    AmbientBackground { anchors.fill: parent }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.metrics.space7
+        spacing: Theme.metrics.space6
+
+        PageHeader {
+            Layout.fillWidth: true
+            title: "New Snapshot"
+            subtitle: "Copy a database from one server to another."
+            SecondaryButton {
+                text: "Cancel"
+                onClicked: root.dismiss()
+            }
+        }
+        WizardRail {
+            Layout.fillWidth: true
+            steps: wizard.railSteps
+        }
+        Callout {
+            visible: wizard.error !== ""
+            text: wizard.error
+            role: StatusRole.Danger
+        }
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: stepContent.implicitHeight + Theme.metrics.space6
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            Loader {
+                id: stepContent
+                width: scroller.width - Theme.metrics.space5
+                enabled: !wizard.starting
+                sourceComponent: wizard.step === 0 ? endpointsStep : wizard.step === 1 ? scopeStep : confirmStep
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.metrics.space4
+            PlainText {
+                text: wizard.stepText
+                font: Theme.type.caption
+                color: Theme.palette.textSecondary
+            }
+            PlainText {
+                visible: wizard.showsDestructiveNote
+                text: "\u00b7 Destructive; the confirmation is recorded with the run"
+                font: Theme.type.caption
+                color: Theme.palette.danger.solid
+            }
+            Item { Layout.fillWidth: true }
+            SecondaryButton {
+                visible: wizard.step !== 0
+                enabled: !wizard.busy && !wizard.starting
+                text: "Back"
+                systemImage: "arrow.left"
+                onClicked: wizard.back()
+            }
+            PrimaryButton {
+                objectName: "primaryButton"
+                enabled: !wizard.busy && !wizard.starting && wizard.canAdvance
+                text: wizard.primaryTitle
+                systemImage: wizard.primarySymbol
+                placement: ActionLabel.Trailing
+                onClicked: wizard.step === 2 ? wizard.startWithPresenceCheck() : wizard.advance()
+            }
+        }
+    }
+
+    Component {
+        id: endpointsStep
+        EndpointPicker { model: wizard }
+    }
+    Component {
+        id: scopeStep
+        SnapshotScopeStep { model: wizard }
+    }
+    Component {
+        id: confirmStep
+        SnapshotConfirmStep { model: wizard }
+    }
+}

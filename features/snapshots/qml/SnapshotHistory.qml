@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Snapshots
+
+// The history: the header with Refresh and New Snapshot, the error and no-connections callouts, and the
+// table of runs with each row's actions.
+ColumnLayout {
+    id: root
+    required property SnapshotsModel model
+    signal newSnapshot()
+    signal renameRun(var run)
+    signal deleteRun(var run)
+    readonly property var columns: [
+        TableKit.column({ title: "SNAPSHOT", width: 260, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STARTED", width: 170, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS COPIED", width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLES", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TOOK", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATE", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", kind: ColumnKind.Text })
+    ]
+    /// The six columns, the row's four actions and the gaps between them.
+    readonly property real minimumTableWidth: 920 + 4 * 28 + 8 * Theme.metrics.space5
+    spacing: Theme.metrics.space6
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Snapshots"
+        subtitle: "The initial load. Copies a database from one server to another, in full."
+        SecondaryButton {
+            text: "Refresh"
+            systemImage: "arrow.clockwise"
+            onClicked: root.model.load()
+        }
+        PrimaryButton {
+            text: "New Snapshot"
+            systemImage: "plus"
+            enabled: root.model.connectionCount >= 1
+            onClicked: root.newSnapshot()
+        }
+    }
+
+    Callout {
+        visible: root.model.error !== ""
+        text: root.model.error
+        role: StatusRole.Danger
+    }
+    Callout {
+        visible: root.model.connectionCount <= 0 && !root.model.loading && root.model.loaded
+        text: "There are no connections in this project yet. A snapshot copies between servers, so add one first."
+        role: StatusRole.Info
+    }
+
+    Panel {
+        id: tablePanel
+        padded: false
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(header.height + Math.max(1, root.model.runs.count) * Theme.metrics.rowHeight
+                                         + (root.model.runs.count === 0 ? 2 * Theme.metrics.space8 + 20 : 0) + 2,
+                                         Math.max(120, root.height - tablePanel.y))
+        Flickable {
+            id: wide
+            Layout.fillWidth: true
+            Layout.preferredHeight: tablePanel.height
+            // Narrow windows scroll the fixed columns sideways rather than cutting them off.
+            contentWidth: Math.max(width, root.minimumTableWidth)
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.horizontal: ScrollBar {}
+            ColumnLayout {
+                width: wide.contentWidth
+                height: wide.height
+                spacing: 0
+                DataTableHeader {
+                    id: header
+                    Layout.fillWidth: true
+                    columns: root.columns
+                    topRadius: Theme.metrics.radiusLarge
+                }
+                PlainText {
+                    visible: root.model.runs.count === 0 && (root.model.loading || root.model.loaded)
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.metrics.space8
+                    Layout.bottomMargin: Theme.metrics.space8
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.model.loading ? "Loading\u2026" : "No snapshots have been run in this project."
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
+                ListView {
+                    id: list
+                    visible: root.model.runs.count > 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    reuseItems: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: root.model.runs
+                    ScrollBar.vertical: ScrollBar {}
+                    Accessible.role: Accessible.Table
+                    Accessible.name: "Snapshots"
+                    delegate: SnapshotHistoryRow {
+                        width: list.width
+                        columnWidths: header.columnWidths
+                        snapshots: root.model
+                        onRename: root.renameRun(root.model.runs.row(index))
+                        onRemove: root.deleteRun(root.model.runs.row(index))
+                    }
+                }
+            }
+        }
+    }
+
+    Item { Layout.fillHeight: true }
+}

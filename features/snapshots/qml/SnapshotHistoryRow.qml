@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Snapshots
+
+// One run of the history: its cells, its state pill and the actions its state allows. A click elsewhere
+// opens the run.
+DataTableRow {
+    id: root
+    required property int index
+    required property string runID
+    required property string name
+    required property string started
+    required property string rowsCopied
+    required property string tables
+    required property string took
+    required property string tookHelp
+    required property bool interrupted
+    required property string pillTitle
+    required property int pillRole
+    required property bool offersResume
+    required property bool offersStop
+    required property bool offersDelete
+    required property var columnWidths
+    required property SnapshotsModel snapshots
+    signal rename()
+    signal remove()
+
+    height: Theme.metrics.rowHeight
+    implicitHeight: Theme.metrics.rowHeight
+    onActivated: snapshots.watch(runID)
+
+    TableCellText {
+        width: root.columnWidths[0]
+        text: root.name
+        kind: ColumnKind.Identifier
+    }
+    TableCellText {
+        width: root.columnWidths[1]
+        text: root.started
+    }
+    TableCellText {
+        width: root.columnWidths[2]
+        text: root.rowsCopied
+        kind: ColumnKind.Identifier
+    }
+    TableCellText {
+        width: root.columnWidths[3]
+        text: root.tables
+    }
+    Item {
+        width: root.columnWidths[4]
+        height: parent ? parent.height : Theme.metrics.rowHeight
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.took
+        Accessible.description: root.tookHelp
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.metrics.space3
+            TableCellText {
+                width: Math.min(tookText.advanceWidth + 2, root.columnWidths[4] - 20)
+                height: Theme.metrics.rowHeight
+                text: root.took
+                TextMetrics { id: tookText; text: root.took; font: TableKit.cellFont(ColumnKind.Text, Theme.type) }
+            }
+            SymbolIcon {
+                visible: root.interrupted
+                anchors.verticalCenter: parent.verticalCenter
+                name: "pause.circle.fill"
+                size: 11
+                color: Theme.palette.warn.solid
+            }
+        }
+        HoverHandler { id: tookHover }
+        ToolTip.visible: tookHover.hovered
+        ToolTip.delay: 600
+        ToolTip.text: root.tookHelp
+    }
+    Item {
+        width: root.columnWidths[5]
+        height: parent ? parent.height : Theme.metrics.rowHeight
+        StatusPill {
+            anchors.verticalCenter: parent.verticalCenter
+            title: root.pillTitle
+            role: root.pillRole
+        }
+    }
+    Row {
+        spacing: Theme.metrics.space2
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        IconButton {
+            visible: root.offersResume
+            enabled: root.snapshots.resuming === ""
+            systemImage: "play.circle"
+            help: "Resume this run"
+            onClicked: root.snapshots.resume(root.runID)
+        }
+        IconButton {
+            visible: root.offersStop
+            systemImage: "stop.circle"
+            help: "Stop this run"
+            onClicked: root.snapshots.cancel(root.runID)
+        }
+        IconButton {
+            systemImage: "pencil"
+            help: "Rename this snapshot"
+            onClicked: root.rename()
+        }
+        IconButton {
+            visible: root.offersDelete
+            systemImage: "trash"
+            help: "Delete this run from the history"
+            onClicked: root.remove()
+        }
+    }
+}

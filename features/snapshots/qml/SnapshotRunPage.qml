@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Pindrel.Design
+import Pindrel.Snapshots
+
+// The live view of the watched copy: header with back, stop and resume; the screen's error; the state
+// banner; what to try; the figures; the timing note; the overall progress; the change-capture note; and
+// the per-table grid. Everything it shows is the model's.
+ColumnLayout {
+    id: root
+    required property SnapshotsModel model
+    readonly property SnapshotRunFigures run: model.watched
+    signal back()
+    readonly property var columns: [
+        TableKit.column({ title: "TABLE", width: 260, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS COPIED", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CLEARED", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATE", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TIME", width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS/S", width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: "PROGRESS", kind: ColumnKind.Text })
+    ]
+    spacing: Theme.metrics.space6
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: root.run.title
+        subtitle: root.run.subtitle
+        SecondaryButton {
+            text: "All Snapshots"
+            systemImage: "chevron.left"
+            onClicked: root.back()
+        }
+        SecondaryButton {
+            visible: root.run.showsStop
+            text: "Stop"
+            systemImage: "stop.fill"
+            onClicked: root.model.cancel(root.run.runID)
+        }
+        PrimaryButton {
+            visible: root.run.showsResume
+            enabled: root.model.resuming === ""
+            text: "Resume"
+            systemImage: "play.fill"
+            onClicked: root.model.resume(root.run.runID)
+        }
+    }
+
+    Flickable {
+        id: scroller
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: body
+            width: scroller.width
+            spacing: Theme.metrics.space6
+
+            Callout {
+                visible: root.model.error !== ""
+                text: root.model.error
+                role: StatusRole.Danger
+            }
+            Callout {
+                visible: root.run.hasBanner
+                text: root.run.bannerText
+                role: root.run.bannerRole
+            }
+            Panel {
+                visible: root.run.remedy !== ""
+                Layout.fillWidth: true
+                title: "What to try"
+                systemImage: "wrench.and.screwdriver"
+                TextEdit {
+                    Layout.fillWidth: true
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: root.run.remedy
+                    font: Theme.type.body
+                    color: Theme.palette.textPrimary
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Panel {
+                Layout.fillWidth: true
+                MetricStrip { metrics: root.run.copyFigures }
+            }
+            Panel {
+                Layout.fillWidth: true
+                MetricStrip { metrics: root.run.timeFigures }
+            }
+            Callout {
+                visible: root.run.timingNote !== ""
+                text: root.run.timingNote
+                role: StatusRole.Info
+            }
+            Panel {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.metrics.space4
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Eyebrow { text: "Overall progress" }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space5 }
+                        PlainText {
+                            text: root.run.overallLabel
+                            font: Theme.type.caption
+                            color: Theme.palette.textSecondary
+                        }
+                    }
+                    ProgressBar {
+                        visible: root.run.hasOverallBar
+                        Layout.fillWidth: true
+                        fraction: root.run.overallFraction
+                        Accessible.name: "Overall progress"
+                    }
+                    PlainText {
+                        visible: !root.run.hasOverallBar
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: "The source did not report a row estimate, so there is no percentage to show \u2014 the count above is real."
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                    }
+                }
+            }
+            Callout {
+                visible: root.run.hasFollowNote
+                text: root.run.followText
+                role: root.run.followRole
+            }
+            Panel {
+                id: grid
+                Layout.fillWidth: true
+                padded: false
+                Layout.preferredHeight: header.height
+                                        + (root.run.tables.count === 0
+                                           ? emptyLine.implicitHeight + 2 * Theme.metrics.space7
+                                           : Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight) + 2
+                Flickable {
+                    id: wideGrid
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: grid.height
+                    // Narrow windows scroll the seven fixed columns sideways rather than cutting them off.
+                    contentWidth: Math.max(width, 950 + 7 * Theme.metrics.space5)
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.horizontal: ScrollBar {}
+                    ColumnLayout {
+                        width: wideGrid.contentWidth
+                        spacing: 0
+                        DataTableHeader {
+                            id: header
+                            Layout.fillWidth: true
+                            columns: root.columns
+                            topRadius: Theme.metrics.radiusLarge
+                        }
+                        PlainText {
+                            id: emptyLine
+                            visible: root.run.tables.count === 0
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.metrics.space7
+                            Layout.bottomMargin: Theme.metrics.space7
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "No tables recorded for this run yet."
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                        }
+                        ListView {
+                            id: tables
+                            visible: root.run.tables.count > 0
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
+                            clip: true
+                            reuseItems: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: root.run.tables
+                            ScrollBar.vertical: ScrollBar {}
+                            Accessible.role: Accessible.Table
+                            Accessible.name: "Tables"
+                            delegate: SnapshotTableRow {
+                                width: tables.width
+                                columnWidths: header.columnWidths
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

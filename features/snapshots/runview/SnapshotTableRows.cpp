@@ -1,0 +1,79 @@
+#include "features/snapshots/runview/SnapshotTableRows.h"
+
+#include "features/runs/format/RunFormat.h"
+#include "features/snapshots/texts/SnapshotTexts.h"
+
+#include <algorithm>
+
+namespace pindrel {
+
+int SnapshotTableRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant SnapshotTableRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+        return {};
+    const SnapshotRunTable& table = tables_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case TableRole:
+        return QString::fromStdString(table.sourceTable);
+    case RowsCopiedRole:
+        return runformat::decimal(table.rowsCopied);
+    case ClearedRole:
+        return snapshots::cleared(table);
+    case StateTitleRole:
+        return snapshots::tableState(table).title;
+    case StateRoleRole:
+        return static_cast<int>(snapshots::tableState(table).role);
+    case TimeRole:
+        return runformat::elapsed(static_cast<double>(table.activeMs) / 1000.0);
+    case RateRole:
+        return snapshots::tableRate(table);
+    case HasBarRole:
+        return snapshots::tableProgress(table).fraction.has_value();
+    case FractionRole:
+        return snapshots::tableProgress(table).fraction.value_or(0);
+    case ProgressLabelRole:
+        return snapshots::tableProgress(table).label;
+    case ErrorRole:
+        return QString::fromStdString(table.error.value_or(std::string()));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SnapshotTableRows::roleNames() const
+{
+    return {
+        {TableRole, "table"},         {RowsCopiedRole, "rowsCopied"},   {ClearedRole, "cleared"},
+        {StateTitleRole, "stateTitle"}, {StateRoleRole, "stateRole"},   {TimeRole, "time"},
+        {RateRole, "rate"},           {HasBarRole, "hasBar"},           {FractionRole, "fraction"},
+        {ProgressLabelRole, "progressLabel"}, {ErrorRole, "error"},
+    };
+}
+
+void SnapshotTableRows::setTables(std::vector<SnapshotRunTable> tables)
+{
+    const bool sameIDs = tables.size() == tables_.size()
+        && std::equal(tables.begin(), tables.end(), tables_.begin(),
+                      [](const SnapshotRunTable& a, const SnapshotRunTable& b) { return a.sourceTable == b.sourceTable; });
+    if (sameIDs) {
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            if (tables[i] == tables_[i])
+                continue;
+            tables_[i] = std::move(tables[i]);
+            const QModelIndex at = index(static_cast<int>(i));
+            emit dataChanged(at, at);
+        }
+        return;
+    }
+    beginResetModel();
+    tables_ = std::move(tables);
+    endResetModel();
+    emit countChanged();
+}
+
+} // namespace pindrel

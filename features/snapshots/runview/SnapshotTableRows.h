@@ -1,0 +1,51 @@
+#pragma once
+// The per-table grid of a watched copy: one row per table in the engine's order. A fresher record of the
+// same tables changes only the rows whose figures moved, so a grid of thousands follows a copy smoothly.
+
+#include "records/snapshots/SnapshotRun.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace pindrel {
+
+class SnapshotTableRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The run view owns its grid.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role {
+        TableRole = Qt::UserRole + 1,
+        RowsCopiedRole,
+        ClearedRole,
+        StateTitleRole,
+        StateRoleRole,
+        TimeRole,
+        RateRole,
+        HasBarRole,
+        FractionRole,
+        ProgressLabelRole,
+        ErrorRole,
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(tables_.size()); }
+    void setTables(std::vector<SnapshotRunTable> tables);
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<SnapshotRunTable> tables_;
+};
+
+} // namespace pindrel

@@ -1,0 +1,427 @@
+// Draws the Snapshots screen offscreen against a fake engine at the three widths a screen gets in the
+// window, light and dark, to <build>/snapshots-renders: the history (empty, every state, failed), the run
+// view (running, stalled with the remedy, failed, succeeded) and the wizard's steps. Checks that the views
+// log no warning and name their controls for screen readers.
+#include "client/core/EngineHandle.h"
+#include "design/env/SystemAppearance.h"
+#include "design/env/ThemeProvider.h"
+#include "design/env/ThemeSettings.h"
+#include "design/kit/ScreenHost.h"
+#include "features/snapshots/model/SnapshotsModel.h"
+#include "features/snapshots/wizard/NewSnapshotModel.h"
+#include "tests/features/snapshots/SnapshotsFake.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/ViewTesting.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
+
+namespace pindrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&warningsMutex);
+        warnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+Timestamp ago(std::chrono::seconds age)
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()) - age;
+}
+
+SnapshotRun figured(std::string id, std::string state, bool live)
+{
+    SnapshotRun r = snapshotRun(std::move(id), std::move(state), live);
+    r.name = "shop \u2192 shop_copy";
+    r.startedAt = ago(900s);
+    r.rowsCopied = 1234567;
+    r.rowsEstimated = 2000000;
+    r.tablesTotal = 7;
+    r.tablesDone = 2;
+    r.activeMs = 125000;
+    r.readMs = 80000;
+    r.writeMs = 40000;
+    r.chunks = 620;
+    r.followable = true;
+    r.binlogFile = "mysql-bin.000042";
+    std::vector<SnapshotRunTable> tables;
+    const std::tuple<const char*, const char*, std::int64_t, std::int64_t, const char*> rows[] = {
+        {"orders", "succeeded", 800000, 800000, "truncated"}, {"order_items", "copying", 434567, 900000, "deleted"},
+        {"customers", "failed", 0, 300000, nullptr}, {"audit_log", "skipped", 0, 0, "not_needed"},
+        {"sessions", "queued", 0, 0, nullptr}};
+    for (const auto& [name, st, copied, estimate, cleared] : rows) {
+        SnapshotRunTable t;
+        t.sourceTable = name;
+        t.state = st;
+        t.rowsCopied = copied;
+        t.rowsEstimated = estimate;
+        if (cleared)
+            t.cleared = cleared;
+        t.activeMs = copied > 0 ? 60000 : 0;
+        if (std::string(st) == "failed")
+            t.error = "Lost connection to the target during the write of chunk 12.";
+        tables.push_back(t);
+    }
+    r.tables = tables;
+    if (!live && r.state == "running")
+        r.completedAt.reset();
+    return r;
+}
+
+std::vector<SnapshotRun> everyState()
+{
+    std::vector<SnapshotRun> list;
+    const std::pair<const char*, bool> states[] = {{"running", true},  {"running", false},  {"succeeded", false},
+                                                   {"cancelled", false}, {"failed", false}, {"orphaned", false},
+                                                   {"skipped", false}};
+    int i = 0;
+    for (const auto& [state, live] : states) {
+        SnapshotRun r = snapshotRun("r" + std::to_string(++i), state, live);
+        r.name = "Copy " + std::to_string(i) + " of shop";
+        r.startedAt = ago(std::chrono::seconds(3600 * i));
+        if (std::string(state) != "running")
+            r.completedAt = *r.startedAt + std::chrono::seconds(60 * i + 5);
+        r.rowsCopied = 1000 * i * i * i;
+        r.tablesTotal = 1500;
+        r.tablesDone = 1200;
+        r.activeMs = (60 * i) * 1000;
+        list.push_back(r);
+    }
+    list[3].completedAt = *list[3].startedAt + 600s; // stopped and resumed: the pause symbol
+    list.push_back(snapshotRun("r8", "succeeded"));  // never started copying
+    return list;
+}
+
+class SnapshotsViews : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
+    ThemeSettings settings{store};
+    SystemAppearance system;
+    SnapshotsFake fake;
+    EngineHandle handle{fake.engine.client()};
+    ScreenHost host;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> view;
+
+    static void SetUpTestSuite() { AccessibleTree::activate(); }
+
+    void SetUp() override
+    {
+        {
+            QMutexLocker lock(&warningsMutex);
+            warnings.clear();
+        }
+        previousHandler = qInstallMessageHandler(recordWarning);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+        ThemeProvider::of(engine)->bind(&settings, &system);
+        ThemeProvider::of(engine)->setReduceMotion(true);
+        fake.connections(2);
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    QQuickItem* show(const QByteArray& qml, int width, const QString& opening = {})
+    {
+        view.reset();
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Runs\nimport Pindrel.Snapshots\n" + qml, QUrl());
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        view.reset(component.createWithInitialProperties({{"engine", QVariant::fromValue<QObject*>(&handle)},
+                                                          {"host", QVariant::fromValue<QObject*>(&host)},
+                                                          {"opening", opening}}));
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        if (!item)
+            return nullptr;
+        const QSize size(width, width < 1000 ? 640 : width < 1500 ? 860 : 1000);
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(size));
+        window.show();
+        return item;
+    }
+
+    QQuickItem* page(int width, const QString& opening = {})
+    {
+        return show("Item { id: top; required property EngineHandle engine; required property ScreenHost host\n"
+                    "property string opening\n"
+                    "AmbientBackground { anchors.fill: parent }\n"
+                    "SnapshotsPage { anchors.fill: parent; anchors.margins: 24; engine: top.engine; host: top.host;"
+                    " project: \"p1\"; opening: top.opening } }",
+                    width, opening);
+    }
+
+    SnapshotsModel* model() { return qobject_cast<QQuickItem*>(view.get())->findChild<SnapshotsModel*>(); }
+
+    void settle(int ms = 150) { waitUntil([] { return false; }, ms); }
+
+    void save(const QString& name)
+    {
+        for (const char* look : {"light", "dark"}) {
+            ThemeSelection selection = settings.selection();
+            selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
+            settings.setSelection(selection);
+            settle(60);
+            const QImage image = window.grabWindow();
+            ASSERT_FALSE(image.isNull());
+            QDir().mkpath(PINDREL_RENDER_DIR);
+            ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/%1-%2.png").arg(name, QLatin1String(look))));
+        }
+    }
+
+    QStringList recordedWarnings()
+    {
+        QMutexLocker lock(&warningsMutex);
+        return warnings;
+    }
+};
+
+constexpr int kWidths[] = {844, 1184, 1664};
+
+TEST_F(SnapshotsViews, HistoryEmptyLoadedAndFailed)
+{
+    for (const int width : kWidths) {
+        fake.runs({});
+        ASSERT_TRUE(page(width));
+        ASSERT_TRUE(waitUntil([&] { return model()->loaded(); }));
+        save(QStringLiteral("history-empty-%1").arg(width));
+
+        fake.runs(everyState());
+        model()->load();
+        ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 8; }));
+        settle();
+        save(QStringLiteral("history-loaded-%1").arg(width));
+        {
+            AccessibleTree tree(window);
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "New Snapshot")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Refresh"));
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Resume this run"));
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Stop this run"));
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Rename this snapshot"));
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this run from the history"));
+            EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "ROWS COPIED")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::StaticText, "Stranded"));
+        }
+
+        fake.runs({}, 500);
+        fake.connections(0);
+        model()->load();
+        ASSERT_TRUE(waitUntil([&] { return !model()->errorText().isEmpty(); }));
+        settle();
+        save(QStringLiteral("history-failed-%1").arg(width));
+        fake.connections(2);
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(SnapshotsViews, RunViewInEachState)
+{
+    SnapshotRun running = figured("live", "running", true);
+    SnapshotRun stalled = figured("stalled", "running", false);
+    stalled.remedy = "Run Recovery from the engine menu; it settles runs that no live engine owns.";
+    SnapshotRun failed = figured("failed", "failed", false);
+    failed.detail = "The target refused the connection: too many connections.";
+    failed.followable = false;
+    failed.followProblem = "The source does not write a row-based binary log.";
+    SnapshotRun succeeded = figured("done", "succeeded", false);
+    succeeded.completedAt = *succeeded.startedAt + 600s;
+    succeeded.tablesSkipped = 1;
+    for (const SnapshotRun& run : {running, stalled, failed, succeeded}) {
+        fake.run(run);
+        for (const int width : kWidths) {
+            ASSERT_TRUE(page(width, QString::fromStdString(run.runID)));
+            ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
+            settle();
+            save(QStringLiteral("run-%1-%2").arg(QString::fromStdString(run.runID)).arg(width));
+        }
+        AccessibleTree tree(window);
+        EXPECT_TRUE(tree.contains(QAccessible::Button, "All Snapshots")) << tree.dump();
+        EXPECT_EQ(tree.contains(QAccessible::Button, "Stop"), run.runID == "live") << run.runID;
+        EXPECT_EQ(tree.contains(QAccessible::Button, "Resume"), run.runID == "failed") << run.runID;
+        EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "CLEARED")) << tree.dump();
+    }
+
+    // Stalled polls: the staleness text stands above the banner.
+    fake.run(running);
+    ASSERT_TRUE(page(1184, "live"));
+    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
+    fake.runFails("live", "The engine did not answer.");
+    ASSERT_TRUE(waitUntil([&] { return model()->missedPolls() >= 3; }, 15000));
+    settle();
+    save("run-stale-1184");
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(SnapshotsViews, WizardSteps)
+{
+    json::Json all = json::Json::array({connection("c0").toJson(), connection("c1", "target.example", 3307).toJson()});
+    fake.engine.route("GET /v1/connections", 200, json::Json{{"connections", all}}.dump());
+    fake.engine.route("GET /v1/connections/c0/databases", 200, R"({"databases":["shop","crm"]})");
+    fake.engine.route("GET /v1/connections/c1/databases", 200, R"({"databases":["shop_copy"]})");
+    json::Json tables = json::Json::array();
+    for (int i = 0; i < 14; ++i)
+        tables.push_back(json::Json{{"name", "table_" + std::to_string(i)}, {"columns", 3 + i},
+                                    {"row_estimate", 1000000 * i}, {"has_key", i % 5 != 0}});
+    fake.engine.route("GET /v1/connections/c0/databases/shop/tables", 200, json::Json{{"tables", tables}}.dump());
+    AdHocPreflight p;
+    p.sourceConnection = "Server c0";
+    p.sourceDatabase = "shop";
+    p.targetConnection = "Server c1";
+    p.targetDatabase = "shop_copy";
+    p.targetIdentifier = "admin@target.example:3307";
+    p.mode = "recreate";
+    p.destructive = true;
+    p.targetExists = true;
+    p.runnable = true;
+    p.tablesDropped = 3;
+    p.tablesUntouched = std::vector<std::string>{"legacy_audit", "tmp_import"};
+    p.tables = std::vector<AdHocPreflightTable>(14);
+    p.rowsEstimated = 91000000;
+    p.warnings = std::vector<std::string>{"orders.total: DECIMAL(20,4) becomes DECIMAL(18,4) on the target."};
+    std::vector<std::string> notes;
+    for (int i = 0; i < 15; ++i)
+        notes.push_back("table_" + std::to_string(i) + ".createdAt is created_at on the target");
+    p.notes = notes;
+    fake.engine.route("POST /v1/snapshots/preflight", 200, p.toJson().dump());
+
+    for (const int width : {844, 1184}) {
+        ASSERT_TRUE(show("NewSnapshotSheet { required property ScreenHost host; property string opening; project: \"p1\" }",
+                         width));
+        auto* wizard = qobject_cast<QQuickItem*>(view.get())->findChild<NewSnapshotModel*>();
+        ASSERT_TRUE(wizard);
+        ASSERT_TRUE(waitUntil([&] { return wizard->connections().size() == 2 && !wizard->busy(); }));
+        save(QStringLiteral("wizard-endpoints-%1").arg(width));
+        wizard->chooseSource("c0");
+        ASSERT_TRUE(waitUntil([&] { return !wizard->busy(); }));
+        wizard->chooseSourceDatabase("shop");
+        wizard->chooseTarget("c1");
+        ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && wizard->sourceTableList().size() == 14; }));
+        wizard->nameNewTargetDatabase("shop_copy");
+        wizard->advance();
+        wizard->setChoosingSubset(true);
+        wizard->setSelected({"table_1", "table_2"});
+        settle();
+        save(QStringLiteral("wizard-scope-%1").arg(width));
+        {
+            AccessibleTree tree(window);
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "table_1")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::Button, "Select all")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::RadioButton, "Recreate tables")) << tree.dump();
+        }
+        wizard->advance();
+        ASSERT_TRUE(waitUntil([&] { return wizard->preflight().has_value() && !wizard->busy(); }));
+        settle();
+        save(QStringLiteral("wizard-confirm-%1").arg(width));
+        AccessibleTree tree(window);
+        EXPECT_TRUE(tree.contains(QAccessible::Button, "Start Snapshot")) << tree.dump();
+        EXPECT_TRUE(tree.contains(QAccessible::Button, "Back"));
+        EXPECT_TRUE(tree.count("Type the target connection to confirm") >= 1) << tree.dump();
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+/// Rows made for a list: only a screenful exists, however long the list.
+int rowsMade(QQuickItem* root, const char* type)
+{
+    int made = 0;
+    for (QQuickItem* item : descendants(root))
+        made += QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type));
+    return made;
+}
+
+// Long lists: 5,000 runs in the history and 2,000 tables in a run's grid make a screenful of rows each. The
+// times are recorded as figures (test properties), never judged here.
+TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
+{
+    std::vector<SnapshotRun> many;
+    for (int i = 0; i < 5000; ++i) {
+        SnapshotRun r = snapshotRun("r" + std::to_string(i), i % 7 ? "succeeded" : "failed");
+        r.startedAt = ago(std::chrono::seconds(60 * i + 60));
+        r.completedAt = *r.startedAt + 30s;
+        r.rowsCopied = 1000 * i;
+        many.push_back(r);
+    }
+    fake.runs(many);
+    QElapsedTimer timer;
+    timer.start();
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }, 20000));
+    window.grabWindow();
+    RecordProperty("historyFirstScreenMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
+    auto* list = [&]() -> QQuickItem* {
+        for (QQuickItem* item : descendants(root))
+            if (item->property("reuseItems").isValid() && item->property("count").toInt() == 5000)
+                return item;
+        return nullptr;
+    }();
+    ASSERT_TRUE(list);
+    timer.restart();
+    for (int step = 0; step < 50; ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + 40 * 100);
+        window.grabWindow();
+    }
+    RecordProperty("historyScrollFiftyScreensMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
+
+    SnapshotRun big = figured("big", "running", true);
+    std::vector<SnapshotRunTable> tables;
+    for (int i = 0; i < 2000; ++i) {
+        SnapshotRunTable t;
+        t.sourceTable = "table_" + std::to_string(i);
+        t.state = i % 3 ? "succeeded" : "copying";
+        t.rowsEstimated = 100000;
+        t.rowsCopied = 1000 * (i % 100);
+        t.activeMs = 1000;
+        tables.push_back(t);
+    }
+    big.tables = tables;
+    fake.run(big);
+    timer.restart();
+    model()->watch("big");
+    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }, 20000));
+    window.grabWindow();
+    RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
+    EXPECT_LT(rowsMade(root, "SnapshotTableRow"), 40);
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test
