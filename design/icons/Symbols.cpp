@@ -99,6 +99,17 @@ constexpr std::array entries{
     Entry{"chevron.down", "expand_more", 0xe5cf},
     Entry{"chevron.left", "chevron_left", 0xe5cb},
     Entry{"doc.on.doc", "content_copy", 0xe14d},
+    Entry{"menubar.rectangle", "web_asset", 0xe069},
+    Entry{"menubar.arrow.up.rectangle", "open_in_browser", 0xe89d},
+    Entry{"square.and.arrow.up", "file_upload", 0xe2c6},
+    Entry{"doc.text", "description", 0xe873},
+    Entry{"pause.circle", "pause_circle_outline", 0xe036},
+    Entry{"checkmark.circle", "check_circle_outline", 0xe92d},
+    Entry{"exclamationmark.triangle", "warning_amber", 0xf083},
+    Entry{"stop.circle", "stop_circle", 0xef71},
+    Entry{"stop.fill", "stop", 0xe047},
+    Entry{"folder", "folder", 0xe2c7},
+    Entry{"trash.fill", "delete", 0xe872},
 };
 
 const Entry* find(const QString& symbol)
