@@ -17,15 +17,19 @@ RowLayout {
         font: Theme.type.caption
         color: Theme.palette.textTertiary
     }
-    Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space4; implicitHeight: 1 }
     TextMetrics {
         id: shortened
         font: Theme.type.monoSmall
         text: root.path
         elide: Qt.ElideMiddle
-        elideWidth: Math.max(0, root.width - caption.implicitWidth - 2 * Theme.metrics.space4 - 2)
+        elideWidth: Math.max(0, value.width - 2)
     }
     TextEdit {
+        id: value
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: 1
+        horizontalAlignment: TextEdit.AlignRight
         text: shortened.elidedText
         textFormat: TextEdit.PlainText
         readOnly: true

@@ -123,6 +123,9 @@ TEST_F(PreferencesViews, UnderALoginAgentAtEveryWidth)
 {
     AgentState agent = agentReport(true, true);
     agent.pid = 48213;
+    agent.program = "/home/dba/.local/lib/Pindrel.app/Contents/Library/LaunchServices/pindreld";
+    agent.bundledProgram = agent.program;
+    agent.programExists = true;
     world.engine.route("GET /v1/agent", 200, agent.toJson().dump());
     world.engine.route("GET /v1/exports/settings", 200,
                        exportsBody("/home/dba/Documents/Pindrel exports/long folder names get cut in the middle"));
