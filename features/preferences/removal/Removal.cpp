@@ -122,6 +122,23 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
     return {};
 }
 
+QStringList installedDesktopFiles(const QString& app)
+{
+    static const QString layout = QStringLiteral("/lib/pindrel/Pindrel.app");
+    const QString bundle = QDir::cleanPath(app);
+    if (!bundle.endsWith(layout))
+        return {};
+    const QString prefix = bundle.chopped(layout.size());
+    const QString id = QString::fromLatin1(platform::kApplicationID);
+    QStringList found;
+    for (const QString& file : {prefix + QStringLiteral("/share/applications/") + id + QStringLiteral(".desktop"),
+                                prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+                                prefix + QStringLiteral("/share/metainfo/") + id + QStringLiteral(".metainfo.xml")})
+        if (QFileInfo::exists(file))
+            found << file;
+    return found;
+}
+
 bool exportsInside(const QString& exportRoot, const QString& stateFolder)
 {
     if (isInsideFolder(QDir::cleanPath(exportRoot), QDir::cleanPath(stateFolder)))
@@ -136,6 +153,8 @@ RemovalPlan planRemoval(const DaemonClient& client, const std::optional<QString>
     const StateFolderChoice choice = stateFolderFromConfiguration(client, std::move(stop));
     plan.stateRefusal = choice.refusal;
     plan.app = setup.app;
+    if (plan.app)
+        plan.desktopFiles = installedDesktopFiles(*plan.app);
     plan.logDirectory = setup.logDirectory();
     plan.exportRoot = exportRoot;
     plan.jobs = {QString::fromLatin1(platform::kEngineLabel), QString::fromLatin1(platform::kMenuBarLabel)};
@@ -228,6 +247,13 @@ QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const Daem
     } else {
         lines << QStringLiteral("Nothing installed to move to the Trash: Pindrel runs from a build folder.");
     }
+    QStringList desktopProblems;
+    for (const QString& file : plan.desktopFiles)
+        if (const auto problem = deleteInsideHome(file, setup.home))
+            desktopProblems << QStringLiteral("Could not delete ") + file + QStringLiteral(": ") + *problem + QLatin1Char('.');
+    if (!plan.desktopFiles.isEmpty() && desktopProblems.isEmpty())
+        lines << QStringLiteral("Removed its desktop entry, icon and metainfo.");
+    lines << desktopProblems;
     return lines;
 }
 

@@ -52,6 +52,8 @@ struct RemovalPlan {
     /// The export folder is the state folder or inside it, by text or with symbolic links resolved.
     bool exportsAtRisk = false;
     QStringList jobs;
+    /// What `cmake --install` put beside the bundle for the desktop: entry, icon, metainfo (those there).
+    QStringList desktopFiles;
     /// Why the engine's state folder is left alone (it names one that is not an absolute path).
     std::optional<QString> stateRefusal;
 
@@ -69,6 +71,9 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
 /// Never fails: an engine that cannot be asked leaves the default state folder.
 RemovalPlan planRemoval(const DaemonClient& client, const std::optional<QString>& exportRoot,
                         const RemovalSetup& setup, std::stop_token stop = {});
+
+/// The desktop entry, icon and metainfo installed with a bundle at <prefix>/lib/pindrel/Pindrel.app.
+QStringList installedDesktopFiles(const QString& app);
 
 /// The export folder lies in the state folder, on the texts (dot segments removed) or on canonical paths.
 bool exportsInside(const QString& exportRoot, const QString& stateFolder);
