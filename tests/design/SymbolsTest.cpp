@@ -25,6 +25,8 @@ static const char* const usedSymbols[] = {
     "circle.dotted", "function", "chevron.right", "chevron.down",
     "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle.fill", "checkmark.square.fill", "square",
     "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc",
+    "menubar.rectangle", "menubar.arrow.up.rectangle", "square.and.arrow.up", "doc.text", "pause.circle",
+    "checkmark.circle", "exclamationmark.triangle", "stop.circle", "stop.fill", "folder", "trash.fill",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
