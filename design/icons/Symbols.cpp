@@ -125,6 +125,11 @@ constexpr std::array entries{
     Entry{"play.circle", "play_circle_outline", 0xe039},
     Entry{"pause.circle.fill", "pause_circle_filled", 0xe035},
     Entry{"key.slash", "key_off", 0xeb84},
+    Entry{"menubar.rectangle", "web_asset", 0xe069},
+    Entry{"menubar.arrow.up.rectangle", "open_in_browser", 0xe89d},
+    Entry{"square.and.arrow.up", "file_upload", 0xe2c6},
+    Entry{"doc.text", "description", 0xe873},
+    Entry{"trash.fill", "delete", 0xe872},
 };
 
 const Entry* find(const QString& symbol)

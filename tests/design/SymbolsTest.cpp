@@ -27,6 +27,7 @@ static const char* const usedSymbols[] = {
     "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc",
     "stop.fill", "stop.circle", "play.circle", "pause.circle.fill", "key.slash", "list.bullet.rectangle",
     "exclamationmark.triangle",
+    "menubar.rectangle", "menubar.arrow.up.rectangle", "square.and.arrow.up", "doc.text", "pause.circle", "checkmark.circle", "folder", "trash.fill",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

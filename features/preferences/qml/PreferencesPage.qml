@@ -1,24 +1,256 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Runs
+import Pindrel.Preferences
 
-// The Preferences screen.
-Panel {
+// The Preferences page: settings of this computer, not of a project. The engine and its login agent,
+// the tray item, the export folder, the engine's logs, and removing Pindrel.
+ColumnLayout {
     id: root
     required property EngineHandle engine
     required property string project
     required property ScreenHost host
+    /// The window's engine monitor.
     required property var monitor
+    readonly property PreferencesModel model: preferences
+    /// The removal panel has been opened on this visit.
+    property bool showingRemoval: false
+    spacing: Theme.metrics.space6
 
-    Text {
+    PreferencesModel {
+        id: preferences
+        engine: root.engine
+        project: root.project
+        monitor: root.monitor
+        ownerCheck: presence
+    }
+    PresenceCheck { id: presence }
+    Component.onCompleted: preferences.load()
+
+    PageHeader {
         Layout.fillWidth: true
-        horizontalAlignment: Text.AlignHCenter
-        text: "Preferences is not built yet"
-        font: Theme.type.heading
-        color: Theme.palette.textPrimary
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+        title: "Preferences"
+        subtitle: "Settings for this computer, not for a project."
+    }
+    Callout {
+        Layout.fillWidth: true
+        visible: preferences.error !== ""
+        text: preferences.error
+        role: StatusRole.Danger
+        reportable: true
+    }
+    Callout {
+        Layout.fillWidth: true
+        visible: preferences.note !== ""
+        text: preferences.note
+        role: StatusRole.Ok
+        reportable: true
+    }
+
+    ScrollView {
+        id: scroller
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroller.availableWidth
+            spacing: Theme.metrics.space5
+
+            GridLayout {
+                id: grid
+                Layout.fillWidth: true
+                // As many columns of at least 430 as fit, 12 apart.
+                columns: Math.max(1, Math.floor((width + Theme.metrics.space5) / (430 + Theme.metrics.space5)))
+                columnSpacing: Theme.metrics.space5
+                rowSpacing: Theme.metrics.space5
+
+                Panel {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 1
+                    title: "Unattended operation"
+                    systemImage: "power"
+                    density: PanelDensity.Compact
+                    Loader {
+                        Layout.fillWidth: true
+                        sourceComponent: preferences.unattendedSection === "agent" ? agentPanel
+                                       : preferences.unattendedSection === "stopped" ? stoppedPanel : askingLine
+                    }
+                }
+                Panel {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 1
+                    title: "System tray"
+                    systemImage: "menubar.rectangle"
+                    density: PanelDensity.Compact
+                    MenuBarPanel {
+                        Layout.fillWidth: true
+                        showing: preferences.menuBarShowing
+                        installed: preferences.menuBarInstalled
+                        busy: preferences.busy
+                        onShow: preferences.showMenuBarItem()
+                    }
+                }
+                Panel {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 1
+                    title: "Exports"
+                    systemImage: "square.and.arrow.up"
+                    density: PanelDensity.Compact
+                    Loader {
+                        Layout.fillWidth: true
+                        sourceComponent: preferences.exportFacts.root !== undefined ? exportPanel : askingLine
+                    }
+                }
+                Panel {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 1
+                    title: "Engine log"
+                    systemImage: "doc.text"
+                    density: PanelDensity.Compact
+                    Loader {
+                        Layout.fillWidth: true
+                        sourceComponent: preferences.unattendedSection === "agent" ? logPanel : noLogLine
+                    }
+                }
+            }
+
+            Panel {
+                Layout.fillWidth: true
+                title: "Remove Pindrel"
+                systemImage: "trash"
+                density: PanelDensity.Compact
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: preferences.hasRemoved ? removedLines
+                                   : root.showingRemoval ? removalPanel : removalSummary
+                }
+            }
+            Item { implicitHeight: Theme.metrics.space6 - Theme.metrics.space5 }
+        }
+    }
+
+    PresenceDialog { check: presence }
+
+    Component {
+        id: askingLine
+        PlainText {
+            text: "Asking the engine\u2026"
+            font: Theme.type.caption
+            color: Theme.palette.textTertiary
+        }
+    }
+    Component {
+        id: agentPanel
+        AgentPanel {
+            facts: preferences.agentFacts
+            busy: preferences.busy
+            onInstall: preferences.install()
+            onRemove: preferences.remove()
+            onStop: preferences.stopEngine()
+            onRestart: preferences.restartEngineNow()
+        }
+    }
+    Component {
+        id: stoppedPanel
+        StoppedEnginePanel {
+            busy: preferences.busy
+            onStart: preferences.startEngine()
+        }
+    }
+    Component {
+        id: exportPanel
+        ExportRootPanel {
+            facts: preferences.exportFacts
+            busy: preferences.busy
+            onChoose: path => preferences.setExportRoot(path)
+            onChooseFolder: folder => preferences.setExportFolder(folder)
+        }
+    }
+    Component {
+        id: logPanel
+        ColumnLayout {
+            spacing: Theme.metrics.space4
+            PathRow {
+                Layout.fillWidth: true
+                label: "Log"
+                path: preferences.agentFacts.logPath ?? ""
+            }
+            PathRow {
+                Layout.fillWidth: true
+                label: "Refusals"
+                path: preferences.agentFacts.errorLogPath ?? ""
+            }
+            SecondaryButton {
+                text: "Show in File Manager"
+                systemImage: "folder"
+                role: StatusRole.Neutral
+                onClicked: preferences.revealLog()
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "Written whenever the engine runs under systemd. A sync that did not happen says why here, which is the point of having it at all."
+            }
+        }
+    }
+    Component {
+        id: noLogLine
+        PlainText {
+            text: "Where the log is comes from the engine, and it is not answering."
+            font: Theme.type.caption
+            color: Theme.palette.textTertiary
+            wrapMode: Text.Wrap
+        }
+    }
+    Component {
+        id: removalSummary
+        RowLayout {
+            spacing: Theme.metrics.space5
+            PlainText {
+                Layout.fillWidth: true
+                text: "Stops the engine, takes it out of systemd, and moves Pindrel to the Trash."
+                font: Theme.type.caption
+                color: Theme.palette.textTertiary
+                wrapMode: Text.Wrap
+            }
+            SecondaryButton {
+                text: "Show what it removes"
+                systemImage: "chevron.down"
+                placement: ActionLabel.Trailing
+                role: StatusRole.Neutral
+                onClicked: root.showingRemoval = true
+            }
+        }
+    }
+    Component {
+        id: removalPanel
+        RemovePindrelPanel {
+            model: preferences
+            onRemove: deletingData => preferences.removePindrel(deletingData)
+        }
+    }
+    Component {
+        id: removedLines
+        ColumnLayout {
+            spacing: Theme.metrics.space4
+            Repeater {
+                model: preferences.removed
+                delegate: PlainText {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    text: "\u2022 " + modelData
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                    wrapMode: Text.Wrap
+                }
+            }
+            PlainText {
+                text: "You can quit Pindrel now."
+                font: Theme.type.caption
+                color: Theme.palette.textTertiary
+            }
+        }
     }
 }

@@ -145,7 +145,7 @@ void EngineMonitor::startEngine()
 void EngineMonitor::startWith(bool explicitStart, Then then)
 {
     // Tested and set with no suspension between: at most one start, engine start or recovery runs.
-    if (starting_) {
+    if (starting_ || startsHeld_) {
         then();
         return;
     }
@@ -220,7 +220,7 @@ void EngineMonitor::pollThen(Then next)
 
 void EngineMonitor::recover(Then then)
 {
-    if (starting_) {
+    if (starting_ || startsHeld_) {
         then();
         return;
     }

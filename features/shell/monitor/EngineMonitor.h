@@ -11,6 +11,7 @@
 #include "features/runs/clock/AlarmClock.h"
 #include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
+#include "design/kit/EngineStarts.h"
 
 #include <QObject>
 #include <QSettings>
@@ -48,8 +49,9 @@ struct EngineMonitorSetup {
     std::function<void()> quit;
 };
 
-class EngineMonitor : public QObject {
+class EngineMonitor : public QObject, public EngineStarts {
     Q_OBJECT
+    Q_INTERFACES(pindrel::EngineStarts)
     QML_ELEMENT
     QML_UNCREATABLE("The window builds its engine monitor.")
     Q_PROPERTY(pindrel::EngineState state READ state NOTIFY stateChanged)
@@ -133,6 +135,9 @@ public:
     /// "Don't ask again": hides the offer in this and later windows.
     Q_INVOKABLE void declineUnattendedOffer();
 
+    void startEngineThen(std::function<void()> done) override { startWith(true, std::move(done)); }
+    void holdStarts() override { startsHeld_ = true; }
+
 signals:
     void stateChanged();
     void versionChanged();
@@ -204,6 +209,7 @@ private:
     std::optional<QString> unattendedGap_;
     std::optional<QString> unattendedFailure_;
     bool turningOnUnattended_ = false;
+    bool startsHeld_ = false;
     bool unattendedOfferSnoozed_ = false;
     std::optional<AlarmClock::TimePoint> unattendedCheckedAt_;
     std::optional<QString> staleEngine_;

@@ -1,0 +1,603 @@
+#include "features/preferences/model/PreferencesModel.h"
+
+#include "features/preferences/model/PanelFacts.h"
+
+#include "client/agent/AgentRoutes.h"
+#include "client/core/DaemonError.h"
+#include "client/core/EngineHandle.h"
+#include "client/exports/ExportRoutes.h"
+#include "client/status/StatusRoutes.h"
+#include "design/kit/EngineStarts.h"
+#include "features/runs/presence/OwnerCheck.h"
+#include "platform/filemanager/FileManager.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace pindrel {
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+bool engineDown(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DaemonException& e) {
+        return e.error().isEngineDown();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<APIError> rejection(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DaemonException& e) {
+        if (const auto* rejected = e.error().as<DaemonError::Rejected>())
+            return rejected->error;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+PreferencesSetup completed(PreferencesSetup setup)
+{
+    if (!setup.clock)
+        setup.clock = std::make_shared<BootAlarmClock>();
+    if (!setup.settings)
+        setup.settings = std::make_shared<QSettings>();
+    if (!setup.menuBar)
+        setup.menuBar = MenuBarHelper::Setup{};
+    if (!setup.removal)
+        setup.removal = RemovalSetup::shipped();
+    if (!setup.reveal)
+        setup.reveal = platform::showItemInFileManager;
+    return setup;
+}
+
+} // namespace
+
+PreferencesModel::PreferencesModel(QObject* parent) : PreferencesModel(DaemonClient(), QStringLiteral("default"), {}, parent)
+{
+}
+
+PreferencesModel::PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent)
+    : QObject(parent), client_(std::move(client)), project_(project.isEmpty() ? QStringLiteral("default") : std::move(project)),
+      setup_(completed(std::move(setup)))
+{
+}
+
+PreferencesModel::~PreferencesModel() = default;
+
+void PreferencesModel::replaceSetup(PreferencesSetup setup)
+{
+    setup_ = completed(std::move(setup));
+}
+
+// MARK: properties
+
+void PreferencesModel::setEngine(QObject* engine)
+{
+    if (engine_ == engine)
+        return;
+    engine_ = engine;
+    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+        client_ = handle->client();
+    emit engineChanged();
+}
+
+void PreferencesModel::setProject(const QString& project)
+{
+    const QString value = project.isEmpty() ? QStringLiteral("default") : project;
+    if (project_ == value)
+        return;
+    project_ = value;
+    emit projectChanged();
+}
+
+void PreferencesModel::setMonitor(QObject* monitor)
+{
+    if (monitor_ == monitor)
+        return;
+    monitor_ = monitor;
+    starts_ = qobject_cast<EngineStarts*>(monitor);
+    emit monitorChanged();
+}
+
+void PreferencesModel::setOwnerCheckObject(QObject* check)
+{
+    if (ownerCheckObject_ == check)
+        return;
+    ownerCheckObject_ = check;
+    ownerCheck_ = dynamic_cast<OwnerCheck*>(check);
+    emit ownerCheckChanged();
+}
+
+QString PreferencesModel::unattendedSection() const
+{
+    if (agent_)
+        return QStringLiteral("agent");
+    if (engineAnswering_ == false)
+        return QStringLiteral("stopped");
+    return QStringLiteral("asking");
+}
+
+QVariantMap PreferencesModel::agentFacts() const { return agent_ ? agentPanelFacts(*agent_) : QVariantMap(); }
+
+QVariantMap PreferencesModel::exportFacts() const { return exports_ ? exportPanelFacts(*exports_) : QVariantMap(); }
+
+QVariantList PreferencesModel::removalRows(bool deletingData) const
+{
+    return removal_ ? pindrel::removalRows(*removal_, deletingData) : QVariantList();
+}
+
+// MARK: load
+
+void PreferencesModel::load()
+{
+    load([this] { emit loaded(); });
+}
+
+void PreferencesModel::load(Then then)
+{
+    readAgent([this, then = std::move(then)] {
+        readExports([this, then] { readMenuBar([this, then] { readPlan(then); }); });
+    });
+}
+
+void PreferencesModel::readAgent(Then then)
+{
+    jobs_.run([client = client_](std::stop_token stop) { return pindrel::agent(client, stop); },
+              [this, then = std::move(then)](Outcome<AgentState> outcome) {
+                  if (outcome.ok()) {
+                      setAgent(outcome.value(), true);
+                      setError(std::nullopt);
+                  } else if (engineDown(outcome.error())) {
+                      setAgent(std::nullopt, false);
+                      setError(std::nullopt);
+                  } else {
+                      setError(message(outcome.error()));
+                  }
+                  then();
+              });
+}
+
+void PreferencesModel::readExports(Then then)
+{
+    jobs_.run([client = client_, project = project_.toStdString()](std::stop_token stop) {
+        return exportSettings(client, project, std::nullopt, stop);
+    }, [this, then = std::move(then)](Outcome<ExportSettings> outcome) {
+        setExports(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
+        then();
+    });
+}
+
+void PreferencesModel::readMenuBar(Then then)
+{
+    jobs_.run([menuBar = *setup_.menuBar](std::stop_token stop) {
+        MenuBarState state;
+        state.showing = MenuBarHelper::isShowing(menuBar, stop);
+        state.installed = MenuBarHelper::isInstalled(menuBar);
+        return state;
+    }, [this, then = std::move(then)](Outcome<MenuBarState> outcome) {
+        if (outcome.ok())
+            setMenuBar(outcome.value());
+        then();
+    });
+}
+
+void PreferencesModel::readPlan(Then then)
+{
+    std::optional<QString> root;
+    if (exports_)
+        root = text(exports_->root);
+    jobs_.run([client = client_, root, removal = *setup_.removal](std::stop_token stop) {
+        return planRemoval(client, root, removal, stop);
+    }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
+        if (outcome.ok())
+            setRemoval(outcome.value());
+        then();
+    });
+}
+
+QString PreferencesModel::message(const std::exception_ptr& failure) const
+{
+    EngineDownWording wording;
+    wording.unreachable = "The engine is not answering. It may still be starting.";
+    wording.timedOutPrefix = "The engine did not answer within ";
+    return text(errorMessage(failure, wording));
+}
+
+QString PreferencesModel::reasonPointer() const
+{
+    return QStringLiteral("Its reason is in ") + (agent_ ? text(agent_->errorLogPath) : QStringLiteral("the engine log"))
+        + QLatin1Char('.');
+}
+
+// MARK: actions
+
+void PreferencesModel::finish()
+{
+    setBusy(false);
+    emit actionFinished();
+}
+
+void PreferencesModel::after(AlarmClock::Seconds delay, Then then)
+{
+    const std::uint64_t id = ++nextWait_;
+    waits_[id] = setup_.clock->alarmAfter(delay, [this, id, then = std::move(then)] {
+        auto alarm = std::move(waits_[id]);
+        waits_.erase(id);
+        then();
+    });
+}
+
+void PreferencesModel::startTheEngine(Then then)
+{
+    if (!starts_) {
+        then();
+        return;
+    }
+    QPointer<PreferencesModel> self(this);
+    starts_->startEngineThen([self, then = std::move(then)] {
+        if (self)
+            then();
+    });
+}
+
+void PreferencesModel::setExportRoot(const QString& path)
+{
+    setBusy(true);
+    jobs_.run([client = client_, project = project_.toStdString(), root = path.toStdString()](std::stop_token stop) {
+        return pindrel::setExportRoot(client, project, root, stop);
+    }, [this, path](Outcome<ExportSettings> outcome) {
+        if (outcome.ok()) {
+            setExports(outcome.value());
+            setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
+                                   : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
+            setError(std::nullopt);
+        } else {
+            setError(message(outcome.error()));
+        }
+        finish();
+    });
+}
+
+void PreferencesModel::install()
+{
+    setBusy(true);
+    jobs_.run([client = client_](std::stop_token stop) { return installAgent(client, stop); },
+              [this](Outcome<AgentState> outcome) {
+                  std::exception_ptr failure = outcome.ok() ? nullptr : outcome.error();
+                  if (failure)
+                      setNote(std::nullopt);
+                  after(kInstallSettle, [this, failure] {
+                      load([this, failure] {
+                          if (agent_ && agent_->running) {
+                              setup_.settings->remove(QString::fromLatin1(kDeclinedKey));
+                              setNote(QStringLiteral("The engine now starts at login."));
+                          } else if (agent_ && agent_->installed) {
+                              setError(QStringLiteral("The agent was registered but the engine is not running. ")
+                                       + reasonPointer());
+                          } else if (failure) {
+                              // A refused or failed registration is said, not left for the user to guess.
+                              setError(message(failure));
+                          }
+                          finish();
+                      });
+                  });
+              });
+}
+
+void PreferencesModel::remove()
+{
+    setBusy(true);
+    jobs_.run([client = client_](std::stop_token stop) { removeAgent(client, stop); },
+              [this](Outcome<Done> outcome) {
+                  if (!outcome.ok()) {
+                      const std::exception_ptr failure = outcome.error();
+                      load([this, failure] {
+                          setError(message(failure));
+                          finish();
+                      });
+                      return;
+                  }
+                  startTheEngine([this] {
+                      load([this] {
+                          if (agent_ && !agent_->installed) {
+                              setup_.settings->setValue(QString::fromLatin1(kDeclinedKey), true);
+                              setNote(QStringLiteral("The engine no longer starts at login. It runs while Pindrel is open."));
+                              setError(std::nullopt);
+                          }
+                          finish();
+                      });
+                  });
+              });
+}
+
+void PreferencesModel::stopEngine()
+{
+    setBusy(true);
+    jobs_.run([client = client_](std::stop_token stop) { pindrel::stopEngine(client, stop); },
+              [this](Outcome<Done> outcome) {
+                  if (!outcome.ok()) {
+                      if (const auto refused = rejection(outcome.error())) {
+                          load([this, message = text(refused->message)] {
+                              setError(message);
+                              finish();
+                          });
+                          return;
+                      }
+                  }
+                  settle(false, kStopWithin, std::nullopt, [this] {
+                      if (engineAnswering_ == false) {
+                          setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
+                          setError(std::nullopt);
+                      } else {
+                          setError(QStringLiteral("The engine was asked to stop and is still answering."));
+                      }
+                      finish();
+                  });
+              });
+}
+
+void PreferencesModel::startEngine()
+{
+    setBusy(true);
+    startTheEngine([this] {
+        load([this] {
+            if (engineAnswering_ == true) {
+                setNote(QStringLiteral("The engine is running."));
+                setError(std::nullopt);
+            } else if (!error_) {
+                setError(QStringLiteral("The engine was asked to start and is not answering. ") + reasonPointer());
+            }
+            finish();
+        });
+    });
+}
+
+void PreferencesModel::restartEngineNow()
+{
+    setBusy(true);
+    struct Asked {
+        std::optional<std::string> epochBefore;
+    };
+    jobs_.run([client = client_](std::stop_token stop) {
+        // The engine that answers now; only one with another epoch counts as restarted.
+        Asked asked;
+        try {
+            asked.epochBefore = status(client, stop).epoch;
+        } catch (...) {
+        }
+        try {
+            pindrel::restartEngine(client, stop);
+        } catch (const DaemonException& e) {
+            if (e.error().as<DaemonError::Rejected>())
+                throw;
+        }
+        return asked;
+    }, [this](Outcome<Asked> outcome) {
+        if (!outcome.ok()) {
+            const auto refused = rejection(outcome.error());
+            load([this, message = refused ? text(refused->message) : this->message(outcome.error())] {
+                setError(message);
+                finish();
+            });
+            return;
+        }
+        const std::optional<std::string> before = outcome.value().epochBefore;
+        settle(true, kRestartWithin, before, [this, before] {
+            if (settled(true, before)) {
+                setNote(QStringLiteral("The engine restarted."));
+                setError(std::nullopt);
+            } else if (engineAnswering_ == true) {
+                setError(QStringLiteral("The engine was asked to restart and the same engine is still answering. ")
+                         + reasonPointer());
+            } else {
+                setError(QStringLiteral("The engine stopped and has not come back. ") + reasonPointer());
+            }
+            finish();
+        });
+    });
+}
+
+void PreferencesModel::showMenuBarItem()
+{
+    setBusy(true);
+    jobs_.run([menuBar = *setup_.menuBar](std::stop_token stop) { return MenuBarHelper::show(menuBar, stop); },
+              [this](Outcome<std::optional<std::string>> outcome) {
+                  std::optional<QString> problem;
+                  if (!outcome.ok())
+                      problem = message(outcome.error());
+                  else if (outcome.value())
+                      problem = text(*outcome.value());
+                  if (problem) {
+                      setError(problem);
+                      setNote(std::nullopt);
+                  } else {
+                      setNote(QStringLiteral("The system tray item is back."));
+                      setError(std::nullopt);
+                  }
+                  readMenuBar([this] { readPlan([this] { finish(); }); });
+              });
+}
+
+void PreferencesModel::removePindrel(bool deletingData)
+{
+    if (!removal_)
+        return;
+    setBusy(true);
+    const RemovalPlan plan = *removal_;
+    auto carryOut = [this, plan, deletingData] {
+        // From here on no engine is started again by this window: the one we stop must stay stopped.
+        if (starts_)
+            starts_->holdStarts();
+        jobs_.run([plan, deletingData, client = client_, removal = *setup_.removal](std::stop_token) {
+            return pindrel::removePindrel(plan, deletingData, client, removal);
+        }, [this](Outcome<QStringList> outcome) {
+            if (outcome.ok() && removed_ != outcome.value()) {
+                removed_ = outcome.value();
+                emit removedChanged();
+            }
+            setError(std::nullopt);
+            setNote(std::nullopt);
+            finish();
+        });
+    };
+    if (!deletingData) {
+        carryOut();
+        return;
+    }
+    if (!ownerCheck_) {
+        setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. "
+                                "There is no way to ask for your password here."));
+        finish();
+        return;
+    }
+    QPointer<PreferencesModel> self(this);
+    ownerCheck_->confirm(QStringLiteral("delete Pindrel's connections, plans and history"),
+                         [self, carryOut](PresenceOutcome outcome) {
+                             if (!self)
+                                 return;
+                             switch (outcome.kind) {
+                             case PresenceOutcome::Kind::confirmed:
+                                 carryOut();
+                                 return;
+                             case PresenceOutcome::Kind::cancelled:
+                                 self->setError(QStringLiteral("Removal cancelled. Nothing was changed."));
+                                 break;
+                             case PresenceOutcome::Kind::unavailable:
+                                 self->setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. ")
+                                                + outcome.message);
+                                 break;
+                             }
+                             self->finish();
+                         });
+}
+
+void PreferencesModel::revealLog()
+{
+    if (!agent_)
+        return;
+    const std::string path = agent_->logPath;
+    jobs_.run([reveal = setup_.reveal, path](std::stop_token) { return reveal(path); },
+              [path](Outcome<bool> outcome) {
+                  if (!outcome.ok() || !outcome.value())
+                      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(text(path)).path()));
+              });
+}
+
+// MARK: the wait
+
+void PreferencesModel::settle(bool answering, AlarmClock::Seconds within, std::optional<std::string> epochBefore,
+                              Then then)
+{
+    const AlarmClock::TimePoint deadline
+        = setup_.clock->now() + std::chrono::duration_cast<AlarmClock::TimePoint::duration>(within);
+    epoch_.reset();
+    after(kFirstRead, [this, answering, deadline, epochBefore, then = std::move(then)] {
+        settleStep(answering, deadline, epochBefore, then);
+    });
+}
+
+void PreferencesModel::settleStep(bool answering, AlarmClock::TimePoint deadline,
+                                  std::optional<std::string> epochBefore, Then then)
+{
+    load([this, answering, deadline, epochBefore, then = std::move(then)] {
+        auto next = [this, answering, deadline, epochBefore, then] {
+            if (settled(answering, epochBefore) || setup_.clock->now() >= deadline) {
+                then();
+                return;
+            }
+            after(kNextRead, [this, answering, deadline, epochBefore, then] {
+                settleStep(answering, deadline, epochBefore, then);
+            });
+        };
+        if (answering && engineAnswering_ == true && epochBefore)
+            readEpoch(next);
+        else
+            next();
+    });
+}
+
+bool PreferencesModel::settled(bool answering, const std::optional<std::string>& epochBefore) const
+{
+    if (engineAnswering_ != answering)
+        return false;
+    return !answering || !epochBefore || (epoch_ && *epoch_ != *epochBefore);
+}
+
+void PreferencesModel::readEpoch(Then then)
+{
+    jobs_.run([client = client_](std::stop_token stop) { return status(client, stop).epoch; },
+              [this, then = std::move(then)](Outcome<std::string> outcome) {
+                  epoch_ = outcome.ok() ? std::optional(outcome.value()) : std::nullopt;
+                  then();
+              });
+}
+
+// MARK: setters
+
+void PreferencesModel::setBusy(bool on)
+{
+    if (busy_ == on)
+        return;
+    busy_ = on;
+    emit busyChanged();
+}
+
+void PreferencesModel::setError(std::optional<QString> text)
+{
+    if (error_ == text)
+        return;
+    error_ = std::move(text);
+    emit errorChanged();
+}
+
+void PreferencesModel::setNote(std::optional<QString> text)
+{
+    if (note_ == text)
+        return;
+    note_ = std::move(text);
+    emit noteChanged();
+}
+
+void PreferencesModel::setAgent(std::optional<AgentState> agent, std::optional<bool> answering)
+{
+    if (agent_ == agent && engineAnswering_ == answering)
+        return;
+    agent_ = std::move(agent);
+    engineAnswering_ = answering;
+    emit agentChanged();
+}
+
+void PreferencesModel::setMenuBar(MenuBarState state)
+{
+    if (menuBarShowing_ == state.showing && menuBarInstalled_ == state.installed)
+        return;
+    menuBarShowing_ = state.showing;
+    menuBarInstalled_ = state.installed;
+    emit menuBarChanged();
+}
+
+void PreferencesModel::setExports(std::optional<ExportSettings> exports)
+{
+    if (exports_ == exports)
+        return;
+    exports_ = std::move(exports);
+    emit exportsChanged();
+}
+
+void PreferencesModel::setRemoval(std::optional<RemovalPlan> plan)
+{
+    if (removal_ == plan)
+        return;
+    removal_ = std::move(plan);
+    emit removalChanged();
+}
+
+} // namespace pindrel

@@ -1,0 +1,222 @@
+#pragma once
+// The preferences screen's model: the engine's login agent and whether the engine answers, the tray
+// item, the active project's export folder, the removal plan and a removal's result lines, with the
+// actions that change them. Settings of this computer, not of a project.
+//
+// Lives on the GUI thread; engine calls, systemctl, the bus and file work run off it (EngineWork).
+
+#include "client/core/DaemonClient.h"
+#include "client/core/EngineWork.h"
+#include "client/menubar/MenuBarHelper.h"
+#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/removal/Removal.h"
+#include "features/runs/clock/AlarmClock.h"
+#include "records/agent/AgentState.h"
+#include "records/exports/ExportSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSettings>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pindrel {
+
+class EngineStarts;
+class OwnerCheck;
+
+/// What the model works with; anything left empty gets the shipped form.
+struct PreferencesSetup {
+    std::shared_ptr<AlarmClock> clock;
+    std::shared_ptr<QSettings> settings;
+    std::optional<MenuBarHelper::Setup> menuBar;
+    std::optional<RemovalSetup> removal;
+    /// Shows a file in the file manager; false when none answered.
+    std::function<bool(const std::string&)> reveal;
+};
+
+class PreferencesModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The window's EngineHandle.
+    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    /// The active project's id, "default" without one.
+    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
+    /// The window's engine monitor (an EngineStarts): the explicit start, and holding starts on removal.
+    Q_PROPERTY(QObject* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
+    /// The owner check asked before data is deleted.
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    /// Empty for none.
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(QString note READ noteText NOTIFY noteChanged)
+    /// "agent" (a report is known), "stopped" (the engine does not answer) or "asking".
+    Q_PROPERTY(QString unattendedSection READ unattendedSection NOTIFY agentChanged)
+    /// The agent panel's facts (PanelFacts); empty without a report.
+    Q_PROPERTY(QVariantMap agentFacts READ agentFacts NOTIFY agentChanged)
+    Q_PROPERTY(bool menuBarShowing READ menuBarShowing NOTIFY menuBarChanged)
+    Q_PROPERTY(bool menuBarInstalled READ menuBarInstalled NOTIFY menuBarChanged)
+    /// The export panel's facts; empty while the settings are not known.
+    Q_PROPERTY(QVariantMap exportFacts READ exportFacts NOTIFY exportsChanged)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY removalChanged)
+    Q_PROPERTY(bool exportsAtRisk READ exportsAtRisk NOTIFY removalChanged)
+    /// Why the engine's state folder is left alone; empty for none.
+    Q_PROPERTY(QString stateRefusal READ stateRefusal NOTIFY removalChanged)
+    Q_PROPERTY(bool hasRemoved READ hasRemoved NOTIFY removedChanged)
+    Q_PROPERTY(QStringList removed READ removedLines NOTIFY removedChanged)
+
+public:
+    static constexpr const char* kDeclinedKey = "unattendedOfferDeclined";
+    static constexpr auto kInstallSettle = std::chrono::seconds(2);
+    static constexpr auto kStopWithin = std::chrono::seconds(10);
+    static constexpr auto kRestartWithin = std::chrono::seconds(45);
+    static constexpr auto kFirstRead = std::chrono::milliseconds(300);
+    static constexpr auto kNextRead = std::chrono::milliseconds(700);
+
+    using Then = std::function<void()>;
+
+    explicit PreferencesModel(QObject* parent = nullptr);
+    PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent = nullptr);
+    ~PreferencesModel() override;
+
+    QObject* engine() const { return engine_; }
+    void setEngine(QObject* engine);
+    const QString& project() const { return project_; }
+    void setProject(const QString& project);
+    QObject* monitor() const { return monitor_; }
+    void setMonitor(QObject* monitor);
+    QObject* ownerCheckObject() const { return ownerCheckObject_; }
+    void setOwnerCheckObject(QObject* check);
+    /// Points the model's clock, settings, tray item, removal and file manager elsewhere (tests).
+    void replaceSetup(PreferencesSetup setup);
+    /// For a check that is no QObject (tests).
+    void setOwnerCheck(OwnerCheck* check) { ownerCheck_ = check; }
+    /// For a monitor that is no QObject (tests).
+    void setEngineStarts(EngineStarts* starts) { starts_ = starts; }
+
+    bool busy() const { return busy_; }
+    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& note() const { return note_; }
+    QString errorText() const { return error_.value_or(QString()); }
+    QString noteText() const { return note_.value_or(QString()); }
+    const std::optional<AgentState>& agent() const { return agent_; }
+    const std::optional<bool>& engineAnswering() const { return engineAnswering_; }
+    QString unattendedSection() const;
+    QVariantMap agentFacts() const;
+    bool menuBarShowing() const { return menuBarShowing_; }
+    bool menuBarInstalled() const { return menuBarInstalled_; }
+    const std::optional<ExportSettings>& exports() const { return exports_; }
+    QVariantMap exportFacts() const;
+    const std::optional<RemovalPlan>& removal() const { return removal_; }
+    bool hasPlan() const { return removal_.has_value(); }
+    bool exportsAtRisk() const { return removal_ && removal_->exportsAtRisk; }
+    QString stateRefusal() const { return removal_ ? removal_->stateRefusal.value_or(QString()) : QString(); }
+    bool hasRemoved() const { return removed_.has_value(); }
+    QStringList removedLines() const { return removed_.value_or(QStringList()); }
+
+    /// The removal panel's rows for the checkbox's value.
+    Q_INVOKABLE QVariantList removalRows(bool deletingData) const;
+    /// The confirmation dialog's title, destructive button and message for the checkbox's value.
+    Q_INVOKABLE QVariantMap confirmation(bool deletingData) const { return removalConfirmation(deletingData); }
+
+    /// Re-reads everything: the agent, the export settings, the tray item, the removal plan. Emits `loaded`.
+    Q_INVOKABLE void load();
+    void load(Then then);
+
+    // The actions; each emits `actionFinished` at its end.
+    Q_INVOKABLE void setExportRoot(const QString& path);
+    /// The folder chooser's answer: its local path, without percent escapes.
+    Q_INVOKABLE void setExportFolder(const QUrl& folder) { setExportRoot(folder.toLocalFile()); }
+    Q_INVOKABLE void install();
+    Q_INVOKABLE void remove();
+    Q_INVOKABLE void stopEngine();
+    Q_INVOKABLE void startEngine();
+    Q_INVOKABLE void restartEngineNow();
+    Q_INVOKABLE void showMenuBarItem();
+    Q_INVOKABLE void removePindrel(bool deletingData);
+    /// Shows the engine's log in the file manager (its folder when no file manager answers). Changes nothing.
+    Q_INVOKABLE void revealLog();
+
+signals:
+    void engineChanged();
+    void projectChanged();
+    void monitorChanged();
+    void ownerCheckChanged();
+    void busyChanged();
+    void errorChanged();
+    void noteChanged();
+    void agentChanged();
+    void menuBarChanged();
+    void exportsChanged();
+    void removalChanged();
+    void removedChanged();
+    void loaded();
+    void actionFinished();
+
+private:
+    struct MenuBarState {
+        bool showing = false;
+        bool installed = false;
+    };
+
+    void readAgent(Then then);
+    void readExports(Then then);
+    void readMenuBar(Then then);
+    void readPlan(Then then);
+    void settle(bool answering, AlarmClock::Seconds within, std::optional<std::string> epochBefore, Then then);
+    void settleStep(bool answering, AlarmClock::TimePoint deadline, std::optional<std::string> epochBefore, Then then);
+    bool settled(bool answering, const std::optional<std::string>& epochBefore) const;
+    void readEpoch(Then then);
+    void after(AlarmClock::Seconds delay, Then then);
+    void startTheEngine(Then then);
+    void finish();
+    QString message(const std::exception_ptr& failure) const;
+    QString reasonPointer() const;
+
+    void setBusy(bool on);
+    void setError(std::optional<QString> text);
+    void setNote(std::optional<QString> text);
+    void setAgent(std::optional<AgentState> agent, std::optional<bool> answering);
+    void setMenuBar(MenuBarState state);
+    void setExports(std::optional<ExportSettings> exports);
+    void setRemoval(std::optional<RemovalPlan> plan);
+
+    DaemonClient client_;
+    QPointer<QObject> engine_;
+    QString project_ = QStringLiteral("default");
+    QPointer<QObject> monitor_;
+    EngineStarts* starts_ = nullptr;
+    QPointer<QObject> ownerCheckObject_;
+    OwnerCheck* ownerCheck_ = nullptr;
+    PreferencesSetup setup_;
+
+    std::optional<AgentState> agent_;
+    std::optional<bool> engineAnswering_;
+    bool menuBarShowing_ = false;
+    bool menuBarInstalled_ = false;
+    std::optional<RemovalPlan> removal_;
+    std::optional<QStringList> removed_;
+    std::optional<ExportSettings> exports_;
+    bool busy_ = false;
+    std::optional<QString> error_;
+    std::optional<QString> note_;
+    /// The epoch of the last status read made while waiting for a restart.
+    std::optional<std::string> epoch_;
+
+    std::uint64_t nextWait_ = 0;
+    std::map<std::uint64_t, std::unique_ptr<Alarm>> waits_;
+    // Last, so that it is destroyed first: stopping the work in flight before the fields go.
+    EngineJobs jobs_{this};
+};
+
+} // namespace pindrel

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Pindrel.Design
+
+// Where exports go: the folder, a folder chooser, and the way back to the default folder.
+ColumnLayout {
+    id: root
+    /// The model's exportFacts.
+    property var facts: ({})
+    property bool busy: false
+    /// A folder's path, or "" for the default folder.
+    signal choose(string path)
+    /// The folder the chooser gave.
+    signal chooseFolder(url folder)
+    spacing: Theme.metrics.space4
+
+    PathRow {
+        Layout.fillWidth: true
+        label: "Folder"
+        path: root.facts.root ?? ""
+        help: root.facts.help ?? ""
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.metrics.space4
+        SecondaryButton {
+            text: "Choose folder\u2026"
+            systemImage: "folder"
+            role: StatusRole.Neutral
+            enabled: !root.busy
+            onClicked: picker.open()
+        }
+        SecondaryButton {
+            visible: root.facts.chosen === true
+            text: "Use the default"
+            role: StatusRole.Neutral
+            enabled: !root.busy
+            onClicked: root.choose("")
+        }
+        PlainText {
+            visible: root.facts.chosen === true
+            Layout.fillWidth: true
+            text: root.facts.defaultFolder ?? ""
+            font: Theme.type.monoSmall
+            color: Theme.palette.textTertiary
+            elide: Text.ElideMiddle
+        }
+    }
+    FolderDialog {
+        id: picker
+        parentWindow: root.Window.window
+        title: "Choose the export folder"
+        acceptLabel: "Use This Folder"
+        currentFolder: root.facts.rootUrl ?? ""
+        onAccepted: root.chooseFolder(selectedFolder)
+    }
+}

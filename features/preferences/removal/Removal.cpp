@@ -1,0 +1,260 @@
+#include "features/preferences/removal/Removal.h"
+
+#include "features/preferences/removal/SafeDelete.h"
+
+#include "client/agent/AgentRoutes.h"
+#include "client/status/StatusRoutes.h"
+#include "platform/keyring/DataKey.h"
+#include "platform/paths/Paths.h"
+#include "platform/process/RunningBundle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <thread>
+
+namespace pindrel {
+namespace {
+
+constexpr const char* kStateKey = "PINDREL_STATE_DIR";
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+/// The path with symbolic links resolved as far as it exists; the rest appended as written.
+QString resolvedAsFarAsItExists(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing)
+            break;
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QDir::cleanPath(path);
+    return rest.isEmpty() ? canonical : QDir::cleanPath(canonical + QLatin1Char('/') + rest);
+}
+
+bool answers(const DaemonClient& client)
+{
+    try {
+        status(client);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+/// Removes one job's unit file and its login link; empty when both are gone, else a result line.
+std::optional<QString> removeUnit(const QString& label, const RemovalSetup& setup)
+{
+    // The link in default.target.wants is removed itself, never the unit it points at through it.
+    const QString link = setup.wantsLink(label);
+    if (QFileInfo(link).isSymLink()
+        && isInsideFolder(QFileInfo(QFileInfo(link).path()).canonicalFilePath(), QFileInfo(setup.home).canonicalFilePath()))
+        QFile::remove(link);
+    const QString unit = setup.unitPath(label);
+    if (const auto refusal = deleteInsideHome(unit, setup.home))
+        return QStringLiteral("Could not delete ") + unit + QStringLiteral(": ") + *refusal + QLatin1Char('.');
+    return std::nullopt;
+}
+
+} // namespace
+
+RemovalSetup RemovalSetup::shipped()
+{
+    RemovalSetup setup;
+    setup.home = text(platform::homeFolder());
+    if (const auto bundle = platform::bundleOf(platform::runningExecutablePath()))
+        setup.app = text(*bundle);
+    setup.deleteDataKey = [] { return platform::deleteDataKey(platform::kApplicationID); };
+    setup.moveToTrash = [](const QString& path) -> std::optional<QString> {
+        QFile file(path);
+        if (file.moveToTrash())
+            return std::nullopt;
+        return file.errorString();
+    };
+    return setup;
+}
+
+QString RemovalSetup::stateDefault() const
+{
+    return home + QStringLiteral("/.local/share/") + QString::fromLatin1(platform::kApplicationID);
+}
+
+QString RemovalSetup::logDirectory() const { return home + QStringLiteral("/.local/state/Pindrel"); }
+
+QString RemovalSetup::unitPath(const QString& label) const
+{
+    return home + QStringLiteral("/.config/systemd/user/") + label + QStringLiteral(".service");
+}
+
+QString RemovalSetup::wantsLink(const QString& label) const
+{
+    return home + QStringLiteral("/.config/systemd/user/default.target.wants/") + label + QStringLiteral(".service");
+}
+
+StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::stop_token stop)
+{
+    std::vector<ConfigEntry> entries;
+    try {
+        entries = effectiveConfiguration(client, stop);
+    } catch (...) {
+        return {};
+    }
+    for (const ConfigEntry& entry : entries) {
+        if (entry.key != kStateKey)
+            continue;
+        if (entry.value.empty())
+            return {};
+        const QString value = text(entry.value);
+        // Never resolved against our own working directory, which is not the engine's.
+        if (!QDir::isAbsolutePath(value))
+            return {std::nullopt, QStringLiteral("The engine keeps its data in \"") + value
+                                      + QStringLiteral("\", which is not an absolute path, so removal leaves it alone.")};
+        return {value, std::nullopt};
+    }
+    return {};
+}
+
+QStringList installedDesktopFiles(const QString& app)
+{
+    static const QString layout = QStringLiteral("/lib/pindrel/Pindrel.app");
+    const QString bundle = QDir::cleanPath(app);
+    if (!bundle.endsWith(layout))
+        return {};
+    const QString prefix = bundle.chopped(layout.size());
+    const QString id = QString::fromLatin1(platform::kApplicationID);
+    QStringList found;
+    for (const QString& file : {prefix + QStringLiteral("/share/applications/") + id + QStringLiteral(".desktop"),
+                                prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+                                prefix + QStringLiteral("/share/metainfo/") + id + QStringLiteral(".metainfo.xml")})
+        if (QFileInfo::exists(file))
+            found << file;
+    return found;
+}
+
+bool exportsInside(const QString& exportRoot, const QString& stateFolder)
+{
+    if (isInsideFolder(QDir::cleanPath(exportRoot), QDir::cleanPath(stateFolder)))
+        return true;
+    return isInsideFolder(resolvedAsFarAsItExists(exportRoot), resolvedAsFarAsItExists(stateFolder));
+}
+
+RemovalPlan planRemoval(const DaemonClient& client, const std::optional<QString>& exportRoot,
+                        const RemovalSetup& setup, std::stop_token stop)
+{
+    RemovalPlan plan;
+    const StateFolderChoice choice = stateFolderFromConfiguration(client, std::move(stop));
+    plan.stateRefusal = choice.refusal;
+    plan.app = setup.app;
+    if (plan.app)
+        plan.desktopFiles = installedDesktopFiles(*plan.app);
+    plan.logDirectory = setup.logDirectory();
+    plan.exportRoot = exportRoot;
+    plan.jobs = {QString::fromLatin1(platform::kEngineLabel), QString::fromLatin1(platform::kMenuBarLabel)};
+    if (!choice.refusal) {
+        const QString state = choice.folder.value_or(setup.stateDefault());
+        plan.exportsAtRisk = exportRoot && exportsInside(*exportRoot, state);
+        const QFileInfo info(state);
+        if (info.exists() || info.isSymLink())
+            plan.stateDirectory = state;
+    }
+    return plan;
+}
+
+QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const DaemonClient& client,
+                          const RemovalSetup& setup)
+{
+    QStringList lines;
+
+    try {
+        removeAgent(client);
+        lines << QStringLiteral("Asked the engine to remove its systemd jobs.");
+    } catch (...) {
+    }
+
+    QStringList unitProblems;
+    for (const QString& label : plan.jobs) {
+        setup.serviceManager.bootout(label.toStdString());
+        if (const auto problem = removeUnit(label, setup))
+            unitProblems << *problem;
+    }
+    if (unitProblems.isEmpty())
+        lines << QStringLiteral("Removed both systemd jobs, so nothing starts at login.");
+    lines << unitProblems;
+
+    // An engine that still answers is a child of this or another window: it is asked to stop, and the
+    // data under it is deleted only once it has.
+    bool engineStillRuns = false;
+    if (answers(client)) {
+        try {
+            stopEngine(client);
+        } catch (...) {
+        }
+        const auto deadline = std::chrono::steady_clock::now()
+            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(setup.stopWithin);
+        engineStillRuns = true;
+        while (true) {
+            if (!answers(client)) {
+                engineStillRuns = false;
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(setup.stopStep);
+        }
+        lines << (engineStillRuns ? QStringLiteral("The engine is still answering after it was asked to stop.")
+                                  : QStringLiteral("Stopped the engine."));
+    }
+
+    if (deletingData) {
+        if (plan.exportsAtRisk) {
+            lines << QStringLiteral("Kept the data: the export folder is inside it, and exports are never deleted.");
+        } else if (engineStillRuns) {
+            lines << QStringLiteral("Kept the data: the engine is still running and using it.");
+        } else {
+            if (plan.stateRefusal)
+                lines << *plan.stateRefusal;
+            if (plan.stateDirectory) {
+                if (const auto problem = deleteInsideHome(*plan.stateDirectory, setup.home))
+                    lines << QStringLiteral("Could not delete ") + *plan.stateDirectory + QStringLiteral(": ")
+                              + *problem + QLatin1Char('.');
+                else
+                    lines << QStringLiteral("Deleted connections, plans, schedules and history.");
+            }
+            deleteInsideHome(plan.logDirectory, setup.home);
+            if (setup.deleteDataKey && setup.deleteDataKey())
+                lines << QStringLiteral("Removed the data key from the keyring.");
+        }
+    }
+
+    if (plan.exportRoot && !plan.exportsAtRisk)
+        lines << QStringLiteral("Left your exports alone, in ") + *plan.exportRoot + QLatin1Char('.');
+
+    if (plan.app) {
+        const auto problem = setup.moveToTrash ? setup.moveToTrash(*plan.app) : std::optional<QString>();
+        if (problem)
+            lines << QStringLiteral("Could not move ") + *plan.app + QStringLiteral(" to the Trash: ") + *problem
+                    + QLatin1Char('.');
+        else
+            lines << QStringLiteral("Moved Pindrel to the Trash.");
+    } else {
+        lines << QStringLiteral("Nothing installed to move to the Trash: Pindrel runs from a build folder.");
+    }
+    QStringList desktopProblems;
+    for (const QString& file : plan.desktopFiles)
+        if (const auto problem = deleteInsideHome(file, setup.home))
+            desktopProblems << QStringLiteral("Could not delete ") + file + QStringLiteral(": ") + *problem + QLatin1Char('.');
+    if (!plan.desktopFiles.isEmpty() && desktopProblems.isEmpty())
+        lines << QStringLiteral("Removed its desktop entry, icon and metainfo.");
+    lines << desktopProblems;
+    return lines;
+}
+
+} // namespace pindrel
