@@ -1,8 +1,11 @@
 #include "client/core/EngineWork.h"
 
+#include "client/core/EngineWorkInFlight.h"
 #include "client/core/WorkerPool.h"
 
 #include <QCoreApplication>
+
+#include <atomic>
 
 namespace pindrel {
 namespace {
@@ -13,6 +16,8 @@ WorkerPool& enginePool()
     static auto* pool = new WorkerPool(32, std::chrono::seconds(30));
     return *pool;
 }
+
+std::atomic<std::size_t> jobsInFlight_{0};
 
 const QEvent::Type kEngineJobEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -25,6 +30,7 @@ protected:
         if (e->type() != kEngineJobEvent)
             return QObject::event(e);
         static_cast<enginework::EngineJob*>(e)->deliver();
+        --jobsInFlight_;
         return true;
     }
 };
@@ -47,13 +53,18 @@ EngineJob::EngineJob() : QEvent(kEngineJobEvent) {}
 void startEngineJob(std::unique_ptr<EngineJob> job)
 {
     JobRelay* relay = threadRelay();
+    ++jobsInFlight_;
     // The pool's task holds only two pointers, small enough to travel without an allocation of its own.
     enginePool().start([relay, raw = job.release()] {
         std::unique_ptr<EngineJob> owned(raw);
         if (owned->run())
             QCoreApplication::postEvent(relay, owned.release());
+        else
+            --jobsInFlight_;
     });
 }
+
+std::size_t jobsInFlight() { return jobsInFlight_; }
 
 } // namespace enginework
 } // namespace pindrel

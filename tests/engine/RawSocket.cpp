@@ -60,6 +60,12 @@ std::string RawSocket::readToEnd(std::chrono::milliseconds limit)
     return reply;
 }
 
+bool RawSocket::awaitHangUp(std::chrono::milliseconds limit)
+{
+    pollfd pfd{fd_, POLLRDHUP, 0};
+    return fd_ >= 0 && ::poll(&pfd, 1, static_cast<int>(limit.count())) > 0 && (pfd.revents & (POLLRDHUP | POLLHUP));
+}
+
 std::string exchangeRaw(const std::string& path, std::string_view bytes)
 {
     RawSocket socket(path);

@@ -21,8 +21,10 @@ public:
     bool send(std::string_view bytes);
     /// Says no more bytes will come (the peer reads end of stream).
     void finishSending();
-    /// Reads until the peer closes or the time is up; what arrived.
-    std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    /// Reads until the peer closes or the time is up; what arrived. The time only ends a failing test.
+    std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
+    /// Waits, reading nothing, until the peer has closed; false if it has not within the time.
+    bool awaitHangUp(std::chrono::milliseconds limit = std::chrono::seconds(30));
     /// Whether the peer closed within the time.
     bool closedByPeer() const { return closed_; }
 

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,8 +34,39 @@ std::string postEcho(std::size_t length)
     return "POST /v1/echo HTTP/1.1\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
 }
 
+// Holds every worker that enters until the test opens it, so that "every worker is busy" is a fact the
+// test waits for rather than a guess about timing.
+class Gate {
+public:
+    void enter()
+    {
+        std::unique_lock lock(mutex_);
+        ++entered_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    /// Whether `count` workers have entered; the bound only ends a failing test.
+    bool awaitEntered(int count)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 60s, [&] { return entered_ >= count; });
+    }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool open_ = false;
+};
+
 // A route table and a server running it on its own thread; destroying it destroys the server first,
-// then the routes.
+// then the routes. The slow route waits at the gate.
 class RunningServer {
 public:
     explicit RunningServer(ServerLimits limits = {})
@@ -41,7 +74,7 @@ public:
         router_ = std::make_unique<engine::Router>();
         router_->add("GET", "/v1/status", [](const RouteContext&) { return Reply::text("ok"); });
         router_->add("GET", "/v1/slow", [this](const RouteContext&) {
-            std::this_thread::sleep_for(200ms);
+            slowGate_.enter();
             ++slowAnswered_;
             return Reply::text("slow");
         });
@@ -66,12 +99,16 @@ public:
     bool serving() { return opened_ && statusOf(exchangeRaw(path(), kStatus)) == "HTTP/1.1 200"; }
     void destroy()
     {
+        if (server_)
+            server_->stop();
+        slowGate_.open();
         server_.reset();
         if (thread_.joinable())
             thread_.join();
         router_.reset();
     }
     int slowAnswered() const { return slowAnswered_; }
+    Gate& slowGate() { return slowGate_; }
 
 private:
     QTemporaryDir dir_;
@@ -79,6 +116,7 @@ private:
     std::unique_ptr<Server> server_;
     std::thread thread_;
     bool opened_ = false;
+    Gate slowGate_;
     std::atomic<int> slowAnswered_{0};
 };
 
@@ -105,7 +143,8 @@ TEST(Server, DestroyedWhileClientsAreConnectedAndMidRequestAnswersOrClosesEveryO
         slow.push_back(std::make_unique<RawSocket>(running.path()));
         slow.back()->send("GET /v1/slow HTTP/1.1\r\n\r\n");
     }
-    std::this_thread::sleep_for(50ms);
+    // Both workers are held at the gate; the server accepted every connection made before theirs.
+    ASSERT_TRUE(running.slowGate().awaitEntered(2));
 
     running.destroy();
     EXPECT_NE(::access(running.path().c_str(), F_OK), 0);
@@ -146,7 +185,7 @@ TEST(Server, IdleClientsNeverStarveOthers)
             EXPECT_EQ(statusOf(exchangeRaw(running.path(), kStatus)), "HTTP/1.1 200");
         // Past the limit the longest-waiting idle clients were cut with an answer, not a silent close.
         if (static_cast<std::size_t>(c.idle) > c.maxConnections) {
-            EXPECT_EQ(statusOf(idle.front()->readToEnd(1s)), "HTTP/1.1 408");
+            EXPECT_EQ(statusOf(idle.front()->readToEnd()), "HTTP/1.1 408");
         }
     }
 }
@@ -164,7 +203,6 @@ TEST(Server, SilentClientsAndUnreadRepliesAreCutAtTheDeadlineWithoutHoldingTheWo
     halfHead.send("GET /v1/status HTTP/1.1\r\n");
     RawSocket neverReads(running.path());
     neverReads.send("GET /v1/big HTTP/1.1\r\n\r\n");
-    std::this_thread::sleep_for(50ms);
 
     // The one worker is free for everyone else meanwhile.
     for (int i = 0; i < 5; ++i)
@@ -173,7 +211,8 @@ TEST(Server, SilentClientsAndUnreadRepliesAreCutAtTheDeadlineWithoutHoldingTheWo
     EXPECT_EQ(statusOf(silent.readToEnd()), "HTTP/1.1 408");
     EXPECT_TRUE(silent.closedByPeer());
     EXPECT_EQ(statusOf(halfHead.readToEnd()), "HTTP/1.1 408");
-    std::this_thread::sleep_for(1s);
+    // Nothing is read until the server has given up on the reader.
+    EXPECT_TRUE(neverReads.awaitHangUp());
     const std::string partial = neverReads.readToEnd();
     EXPECT_TRUE(neverReads.closedByPeer());
     EXPECT_LT(partial.size(), std::size_t{8 << 20});
@@ -186,19 +225,21 @@ TEST(Server, QuickRoutesAnswerWhileEveryWorkerIsBusyAndTheirLongRepliesArriveWho
     RunningServer running(limits);
     ASSERT_TRUE(running.serving());
 
-    // The one worker sleeps through the first and then the second: a quick route must not queue behind them.
+    // The one worker is held at the gate by the first slow request and the second waits for it: quick routes
+    // must not queue behind them. The gate stays shut until every quick answer is in.
     RawSocket slow1(running.path()), slow2(running.path());
     slow1.send("GET /v1/slow HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(running.slowGate().awaitEntered(1));
     slow2.send("GET /v1/slow HTTP/1.1\r\n\r\n");
     RawSocket big(running.path());
     big.send("GET /v1/bigquick HTTP/1.1\r\n\r\n"); // not read yet: its reply waits on the socket
-    std::this_thread::sleep_for(20ms);
 
     const std::string quick = exchangeRaw(running.path(), "GET /v1/quick HTTP/1.1\r\n\r\n");
     EXPECT_EQ(statusOf(quick), "HTTP/1.1 200");
     EXPECT_TRUE(quick.ends_with("\r\n\r\nquick")) << quick;
-    EXPECT_LT(running.slowAnswered(), 2);
-    // Another method on a quick route's path is still refused the usual way.
+    EXPECT_EQ(running.slowAnswered(), 0);
+    running.slowGate().open();
+    // Another method on a quick route's path is still refused the usual way, by a worker.
     EXPECT_EQ(statusOf(exchangeRaw(running.path(), "POST /v1/quick HTTP/1.1\r\n\r\n")), "HTTP/1.1 405");
 
     const std::string reply = big.readToEnd();
@@ -219,7 +260,8 @@ TEST(Server, BodyBytesHeldAtOnceAreBounded)
 
     RawSocket first(running.path());
     first.send(postEcho(length) + std::string(1000, 'a'));
-    std::this_thread::sleep_for(50ms);
+    // The server reads what has arrived on open connections before it takes new ones, so the next
+    // request finds the first one's body held.
 
     const std::string refused = exchangeRaw(running.path(), postEcho(length) + std::string(length, 'b'));
     EXPECT_EQ(statusOf(refused), "HTTP/1.1 503");

@@ -36,14 +36,16 @@ TEST(BootTimer, FiresOnceAtItsDeadlineAndNeverAfterItIsDestroyed)
 
     int later = 0;
     BootTimer soon(deadlineAfter(50ms), [&] { ++later; });
-    EXPECT_TRUE(spinUntil([&] { return later == 1; }, 2000));
-    spinUntil([] { return false; }, 100);
-    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(spinUntil([&] { return later == 1; }, 30000));
 
+    // A timer due later than both has fired: neither the one that fired nor the one destroyed fires now.
     int cancelled = 0;
     auto gone = std::make_unique<BootTimer>(deadlineAfter(20ms), [&] { ++cancelled; });
     gone.reset();
-    spinUntil([] { return false; }, 100);
+    bool sentinel = false;
+    BootTimer after(deadlineAfter(100ms), [&] { sentinel = true; });
+    EXPECT_TRUE(spinUntil([&] { return sentinel; }, 30000));
+    EXPECT_EQ(later, 1);
     EXPECT_EQ(cancelled, 0);
 }
 

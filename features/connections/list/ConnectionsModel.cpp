@@ -92,7 +92,7 @@ void ConnectionsModel::loadThen(Then done)
         setPhase(Phase::loading);
     const int attempts = connections_.empty() ? 4 : 1;
     jobs_.run(
-        [client = *client_, project = project_.toStdString(), attempts, pause = retryPause_](std::stop_token stop) {
+        [client = *client_, project = project_.toStdString(), attempts, pause = pause_](std::stop_token stop) {
             for (int attempt = 1;; ++attempt) {
                 try {
                     return pindrel::connections(client, project, stop);
@@ -100,7 +100,8 @@ void ConnectionsModel::loadThen(Then done)
                     if (!e.error().isEngineDown() || attempt >= attempts)
                         throw;
                 }
-                pauseFor(pause, stop);
+                const auto between = std::chrono::milliseconds(400);
+                pause ? pause(between, stop) : pauseFor(between, stop);
             }
         },
         [this, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {

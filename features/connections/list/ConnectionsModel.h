@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace pindrel {
@@ -101,8 +102,10 @@ public:
     /// Closes the sheet; an editor whose call is still running lives on until it ends.
     Q_INVOKABLE void closeEditor();
 
-    /// Tests shorten the pause between attempts.
-    void setRetryPause(std::chrono::milliseconds pause) { retryPause_ = pause; }
+    /// Waits between attempts, on the worker running the load; a stop ends it early. Tests put one that
+    /// records the pauses and returns at once.
+    using Pause = std::function<void(std::chrono::milliseconds, std::stop_token)>;
+    void setPause(Pause pause) { pause_ = std::move(pause); }
 
     void classBegin() override { complete_ = false; }
     void componentComplete() override;
@@ -152,7 +155,7 @@ private:
     QSet<QString> validating_;
     QString search_;
     ConnectionEditorModel* editor_ = nullptr;
-    std::chrono::milliseconds retryPause_{400};
+    Pause pause_;
     EngineJobs jobs_{this};
 };
 

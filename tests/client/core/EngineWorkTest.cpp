@@ -1,4 +1,5 @@
 #include "client/core/EngineWork.h"
+#include "client/core/EngineWorkInFlight.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -87,9 +88,9 @@ TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
             },
             [&](Outcome<int>) { delivered = true; });
     } // the model goes away
-    while (finished < 2)
+    // Both jobs have ended and neither has a result on its way.
+    while (finished < 2 || enginework::jobsInFlight() > 0)
         spinFor(20);
-    spinFor(50);
     EXPECT_FALSE(delivered);
 }
 

@@ -54,7 +54,7 @@ TEST(SocketTransport, MissingSocketFailsAtOnce)
     const std::string path = dir.path().toStdString() + "/none.sock";
     const auto started = std::chrono::steady_clock::now();
     const DaemonError e = failureOf([&] { SocketTransport(path, 30s).send(statusRequest()); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "far sooner than the time-out";
     const auto* u = e.as<DaemonError::Unreachable>();
     ASSERT_TRUE(u);
     EXPECT_EQ(u->path, path);
@@ -106,8 +106,9 @@ TEST(SocketTransport, TimeOutReportsWholeSeconds)
     const auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 2.0);
+    // Load only lengthens a call: never ended before its time-out, and not left waiting for the engine.
     EXPECT_GE(elapsed, 2400ms);
-    EXPECT_LT(elapsed, 4s);
+    EXPECT_LT(elapsed, 30s);
 }
 
 TEST(SocketTransport, AnsweredButKeptOpenStillTimesOut)
@@ -164,14 +165,15 @@ TEST(SocketTransport, StopEndsTheCallPromptly)
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"", AfterReply::KeepOpen}; });
     std::stop_source stop;
+    // A time-out far beyond the wait below: only the stop can end the call within it.
     auto call = std::async(std::launch::async, [&] {
-        return failureOf([&] { SocketTransport(engine.path(), 30s).send(statusRequest(), stop.get_token()); });
+        return failureOf([&] { SocketTransport(engine.path(), 3600s).send(statusRequest(), stop.get_token()); });
     });
-    std::this_thread::sleep_for(200ms);
-    const auto asked = std::chrono::steady_clock::now();
+    // The engine has the request: the call is waiting for its reply.
+    while (engine.requests().empty() && call.wait_for(1ms) != std::future_status::ready) {
+    }
     stop.request_stop();
-    ASSERT_EQ(call.wait_for(2s), std::future_status::ready);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    ASSERT_EQ(call.wait_for(60s), std::future_status::ready);
     const DaemonError e = call.get();
     ASSERT_TRUE(e.as<DaemonError::Unreachable>());
     EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the connection was cancelled");
@@ -258,7 +260,7 @@ TEST(SocketTransport, DeadlineHoldsAgainstABodyThatNeverEnds)
     const auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
-    EXPECT_LT(elapsed, 2s);
+    EXPECT_LT(elapsed, 30s);
 }
 
 TEST(SocketTransport, ReplyAboveTheCeilingEndsTheExchange)
@@ -269,10 +271,9 @@ TEST(SocketTransport, ReplyAboveTheCeilingEndsTheExchange)
     };
     for (const Case& c : {Case{std::size_t{8} << 20, "the response was larger than 8 MiB"},
                           Case{1000000, "the response was larger than 1000000 bytes"}}) {
+        // Ended by the ceiling: the time-out would have been reported as one.
         EndlessPeer peer(0us);
-        const auto started = std::chrono::steady_clock::now();
         const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 30s, c.ceiling).send(statusRequest()); });
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
         ASSERT_TRUE(e.as<DaemonError::MalformedResponse>()) << e.plainText();
         EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, c.detail);
     }

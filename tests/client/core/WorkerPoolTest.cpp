@@ -118,7 +118,7 @@ TEST(WorkerPool, NoTaskIsLostAroundAThreadWatchingTheQueue)
             }
             auto ran = std::make_shared<std::promise<void>>();
             pool.start([ran] { ran->set_value(); });
-            if (ran->get_future().wait_for(2s) != std::future_status::ready) {
+            if (ran->get_future().wait_for(30s) != std::future_status::ready) { // lost, not slow
                 ++late;
                 break;
             }

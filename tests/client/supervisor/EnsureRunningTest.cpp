@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 using namespace pindrel;
 using namespace pindrel::test;
 using namespace std::chrono_literals;
@@ -194,7 +198,15 @@ TEST_F(EnsureRunning, AStopRequestEndsTheWaitsPromptly)
     DaemonSupervisor s = supervisor(answeringEngine());
     std::stop_source stop;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(300ms);
+        // Stops once the engine is being waited for: a probe after the job was asked about.
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        auto waitFor = [&](const std::function<bool()>& done) {
+            while (!done() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(1ms);
+        };
+        waitFor([&] { return !systemctl_.verbs().empty(); });
+        const std::size_t probes = engine_.requests().size();
+        waitFor([&] { return engine_.requests().size() > probes; });
         stop.request_stop();
     });
     const auto before = std::chrono::steady_clock::now();

@@ -40,7 +40,7 @@ TEST_F(Evaluator, ABurstOfDebouncedRequestsSendsOneForTheLastAfterTheWait)
 
     evaluator.evaluate(ask("UPPER(name"), 400ms);
     evaluator.evaluate(ask("UPPER(name)"), 400ms);
-    settleFor(50);
+    ASSERT_TRUE(engineWorkDone());
     EXPECT_TRUE(engine.requests().empty());
     EXPECT_EQ(timer->delay(), 400ms);
     EXPECT_TRUE(evaluator.pending());
@@ -93,7 +93,7 @@ TEST_F(Evaluator, ACancelledEvaluationStoresNothingAndIsNeverAnError)
     evaluator.evaluate(ask("fast"), 400ms);
     EXPECT_FALSE(evaluator.running()) << "nothing is on its way that will be stored";
     EXPECT_TRUE(evaluator.pending());
-    settleFor(600);
+    ASSERT_TRUE(engineWorkDone());
     EXPECT_FALSE(evaluator.result());
     EXPECT_TRUE(evaluator.transportError().isEmpty());
 
@@ -113,7 +113,7 @@ TEST_F(Evaluator, AnOlderAnswerArrivingLateNeverReplacesANewerOne)
     ASSERT_TRUE(waitUntil([&] { return engine.requests().size() == 1; }));
     evaluator.evaluateNow(ask("second"));
     ASSERT_TRUE(idle());
-    settleFor(500);
+    ASSERT_TRUE(engineWorkDone());
     ASSERT_TRUE(evaluator.result());
     EXPECT_EQ(evaluator.result()->result, "second");
     EXPECT_EQ(evaluator.answered(), ask("second"));

@@ -2,6 +2,7 @@
 // What the expression tests share: a debounce timer the test fires by hand, a wait that turns the event
 // loop until a condition holds, and engine replies.
 
+#include "client/core/EngineWorkInFlight.h"
 #include "features/expressions/evaluator/DelayTimer.h"
 #include "tests/support/FakeEngine.h"
 
@@ -53,7 +54,14 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
     return true;
 }
 
-/// Turns the event loop for `ms`, so that anything late has had its chance to land.
+/// Turns the event loop until every piece of engine work started so far has ended and handed back its
+/// result, so that anything late has landed; whether it did.
+inline bool engineWorkDone()
+{
+    return waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000);
+}
+
+/// Turns the event loop for `ms`: for drawings only (a spinner fading in), never for a verdict.
 inline void settleFor(int ms)
 {
     QElapsedTimer clock;

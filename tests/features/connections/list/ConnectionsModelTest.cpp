@@ -4,9 +4,10 @@
 #include "features/connections/list/ConnectionsModel.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
 
 namespace pindrel::test {
 namespace {
@@ -27,12 +28,19 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
     // A client that gives up long before the engine answers: every attempt times out.
     ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.05)), "p1");
-    QElapsedTimer timer;
-    timer.start();
+    std::mutex pausesMutex;
+    std::vector<std::chrono::milliseconds> pauses;
+    model.setPause([&](std::chrono::milliseconds pause, std::stop_token) {
+        std::lock_guard lock(pausesMutex);
+        pauses.push_back(pause);
+    });
     model.load();
     EXPECT_EQ(model.phase(), Phase::loading);
     ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
-    EXPECT_GE(timer.elapsed(), 1200);
+    {
+        std::lock_guard lock(pausesMutex);
+        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
+    }
     EXPECT_EQ(fake.requests("GET /v1/connections").size(), 4u);
     EXPECT_TRUE(model.connections().empty());
     EXPECT_EQ(model.engineDown(), "The sync engine did not respond within 0 seconds.");

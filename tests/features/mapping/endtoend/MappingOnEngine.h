@@ -4,6 +4,7 @@
 // shares: choose both ends, discover, edit a few pairs, and find those edits again in a reopened plan.
 // Used by the mapping model's own run and by the plans screen's run through its coordinator.
 #include "client/connections/ConnectionRoutes.h"
+#include "client/core/EngineWorkInFlight.h"
 #include "client/projects/ProjectRoutes.h"
 #include "features/mapping/model/MappingModel.h"
 #include "tests/engine/EngineProcess.h"
@@ -133,7 +134,7 @@ protected:
         ASSERT_TRUE(eventually([&] { return !model.busy(); }));
         model.selectAll(false);
         model.setSelected(QStringLiteral("orders"), true);
-        eventually([] { return false; }, 300);
+        ASSERT_TRUE(eventually([] { return enginework::jobsInFlight() == 0; }));
         ASSERT_FALSE(model.busy());
         ASSERT_EQ(model.lastError(), std::nullopt) << model.lastError()->toStdString();
     }

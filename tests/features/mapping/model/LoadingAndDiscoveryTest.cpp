@@ -42,7 +42,7 @@ TEST_F(MappingFixture, OnlyTheNewestDatabaseListOfASideIsShown)
     model->chooseSource(QStringLiteral("c-tgt"));
     model->chooseSource(QStringLiteral("c-src"));
     ASSERT_TRUE(waitUntil([&] { return fake.engine.requests().size() == 2; }));
-    drain(500);
+    drain();
     EXPECT_THAT(model->sourceDatabases(), ElementsAre("shop", "shop_archive"));
 }
 

@@ -256,7 +256,7 @@ TEST_F(OverlappingChecks, ALateReplyToAnOlderCheckUndoesNoEdit)
     ASSERT_TRUE(waitUntil([&] { return checks() == 1; }));
     model->setCast(QStringLiteral("orders"), QStringLiteral("total"), QStringLiteral("varchar(20)"));
     ASSERT_TRUE(waitUntil([&] { return checks() == 2; }));
-    drain(700);
+    drain();
     EXPECT_EQ(columnNamed("orders", "total").cast, "varchar(20)");
     EXPECT_EQ(checks(), 2);
 }
@@ -269,7 +269,7 @@ TEST_F(OverlappingChecks, AnEditMadeWhileTheCheckRunsIsKeptAndChecked)
     model->setColumnIncluded(QStringLiteral("orders"), QStringLiteral("customer_id"), false);
     model->setExpression(QStringLiteral("orders"), QStringLiteral("id"), QStringLiteral("id + 1"));
     ASSERT_TRUE(waitUntil([&] { return checks() == 2; })) << "the edits are checked in turn";
-    drain(200);
+    drain();
     EXPECT_FALSE(columnNamed("orders", "customer_id").included);
     EXPECT_EQ(columnNamed("orders", "id").expression, "id + 1");
     EXPECT_EQ(columnNamed("orders", "total").cast, "text");

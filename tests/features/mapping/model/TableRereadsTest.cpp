@@ -5,20 +5,31 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 namespace pindrel::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-/// Waits on the fake engine's thread until both reads have arrived; false after two seconds.
-bool waitForOther(const std::atomic<int>& arrived)
-{
-    for (int i = 0; i < 200 && arrived.load() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return arrived.load() >= 2;
-}
+/// Counts the reads that have arrived; each waits, on the fake engine's thread, until both have.
+class BothArrive {
+public:
+    /// Whether the other read arrived too; the bound only ends a failing test (reads one after the other).
+    bool arriveAndWait()
+    {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return arrived_ >= 2; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int arrived_ = 0;
+};
 
 class Rereads : public MappingFixture {
 protected:
@@ -64,11 +75,10 @@ TEST_F(Rereads, RediscoverFoldsTheFreshTableInKeepsEditsAndChecks)
 TEST_F(Rereads, BothSchemasAreReadAtOnce)
 {
     // Each read waits until the other has arrived: read one after the other, they would never finish.
-    std::atomic<int> arrived{0};
+    BothArrive both;
     std::atomic<int> sawBoth{0};
-    auto route = [&arrived, &sawBoth](const ReceivedRequest& r) {
-        ++arrived;
-        if (waitForOther(arrived))
+    auto route = [&both, &sawBoth](const ReceivedRequest& r) {
+        if (both.arriveAndWait())
             ++sawBoth;
         const bool source = r.target.find("c-src") != std::string::npos;
         return ScriptedReply{FakeEngine::reply(200, (source ? shopSchema() : warehouseSchema()).toJson().dump())};

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <thread>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
 
@@ -44,11 +44,11 @@ Item {
 }
 )";
 
-/// A route that refuses with `message` after a pause long enough to draw the work in progress.
-MappingEngine::Route heldBack(std::string message)
+/// A route that refuses with `message` once `gate` opens, so that the work in progress can be drawn.
+MappingEngine::Route heldBack(std::string message, std::shared_ptr<ReplyGate> gate)
 {
-    return [message](const ReceivedRequest&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    return [message, gate](const ReceivedRequest&) {
+        gate->pass();
         return ScriptedReply{FakeEngine::reply(503, apiError(message))};
     };
 }
@@ -135,12 +135,14 @@ TEST_F(PageRender, EachPhaseInLightAndDark)
     EXPECT_FALSE(button("Read Schemas")->isEnabled());
 
     chooseEnds();
-    fake.script("POST /v1/mappings/preview", heldBack(unreachableSource));
+    const auto preview = std::make_shared<ReplyGate>();
+    fake.script("POST /v1/mappings/preview", heldBack(unreachableSource, preview));
     ASSERT_TRUE(waitUntil([&] { return button("Read Schemas")->isEnabled(); }));
     click(button("Read Schemas"));
     ASSERT_EQ(shown()->phase(), "discovering");
     saveLooks("discovering");
-    ASSERT_TRUE(waitUntil([&] { return shown()->phase() == "failed"; }, 8000));
+    preview->open();
+    ASSERT_TRUE(waitUntil([&] { return shown()->phase() == "failed"; }));
     saveLooks("failed");
     {
         const AccessibleTree tree(fixture.window());
@@ -229,14 +231,16 @@ TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
     EXPECT_TRUE(shown()->showingSave());
 
     // A refused save keeps the sheet with the failure shown, under a held-back reply so the busy state draws.
-    fake.script("POST /v1/plans", heldBack(nameTaken));
+    const auto saving = std::make_shared<ReplyGate>();
+    fake.script("POST /v1/plans", heldBack(nameTaken, saving));
     click(save);
     ASSERT_TRUE(shown()->busy());
     EXPECT_EQ(save->property("text").toString(), QStringLiteral("Saving\u2026"));
     EXPECT_FALSE(save->isEnabled());
     EXPECT_TRUE(button("Cancel")->isEnabled());
     saveLooks("save-busy");
-    ASSERT_TRUE(waitUntil([&] { return !shown()->busy(); }, 8000));
+    saving->open();
+    ASSERT_TRUE(waitUntil([&] { return !shown()->busy(); }));
     EXPECT_TRUE(shown()->showingSave());
     saveLooks("save-failed");
     {
@@ -277,8 +281,9 @@ TEST_F(PageRender, TheDriftBannerBlockingAndNotCollapsedAndOpen)
     }
 
     // Update Plan while it runs, then a blocking report handed to the banner that stays: still open.
-    fake.script("POST /v1/plans/plan-7/reconcile", [this](const ReceivedRequest& r) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    const auto updating = std::make_shared<ReplyGate>();
+    fake.script("POST /v1/plans/plan-7/reconcile", [this, updating](const ReceivedRequest& r) {
+        updating->pass();
         return reconcileWith(fake, {drift("orders.id changed from int to uuid", false, true),
                                     drift("customers.email was narrowed from varchar(255) to varchar(120)", false)},
                              {}, true)(r);
@@ -290,7 +295,8 @@ TEST_F(PageRender, TheDriftBannerBlockingAndNotCollapsedAndOpen)
     EXPECT_FALSE(update->isEnabled());
     EXPECT_TRUE(button("Hide")->isEnabled());
     saveLooks("drift-updating");
-    ASSERT_TRUE(waitUntil([&] { return !shown()->busy(); }, 8000));
+    updating->open();
+    ASSERT_TRUE(waitUntil([&] { return !shown()->busy(); }));
     settle();
     EXPECT_TRUE(button("Hide")) << "a new report keeps the banner open";
     EXPECT_FALSE(button("Update Plan")) << "nothing left to fold in";

@@ -4,6 +4,7 @@
 // own handler (to fail it, delay it or answer out of order) and reads back what was sent.
 
 #include "client/core/DaemonClient.h"
+#include "client/core/EngineWorkInFlight.h"
 #include "features/mapping/model/MappingModel.h"
 #include "records/connections/DaemonConnection.h"
 #include "records/connections/ProbeOutcome.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -330,8 +332,31 @@ public:
     FakeEngine engine;
 };
 
-/// Spins the event loop until `done` holds or 5 seconds pass.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
+/// Holds the replies of the routes that pass through it until the test opens it, so that a step can look at
+/// the work in progress for as long as it takes.
+class ReplyGate {
+public:
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    /// On the fake engine's thread; the bound only ends a failing test.
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+/// Spins the event loop until `done` holds; the 30 seconds only end a failing test.
+inline bool waitUntil(const std::function<bool()>& done, int limitMs = 30000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -343,13 +368,11 @@ inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
     return true;
 }
 
-/// Lets queued replies land.
-inline void drain(int ms = 100)
+/// Runs events until every piece of engine work started so far has handed back its result, and any work
+/// those results set off in turn: after it, a step has sent every request it will send.
+inline void drain()
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000)) << "engine work never finished";
 }
 
 /// A model over the fake engine, with helpers that run an operation to its end.

@@ -1,5 +1,6 @@
 // The plans coordinator against a fake engine: reads, the checking set, deletes, the mapping model it
 // hands the editor, and how the list words each plan.
+#include "client/core/EngineWorkInFlight.h"
 #include "features/plans/coordinator/PlanRows.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "tests/support/RouteEngine.h"
@@ -267,7 +268,8 @@ TEST_F(Coordinating, RepliesForADroppedModelChangeNothing)
         coordinator.backToList();
         coordinator.open("p2");
         ASSERT_TRUE(waitUntil([&] { return opened > before; }));
-        waitUntil([] { return false; }, 700);
+        // The late replies have landed and every piece of work they belong to has ended.
+        ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000));
 
         EXPECT_TRUE(dropped.isNull() || !dropped->savedPlan());
         ASSERT_TRUE(coordinator.mapping()->savedPlan());

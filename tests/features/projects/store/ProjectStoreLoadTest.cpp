@@ -1,4 +1,5 @@
 // How a load picks the active project, what it remembers and when it tells the engine.
+#include "client/core/EngineWorkInFlight.h"
 #include "tests/features/projects/support/ProjectsEngine.h"
 
 #include <QSignalSpy>
@@ -166,11 +167,9 @@ TEST_F(StoreFixture, ResultsForADestroyedStoreAreDropped)
     fake.script("GET /v1/projects", ScriptedReply{FakeEngine::reply(200, list), AfterReply::Close, true, std::chrono::milliseconds(200)});
     store->load();
     store.reset();
-    // Let the reply arrive; nothing may touch the gone store.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Let the reply arrive and its work end; nothing may touch the gone store.
+    ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(stored(), std::nullopt);
 }
 

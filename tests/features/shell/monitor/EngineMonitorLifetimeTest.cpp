@@ -1,5 +1,6 @@
 // The monitor as views and owners meet it: read from QML, dropped with work in flight, and the real
 // clock's alarms dropped from inside their own callback.
+#include "client/core/EngineWorkInFlight.h"
 #include "tests/features/shell/support/MonitorFixture.h"
 
 #include <QQmlComponent>
@@ -54,7 +55,8 @@ TEST_F(LifetimeTest, ResultsForADroppedMonitorAreDropped)
     ASSERT_TRUE(waitUntil([&] { return supervision->ensureCalls == 1; }));
     monitor.reset();
     release = true;
-    QThread::msleep(100);
+    // The start's work has ended and nothing it set off is still on its way.
+    ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_LE(engine.count("GET /v1/status"), 1) << "the start's poll never runs";
 }
@@ -75,7 +77,10 @@ TEST(BootAlarmClock, AnAlarmDroppedInsideItsCallbackIsSafeAndFiresOnce)
     int cancelled = 0;
     auto gone = clock.alarmAfter(10ms, [&] { ++cancelled; });
     gone.reset();
-    waitUntil([] { return false; }, 100);
+    // A later alarm fires after the dropped one would have.
+    bool later = false;
+    auto after = clock.alarmAfter(50ms, [&] { later = true; });
+    ASSERT_TRUE(waitUntil([&] { return later; }));
     EXPECT_EQ(cancelled, 0);
 }
 

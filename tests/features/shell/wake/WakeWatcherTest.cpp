@@ -1,9 +1,7 @@
 // The wake and login watcher: its registrations and the order of its two requests.
+#include "client/core/EngineWorkInFlight.h"
 #include "features/shell/wake/WakeWatcher.h"
 #include "tests/features/shell/support/ShellEngine.h"
-#include <QThread>
-
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +63,8 @@ TEST_F(WakeWatcherTest, StoppedOrDestroyedWatcherSendsNothing)
     session->post(Event::woke);
     session->post(Event::sessionActivated);
     QCoreApplication::processEvents();
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
+    // Whatever the posts set off has run its course.
+    ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }));
     EXPECT_TRUE(engine.engine.requests().empty());
 }
 
