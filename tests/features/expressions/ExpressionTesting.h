@@ -5,6 +5,7 @@
 #include "client/core/EngineWorkInFlight.h"
 #include "features/expressions/evaluator/DelayTimer.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,19 +41,6 @@ private:
     std::chrono::milliseconds delay_{0};
     std::function<void()> fire_;
 };
-
-/// Turns the event loop until `done` holds or `ms` pass; whether it held.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 /// Turns the event loop until every piece of engine work started so far has ended and handed back its
 /// result, so that anything late has landed; whether it did.

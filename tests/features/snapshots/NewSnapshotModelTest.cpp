@@ -194,7 +194,7 @@ TEST_F(NewSnapshotModelTest, APreflightForAnEarlierModeIsDropped)
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("append", false).toJson().dump());
     model.setMode(SnapshotMode::append);
     ASSERT_TRUE(waitUntil([&] { return model.preflight() && model.preflight()->mode == "append"; }));
-    waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(model.preflight()->mode, "append");
     EXPECT_TRUE(model.canStart());
 

@@ -122,7 +122,7 @@ TEST_F(SnapshotsModelTest, TheFollowLoopPollsAtOnceThenEverySecondUntilTheRunSet
     ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "succeeded"; }));
     const int settledAt = gets("r1");
     waitUntil([&] { return gets("r1") == settledAt + 1; }, 2000);
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(clock->pendingAlarms(), 0u);
     EXPECT_EQ(model.watchedFigures()->copyFigures().first().toMap()["value"], "42");
 }
@@ -136,7 +136,7 @@ TEST_F(SnapshotsModelTest, EveryEndStateEndsTheLoop)
         local.run(snapshotRun("r1", state));
         m.watch("r1");
         ASSERT_TRUE(waitUntil([&] { return local.engine.count("GET /v1/snapshots/r1") == 2; })) << state;
-        waitUntil([] { return false; }, 50);
+        ASSERT_TRUE(waitForEngineWork());
         EXPECT_EQ(localClock->pendingAlarms(), 0u) << state;
     }
 }
@@ -178,7 +178,7 @@ TEST_F(SnapshotsModelTest, AReadWeCancelCountsNoMissedPoll)
     clock->advance(SnapshotsModel::kFollowInterval);
     ASSERT_TRUE(waitUntil([&] { return gets("r1") == 3; }));
     model.stopWatching();
-    waitUntil([] { return false; }, 500);
+    ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(model.missedPolls(), 0);
     EXPECT_FALSE(model.error());
 }

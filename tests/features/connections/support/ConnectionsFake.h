@@ -7,6 +7,7 @@
 #include "records/connections/ProbeOutcome.h"
 #include "records/connections/SavedConnection.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,19 +141,6 @@ public:
     // Last, so that it stops answering before the state its handler reads goes away.
     FakeEngine engine;
 };
-
-/// Runs the event loop until `done` holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 /// A client whose socket does not exist: every call fails as an engine that is not running.
 inline DaemonClient stoppedEngine()

@@ -13,6 +13,7 @@
 #include "records/plans/SavedPlan.h"
 #include "records/schema/DiscoveredDatabase.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -354,19 +355,6 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
 };
-
-/// Spins the event loop until `done` holds; the 30 seconds only end a failing test.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 /// Runs events until every piece of engine work started so far has handed back its result, and any work
 /// those results set off in turn: after it, a step has sent every request it will send.

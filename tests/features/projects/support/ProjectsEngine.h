@@ -6,6 +6,7 @@
 #include "features/projects/store/ProjectStore.h"
 #include "records/projects/DaemonProject.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -158,19 +159,6 @@ private:
     bool changed_ = false;
     int created_ = 0;
 };
-
-/// Spins the event loop until `done` holds or 5 seconds pass.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 class StoreFixture : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "records/status/ConfigEntry.h"
 #include "records/status/DaemonStatus.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -105,18 +106,5 @@ private:
     std::mutex mutex_;
     std::map<std::string, ScriptedReply> routes_;
 };
-
-/// Spins the event loop until `done` holds or 5 seconds pass.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 } // namespace pindrel::test
