@@ -99,6 +99,11 @@ constexpr std::array entries{
     Entry{"chevron.down", "expand_more", 0xe5cf},
     Entry{"chevron.left", "chevron_left", 0xe5cb},
     Entry{"doc.on.doc", "content_copy", 0xe14d},
+    Entry{"doc.text", "description", 0xe873},
+    Entry{"checkmark.shield", "verified_user", 0xe8e8},
+    Entry{"stop.circle", "stop_circle", 0xef71},
+    Entry{"stop.fill", "stop", 0xe047},
+    Entry{"folder", "folder", 0xe2c7},
 };
 
 const Entry* find(const QString& symbol)
