@@ -54,15 +54,19 @@ ColumnLayout {
     }
 
     Panel {
+        id: panel
         Layout.fillWidth: true
         level: SurfaceLevel.Panel
         padded: false
         fillsHeight: false
         density: PanelDensity.Comfortable
 
+        // Sized from the panel, not from its rows: a positioner leaves items without a width where they are.
         Column {
             id: table
             Layout.fillWidth: true
+            Layout.preferredWidth: panel.width
+            width: panel.width
             spacing: 0
             Accessible.role: Accessible.Table
             Accessible.name: "Reconciliations"

@@ -33,7 +33,7 @@ DataTableRow {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 1
         property string accessibleText: row.name + ", " + row.startLine
-        TableCellText { width: parent.width; text: row.name; kind: ColumnKind.Identifier }
+        TableCellText { width: parent.width; height: implicitHeight; text: row.name; kind: ColumnKind.Identifier }
         PlainText {
             width: parent.width
             text: row.startLine

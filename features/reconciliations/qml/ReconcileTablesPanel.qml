@@ -25,9 +25,12 @@ Panel {
     level: SurfaceLevel.Panel
     padded: false
 
+    // Sized from the panel, not from its rows: a positioner leaves items without a width where they are.
     Column {
         id: table
         Layout.fillWidth: true
+        Layout.preferredWidth: root.width
+        width: root.width
         spacing: 0
         Accessible.role: Accessible.Table
         Accessible.name: "Tables"
@@ -78,7 +81,7 @@ Panel {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 1
                     property string accessibleText: row.targetLine !== "" ? row.sourceTable + " " + row.targetLine : row.sourceTable
-                    TableCellText { width: parent.width; text: row.sourceTable; kind: ColumnKind.Identifier }
+                    TableCellText { width: parent.width; height: implicitHeight; text: row.sourceTable; kind: ColumnKind.Identifier }
                     PlainText {
                         width: parent.width
                         visible: row.targetLine !== ""

@@ -15,6 +15,7 @@ bool WatchedRun::setRun(const std::optional<Reconciliation>& run)
         return false;
     run_ = run;
     tables_.setRun(run_.value_or(Reconciliation{}));
+    metrics_.setMetrics(run_ ? reconcile::metrics(*run_) : std::vector<reconcile::Metric>{});
     emit changed();
     return true;
 }
@@ -54,16 +55,6 @@ QString WatchedRun::appliedTo() const { return run_ ? reconcile::appliedToText(*
 QString WatchedRun::scriptPath() const { return run_ ? text(run_->scriptPath) : QString(); }
 QString WatchedRun::comparedRunID() const { return run_ ? text(run_->comparedRunID) : QString(); }
 bool WatchedRun::allowedDeletes() const { return run_ && run_->allowedDeletes; }
-
-QVariantList WatchedRun::metrics() const
-{
-    QVariantList list;
-    if (!run_)
-        return list;
-    for (const auto& m : reconcile::metrics(*run_))
-        list << QVariantMap{{QStringLiteral("value"), m.value}, {QStringLiteral("label"), m.label}};
-    return list;
-}
 
 QStringList WatchedRun::columnTitles() const
 {
