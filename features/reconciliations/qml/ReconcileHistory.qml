@@ -10,7 +10,7 @@ ColumnLayout {
     readonly property real actionWidth: 22
     // The RUN column gives up width first when the window is narrow; every other column keeps its own.
     readonly property real runWidth: Math.max(120, Math.min(260, width - 2 * Theme.metrics.space5
-        - 6 * Theme.metrics.space5 - 90 - 100 - 100 - 110 - 150 - actionWidth))
+        - 7 * Theme.metrics.space5 - 90 - 100 - 100 - 110 - 150 - actionWidth))
     readonly property var columns: [
         TableKit.column({ title: "RUN", width: runWidth, kind: ColumnKind.Text }),
         TableKit.column({ title: "TABLES", width: 90, kind: ColumnKind.Text }),

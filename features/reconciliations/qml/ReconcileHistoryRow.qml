@@ -74,6 +74,12 @@ DataTableRow {
             showsDot: true
         }
     }
+    // The row's action sits at its trailing end.
+    Item {
+        width: Math.max(0, row.width - 9 * Theme.metrics.space5 - row.actionWidth
+                        - row.widths.reduce((sum, w) => sum + w, 0))
+        height: 1
+    }
     IconButton {
         objectName: row.canStop ? "stopButton" : "deleteButton"
         anchors.verticalCenter: parent.verticalCenter
