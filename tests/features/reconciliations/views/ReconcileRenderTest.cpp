@@ -194,6 +194,21 @@ TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
     EXPECT_TRUE(message->property("text").toString().contains("the script file is kept"));
     model->dismissDelete();
 
+    // The shell hands over a run to open (a comparison started it); an id the engine does not know leaves the
+    // history on screen.
+    Reconciliation handed = history()[2];
+    fake.run(handed);
+    page->setProperty("opening", QStringLiteral("r3"));
+    ASSERT_TRUE(waitUntil([&] { return model->watching().has_value(); }));
+    EXPECT_TRUE(find("revealButton"));
+    model->stopWatching();
+    fake.route("GET /v1/repairs/gone", 404, apiError("No such reconciliation."));
+    page->setProperty("opening", QStringLiteral("gone"));
+    ASSERT_TRUE(waitUntil([&] { return fake.reads("gone") == 1; }));
+    fixture.settledGrab();
+    EXPECT_FALSE(model->watching());
+    EXPECT_TRUE(find("history"));
+
     // A failed load shows only the failure; an empty project the callout and the table's line.
     fake.list({}, 500);
     model->load();
