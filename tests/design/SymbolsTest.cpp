@@ -24,7 +24,8 @@ static const char* const usedSymbols[] = {
     "arrow.up.circle", "arrow.down.circle", "cylinder", "cylinder.split.1x2.fill", "line.3.horizontal", "plus.circle",
     "circle.dotted", "function", "chevron.right", "chevron.down",
     "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle.fill", "checkmark.square.fill", "square",
-    "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc",
+    "checklist", "tablecells", "arrow.counterclockwise", "chevron.left", "doc.on.doc", "doc.text", "checkmark.shield",
+    "stop.circle", "stop.fill", "folder",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)
