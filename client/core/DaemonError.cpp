@@ -118,22 +118,29 @@ bool DaemonError::isRecoverable() const
 std::string quotedText(std::string_view text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
         case '"': out += "\\\""; break;
+        case '\'': out += "\\'"; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         case '\0': out += "\\0"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
+        default: {
+            // C1 controls (U+0080 to U+009F) arrive as 0xC2 followed by 0x80 to 0x9F.
+            const bool c1 = c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
+                && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+            if (c < 0x20 || c == 0x7f || c1) {
+                const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
                 char buf[12];
-                std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+                std::snprintf(buf, sizeof buf, "\\u{%x}", code);
                 out += buf;
             } else {
                 out += static_cast<char>(c);
             }
+        }
         }
     }
     out += '"';

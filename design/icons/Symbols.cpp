@@ -130,6 +130,7 @@ constexpr std::array entries{
     Entry{"square.and.arrow.up", "file_upload", 0xe2c6},
     Entry{"doc.text", "description", 0xe873},
     Entry{"trash.fill", "delete", 0xe872},
+    Entry{"checkmark.shield", "verified_user", 0xe8e8},
 };
 
 const Entry* find(const QString& symbol)

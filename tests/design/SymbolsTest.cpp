@@ -28,6 +28,7 @@ static const char* const usedSymbols[] = {
     "stop.fill", "stop.circle", "play.circle", "pause.circle.fill", "key.slash", "list.bullet.rectangle",
     "exclamationmark.triangle",
     "menubar.rectangle", "menubar.arrow.up.rectangle", "square.and.arrow.up", "doc.text", "pause.circle", "checkmark.circle", "folder", "trash.fill",
+    "checkmark.shield",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Reconciliations
+
+// The history: header, error line, empty-state callout and the table of runs.
+ColumnLayout {
+    id: root
+    required property ReconcileModel model
+    readonly property real actionWidth: 22
+    // The RUN column gives up width first when the window is narrow; every other column keeps its own.
+    readonly property real runWidth: Math.max(120, Math.min(260, width - 2 * Theme.metrics.space5
+        - 7 * Theme.metrics.space5 - 90 - 100 - 100 - 110 - 150 - actionWidth))
+    readonly property var columns: [
+        TableKit.column({ title: "RUN", width: runWidth, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLES", width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "UPDATED", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: "REMOVED", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text })
+    ]
+
+    spacing: Theme.metrics.space6
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Reconcile"
+        subtitle: "What has been written to a target to make it match its source."
+        SecondaryButton {
+            text: "Refresh"
+            systemImage: "arrow.clockwise"
+            role: StatusRole.Neutral
+            Accessible.name: text
+            onClicked: root.model.load()
+        }
+    }
+
+    Callout {
+        objectName: "historyError"
+        Layout.fillWidth: true
+        visible: root.model.hasError
+        text: root.model.error
+        role: StatusRole.Danger
+        reportable: true
+    }
+
+    Callout {
+        objectName: "emptyCallout"
+        Layout.fillWidth: true
+        visible: root.model.showsEmptyCallout
+        text: root.model.emptyCallout
+        role: StatusRole.Info
+        reportable: true
+    }
+
+    Panel {
+        id: panel
+        Layout.fillWidth: true
+        level: SurfaceLevel.Panel
+        padded: false
+        fillsHeight: false
+        density: PanelDensity.Comfortable
+
+        // Sized from the panel, not from its rows: a positioner leaves items without a width where they are.
+        Column {
+            id: table
+            Layout.fillWidth: true
+            Layout.preferredWidth: panel.width
+            width: panel.width
+            spacing: 0
+            Accessible.role: Accessible.Table
+            Accessible.name: "Reconciliations"
+
+            DataTableHeader {
+                id: header
+                width: table.width
+                columns: root.columns
+                leadingInset: 0
+            }
+            PlainText {
+                width: table.width
+                visible: root.model.runs.count === 0 && text !== ""
+                topPadding: Theme.metrics.space8
+                bottomPadding: Theme.metrics.space8
+                horizontalAlignment: Text.AlignHCenter
+                text: root.model.emptyLine
+                font: Theme.type.body
+                color: Theme.palette.textSecondary
+            }
+            Repeater {
+                model: root.model.runs
+                delegate: ReconcileHistoryRow {
+                    width: table.width
+                    widths: header.columnWidths
+                    actionWidth: root.actionWidth
+                    onOpen: root.model.watch(runID)
+                    onStop: root.model.cancel(runID)
+                    onRemove: root.model.askDelete(runID)
+                }
+            }
+        }
+    }
+}
