@@ -14,11 +14,17 @@ FileManagerReveal::FileManagerReveal(QDBusConnection bus, OpenFolder openFolder,
 {
 }
 
-bool FileManagerReveal::reveal(const QString& path)
+bool FileManagerReveal::reveal(const QStringList& paths)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+    if (paths.isEmpty())
         return false;
-    const QString folder = QFileInfo(path).absolutePath();
+    QStringList uris;
+    for (const QString& path : paths) {
+        if (path.isEmpty() || !QDir::isAbsolutePath(path))
+            return false;
+        uris << QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    }
+    const QString folder = QFileInfo(paths.front()).absolutePath();
     if (!bus_.isConnected()) {
         if (openFolder_)
             openFolder_(folder);
@@ -27,7 +33,7 @@ bool FileManagerReveal::reveal(const QString& path)
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    call << uris << QString();
     // Answered on the event loop: a file manager that is slow to start never holds the caller up.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, folder](QDBusPendingCallWatcher* w) {

@@ -1,10 +1,11 @@
 #pragma once
-// Shows a file selected in the desktop's file manager, never opening or running it: the file manager's
-// own ShowItems over the session bus, else the folder that holds the file.
+// Shows files selected in the desktop's file manager, never opening or running them: the file manager's
+// own ShowItems over the session bus, else the folder that holds the first file.
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,11 +14,13 @@ namespace pindrel::platform {
 class FileReveal {
 public:
     virtual ~FileReveal() = default;
-    /// Asks for `path` (absolute) to be shown; returns at once. False when the path is not absolute.
-    virtual bool reveal(const QString& path) = 0;
+    /// Asks for `paths` (absolute) to be shown; returns at once. False when none is given or one is not
+    /// absolute: then nothing is asked.
+    virtual bool reveal(const QStringList& paths) = 0;
 };
 
-/// org.freedesktop.FileManager1 ShowItems; when no file manager answers, `openFolder` with the file's folder.
+/// org.freedesktop.FileManager1 ShowItems; when no file manager answers, `openFolder` with the first file's
+/// folder. Lives on the thread whose event loop answers it.
 class FileManagerReveal : public QObject, public FileReveal {
     Q_OBJECT
 public:
@@ -25,7 +28,7 @@ public:
 
     FileManagerReveal(QDBusConnection bus, OpenFolder openFolder, QObject* parent = nullptr);
 
-    bool reveal(const QString& path) override;
+    bool reveal(const QStringList& paths) override;
 
 private:
     QDBusConnection bus_;

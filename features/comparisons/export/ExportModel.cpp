@@ -3,6 +3,7 @@
 #include "client/core/DaemonError.h"
 #include "client/core/EngineHandle.h"
 #include "client/exports/ExportRoutes.h"
+#include "features/runs/files/DesktopReveal.h"
 
 #include <QDir>
 
@@ -17,9 +18,9 @@ QString text(std::string_view view) { return QString::fromUtf8(view.data(), stat
 
 } // namespace
 
-ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(std::make_shared<FileManagerReveal>()) {}
+ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(desktopReveal()) {}
 
-ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<FileReveal> reveal,
+ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
                          QObject* parent)
     : QObject(parent), client_(std::move(client)), project_(std::move(project)), runID_(std::move(runID)),
       reveal_(std::move(reveal))

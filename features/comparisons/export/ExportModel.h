@@ -4,7 +4,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/comparisons/export/FileReveal.h"
+#include "platform/files/FileReveal.h"
 #include "records/exports/ExportFormat.h"
 #include "records/exports/ExportResult.h"
 
@@ -48,7 +48,7 @@ class ExportModel : public QObject {
 
 public:
     explicit ExportModel(QObject* parent = nullptr);
-    ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<FileReveal> reveal,
+    ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
                 QObject* parent = nullptr);
 
     QObject* engine() const { return engine_; }
@@ -96,7 +96,7 @@ private:
     std::optional<DaemonClient> client_;
     QString project_;
     QString runID_;
-    std::shared_ptr<FileReveal> reveal_;
+    std::shared_ptr<platform::FileReveal> reveal_;
     ExportFormat format_ = ExportFormat::html;
     bool includeRows_ = true;
     QUrl directory_;

@@ -8,11 +8,9 @@
 #include "client/exports/ExportRoutes.h"
 #include "client/status/StatusRoutes.h"
 #include "design/kit/EngineStarts.h"
+#include "features/runs/files/DesktopReveal.h"
 #include "features/runs/presence/OwnerCheck.h"
-#include "platform/filemanager/FileManager.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace pindrel {
@@ -54,7 +52,7 @@ PreferencesSetup completed(PreferencesSetup setup)
     if (!setup.removal)
         setup.removal = RemovalSetup::shipped();
     if (!setup.reveal)
-        setup.reveal = platform::showItemInFileManager;
+        setup.reveal = desktopReveal();
     return setup;
 }
 
@@ -481,14 +479,8 @@ void PreferencesModel::removePindrel(bool deletingData)
 
 void PreferencesModel::revealLog()
 {
-    if (!agent_)
-        return;
-    const std::string path = agent_->logPath;
-    jobs_.run([reveal = setup_.reveal, path](std::stop_token) { return reveal(path); },
-              [path](Outcome<bool> outcome) {
-                  if (!outcome.ok() || !outcome.value())
-                      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(text(path)).path()));
-              });
+    if (agent_)
+        setup_.reveal->reveal({text(agent_->logPath)});
 }
 
 // MARK: the wait

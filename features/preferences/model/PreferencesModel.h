@@ -11,6 +11,7 @@
 #include "features/preferences/model/PanelFacts.h"
 #include "features/preferences/removal/Removal.h"
 #include "features/runs/clock/AlarmClock.h"
+#include "platform/files/FileReveal.h"
 #include "records/agent/AgentState.h"
 #include "records/exports/ExportSettings.h"
 
@@ -40,8 +41,8 @@ struct PreferencesSetup {
     std::shared_ptr<QSettings> settings;
     std::optional<MenuBarHelper::Setup> menuBar;
     std::optional<RemovalSetup> removal;
-    /// Shows a file in the file manager; false when none answered.
-    std::function<bool(const std::string&)> reveal;
+    /// Shows a file in the file manager.
+    std::shared_ptr<platform::FileReveal> reveal;
 };
 
 class PreferencesModel : public QObject {

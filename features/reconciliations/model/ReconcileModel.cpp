@@ -4,9 +4,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/reconciliationruns/ReconciliationRoutes.h"
 #include "features/reconciliations/text/ReconcileText.h"
-
-#include <QDesktopServices>
-#include <QUrl>
+#include "features/runs/files/DesktopReveal.h"
 
 namespace pindrel {
 namespace {
@@ -297,8 +295,7 @@ platform::FileReveal& ReconcileModel::reveal()
     if (reveal_)
         return *reveal_;
     if (!ownReveal_)
-        ownReveal_ = std::make_unique<platform::FileManagerReveal>(
-            QDBusConnection::sessionBus(), [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+        ownReveal_ = desktopReveal();
     return *ownReveal_;
 }
 
@@ -306,7 +303,7 @@ bool ReconcileModel::revealScript()
 {
     if (!watching() || !reconcile::canReveal(*watching()))
         return false;
-    return reveal().reveal(QString::fromStdString(*watching()->scriptPath));
+    return reveal().reveal({QString::fromStdString(*watching()->scriptPath)});
 }
 
 } // namespace pindrel

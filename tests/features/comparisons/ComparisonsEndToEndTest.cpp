@@ -21,10 +21,14 @@
 namespace pindrel::test {
 namespace {
 
-class RevealDouble : public FileReveal {
+class RevealDouble : public platform::FileReveal {
 public:
     QStringList shown;
-    void reveal(const QStringList& paths) override { shown = paths; }
+    bool reveal(const QStringList& paths) override
+    {
+        shown = paths;
+        return true;
+    }
 };
 
 Mapping ordersMapping()

@@ -82,6 +82,20 @@ struct PreferencesWorld {
         = std::make_shared<QSettings>(scripts.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
     StartsDouble starts;
     OwnerCheckDouble owner;
+    /// Records what it was asked to show.
+    class RecordingReveal : public platform::FileReveal {
+    public:
+        explicit RecordingReveal(std::vector<std::string>& into) : into_(into) {}
+        bool reveal(const QStringList& paths) override
+        {
+            for (const QString& path : paths)
+                into_.push_back(path.toStdString());
+            return true;
+        }
+
+    private:
+        std::vector<std::string>& into_;
+    };
     std::vector<std::string> revealed;
     bool keyDeleted = true;
     QStringList trashed;
@@ -122,10 +136,7 @@ struct PreferencesWorld {
         menuBar.runningApplications = std::make_shared<platform::RunningApplicationsDouble>([](const std::string&) { return false; });
         s.menuBar = menuBar;
         s.removal = removalSetup();
-        s.reveal = [this](const std::string& path) {
-            revealed.push_back(path);
-            return true;
-        };
+        s.reveal = std::make_shared<RecordingReveal>(revealed);
         return s;
     }
 

@@ -115,8 +115,8 @@ TEST(ReconcileEndToEnd, WithoutAFileManagerTheFolderOpens)
     ASSERT_TRUE(bus.ok()) << "dbus-daemon did not start";
     QStringList opened;
     platform::FileManagerReveal reveal(bus.connect(), [&](const QString& folder) { opened << folder; });
-    EXPECT_FALSE(reveal.reveal(QStringLiteral("relative/fix.sql")));
-    ASSERT_TRUE(reveal.reveal(QStringLiteral("/home/dba/scripts/fix.sql")));
+    EXPECT_FALSE(reveal.reveal({QStringLiteral("relative/fix.sql")}));
+    ASSERT_TRUE(reveal.reveal({QStringLiteral("/home/dba/scripts/fix.sql")}));
     ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringList{"/home/dba/scripts"}) << "the folder, never the script";
 }

@@ -24,9 +24,9 @@ QString stale(int seconds)
 
 class RecordingReveal : public platform::FileReveal {
 public:
-    bool reveal(const QString& path) override
+    bool reveal(const QStringList& paths) override
     {
-        revealed << path;
+        revealed << paths;
         return true;
     }
     QStringList revealed;
