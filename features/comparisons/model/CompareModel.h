@@ -10,7 +10,7 @@
 #include "client/core/EngineWork.h"
 #include "features/comparisons/history/ComparisonHistory.h"
 #include "features/comparisons/review/RowReviewModel.h"
-#include "features/comparisons/run/RunTables.h"
+#include "features/comparisons/run/ComparisonRunTables.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/comparisons/Comparison.h"
 #include "records/plans/SavedPlan.h"
@@ -64,7 +64,7 @@ class CompareModel : public QObject {
     Q_PROPERTY(QVariantList runCounts READ runCounts NOTIFY watchingChanged)
     /// The breakdown's three lines { title, figures, fraction, role }; empty without drift.
     Q_PROPERTY(QVariantList breakdown READ breakdown NOTIFY watchingChanged)
-    Q_PROPERTY(RunTables* runTables READ runTables CONSTANT)
+    Q_PROPERTY(ComparisonRunTables* runTables READ runTables CONSTANT)
     /// The grid's text while it has no rows.
     Q_PROPERTY(QString tablesEmptyText READ tablesEmptyText NOTIFY watchingChanged)
 
@@ -114,7 +114,7 @@ public:
     Q_INVOKABLE void clearOpenedReconciliation() { setOpenedReconciliation({}); }
 
     ComparisonHistory* history() { return &history_; }
-    RunTables* runTables() { return &runTables_; }
+    ComparisonRunTables* runTables() { return &runTables_; }
     QVariantList plansValue() const;
     bool hasPlans() const { return !plans_.empty(); }
     QString errorText() const { return error_.value_or(QString()); }
@@ -169,7 +169,7 @@ private:
     QString project_;
     Clock clock_;
     ComparisonHistory history_;
-    RunTables runTables_;
+    ComparisonRunTables runTables_;
     std::vector<SavedPlan> plans_;
     bool loading_ = false;
     bool runsLoaded_ = false;

@@ -18,7 +18,7 @@ Item {
     implicitHeight: 720
 
     PresenceCheck { id: presence }
-    ReconcileModel {
+    ReconcileSheetModel {
         id: sheet
         comparisons: root.comparisons
         ownerCheck: presence

@@ -6,7 +6,7 @@ import Pindrel.Comparisons
 // The candidate tables with their counts; a click ticks or unticks one.
 ColumnLayout {
     id: root
-    required property ReconcileModel sheet
+    required property ReconcileSheetModel sheet
     readonly property var columns: [
         TableKit.column({ title: "", width: 30, kind: ColumnKind.Text }),
         TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),

@@ -6,7 +6,7 @@
 #include "client/reconciliationruns/ReconciliationRoutes.h"
 #include "features/comparisons/export/ExportModel.h"
 #include "features/comparisons/model/CompareModel.h"
-#include "features/comparisons/reconcile/ReconcileModel.h"
+#include "features/comparisons/reconcile/ReconcileSheetModel.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
@@ -106,9 +106,9 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     model.watch(QString::fromStdString(done.runID));
     ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->excludedRows() == 1; }));
     OwnerCheckDouble check;
-    ReconcileModel sheet(&model, *model.watching(), &check);
+    ReconcileSheetModel sheet(&model, *model.watching(), &check);
     ASSERT_TRUE(sheet.ready());
-    QSignalSpy reconciled(&sheet, &ReconcileModel::started);
+    QSignalSpy reconciled(&sheet, &ReconcileSheetModel::started);
     sheet.start();
     ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; }, 20000)) << sheet.refusalText().toStdString();
     EXPECT_EQ(check.reasons.size(), 1);

@@ -214,7 +214,7 @@ TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)
     ASSERT_TRUE(sheet);
     fixture.saveInBothLooks(QStringLiteral("reconcile-apply"));
     for (QObject* child : sheet->children())
-        if (child->metaObject()->className() == QByteArray("pindrel::ReconcileModel")) {
+        if (child->metaObject()->className() == QByteArray("pindrel::ReconcileSheetModel")) {
             child->setProperty("allowDeletes", true);
             child->setProperty("typed", QStringLiteral("shop_copy"));
             child->setProperty("narrowing", true);

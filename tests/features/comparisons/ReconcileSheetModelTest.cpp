@@ -1,5 +1,5 @@
 #include "features/comparisons/model/CompareModel.h"
-#include "features/comparisons/reconcile/ReconcileModel.h"
+#include "features/comparisons/reconcile/ReconcileSheetModel.h"
 #include "tests/features/comparisons/CompareFixtures.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
@@ -25,7 +25,7 @@ struct ReconcileTest : ::testing::Test {
     CompareEngine fake;
     OwnerCheckDouble check;
     CompareModel comparisons{fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>()};
-    ReconcileModel sheet{&comparisons, reconcilableRun(), &check};
+    ReconcileSheetModel sheet{&comparisons, reconcilableRun(), &check};
 
     void SetUp() override
     {
@@ -40,7 +40,7 @@ struct ReconcileTest : ::testing::Test {
     }
     json::Json startAndBody()
     {
-        QSignalSpy started(&sheet, &ReconcileModel::started);
+        QSignalSpy started(&sheet, &ReconcileSheetModel::started);
         sheet.start();
         EXPECT_TRUE(waitUntil([&] { return !sheet.busy(); }));
         return fake.routes.lastBody("POST /v1/comparisons/r1/apply");
@@ -91,14 +91,14 @@ TEST_F(ReconcileTest, ApplyingNowAsksTheOwnerWithTheRowsAndSendsWhatWasShown)
          "write 15 row(s) into and remove 40 row(s) from shop_copy across 2 table(s)"},
     };
     for (const Case& c : cases) {
-        ReconcileModel fresh(&comparisons, reconcilableRun(), &check);
+        ReconcileSheetModel fresh(&comparisons, reconcilableRun(), &check);
         fresh.setAllowDeletes(c.deletes);
         fresh.setTyped(QStringLiteral("shop_copy"));
         fresh.setNarrowing(c.narrow);
         for (const QString& t : c.ticks)
             fresh.toggle(t);
         check.reasons.clear();
-        QSignalSpy started(&fresh, &ReconcileModel::started);
+        QSignalSpy started(&fresh, &ReconcileSheetModel::started);
         fresh.start();
         ASSERT_TRUE(waitUntil([&] { return started.count() == 1; })) << c.name;
         EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("rep-1"));
@@ -154,7 +154,7 @@ TEST_F(ReconcileTest, TheSuggestedFileNameKeepsASlashedNameInOneFolder)
 {
     Comparison run = reconcilableRun();
     run.targetDatabase = "a/../b";
-    ReconcileModel slashed(&comparisons, run, &check);
+    ReconcileSheetModel slashed(&comparisons, run, &check);
     EXPECT_FALSE(slashed.suggestedFilename().contains(u'/'));
     EXPECT_TRUE(slashed.suggestedFilename().startsWith(QStringLiteral("a_.._b-")));
 }

@@ -1,4 +1,4 @@
-#include "features/comparisons/run/RunTables.h"
+#include "features/comparisons/run/ComparisonRunTables.h"
 
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
@@ -29,7 +29,7 @@ QString difference(std::int64_t value, bool isChecked)
 
 } // namespace
 
-void RunTables::setTables(const std::vector<ComparisonTable>& tables)
+void ComparisonRunTables::setTables(const std::vector<ComparisonTable>& tables)
 {
     const bool sameRows = tables.size() == tables_.size()
         && std::equal(tables.begin(), tables.end(), tables_.begin(),
@@ -52,9 +52,9 @@ void RunTables::setTables(const std::vector<ComparisonTable>& tables)
     }
 }
 
-int RunTables::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int ComparisonRunTables::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
-QVariant RunTables::data(const QModelIndex& index, int role) const
+QVariant ComparisonRunTables::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -97,7 +97,7 @@ QVariant RunTables::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> RunTables::roleNames() const
+QHash<int, QByteArray> ComparisonRunTables::roleNames() const
 {
     return {
         {SourceTableRole, "sourceTable"}, {TargetLineRole, "targetLine"},   {SourceRowsRole, "sourceRows"},

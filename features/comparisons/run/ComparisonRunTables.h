@@ -10,7 +10,7 @@
 
 namespace pindrel {
 
-class RunTables : public QAbstractListModel {
+class ComparisonRunTables : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The run figures own their table grid.")

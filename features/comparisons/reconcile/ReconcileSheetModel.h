@@ -31,7 +31,7 @@ struct ReconcileRequest {
     bool operator==(const ReconcileRequest&) const = default;
 };
 
-class ReconcileModel : public QObject {
+class ReconcileSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The page's comparisons model; the sheet reconciles its watched run as it was when this was set.
@@ -74,8 +74,8 @@ class ReconcileModel : public QObject {
     Q_PROPERTY(QUrl suggestedLocation READ suggestedLocation NOTIFY changed)
 
 public:
-    explicit ReconcileModel(QObject* parent = nullptr);
-    ReconcileModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent = nullptr);
+    explicit ReconcileSheetModel(QObject* parent = nullptr);
+    ReconcileSheetModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent = nullptr);
 
     QObject* comparisonsObject() const;
     void setComparisonsObject(QObject* object);

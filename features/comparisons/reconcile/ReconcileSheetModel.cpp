@@ -1,4 +1,4 @@
-#include "features/comparisons/reconcile/ReconcileModel.h"
+#include "features/comparisons/reconcile/ReconcileSheetModel.h"
 
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/text/CompareText.h"
@@ -40,16 +40,16 @@ QVariantMap metric(const QString& value, const QString& label)
 
 } // namespace
 
-ReconcileModel::ReconcileModel(QObject* parent) : QObject(parent) {}
+ReconcileSheetModel::ReconcileSheetModel(QObject* parent) : QObject(parent) {}
 
-ReconcileModel::ReconcileModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent)
+ReconcileSheetModel::ReconcileSheetModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent)
     : QObject(parent), comparisons_(comparisons), comparison_(std::move(comparison)), check_(check)
 {
 }
 
-QObject* ReconcileModel::comparisonsObject() const { return comparisons_.data(); }
+QObject* ReconcileSheetModel::comparisonsObject() const { return comparisons_.data(); }
 
-void ReconcileModel::setComparisonsObject(QObject* object)
+void ReconcileSheetModel::setComparisonsObject(QObject* object)
 {
     comparisons_ = qobject_cast<CompareModel*>(object);
     // The sheet reconciles the run as it stood when it opened; later polls do not move it.
@@ -57,14 +57,14 @@ void ReconcileModel::setComparisonsObject(QObject* object)
     emit changed();
 }
 
-void ReconcileModel::setOwnerCheckObject(QObject* object)
+void ReconcileSheetModel::setOwnerCheckObject(QObject* object)
 {
     checkObject_ = object;
     check_ = dynamic_cast<OwnerCheck*>(object);
     emit changed();
 }
 
-void ReconcileModel::setWritingScript(bool on)
+void ReconcileSheetModel::setWritingScript(bool on)
 {
     if (busy_ || writingScript_ == on)
         return;
@@ -72,7 +72,7 @@ void ReconcileModel::setWritingScript(bool on)
     emit changed();
 }
 
-void ReconcileModel::setScriptPath(const QUrl& path)
+void ReconcileSheetModel::setScriptPath(const QUrl& path)
 {
     if (busy_ || scriptPath_ == path)
         return;
@@ -80,7 +80,7 @@ void ReconcileModel::setScriptPath(const QUrl& path)
     emit changed();
 }
 
-void ReconcileModel::setNarrowing(bool on)
+void ReconcileSheetModel::setNarrowing(bool on)
 {
     if (busy_ || narrowing_ == on)
         return;
@@ -88,7 +88,7 @@ void ReconcileModel::setNarrowing(bool on)
     emit changed();
 }
 
-void ReconcileModel::setAllowDeletes(bool on)
+void ReconcileSheetModel::setAllowDeletes(bool on)
 {
     if (busy_)
         return;
@@ -98,7 +98,7 @@ void ReconcileModel::setAllowDeletes(bool on)
     emit changed();
 }
 
-void ReconcileModel::setTyped(const QString& text)
+void ReconcileSheetModel::setTyped(const QString& text)
 {
     if (busy_ || typed_ == text)
         return;
@@ -106,7 +106,7 @@ void ReconcileModel::setTyped(const QString& text)
     emit changed();
 }
 
-void ReconcileModel::toggle(const QString& table)
+void ReconcileSheetModel::toggle(const QString& table)
 {
     if (busy_)
         return;
@@ -115,12 +115,12 @@ void ReconcileModel::toggle(const QString& table)
     emit changed();
 }
 
-void ReconcileModel::setRefusal(QString text)
+void ReconcileSheetModel::setRefusal(QString text)
 {
     refusal_ = std::move(text);
 }
 
-std::vector<ComparisonTable> ReconcileModel::candidates() const
+std::vector<ComparisonTable> ReconcileSheetModel::candidates() const
 {
     std::vector<ComparisonTable> out;
     if (!comparison_ || !comparison_->tables)
@@ -131,7 +131,7 @@ std::vector<ComparisonTable> ReconcileModel::candidates() const
     return out;
 }
 
-std::vector<ComparisonTable> ReconcileModel::selectedTables() const
+std::vector<ComparisonTable> ReconcileSheetModel::selectedTables() const
 {
     std::vector<ComparisonTable> all = candidates();
     if (!narrowing_ || chosen_.isEmpty())
@@ -140,7 +140,7 @@ std::vector<ComparisonTable> ReconcileModel::selectedTables() const
     return all;
 }
 
-std::int64_t ReconcileModel::willInsert() const
+std::int64_t ReconcileSheetModel::willInsert() const
 {
     std::int64_t sum = 0;
     for (const ComparisonTable& t : selectedTables())
@@ -148,7 +148,7 @@ std::int64_t ReconcileModel::willInsert() const
     return sum;
 }
 
-std::int64_t ReconcileModel::willUpdate() const
+std::int64_t ReconcileSheetModel::willUpdate() const
 {
     std::int64_t sum = 0;
     for (const ComparisonTable& t : selectedTables())
@@ -156,7 +156,7 @@ std::int64_t ReconcileModel::willUpdate() const
     return sum;
 }
 
-std::int64_t ReconcileModel::willDelete() const
+std::int64_t ReconcileSheetModel::willDelete() const
 {
     if (!allowDeletes_)
         return 0;
@@ -166,7 +166,7 @@ std::int64_t ReconcileModel::willDelete() const
     return sum;
 }
 
-std::int64_t ReconcileModel::extraRows() const
+std::int64_t ReconcileSheetModel::extraRows() const
 {
     std::int64_t sum = 0;
     if (comparison_ && comparison_->tables)
@@ -175,16 +175,16 @@ std::int64_t ReconcileModel::extraRows() const
     return sum;
 }
 
-bool ReconcileModel::confirmed() const { return !allowDeletes_ || trimmedOfBlanks(typed_) == targetDatabase(); }
+bool ReconcileSheetModel::confirmed() const { return !allowDeletes_ || trimmedOfBlanks(typed_) == targetDatabase(); }
 
-bool ReconcileModel::ready() const
+bool ReconcileSheetModel::ready() const
 {
     if (selectedTables().empty())
         return false;
     return writingScript_ ? !scriptPath_.isEmpty() : confirmed();
 }
 
-ReconcileRequest ReconcileModel::request() const
+ReconcileRequest ReconcileSheetModel::request() const
 {
     ReconcileRequest r;
     r.allowDeletes = allowDeletes_;
@@ -198,7 +198,7 @@ ReconcileRequest ReconcileModel::request() const
     return r;
 }
 
-QString ReconcileModel::presenceReason() const
+QString ReconcileSheetModel::presenceReason() const
 {
     const QString write = QStringLiteral("write ") + decimal(willInsert() + willUpdate());
     const QString across = QStringLiteral(" across ") + plain(static_cast<std::int64_t>(selectedTables().size()))
@@ -209,7 +209,7 @@ QString ReconcileModel::presenceReason() const
         + targetDatabase() + across;
 }
 
-void ReconcileModel::start()
+void ReconcileSheetModel::start()
 {
     if (busy_ || !ready() || !comparison_)
         return;
@@ -229,7 +229,7 @@ void ReconcileModel::start()
         emit changed();
         return;
     }
-    QPointer<ReconcileModel> self(this);
+    QPointer<ReconcileSheetModel> self(this);
     check_->confirm(reason, [self, taken](PresenceOutcome outcome) {
         if (!self)
             return;
@@ -251,14 +251,14 @@ void ReconcileModel::start()
     });
 }
 
-void ReconcileModel::send(const ReconcileRequest& request)
+void ReconcileSheetModel::send(const ReconcileRequest& request)
 {
     if (!comparisons_) {
         busy_ = false;
         emit changed();
         return;
     }
-    QPointer<ReconcileModel> self(this);
+    QPointer<ReconcileSheetModel> self(this);
     QPointer<CompareModel> comparisons = comparisons_;
     comparisons_->apply(*comparison_, request.allowDeletes, request.tables, request.scriptPath,
                         [self, comparisons](std::optional<QString> runID) {
@@ -273,14 +273,14 @@ void ReconcileModel::send(const ReconcileRequest& request)
                         });
 }
 
-QString ReconcileModel::targetDatabase() const { return comparison_ ? q(comparison_->targetDatabase) : QString(); }
+QString ReconcileSheetModel::targetDatabase() const { return comparison_ ? q(comparison_->targetDatabase) : QString(); }
 
-QString ReconcileModel::title() const
+QString ReconcileSheetModel::title() const
 {
     return (writingScript_ ? QStringLiteral("Save a script for ") : QStringLiteral("Reconcile ")) + targetDatabase();
 }
 
-QString ReconcileModel::subtitle() const
+QString ReconcileSheetModel::subtitle() const
 {
     if (writingScript_)
         return QStringLiteral("Writes the statements to a file. Neither database is changed.");
@@ -288,30 +288,30 @@ QString ReconcileModel::subtitle() const
         + (comparison_ ? q(comparison_->sourceDatabase) : QString()) + QStringLiteral(" holds.");
 }
 
-QString ReconcileModel::scriptPathText() const
+QString ReconcileSheetModel::scriptPathText() const
 {
     return scriptPath_.isEmpty() ? QString() : scriptPath_.toLocalFile();
 }
 
-QString ReconcileModel::scriptNote() const
+QString ReconcileSheetModel::scriptNote() const
 {
     return QStringLiteral("The file changes nothing by itself. Whatever is in it will change ") + targetDatabase()
         + QStringLiteral(" when somebody runs it.");
 }
 
-QString ReconcileModel::blastTitle() const
+QString ReconcileSheetModel::blastTitle() const
 {
     return writingScript_ ? QStringLiteral("What the script will contain") : QStringLiteral("What this would write");
 }
 
-QString ReconcileModel::blastSubtitle() const
+QString ReconcileSheetModel::blastSubtitle() const
 {
     if (writingScript_)
         return QStringLiteral("Statements for ") + targetDatabase() + QStringLiteral(", written to a file and not run.");
     return QStringLiteral("Into ") + targetDatabase() + QStringLiteral(". Nothing is read from it that is not put back.");
 }
 
-QVariantList ReconcileModel::metrics() const
+QVariantList ReconcileSheetModel::metrics() const
 {
     return {metric(plain(static_cast<std::int64_t>(selectedTables().size())), QStringLiteral("Tables")),
             metric(decimal(willInsert()), QStringLiteral("Rows inserted")),
@@ -319,7 +319,7 @@ QVariantList ReconcileModel::metrics() const
             metric(decimal(willDelete()), QStringLiteral("Rows removed"))};
 }
 
-QString ReconcileModel::excludedNote() const
+QString ReconcileSheetModel::excludedNote() const
 {
     if (!comparison_ || !comparison_->excluded || *comparison_->excluded < 1)
         return {};
@@ -327,7 +327,7 @@ QString ReconcileModel::excludedNote() const
         + QStringLiteral(" row(s) you excluded are not counted above and will be left exactly as they are.");
 }
 
-QString ReconcileModel::effect() const
+QString ReconcileSheetModel::effect() const
 {
     QString text;
     if (willUpdate() >= 1)
@@ -339,26 +339,26 @@ QString ReconcileModel::effect() const
         + QStringLiteral("Nothing will be deleted: rows the target holds and the source does not are left exactly as they are.");
 }
 
-QString ReconcileModel::beforeSQL() const
+QString ReconcileSheetModel::beforeSQL() const
 {
     return comparison_ && comparison_->beforeSQL ? q(*comparison_->beforeSQL).trimmed() : QString();
 }
 
-QString ReconcileModel::afterSQL() const
+QString ReconcileSheetModel::afterSQL() const
 {
     return comparison_ && comparison_->afterSQL ? q(*comparison_->afterSQL).trimmed() : QString();
 }
 
-bool ReconcileModel::hooksShown() const { return !beforeSQL().isEmpty() || !afterSQL().isEmpty(); }
+bool ReconcileSheetModel::hooksShown() const { return !beforeSQL().isEmpty() || !afterSQL().isEmpty(); }
 
-QString ReconcileModel::hooksSubtitle() const
+QString ReconcileSheetModel::hooksSubtitle() const
 {
     if (writingScript_)
         return QStringLiteral("These go into the file as well, marked as the plan's.");
     return QStringLiteral("On ") + targetDatabase() + QStringLiteral(", on the same connection as the writes.");
 }
 
-QString ReconcileModel::extrasSubtitle() const
+QString ReconcileSheetModel::extrasSubtitle() const
 {
     std::int64_t tables = 0;
     if (comparison_ && comparison_->tables)
@@ -367,12 +367,12 @@ QString ReconcileModel::extrasSubtitle() const
     return decimal(extraRows()) + QStringLiteral(" of them, across ") + plain(tables) + QStringLiteral(" table(s).");
 }
 
-QString ReconcileModel::everythingSubtitle() const
+QString ReconcileSheetModel::everythingSubtitle() const
 {
     return plain(static_cast<std::int64_t>(candidates().size())) + QStringLiteral(" table(s)");
 }
 
-QVariantList ReconcileModel::candidatesValue() const
+QVariantList ReconcileSheetModel::candidatesValue() const
 {
     QVariantList out;
     for (const ComparisonTable& t : candidates())
@@ -384,7 +384,7 @@ QVariantList ReconcileModel::candidatesValue() const
     return out;
 }
 
-QString ReconcileModel::freshness() const
+QString ReconcileSheetModel::freshness() const
 {
     QString text = QStringLiteral("These are the figures from the comparison");
     if (comparison_ && comparison_->completedAt)
@@ -394,7 +394,7 @@ QString ReconcileModel::freshness() const
                          "differ if either side has changed since. The run will report what it actually did.");
 }
 
-QString ReconcileModel::footerNote() const
+QString ReconcileSheetModel::footerNote() const
 {
     if (writingScript_)
         return QStringLiteral("Nothing is written to a database");
@@ -405,9 +405,9 @@ QString ReconcileModel::footerNote() const
     return {};
 }
 
-bool ReconcileModel::footerNoteWarns() const { return !writingScript_ && allowDeletes_; }
+bool ReconcileSheetModel::footerNoteWarns() const { return !writingScript_ && allowDeletes_; }
 
-QString ReconcileModel::suggestedFilename() const
+QString ReconcileSheetModel::suggestedFilename() const
 {
     QString name = targetDatabase() + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"))
         + QStringLiteral(".sql");
@@ -416,7 +416,7 @@ QString ReconcileModel::suggestedFilename() const
     return name;
 }
 
-QUrl ReconcileModel::suggestedLocation() const
+QUrl ReconcileSheetModel::suggestedLocation() const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
