@@ -11,6 +11,7 @@
 #include "features/shell/updates/Updater.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 #include "tests/features/shell/support/ShellEngine.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeEngine.h"
@@ -113,11 +114,18 @@ TEST(AppWindow, AgainstTheStandInEngine)
     // its own height, so its buttons lie inside it and the screen starts below it.
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Not now") != nullptr; }, 10s));
     app.root().setSelection("overview");
+    const auto headline = [&]() -> QQuickItem* {
+        for (QQuickItem* item : test::descendants(window->contentItem()))
+            if (item->objectName() == QLatin1String("headline") && item->isVisible())
+                return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return headline() != nullptr; }, 10s));
     waitFor([] { return false; }, 150ms);
     {
         QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
         QQuickItem* button = findText(window->contentItem(), "Not now");
-        QQuickItem* screen = findText(window->contentItem(), "Overview is not built yet");
+        QQuickItem* screen = headline();
         ASSERT_TRUE(slot && button && screen);
         const qreal bannerBottom = slot->mapToScene(QPointF(0, slot->height())).y();
         EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), bannerBottom);

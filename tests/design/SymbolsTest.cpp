@@ -29,6 +29,9 @@ static const char* const usedSymbols[] = {
     "exclamationmark.triangle",
     "menubar.rectangle", "menubar.arrow.up.rectangle", "square.and.arrow.up", "doc.text", "pause.circle", "checkmark.circle", "folder", "trash.fill",
     "checkmark.shield",
+    "calendar.badge.clock", "calendar.circle", "clock", "bolt", "pause", "play", "exclamationmark.shield",
+    "wrench.and.screwdriver.fill", "chart.bar", "xmark", "square.and.pencil", "square.and.arrow.down.fill", "doc",
+    "list.bullet", "waveform.path.ecg", "paperplane",
 };
 
 TEST(Symbols, EveryUsedNameMapsToAGlyphOfTheFont)

@@ -105,8 +105,6 @@ public:
         return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
     }
 
-    FakeEngine engine;
-
 private:
     ScriptedReply handle(const ReceivedRequest& r)
     {
@@ -158,6 +156,10 @@ private:
     std::optional<std::string> listFailureAfterChange_;
     bool changed_ = false;
     int created_ = 0;
+
+public:
+    // Declared last: its server thread stops before the state it answers from goes.
+    FakeEngine engine;
 };
 
 class StoreFixture : public ::testing::Test {

@@ -100,11 +100,13 @@ public:
 
     DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
 
-    FakeEngine engine;
-
 private:
     std::mutex mutex_;
     std::map<std::string, ScriptedReply> routes_;
+
+public:
+    // Declared last: its server thread stops before the routes it answers from go.
+    FakeEngine engine;
 };
 
 } // namespace pindrel::test
