@@ -4,7 +4,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/overview/OverviewRoutes.h"
 #include "features/overview/text/OverviewText.h"
-#include "features/overview/text/RelativeTime.h"
+#include "features/runs/format/RelativeTime.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ void OverviewModel::rebuildRows()
         recent << QVariantMap{{QStringLiteral("runID"), text(a.runID)},
                               {QStringLiteral("title"), text(a.title)},
                               {QStringLiteral("detail"), text(a.detail.value_or(std::string()))},
-                              {QStringLiteral("when"), overviewtext::relativeTime(a.at, at)},
+                              {QStringLiteral("when"), runformat::relativeTime(a.at, at)},
                               {QStringLiteral("symbol"), overviewtext::activitySymbol(a)},
                               {QStringLiteral("role"), static_cast<int>(overviewtext::levelRole(a.level))}};
     recent_->setRows(std::move(recent));
@@ -163,7 +163,7 @@ void OverviewModel::rebuildRows()
         upcoming << QVariantMap{{QStringLiteral("id"), text(s.id)},
                                 {QStringLiteral("name"), text(s.name)},
                                 {QStringLiteral("line"), line},
-                                {QStringLiteral("when"), overviewtext::relativeTime(s.nextDueAt, at)}};
+                                {QStringLiteral("when"), runformat::relativeTime(s.nextDueAt, at)}};
     }
     upcoming_->setRows(std::move(upcoming));
 

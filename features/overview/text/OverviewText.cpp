@@ -1,6 +1,6 @@
 #include "features/overview/text/OverviewText.h"
 
-#include "features/overview/text/RelativeTime.h"
+#include "features/runs/format/RelativeTime.h"
 
 #include <QStringList>
 
@@ -45,7 +45,7 @@ QString scheduleDetail(const ScheduleTally& tally, Timestamp now, const QLocale&
 {
     if (tally.next)
         return QStringLiteral("Next: ") + text(tally.next->name) + QLatin1Char(' ')
-            + relativeTime(tally.next->nextDueAt, now, locale);
+            + runformat::relativeTime(tally.next->nextDueAt, now, locale);
     if (tally.total > 0)
         return QStringLiteral("None enabled");
     return QStringLiteral("Nothing runs on its own");
@@ -161,7 +161,7 @@ QString componentLine(const PlanHealthComponent& component, Timestamp now, const
 {
     if (!component.at)
         return text(component.detail);
-    return text(component.detail) + QStringLiteral(" · ") + relativeTime(*component.at, now, locale);
+    return text(component.detail) + QStringLiteral(" · ") + runformat::relativeTime(*component.at, now, locale);
 }
 
 } // namespace pindrel::overviewtext

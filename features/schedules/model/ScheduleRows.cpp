@@ -1,6 +1,7 @@
 #include "features/schedules/model/ScheduleRows.h"
 
-#include "features/schedules/text/RelativeTime.h"
+#include "features/runs/format/RelativeTime.h"
+#include "features/schedules/text/DateTexts.h"
 #include "features/schedules/text/ScheduleTexts.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ QVariant ScheduleRows::data(const QModelIndex& index, int role) const
     case EnabledRole:
         return s.enabled;
     case NextRunRole:
-        return s.enabled ? scheduletext::relativeTime(s.nextDueAt, now_(), locale_) : QStringLiteral("Paused");
+        return s.enabled ? runformat::relativeTime(s.nextDueAt, now_(), locale_) : QStringLiteral("Paused");
     case NextRunHelpRole:
         return s.enabled ? scheduletext::shortDateTime(s.nextDueAt, locale_) : QString();
     case LastKindRole:

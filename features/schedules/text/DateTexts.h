@@ -1,6 +1,6 @@
 #pragma once
-// Dates as the schedule table shows them: relative to now ("in 3 hr.", "2 min. ago") and as a short
-// date and time for help texts, in the user's locale.
+// Dates as the schedule table's help texts show them: a short date and time in the user's locale. Times
+// relative to now come from runformat::relativeTime.
 
 #include "records/json/Timestamp.h"
 
@@ -11,8 +11,6 @@
 
 namespace pindrel::scheduletext {
 
-/// `when` measured from `now` in the largest calendar unit that is not zero, numeric, abbreviated units.
-QString relativeTime(Timestamp when, Timestamp now, const QLocale& locale = QLocale::system());
 /// The abbreviated date and the short time of `when` in `zone`: "Dec 15, 2026, 9:49 AM" in en_US.
 QString shortDateTime(Timestamp when, const QLocale& locale = QLocale::system(),
                       const QByteArray& zone = QTimeZone::systemTimeZoneId());

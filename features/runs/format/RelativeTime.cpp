@@ -1,4 +1,4 @@
-#include "features/overview/text/RelativeTime.h"
+#include "features/runs/format/RelativeTime.h"
 
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace pindrel::overviewtext {
+namespace pindrel::runformat {
 namespace {
 
 constexpr std::array kUnits{
@@ -64,4 +64,4 @@ QString relativeTime(Timestamp when, Timestamp now, const QLocale& locale)
     return QString::fromStdString(out);
 }
 
-} // namespace pindrel::overviewtext
+} // namespace pindrel::runformat

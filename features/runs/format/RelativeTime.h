@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QString>
 
-namespace pindrel::overviewtext {
+namespace pindrel::runformat {
 
 /// `when` measured from `now` in the largest calendar unit that is not zero (years down to seconds).
 QString relativeTime(Timestamp when, Timestamp now, const QLocale& locale = QLocale::system());
 
-} // namespace pindrel::overviewtext
+} // namespace pindrel::runformat
