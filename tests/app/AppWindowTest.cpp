@@ -121,7 +121,13 @@ TEST(AppWindow, AgainstTheStandInEngine)
         return nullptr;
     };
     ASSERT_TRUE(waitFor([&] { return headline() != nullptr; }, 10s));
-    waitFor([] { return false; }, 150ms);
+    // Waits for the layout to take in the banner; the checks below say what was wrong if it never does.
+    waitFor([&] {
+        QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
+        QQuickItem* screen = headline();
+        return slot && screen && slot->height() == slot->implicitHeight()
+            && slot->mapToScene(QPointF(0, slot->height())).y() < screen->mapToScene(QPointF()).y();
+    }, 10s);
     {
         QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
         QQuickItem* button = findText(window->contentItem(), "Not now");

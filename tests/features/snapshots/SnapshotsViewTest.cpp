@@ -189,7 +189,15 @@ protected:
 
     SnapshotsModel* model() { return qobject_cast<QQuickItem*>(view.get())->findChild<SnapshotsModel*>(); }
 
-    void settle(int ms = 150) { waitUntil([] { return false; }, ms); }
+    /// Lets the engine work that was started end and the views take in what it changed.
+    void settle()
+    {
+        ASSERT_TRUE(waitForEngineWork());
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 
     void save(const QString& name)
     {
@@ -197,7 +205,7 @@ protected:
             ThemeSelection selection = settings.selection();
             selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
             settings.setSelection(selection);
-            settle(60);
+            settle();
             const QImage image = window.grabWindow();
             ASSERT_FALSE(image.isNull());
             QDir().mkpath(PINDREL_RENDER_DIR);
