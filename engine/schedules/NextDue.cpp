@@ -1,6 +1,7 @@
 #include "engine/schedules/NextDue.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -15,6 +16,12 @@ using std::chrono::seconds;
 constexpr int kDaysSearched = 400;
 // Protects the walk over a very long sleep of a wall-clock cadence (about 27 years of daily runs).
 constexpr std::int64_t kMostSteps = 10000;
+
+bool looksLikeZoneName(const std::string& name)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9][A-Za-z0-9_+-]*)*$"));
+    return shape.match(QString::fromStdString(name)).hasMatch();
+}
 
 QTimeZone zoneOf(const DaemonSchedule& s) { return QTimeZone(QByteArray::fromStdString(s.timezone)); }
 
@@ -84,7 +91,9 @@ std::optional<std::string> cadenceProblem(const DaemonSchedule& s)
         return "A monthly schedule needs a day of the month from 1 to 31 (\"month_day\").";
     if (s.timezone.empty())
         return "A " + s.cadence + " schedule needs a time zone.";
-    if (!QTimeZone::isTimeZoneIdAvailable(QByteArray::fromStdString(s.timezone)))
+    // Whether the zone loads, not whether the zone list names it: the list leaves out names such as "Etc/UTC".
+    // The name is read as a path below the zone folder, so it must look like a zone name first.
+    if (!looksLikeZoneName(s.timezone) || !zoneOf(s).isValid())
         return "The time zone \"" + s.timezone + "\" is not known.";
     return std::nullopt;
 }

@@ -99,13 +99,20 @@ TEST(NextDue, UnusableCadencesAreNamed)
         {zone, "Mars/Olympus_Mons"},   {capital, "\"Daily\""},      {noDays, "weekly"},
         {tooManyDays, "weekly"},       {lateMinute, "1439"},        {noMinute, "minute"},
         {monthly(0), "month"},         {monthly(32), "month"},      {every(59), "60 seconds"},
-        {noZone, "time zone"},
+        {noZone, "time zone"},         {wallClock("daily", 0, "../../../etc/localtime"), "not known"},
     };
     for (const auto& [schedule, named] : cases) {
         const auto problem = cadenceProblem(schedule);
         ASSERT_TRUE(problem) << named;
         EXPECT_NE(problem->find(named), std::string::npos) << *problem;
     }
+}
+
+TEST(NextDue, AcceptsEveryZoneASystemNamesAsItsOwn)
+{
+    // A Debian system set to UTC calls its zone "Etc/UTC", a name the zone list leaves out.
+    for (const char* zone : {"Etc/UTC", "UTC", "Europe/Berlin", "America/Argentina/Buenos_Aires"})
+        EXPECT_FALSE(cadenceProblem(wallClock("daily", 120, zone))) << zone;
 }
 
 TEST(NextDue, WalksTheDueTimesMissedWhileAsleep)
