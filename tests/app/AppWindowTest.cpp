@@ -15,6 +15,7 @@
 #include "tests/features/shell/support/ShellEngine.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -143,18 +144,18 @@ TEST(AppWindow, AgainstTheStandInEngine)
     for (const NavSection& section : app.root().sections())
         for (const NavItem& item : section.items) {
             app.root().setSelection(item.id);
-            waitFor([] { return false; }, 150ms);
+            test::waitForEngineWork();
             EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-%1.png").arg(item.id)));
         }
 
     // A click on "Dark" re-themes the whole window.
     app.root().setSelection("appearance");
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     QQuickItem* dark = findText(window->contentItem(), "Dark");
     ASSERT_TRUE(dark);
     QTest::mouseClick(window, Qt::LeftButton, {}, dark->mapToScene(QPointF(dark->width() / 2, dark->height() / 2)).toPoint());
     EXPECT_TRUE(waitFor([&] { return window->color().lightnessF() < 0.2; }, 5s));
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-appearance-dark.png")));
 
     // The About panel is built on first use and shows the product and its version.
@@ -170,7 +171,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     engine.stop();
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));
     app.root().setSelection("overview");
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     EXPECT_TRUE(findText(window->contentItem(), "Pindrel's sync engine is not running."));
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-engine-down.png")));
 }
@@ -216,7 +217,7 @@ TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), message) != nullptr; }, 10s));
     QQuickItem* ok = nullptr;
     ASSERT_TRUE(waitFor([&] { return (ok = findText(window->contentItem(), "OK")) != nullptr; }, 5s));
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert.png")));
 
@@ -246,7 +247,7 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
                                               "downloaded and will install itself as soon as that work has finished.");
     updater->postponeRelaunch([] {});
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), busy) != nullptr; }, 10s));
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-dark.png")));
     {
@@ -264,7 +265,7 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     const int reads = engine.count("GET /v1/status");
     updater->postponeRelaunch([] {});
     ASSERT_TRUE(waitFor([&] { return engine.count("GET /v1/status") > reads; }, 5s));
-    waitFor([] { return false; }, 500ms);
+    test::waitForEngineWork();
     QQuickItem* ok = findText(window->contentItem(), "OK");
     ASSERT_TRUE(ok);
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
@@ -272,7 +273,7 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), gaveUp) != nullptr; }, 5s));
     EXPECT_TRUE(updater->alertShown());
     EXPECT_FALSE(findText(window->contentItem(), busy));
-    waitFor([] { return false; }, 150ms);
+    test::waitForEngineWork();
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-gave-up-dark.png")));
 
     // Its one button is the default one.

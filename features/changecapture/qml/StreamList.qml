@@ -115,6 +115,9 @@ ColumnLayout {
                     required property bool snapshotting
                     Layout.fillWidth: true
                     isStriped: false
+                    // Tall enough for the button it holds, so one row's button never reaches the next.
+                    implicitHeight: Math.max(Theme.metrics.rowHeight, startButton.implicitHeight + 2 * Theme.metrics.space2)
+                    height: implicitHeight
                     TableCellText {
                         width: 240
                         text: planRow.name
@@ -138,6 +141,7 @@ ColumnLayout {
                             role: StatusRole.Info
                         }
                         SecondaryButton {
+                            id: startButton
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !planRow.snapshotting

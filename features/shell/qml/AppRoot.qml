@@ -160,8 +160,12 @@ Item {
                         // A new generation discards the shown screen and builds it anew.
                         Repeater {
                             model: [root.model.screenGeneration]
+                            // A screen is at least as tall as the space below the banner: screens that lay
+                            // out to the space they get (tables that scroll inside) fill it; taller screens
+                            // scroll here.
                             delegate: Loader {
                                 Layout.fillWidth: true
+                                Layout.minimumHeight: scroll.availableHeight - 48
                                 sourceComponent: root.model.screenPage.toString() !== "" ? pageScreen
                                     : root.model.screen === "noProject" ? noProjectScreen : placeholder
                             }

@@ -1,0 +1,58 @@
+// The layout check itself, on small views that each hold one fault or none: what it reports is what the
+// window test relies on.
+#include "tests/support/view/LayoutCheck.h"
+#include "tests/support/view/QmlFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace pindrel::test;
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* body;
+    const char* fault; // a word the one fault must contain; nullptr for none
+};
+
+const Case cases[] = {
+    {"inside", "Button { x: 10; y: 10; text: \"Save\" }", nullptr},
+    {"hidden beyond the edge", "Button { x: 390; visible: false; text: \"Save\" }", nullptr},
+    {"beyond the edge", "Button { x: 360; y: 10; width: 80; text: \"Save\" }", "outside the window"},
+    {"cut by a clipping parent",
+     "Item { clip: true; width: 60; height: 60; Button { x: 30; width: 80; text: \"Save\" } }", "is cut by"},
+    {"overlapping", "Button { x: 10; width: 80; text: \"Save\" } Button { x: 60; width: 80; text: \"Cancel\" }",
+     "overlap"},
+    {"nested in another control", "Button { width: 200; height: 60; Button { x: 10; width: 80; text: \"Inner\" } }",
+     nullptr},
+    {"below the fold of a scrolling area",
+     "Flickable { width: 200; height: 100; contentHeight: 400; Button { y: 300; text: \"Save\" } }", nullptr},
+    {"below the fold of an area that does not scroll",
+     "Flickable { width: 200; height: 100; contentHeight: 400; interactive: false; Button { y: 300; text: \"Save\" } }",
+     "does not scroll"},
+    {"beyond what an area scrolls to",
+     "Flickable { width: 200; height: 100; contentHeight: 200; Button { y: 300; text: \"Save\" } }", "scrolls to"},
+    {"a line wider than its box", "Text { width: 40; text: \"A line much wider than forty pixels\" }", "needs"},
+    {"an elided line", "Text { width: 40; elide: Text.ElideRight; text: \"A line much wider than forty pixels\" }",
+     nullptr},
+};
+
+} // namespace
+
+TEST(LayoutCheck, FindsEachFaultAndNothingElse)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QmlFixture fixture;
+        const QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls\nItem {\n") + c.body + "\n}\n";
+        ASSERT_NE(fixture.load(qml, {400, 300}), nullptr);
+        fixture.settledGrab();
+        const LayoutCheck check(fixture.window());
+        if (!c.fault) {
+            EXPECT_TRUE(check.faults().empty()) << check.report();
+            continue;
+        }
+        ASSERT_EQ(check.faults().size(), 1u) << check.report();
+        EXPECT_TRUE(check.faults().front().what.contains(QLatin1String(c.fault))) << check.report();
+    }
+}

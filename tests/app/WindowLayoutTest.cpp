@@ -1,0 +1,226 @@
+// Every screen in the real window, as the composition root builds it, against the stand-in engine holding
+// lists longer than a screen: at the three window sizes, light and dark, after resizes from one size to
+// another, with the start-at-login offer shown and dismissed. No control or text may lie outside the window
+// or be cut by what holds it, and no two controls may cover each other. The renders are kept to look at.
+#include "app/AppWindow.h"
+#include "client/comparisons/ComparisonRoutes.h"
+#include "client/connections/ConnectionRoutes.h"
+#include "client/plans/PlanRoutes.h"
+#include "client/projects/ProjectRoutes.h"
+#include "client/reconciliationruns/ReconciliationRoutes.h"
+#include "client/schedules/ScheduleRoutes.h"
+#include "client/snapshots/SnapshotRoutes.h"
+#include "client/cdc/CDCRoutes.h"
+#include "features/shell/root/RootModel.h"
+#include "tests/engine/EngineProcess.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/LayoutCheck.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
+
+using namespace pindrel;
+using namespace pindrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+Mapping ordersMapping()
+{
+    const auto column = [](const std::string& name, bool key) {
+        ColumnPair c;
+        c.sourceColumn = name;
+        c.targetColumn = name;
+        c.included = true;
+        c.key = key;
+        return c;
+    };
+    TablePair orders;
+    orders.sourceTable = "orders";
+    orders.targetTable = "orders";
+    orders.selected = true;
+    orders.columns = {column("id", true), column("customer", false), column("total", false)};
+    Mapping mapping;
+    mapping.pairs = {orders};
+    return mapping;
+}
+
+/// The runs each run screen opens to show one run.
+struct Seeded {
+    std::string project;
+    std::vector<std::string> plans;
+    std::string snapshot;
+    std::string comparison;
+    std::string reconciliation;
+};
+
+template <typename Read>
+bool settles(Read read)
+{
+    return waitUntil([&] { return read().isSettled(); }, 60s);
+}
+
+/// A project with more connections, plans, schedules and runs than any screen shows at once.
+Seeded seed(const DaemonClient& client)
+{
+    Seeded s;
+    s.project = createProject(client, "Orders").id;
+    createProject(client, "Billing archive");
+    std::vector<std::string> connections;
+    for (int i = 0; i < 14; ++i) {
+        ConnectionDraft draft;
+        draft.name = i == 0 ? "Primary" : "Replica " + std::to_string(i);
+        draft.engine = i % 2 ? DatabaseEngine::postgres16 : DatabaseEngine::mysql8;
+        draft.host = "db-" + std::to_string(i) + ".internal.example.com";
+        draft.port = i % 2 ? 5432 : 3306;
+        draft.username = i == 3 ? "" : "admin";
+        connections.push_back(createConnection(client, draft, s.project).id);
+    }
+    for (int i = 0; i < 24; ++i)
+        s.plans.push_back(createPlan(client, s.project, i == 0 ? "Sales" : "Sales region " + std::to_string(i),
+                                     connections[0], "sales", connections[2], "sales", ordersMapping())
+                              .id);
+
+    for (int i = 0; i < 4; ++i) {
+        const std::string run = startSnapshot(client, s.plans[static_cast<size_t>(i)], s.project, false, {}, {}).runID;
+        EXPECT_TRUE(settles([&] { return snapshot(client, run); })) << "snapshot " << run;
+        s.snapshot = run;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string run = startComparison(client, s.plans[static_cast<size_t>(i)], s.project, {}).runID;
+        EXPECT_TRUE(settles([&] { return comparison(client, run, s.project); })) << "comparison " << run;
+        s.comparison = run;
+    }
+    s.reconciliation = applyComparison(client, s.comparison, s.project, false, {}, {}, {}).runID;
+    EXPECT_TRUE(settles([&] { return reconciliation(client, s.reconciliation, s.project); }));
+    // A stream that has followed for a while and stopped: a running one keeps the screens reading forever.
+    startStream(client, s.plans[1], s.project, false, false);
+    EXPECT_TRUE(waitUntil([&] { return streamEvents(client, s.plans[1]).size() >= 3; }, 60s));
+    stopStream(client, s.plans[1]);
+    for (int i = 0; i < 12; ++i) {
+        NewSchedule schedule;
+        schedule.planID = s.plans[static_cast<size_t>(i)];
+        schedule.name = "Nightly check " + std::to_string(i + 1);
+        createSchedule(client, s.project, schedule);
+    }
+    return s;
+}
+
+/// Lets the screen's reads land and its layout follow them.
+void settle(QQuickWindow& window)
+{
+
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        waitForEngineWork();
+        window.grabWindow();
+    }
+}
+
+QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->isVisible() && item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
+class WindowLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        AccessibleTree::activate();
+        ASSERT_TRUE(engine_.start()) << "the stand-in engine did not start";
+        seeded_ = seed(DaemonClient(engine_.socketPath(), 30s));
+    }
+
+    std::unique_ptr<AppWindow> openWindow(const QString& appearance)
+    {
+        auto settings = std::make_unique<QSettings>(dir_.filePath(appearance + ".ini"), QSettings::IniFormat);
+        settings->setValue(QStringLiteral("theme.selection"),
+                           QStringLiteral(R"({"accent":"violet","appearance":"%1","ambience":"aurora"})").arg(appearance));
+        auto app = std::make_unique<AppWindow>(DaemonClient(engine_.socketPath(), 30s), std::move(settings));
+        EXPECT_TRUE(app->show());
+        EXPECT_TRUE(waitUntil([&] { return app->root().screenProject() == QString::fromStdString(seeded_.project); }))
+            << "the window never opened the seeded project";
+        return app;
+    }
+
+    /// Walks every screen of the sidebar, then each run screen showing one run.
+    void checkEveryScreen(AppWindow& app, QSize size, const QString& stage)
+    {
+        QQuickWindow& window = *app.window();
+        window.resize(size);
+        settle(window);
+        ASSERT_EQ(window.size(), size);
+        const QString prefix = QStringLiteral("layout-%1-%2x%3-%4-").arg(QString::fromLatin1(GetParam())).arg(size.width()).arg(size.height()).arg(stage);
+        const auto check = [&](const QString& screen) {
+            settle(window);
+            const QImage render = window.grabWindow();
+            saveRender(render, prefix + screen);
+            const LayoutCheck layout(window);
+            EXPECT_TRUE(layout.faults().empty()) << "screen " << screen.toStdString() << " at " << size.width() << "x"
+                                                 << size.height() << " (" << stage.toStdString() << "):\n"
+                                                 << layout.report();
+            EXPECT_GT(layout.controls(), 0) << screen.toStdString();
+        };
+        for (const NavSection& section : app.root().sections())
+            for (const NavItem& item : section.items) {
+                app.root().setSelection(item.id);
+                check(item.id);
+            }
+        const QString plan = QString::fromStdString(seeded_.plans[1]);
+        app.root().openRun(QStringLiteral("snapshot"), QString::fromStdString(seeded_.snapshot), plan);
+        check(QStringLiteral("snapshot-run"));
+        app.root().openRun(QStringLiteral("compare"), QString::fromStdString(seeded_.comparison), plan);
+        check(QStringLiteral("comparison-run"));
+        app.root().openRun(QStringLiteral("repair"), QString::fromStdString(seeded_.reconciliation), plan);
+        check(QStringLiteral("reconciliation-run"));
+        app.root().openRun(QStringLiteral("cdc"), QString(), plan);
+        check(QStringLiteral("stream"));
+    }
+
+    EngineProcess engine_;
+    Seeded seeded_;
+    QTemporaryDir dir_;
+};
+
+TEST_P(WindowLayout, EveryScreenAtEverySizeWithAndWithoutTheOffer)
+{
+    const WarningRecorder warnings;
+    auto app = openWindow(QString::fromLatin1(GetParam()));
+    QQuickWindow& window = *app->window();
+    ASSERT_TRUE(waitUntil([&] { return findVisibleText(window.contentItem(), "Not now") != nullptr; }))
+        << "the start-at-login offer never showed";
+
+    // Large first, then down to the minimum: a view that keeps its first width shows at the second.
+    checkEveryScreen(*app, {1920, 1080}, QStringLiteral("offer"));
+    checkEveryScreen(*app, {1100, 720}, QStringLiteral("offer"));
+
+    QQuickItem* notNow = findVisibleText(window.contentItem(), "Not now");
+    ASSERT_TRUE(notNow);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, notNow->mapToScene({notNow->width() / 2, notNow->height() / 2}).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return findVisibleText(window.contentItem(), "Not now") == nullptr; }));
+
+    checkEveryScreen(*app, {1440, 940}, QStringLiteral("plain"));
+    checkEveryScreen(*app, {1100, 720}, QStringLiteral("plain"));
+    checkEveryScreen(*app, {1920, 1080}, QStringLiteral("plain"));
+
+    const QStringList viewWarnings = warnings.warnings().filter(QStringLiteral(".qml"));
+    EXPECT_TRUE(viewWarnings.isEmpty()) << viewWarnings.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WindowLayout, ::testing::Values("light", "dark"),
+                         [](const auto& look) { return std::string(look.param); });
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "tests/support/view/LayoutCheck.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+
+#include <sstream>
+
+namespace pindrel::test {
+namespace {
+
+// Roles a user can point at, type into or tab to.
+bool isControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::PageTab:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isControl(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible && isControlRole(accessible->role());
+}
+
+QRectF sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// One pixel of slack for rounding in layouts.
+bool inside(const QRectF& outer, const QRectF& inner)
+{
+    return inner.left() >= outer.left() - 1 && inner.top() >= outer.top() - 1 && inner.right() <= outer.right() + 1
+        && inner.bottom() <= outer.bottom() + 1;
+}
+
+// Drawn at all; an item of no size still draws its children.
+bool shown(QQuickItem* item)
+{
+    if (!item->isVisible())
+        return false;
+    qreal opacity = 1;
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        opacity *= at->opacity();
+    return opacity > 0.01;
+}
+
+bool isAncestor(QQuickItem* ancestor, QQuickItem* item)
+{
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at == ancestor)
+            return true;
+    return false;
+}
+
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+LayoutCheck::LayoutCheck(QQuickWindow& window)
+    : window_(window)
+{
+    // Without a platform bridge only controls that exist when a screen reader starts listening take on
+    // their roles: tell the ones of this screen now.
+    QAccessible::setActive(true);
+    walk(window.contentItem(), false);
+    checkOverlaps();
+}
+
+QString LayoutCheck::describe(QQuickItem* item)
+{
+    QString label = item->property("text").toString();
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        accessible && !accessible->text(QAccessible::Name).isEmpty())
+        label = accessible->text(QAccessible::Name);
+    QString text = QString::fromLatin1(item->metaObject()->className());
+    if (!item->objectName().isEmpty())
+        text += QLatin1Char('#') + item->objectName();
+    if (!label.isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(label.left(40));
+    return text + QLatin1Char(' ') + rectText(sceneRect(item));
+}
+
+void LayoutCheck::walk(QQuickItem* item, bool inControl)
+{
+    if (!shown(item))
+        return;
+    const bool sized = item->width() > 0 && item->height() > 0;
+    if (sized && isControl(item)) {
+        ++controls_;
+        checkPlace(item, QStringLiteral("control"));
+        inControl = true;
+    } else if (sized && item->inherits("QQuickText")) {
+        checkText(item, inControl);
+    }
+    for (QQuickItem* child : item->childItems())
+        walk(child, inControl);
+}
+
+void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind)
+{
+    const QRectF own = sceneRect(item);
+    QRectF reach = own;
+    QRectF visible = own;
+    const auto fault = [&](const QString& why) {
+        faults_.push_back({QStringLiteral("%1 %2 %3").arg(kind, describe(item), why)});
+    };
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        const QRectF atRect = sceneRect(at);
+        if (at->inherits("QQuickFlickable")) {
+            // A scrollable area may hold the item out of sight, as long as scrolling can bring it in.
+            auto* content = at->property("contentItem").value<QQuickItem*>();
+            const QRectF inContent = content ? content->mapRectFromScene(reach) : reach;
+            const qreal originX = at->property("originX").toReal();
+            const qreal originY = at->property("originY").toReal();
+            const QRectF extent(originX, originY, std::max(at->property("contentWidth").toReal(), at->width()),
+                                std::max(at->property("contentHeight").toReal(), at->height()));
+            if (!inside(extent, inContent)) {
+                fault(QStringLiteral("lies beyond what %1 scrolls to").arg(describe(at)));
+                return;
+            }
+            if (!at->property("interactive").toBool() && !inside(atRect, reach)) {
+                fault(QStringLiteral("lies out of sight in %1, which does not scroll").arg(describe(at)));
+                return;
+            }
+            reach = atRect;
+            visible = visible.intersected(atRect);
+        } else if (at->clip()) {
+            if (!inside(atRect, reach)) {
+                fault(QStringLiteral("is cut by %1").arg(describe(at)));
+                return;
+            }
+            visible = visible.intersected(atRect);
+        }
+    }
+    const QRectF windowRect(QPointF(), QSizeF(window_.size()));
+    if (!inside(windowRect, reach)) {
+        fault(QStringLiteral("lies outside the window %1").arg(rectText(windowRect)));
+        return;
+    }
+    if (kind == QLatin1String("control") && !visible.isEmpty())
+        placed_.push_back({item, visible.intersected(windowRect)});
+}
+
+void LayoutCheck::checkText(QQuickItem* item, bool inControl)
+{
+    if (item->property("text").toString().trimmed().isEmpty())
+        return;
+    // A control's own label is in place when the control is; it can still be too wide for it.
+    if (!inControl)
+        checkPlace(item, QStringLiteral("text"));
+    // An unelided, unwrapped line wider than its box spills over its neighbours or is cut.
+    const bool elides = item->property("elide").toInt() != Qt::ElideNone;
+    const bool wraps = item->property("wrapMode").toInt() != 0;
+    if (!elides && !wraps && item->implicitWidth() > item->width() + 1)
+        faults_.push_back({QStringLiteral("text %1 needs %2 px").arg(describe(item)).arg(item->implicitWidth())});
+}
+
+void LayoutCheck::checkOverlaps()
+{
+    for (size_t i = 0; i < placed_.size(); ++i)
+        for (size_t j = i + 1; j < placed_.size(); ++j) {
+            const Placed& a = placed_[i];
+            const Placed& b = placed_[j];
+            if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item))
+                continue;
+            const QRectF both = a.visible.intersected(b.visible);
+            if (both.width() > 1 && both.height() > 1)
+                faults_.push_back({QStringLiteral("controls %1 and %2 overlap").arg(describe(a.item), describe(b.item))});
+        }
+}
+
+std::string LayoutCheck::report() const
+{
+    std::ostringstream out;
+    for (const LayoutFault& fault : faults_)
+        out << "  " << fault.what.toStdString() << '\n';
+    return out.str();
+}
+
+} // namespace pindrel::test

@@ -1,0 +1,48 @@
+#pragma once
+// Walks a drawn window the way a user meets it: every visible control and text must lie inside the window,
+// inside every ancestor that clips it (unless a scrollable ancestor can bring it into view), and no two
+// controls may cover each other. Controls are found by their accessible role, so what is checked is what
+// assistive technology and the pointer reach.
+
+#include <QQuickWindow>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace pindrel::test {
+
+struct LayoutFault {
+    QString what;
+};
+
+class LayoutCheck {
+public:
+    explicit LayoutCheck(QQuickWindow& window);
+
+    const std::vector<LayoutFault>& faults() const { return faults_; }
+    /// One line per fault: for failure messages.
+    std::string report() const;
+    /// How many controls were walked; a check that found none checked nothing.
+    int controls() const { return controls_; }
+
+    /// A short description of an item for messages: its class, object name, text or accessible name, and rect.
+    static QString describe(QQuickItem* item);
+
+private:
+    void walk(QQuickItem* item, bool inControl);
+    void checkPlace(QQuickItem* item, const QString& kind);
+    void checkText(QQuickItem* item, bool inControl);
+    void checkOverlaps();
+
+    QQuickWindow& window_;
+    std::vector<LayoutFault> faults_;
+    struct Placed {
+        QQuickItem* item;
+        QRectF visible;
+    };
+    std::vector<Placed> placed_;
+    int controls_ = 0;
+};
+
+} // namespace pindrel::test
