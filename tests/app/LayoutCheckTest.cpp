@@ -33,6 +33,13 @@ const Case cases[] = {
     {"beyond what an area scrolls to",
      "Flickable { width: 200; height: 100; contentHeight: 200; Button { y: 300; text: \"Save\" } }", "scrolls to"},
     {"a line wider than its box", "Text { width: 40; text: \"A line much wider than forty pixels\" }", "needs"},
+    {"under an open popup",
+     "Button { x: 10; y: 10; width: 80; text: \"Under\" }\n"
+     "Popup { visible: true; width: 200; height: 100; Button { width: 80; text: \"Over\" } }",
+     nullptr},
+    {"in an open popup beyond the edge",
+     "Popup { visible: true; x: 250; width: 200; height: 100; Button { width: 80; text: \"Over\" } }",
+     "outside the window"},
     {"an elided line", "Text { width: 40; elide: Text.ElideRight; text: \"A line much wider than forty pixels\" }",
      nullptr},
 };

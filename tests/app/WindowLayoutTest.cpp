@@ -20,6 +20,8 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QQuickItem>
+
+#include <map>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +124,8 @@ void settle(QQuickWindow& window)
 
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
+        // Screens left behind go as they would in the application's own event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         waitForEngineWork();
         window.grabWindow();
     }
@@ -131,6 +135,15 @@ QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
 {
     for (QQuickItem* item : descendants(root))
         if (item->isVisible() && item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
+/// The popup open on top of the window, if any.
+QQuickItem* openPopup(QQuickWindow& window)
+{
+    for (QQuickItem* item : descendants(window.contentItem()))
+        if (item->inherits("QQuickPopupItem") && item->isVisible())
             return item;
     return nullptr;
 }
@@ -174,10 +187,30 @@ protected:
                                                  << layout.report();
             EXPECT_GT(layout.controls(), 0) << screen.toStdString();
         };
+        // The sheet each screen opens from its header, checked as it first shows.
+        const std::map<QString, QString> sheets{
+            {QStringLiteral("connections"), QStringLiteral("New Connection")},
+            {QStringLiteral("plans"), QStringLiteral("New Mapping")},
+            {QStringLiteral("schedules"), QStringLiteral("New schedule")},
+            {QStringLiteral("compare"), QStringLiteral("New Comparison")},
+            {QStringLiteral("snapshots"), QStringLiteral("New Snapshot")},
+            {QStringLiteral("cdc"), QStringLiteral("Start Capture")},
+        };
         for (const NavSection& section : app.root().sections())
             for (const NavItem& item : section.items) {
                 app.root().setSelection(item.id);
                 check(item.id);
+                const auto sheet = sheets.find(item.id);
+                if (sheet == sheets.end())
+                    continue;
+                QQuickItem* opener = findVisibleText(window.contentItem(), sheet->second);
+                ASSERT_TRUE(opener) << "no \"" << sheet->second.toStdString() << "\" on " << item.id.toStdString();
+                QTest::mouseClick(&window, Qt::LeftButton, {},
+                                  opener->mapToScene({opener->width() / 2, opener->height() / 2}).toPoint());
+                check(item.id + QStringLiteral("-sheet"));
+                QTest::keyClick(&window, Qt::Key_Escape);
+                settle(window);
+                EXPECT_FALSE(openPopup(window)) << "Escape left the sheet of " << item.id.toStdString() << " open";
             }
         const QString plan = QString::fromStdString(seeded_.plans[1]);
         app.root().openRun(QStringLiteral("snapshot"), QString::fromStdString(seeded_.snapshot), plan);

@@ -55,6 +55,8 @@ Item {
 
     Popup {
         id: sheet
+        // Takes the keys while open, so Escape closes it.
+        focus: true
         visible: root.startingSnapshot
         modal: true
         dim: true
@@ -78,6 +80,7 @@ Item {
 
     Popup {
         id: renameDialog
+        focus: true
         visible: root.renaming !== null
         modal: true
         closePolicy: Popup.CloseOnEscape
@@ -131,6 +134,7 @@ Item {
 
     Popup {
         id: deleteDialog
+        focus: true
         visible: root.deleting !== null
         modal: true
         closePolicy: Popup.CloseOnEscape
