@@ -1,13 +1,13 @@
 #include "app/ProcessStart.h"
 
 #include "platform/fonts/WebFontCopies.h"
-#include "platform/process/LargePageHeap.h"
+#include "platform/process/LargeBlocks.h"
 
 namespace pindrel {
 
 void prepareWindowProcess()
 {
-    useLargePageHeap();
+    returnLargeBlocksToTheSystem();
     leaveOutWebFontCopies();
 }
 

@@ -3,7 +3,7 @@
 
 namespace pindrel {
 
-/// Large-page heap and font configuration; first thing in main, before the application object.
+/// Heap and font configuration; first thing in main, before the application object.
 void prepareWindowProcess();
 
 } // namespace pindrel

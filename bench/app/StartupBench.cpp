@@ -72,8 +72,9 @@ std::optional<Start> startOnce(const QProcessEnvironment& env, const QString& pr
     return Start{seconds, fields[1].toDouble(), fields[2].toDouble()};
 }
 
-// Each iteration starts the bare window and then the application's window, so that both see the same load
-// on the machine; the time is the application's, the bare window's and the ratio are counters beside it.
+// Each iteration starts both windows one after the other, so that both see the same load on the machine;
+// which starts first alternates from iteration to iteration, so neither always finds the caches the other
+// warmed. The time is the application's, the bare window's and the ratio are counters beside it.
 void appWindowBesideBare(benchmark::State& state)
 {
     static Engine engine;
@@ -82,9 +83,17 @@ void appWindowBesideBare(benchmark::State& state)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    static int round = 0;
     for (auto _ : state) {
-        const std::optional<Start> bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
-        const std::optional<Start> app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+        std::optional<Start> bare;
+        std::optional<Start> app;
+        if (round++ % 2 == 0) {
+            bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
+            app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+        } else {
+            app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+            bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
+        }
         if (!bare || !app) {
             state.SkipWithError("a probe drew no frame");
             break;

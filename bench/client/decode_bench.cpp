@@ -1,6 +1,8 @@
 // Decoding a 10 MB list of snapshot runs, written by the record's own writer as the engine sends them, under
 // the strict rules, beside simdjson reading the same bytes into plain structs without checks: its On-Demand
-// front end (the floor) and its DOM. Goals: at most 1.5x the time; peak heap of the decode at most 3x the
+// front end with one parser kept from decode to decode (BM_SimdjsonOnDemandPlainKeptParser, the floor: the
+// fastest honest reading of these bytes), the same with a fresh parser per decode (which pays for faulting in
+// its index every time, so it is no floor) and its DOM. Goals: at most 1.5x the time; peak heap of the decode at most 3x the
 // body (counter peak_heap_x); no large parser kept afterwards (counter kept_parser_bytes). Times per decode
 // in p50_us and p99_us. Run with --benchmark_enable_random_interleaving.
 #include "Latency.h"
@@ -294,8 +296,8 @@ void BM_SimdjsonOnDemandPlain(benchmark::State& state)
 }
 BENCHMARK(BM_SimdjsonOnDemandPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same with one parser kept from decode to decode (its memory already faulted in and held): the
-// fastest reading of these bytes, though it keeps four bytes of index per byte of the largest reply.
+// The floor: the same with one parser kept from decode to decode (its memory already faulted in and held),
+// the fastest reading of these bytes, though it keeps four bytes of index per byte of the largest reply.
 void BM_SimdjsonOnDemandPlainKeptParser(benchmark::State& state)
 {
     simdjson::ondemand::parser parser;

@@ -4,8 +4,9 @@
 // 99th percentile of the process CPU spent between two presented frames.
 //
 // Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
-// pixel ratio 2. PINDREL_BENCH_SECONDS sets the measured span (default 5 s); PINDREL_BENCH_FRAMES names a
-// folder to save the last frame of each case in.
+// pixel ratio 2. PINDREL_BENCH_SECONDS sets the measured span (default 5 s, and for the drifting aurora one
+// whole colour cycle, 40 s: it waits up to 10 s between frames, so a shorter span may record none);
+// PINDREL_BENCH_FRAMES names a folder to save the last frame of each case in.
 #include "../Percentile.h"
 #include "design/env/ThemeProvider.h"
 
@@ -36,6 +37,8 @@ namespace {
 using namespace pindrel;
 
 const QSize windowSize(1440, 940);
+// The aurora's drift repeats every 40 seconds.
+constexpr int auroraCycleSeconds = 40;
 
 enum class Scene { stillColour = 0, aurora = 1, auroraReduceMotion = 2, nebula = 3, redrawnColour = 4, redrawnAurora = 5 };
 
@@ -139,7 +142,8 @@ void windowBackground(benchmark::State& state)
     spin(1000); // the first frames, shader compilation and the first upload
     const int seconds = qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS")
                             ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS")
-                            : 5;
+                        : scene == Scene::aurora ? auroraCycleSeconds
+                                                 : 5;
     std::vector<double> shares;
     for (auto _ : state) {
         {

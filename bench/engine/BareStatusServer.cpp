@@ -1,17 +1,21 @@
 // The floor for the engine's status throughput: the simplest correct HTTP server on a Unix socket.
-// One thread accepts, reads the request head, writes the same status reply and closes.
+// One thread per core accepts, reads the request head, writes the same status reply and closes: the floor
+// for an engine that answers on every core.
 // Usage: bare_status_server <socket path> <file holding the status body>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -35,24 +39,30 @@ int main(int argc, char** argv)
         std::perror("bare_status_server");
         return 1;
     }
-    char buffer[16384];
-    for (;;) {
-        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        std::string request;
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            request.append(buffer, static_cast<std::size_t>(n));
+    auto serve = [&reply, listener] {
+        char buffer[16384];
+        for (;;) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            std::string request;
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            for (std::size_t sent = 0; sent < reply.size();) {
+                const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
         }
-        for (std::size_t sent = 0; sent < reply.size();) {
-            const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-    }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        threads.emplace_back(serve);
+    serve();
 }

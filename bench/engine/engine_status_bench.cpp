@@ -1,8 +1,10 @@
 // The stand-in engine under load, measured from outside: status throughput of the real pindreld
 // process with 1 and 16 clients beside the bare server (bare_status_server, the same status body, in
-// its own process), and status latency in an engine holding 1,000 plans while other clients create
-// plans; and the time to fill an engine with 100, 300, 1,000 and 2,000 plans from one client. Both servers are asked with the same bytes and read the same way; p50 and p99 are per
-// request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
+// its own process, one thread per core), in five rounds that alternate the two; status latency in an
+// engine holding 1,000 plans while other clients create plans; and the time to fill an engine with 100,
+// 300, 1,000 and 2,000 plans from one client. Both servers are asked with the same bytes and read the same
+// way; p50 and p99 are per request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to
+// measure (an earlier build).
 
 #include "../Percentile.h"
 #include "ChildProcess.h"
@@ -257,12 +259,28 @@ void BM_FillPlansFromOneClient(benchmark::State& state)
     }
 }
 
+constexpr int kRounds = 5;
+
 BENCHMARK(BM_FillPlansFromOneClient)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_StatusBare)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_StatusEngine)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_StatusWith1000PlansWhileCreatingPlans)->Arg(4)->UseRealTime()->MinTime(5);
 
 } // namespace
 } // namespace pindrel::bench
 
-BENCHMARK_MAIN();
+// The bare server and the engine take turns, round after round, so that both see the same load on the
+// machine: benchmarks run in the order they are registered.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int round = 1; round <= pindrel::bench::kRounds; ++round)
+        for (int clients : {1, 16}) {
+            const std::string suffix = "/round:" + std::to_string(round);
+            benchmark::RegisterBenchmark(("BM_StatusBare" + suffix).c_str(), pindrel::bench::BM_StatusBare)
+                ->Threads(clients)->UseRealTime()->MinTime(0.5);
+            benchmark::RegisterBenchmark(("BM_StatusEngine" + suffix).c_str(), pindrel::bench::BM_StatusEngine)
+                ->Threads(clients)->UseRealTime()->MinTime(0.5);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

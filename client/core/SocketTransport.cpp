@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pindrel {
 namespace {
@@ -112,6 +113,12 @@ private:
     {
         if (stop_.stop_requested())
             unreachable("the connection was cancelled");
+    }
+    void checkDeadline() const
+    {
+        checkStop();
+        if (bootSeconds() >= deadline_)
+            timedOut();
     }
     // Waits until the socket is ready for `events`, the time-out passes or a stop is asked for; returns
     // what the socket is ready for.
@@ -207,11 +214,17 @@ std::optional<std::size_t> declaredLength(std::string_view head)
     return std::nullopt;
 }
 
-// Gathers a reply: the head in a small buffer until its blank line, then the body straight into the
-// string the reply keeps, so a large body is written once and never copied.
+// Gathers a reply: the head in a small buffer until its blank line, then the body. Each read lands in a
+// small buffer that stays in the cache and is appended to storage reserved ahead (never zero-filled). The
+// body grows in blocks of bounded size, so no step between two deadline checks copies or touches more than
+// one block, however much the sender declares or streams; a body that outgrows its first block is joined
+// once at the end, with the deadline checked between blocks.
 class ReplyReader {
 public:
-    explicit ReplyReader(std::size_t ceiling) : ceiling_(ceiling) {}
+    /// The largest block of body storage reserved at once.
+    static constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+
+    explicit ReplyReader(std::size_t ceiling) : ceiling_(ceiling), piece_(std::make_unique_for_overwrite<char[]>(kPiece)) {}
 
     /// Where the next read goes and how many bytes it may take.
     std::pair<char*, std::size_t> room()
@@ -223,16 +236,14 @@ public:
                 head_.resize(std::max<std::size_t>(4096, head_.size() * 2));
             return {head_.data() + headUsed_, std::min({kReadPiece, head_.size() - headUsed_, left})};
         }
-        if (body_.size() == used_)
-            body_.resize(std::max(body_.size() * 2, used_ + kReadPiece));
-        return {body_.data() + used_, std::min({kReadPiece, body_.size() - used_, left})};
+        return {piece_.get(), std::min(kPiece, left)};
     }
 
     /// Takes `n` bytes just read into `room()`; false once the reply is above the ceiling.
     bool commit(std::size_t n)
     {
         if (inBody_) {
-            used_ += n;
+            append(piece_.get(), n);
         } else {
             const std::size_t from = headUsed_ < 3 ? 0 : headUsed_ - 3;
             headUsed_ += n;
@@ -245,33 +256,72 @@ public:
 
     bool empty() const { return total() == 0; }
 
-    /// Parses what arrived; throws like `RawResponse::parse`.
-    RawResponse parse()
+    /// Parses what arrived, calling `between` between the blocks it joins; throws like `RawResponse::parse`
+    /// and lets what `between` throws pass.
+    template <typename Check>
+    RawResponse parse(Check between)
     {
         if (!inBody_)
             return RawResponse::parse(std::string_view(head_.data(), headUsed_));
-        body_.resize(used_);
         inBody_ = false;
-        used_ = 0;
-        return RawResponse::parse(head_, std::move(body_));
+        std::string body;
+        if (blocks_.size() == 1) {
+            body = std::move(blocks_.front());
+        } else {
+            body.reserve(bodyBytes_ + RawResponse::kBodyPadding);
+            for (std::string& block : blocks_) {
+                between();
+                body.append(block);
+                std::string().swap(block);
+            }
+        }
+        blocks_.clear();
+        bodyBytes_ = 0;
+        return RawResponse::parse(head_, std::move(body));
     }
 
 private:
-    std::size_t total() const { return headUsed_ + used_; }
+    // Small enough to stay in the cache between the read and the copy.
+    static constexpr std::size_t kPiece = std::size_t{256} << 10;
+
+    std::size_t total() const { return headUsed_ + bodyBytes_; }
+
+    // Room for `bytes` of body and the padding the JSON reader wants after it.
+    void newBlock(std::size_t bytes)
+    {
+        blocks_.emplace_back().reserve(bytes + RawResponse::kBodyPadding);
+    }
+
+    void append(const char* data, std::size_t n)
+    {
+        bodyBytes_ += n;
+        while (n > 0) {
+            std::string& block = blocks_.back();
+            const std::size_t free = block.capacity() - RawResponse::kBodyPadding - block.size();
+            if (free == 0) {
+                // Each block as large as the body so far: one join at the end, whatever the length.
+                newBlock(std::clamp(bodyBytes_, kReadPiece, kLargestBlock));
+                continue;
+            }
+            const std::size_t take = std::min(free, n);
+            block.append(data, take);
+            data += take;
+            n -= take;
+        }
+    }
 
     void startBody(std::size_t headEnd)
     {
-        // Room for the whole declared body, its padding and the read that sees the end of the stream;
-        // a declared length is trusted for sizing only up to a bound.
-        constexpr std::size_t kTrustedLength = std::size_t{64} << 20;
+        // A declared length sizes the first block, trusted only up to one block: the end of the stream
+        // still ends the read and the parse judges the header.
         const std::size_t extra = headUsed_ - headEnd;
-        const std::size_t expected = std::min(declaredLength(std::string_view(head_).substr(0, headEnd)).value_or(kReadPiece), kTrustedLength);
-        body_.resize(std::max(expected, extra) + RawResponse::kBodyPadding + 1);
-        std::memcpy(body_.data(), head_.data() + headEnd, extra);
-        used_ = extra;
+        const std::size_t expected = declaredLength(std::string_view(head_).substr(0, headEnd)).value_or(kReadPiece);
+        // The read that sees the end of the stream needs no room: it returns nothing.
+        newBlock(std::clamp(expected, std::max<std::size_t>(extra, 1), std::max(extra, kLargestBlock)));
+        inBody_ = true;
+        append(head_.data() + headEnd, extra);
         head_.resize(headEnd);
         headUsed_ = headEnd;
-        inBody_ = true;
     }
 
     std::size_t ceiling_;
@@ -279,9 +329,10 @@ private:
     std::string head_;
     std::size_t headUsed_ = 0;
     bool inBody_ = false;
-    // Bytes [0, used_) of body_ are the body so far; the rest is room for reads.
-    std::string body_;
-    std::size_t used_ = 0;
+    std::unique_ptr<char[]> piece_;
+    // The body so far, in order; each block keeps room for the padding after its bytes.
+    std::vector<std::string> blocks_;
+    std::size_t bodyBytes_ = 0;
 };
 
 RawResponse Exchange::exchange(const std::string& bytes)
@@ -293,9 +344,7 @@ RawResponse Exchange::exchange(const std::string& bytes)
     // nothing.
     bool readable = false;
     for (;;) {
-        checkStop();
-        if (bootSeconds() >= deadline_)
-            timedOut();
+        checkDeadline();
         if (writing) {
             const ssize_t n = ::send(socket_.get(), bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
             if (n > 0) {
@@ -321,7 +370,7 @@ RawResponse Exchange::exchange(const std::string& bytes)
         if (n == 0) {
             if (reader.empty())
                 unreachable("the sync engine closed the connection without responding");
-            return reader.parse();
+            return reader.parse([this] { checkDeadline(); });
         }
         if (errno == EAGAIN) {
             readable = false;
@@ -332,7 +381,7 @@ RawResponse Exchange::exchange(const std::string& bytes)
         const int error = errno;
         // A reset after a complete reply: keep the reply.
         try {
-            return reader.parse();
+            return reader.parse([this] { checkDeadline(); });
         } catch (const DaemonException&) {
             unreachable(platform::systemErrorText(error));
         }

@@ -206,7 +206,9 @@ namespace {
 // client goes away.
 class EndlessPeer {
 public:
-    explicit EndlessPeer(std::chrono::microseconds pause) : pause_(pause)
+    explicit EndlessPeer(std::chrono::microseconds pause,
+                         std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[")
+        : head_(std::move(head)), pause_(pause)
     {
         path_ = dir_.path().toStdString() + "/endless.sock";
         listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -231,9 +233,8 @@ private:
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[";
         const std::string piece(64 << 10, ' ');
-        bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+        bool open = ::send(fd, head_.data(), head_.size(), MSG_NOSIGNAL) > 0;
         while (open) {
             open = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
             if (pause_.count() > 0)
@@ -245,6 +246,7 @@ private:
     QTemporaryDir dir_;
     std::string path_;
     int listenFd_ = -1;
+    std::string head_;
     std::chrono::microseconds pause_;
     std::thread thread_;
 };
@@ -261,6 +263,39 @@ TEST(SocketTransport, DeadlineHoldsAgainstABodyThatNeverEnds)
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
     EXPECT_LT(elapsed, 30s);
+}
+
+TEST(SocketTransport, DeadlineHoldsAgainstADeclaredGigabyte)
+{
+    // The declared length sizes nothing beyond a bounded block: the reader keeps pace with what arrives
+    // and the time-out ends the call, not the memory the sender asked for.
+    for (const char* declared : {"1000000000", "1073741824", "18446744073709551615"}) {
+        EndlessPeer peer(1ms, std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + declared + "\r\n\r\n[");
+        const auto started = std::chrono::steady_clock::now();
+        const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 1s).send(statusRequest()); });
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << declared << ": " << e.plainText();
+        EXPECT_LT(elapsed, 30s) << declared;
+    }
+}
+
+TEST(SocketTransport, BodyLongerThanItsFirstBlockIsReadWhole)
+{
+    // Without a length the body outgrows the storage first set aside for it and is joined from its blocks
+    // in order; with one it is read in place.
+    std::string body(std::size_t{5} << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+    for (const std::string& head : {std::string("HTTP/1.1 200 OK\r\n\r\n"),
+                                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"}) {
+        FakeEngine engine;
+        engine.setHandler([&](const ReceivedRequest&) { return ScriptedReply{head + body}; });
+        const RawResponse reply = SocketTransport(engine.path(), 30s).send(statusRequest());
+        EXPECT_EQ(reply.status, 200);
+        ASSERT_EQ(reply.body.size(), body.size()) << head;
+        EXPECT_TRUE(reply.body == body) << head;
+        EXPECT_GE(reply.body.capacity(), reply.body.size() + RawResponse::kBodyPadding);
+    }
 }
 
 TEST(SocketTransport, ReplyAboveTheCeilingEndsTheExchange)
