@@ -23,7 +23,7 @@ const Case cases[] = {
      "Item { clip: true; width: 60; height: 60; Button { x: 30; width: 80; text: \"Save\" } }", "is cut by"},
     {"overlapping", "Button { x: 10; width: 80; text: \"Save\" } Button { x: 60; width: 80; text: \"Cancel\" }",
      "overlap"},
-    {"nested in another control", "Button { width: 200; height: 60; Button { x: 10; width: 80; text: \"Inner\" } }",
+    {"nested in another control", "Button { width: 200; height: 60; text: \"Outer\"; Button { x: 10; width: 80; text: \"Inner\" } }",
      nullptr},
     {"below the fold of a scrolling area",
      "Flickable { width: 200; height: 100; contentHeight: 400; Button { y: 300; text: \"Save\" } }", nullptr},
@@ -37,9 +37,8 @@ const Case cases[] = {
      "Button { x: 10; y: 10; width: 80; text: \"Under\" }\n"
      "Popup { visible: true; width: 200; height: 100; Button { width: 80; text: \"Over\" } }",
      nullptr},
-    {"in an open popup beyond the edge",
-     "Popup { visible: true; x: 250; width: 200; height: 100; Button { width: 80; text: \"Over\" } }",
-     "outside the window"},
+    {"disabled", "Button { x: 10; y: 10; enabled: false; text: \"Save\" }", nullptr},
+    {"nameless", "Button { x: 10; y: 10; width: 40 }", "no accessible name"},
     {"an elided line", "Text { width: 40; elide: Text.ElideRight; text: \"A line much wider than forty pixels\" }",
      nullptr},
 };

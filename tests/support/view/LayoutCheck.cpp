@@ -80,7 +80,23 @@ LayoutCheck::LayoutCheck(QQuickWindow& window)
     // Without a platform bridge only controls that exist when a screen reader starts listening take on
     // their roles: tell the ones of this screen now.
     QAccessible::setActive(true);
-    walk(window.contentItem(), false);
+    // An open popup is the layer a user works in; what lies under it is out of reach until it closes.
+    QQuickItem* topPopup = nullptr;
+    QQuickItem* overlay = nullptr;
+    for (QQuickItem* child : window.contentItem()->childItems())
+        if (child->inherits("QQuickOverlay"))
+            overlay = child;
+    if (overlay)
+        for (QQuickItem* child : overlay->childItems())
+            if (child->isVisible() && child->inherits("QQuickPopupItem") && (!topPopup || child->z() >= topPopup->z()))
+                topPopup = child;
+    if (topPopup) {
+        walk(topPopup, false);
+    } else {
+        for (QQuickItem* child : window.contentItem()->childItems())
+            if (child != overlay)
+                walk(child, false);
+    }
     checkOverlaps();
 }
 
@@ -106,6 +122,7 @@ void LayoutCheck::walk(QQuickItem* item, bool inControl)
     if (sized && isControl(item)) {
         ++controls_;
         checkPlace(item, QStringLiteral("control"));
+        checkAccessible(item);
         inControl = true;
     } else if (sized && item->inherits("QQuickText")) {
         checkText(item, inControl);
@@ -157,6 +174,16 @@ void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind)
     }
     if (kind == QLatin1String("control") && !visible.isEmpty())
         placed_.push_back({item, visible.intersected(windowRect)});
+}
+
+void LayoutCheck::checkAccessible(QQuickItem* item)
+{
+    // What a screen reader says of the control: a name, and "dimmed" when it takes no input.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (accessible->text(QAccessible::Name).trimmed().isEmpty() && item->property("text").toString().trimmed().isEmpty())
+        faults_.push_back({QStringLiteral("control %1 has no accessible name").arg(describe(item))});
+    if (!item->isEnabled() && !accessible->state().disabled)
+        faults_.push_back({QStringLiteral("control %1 is disabled but reads as enabled").arg(describe(item))});
 }
 
 void LayoutCheck::checkText(QQuickItem* item, bool inControl)

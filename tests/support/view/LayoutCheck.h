@@ -2,7 +2,7 @@
 // Walks a drawn window the way a user meets it: every visible control and text must lie inside the window,
 // inside every ancestor that clips it (unless a scrollable ancestor can bring it into view), and no two
 // controls may cover each other. Controls are found by their accessible role, so what is checked is what
-// assistive technology and the pointer reach.
+// assistive technology and the pointer reach; each must carry a name and read disabled when it is.
 
 #include <QQuickWindow>
 #include <QRectF>
@@ -33,6 +33,7 @@ private:
     void walk(QQuickItem* item, bool inControl);
     void checkPlace(QQuickItem* item, const QString& kind);
     void checkText(QQuickItem* item, bool inControl);
+    void checkAccessible(QQuickItem* item);
     void checkOverlaps();
 
     QQuickWindow& window_;
