@@ -267,8 +267,8 @@ ColumnLayout {
 
     Callout {
         Layout.fillWidth: true
-        visible: root.editor.failure !== undefined
-        text: root.editor.failure ?? ""
+        visible: root.editor.failureCallout !== undefined
+        text: root.editor.failureCallout ?? ""
         role: StatusRole.Danger
         reportable: true
     }
