@@ -246,7 +246,11 @@ QVariantList ConnectionEditorModel::summaryRows() const
                            {QStringLiteral("monospaced"), mono}};
     };
     return {row(QStringLiteral("Role"), text(pindrel::title(draft_.role)), text(symbol(draft_.role)), false),
-            row(QStringLiteral("Engine"), text(pindrel::title(draft_.engine)), {}, false),
+            // An engine this version does not know reads as such, never as the one held meanwhile.
+            row(QStringLiteral("Engine"),
+                draft_.unrecognisedEngine ? text(*draft_.unrecognisedEngine) + QStringLiteral(" (not recognised)")
+                                          : text(pindrel::title(draft_.engine)),
+                {}, false),
             row(QStringLiteral("Host"), orDash(draft_.host), {}, true),
             row(QStringLiteral("Port"), QString::number(draft_.port), {}, true),
             row(QStringLiteral("Username"), orDash(draft_.username), {}, true),
@@ -471,6 +475,14 @@ void ConnectionEditorModel::setBusy(bool on)
 }
 
 QVariant ConnectionEditorModel::failureValue() const { return failure_ ? QVariant(*failure_) : QVariant(); }
+
+QVariant ConnectionEditorModel::failureCallout() const
+{
+    // A failed test's words are the validation panel's; the callout would repeat them.
+    if (!failure_ || (probe_ && !probe_->validation.ok && probeFailure() == *failure_))
+        return {};
+    return *failure_;
+}
 QVariant ConnectionEditorModel::noticeValue() const { return notice_ ? QVariant(*notice_) : QVariant(); }
 
 } // namespace pindrel

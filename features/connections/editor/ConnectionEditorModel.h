@@ -66,6 +66,9 @@ class ConnectionEditorModel : public QObject {
     // The outcome.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QVariant failure READ failureValue NOTIFY changed)
+    /// `failure` as the callout under the form shows it: undefined while the validation panel already
+    /// says the same words.
+    Q_PROPERTY(QVariant failureCallout READ failureCallout NOTIFY changed)
     Q_PROPERTY(QVariant notice READ noticeValue NOTIFY changed)
     Q_PROPERTY(bool hasProbe READ hasProbe NOTIFY changed)
     Q_PROPERTY(bool probeOk READ probeOk NOTIFY changed)
@@ -112,6 +115,7 @@ public:
     const std::optional<DaemonConnection>& stored() const { return stored_; }
     bool savedEdit() const { return savedEdit_; }
     const std::optional<QString>& failure() const { return failure_; }
+    QVariant failureCallout() const;
     const std::optional<QString>& notice() const { return notice_; }
     /// What a request sends as "password": always the typed one when creating; when editing only a changed one.
     std::optional<std::string> passwordToSend() const;

@@ -50,13 +50,13 @@ ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject
 
 ConnectionsModel::~ConnectionsModel() = default;
 
-void ConnectionsModel::setEngine(QObject* engine)
+void ConnectionsModel::setEngine(EngineHandle* engine)
 {
     if (engine_ == engine)
         return;
     engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
+    if (engine)
+        client_ = engine->client();
     emit engineChanged();
     startFirstLoad();
 }
@@ -137,14 +137,14 @@ void ConnectionsModel::validate(const QString& id)
         return;
     validating_.insert(id);
     emit validatingChanged();
-    emit rowsChanged();
+    showRows();
     jobs_.run([client = *client_, id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
               [this, id](Outcome<ProbeOutcome> outcome) {
                   // Two checks of one connection share its entry: the first to end removes it.
                   auto finish = [this, id] {
                       validating_.remove(id);
                       emit validatingChanged();
-                      emit rowsChanged();
+                      showRows();
                       emit validateFinished(id);
                   };
                   bool reload = true;
@@ -246,7 +246,7 @@ void ConnectionsModel::setSearch(const QString& search)
         return;
     search_ = search;
     emit searchChanged();
-    emit rowsChanged();
+    showRows();
 }
 
 std::vector<DaemonConnection> ConnectionsModel::filtered() const
@@ -261,9 +261,9 @@ std::vector<DaemonConnection> ConnectionsModel::filtered() const
     return out;
 }
 
-QVariantList ConnectionsModel::rows() const
+void ConnectionsModel::showRows()
 {
-    QVariantList out;
+    std::vector<QVariantMap> out;
     for (const DaemonConnection& c : filtered()) {
         const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
         const QString id = text(c.id);
@@ -282,9 +282,9 @@ QVariantList ConnectionsModel::rows() const
         row[QStringLiteral("healthHelp")] = look.help;
         row[QStringLiteral("healthRemark")] = look.detailIsRemark;
         row[QStringLiteral("busy")] = validating_.contains(id);
-        out << row;
+        out.push_back(std::move(row));
     }
-    return out;
+    rows_.setRows(std::move(out));
 }
 
 QString ConnectionsModel::countLabel() const
@@ -320,7 +320,7 @@ void ConnectionsModel::setConnections(std::vector<DaemonConnection> connections)
         return;
     connections_ = std::move(connections);
     emit connectionsChanged();
-    emit rowsChanged();
+    showRows();
 }
 
 void ConnectionsModel::setEngineDown(std::optional<QString> text)

@@ -6,10 +6,13 @@
 // throw: failures land in `phase`, `engineDown` or `lastError`.
 
 #include "client/core/DaemonClient.h"
+#include "client/core/EngineHandle.h"
 #include "client/core/EngineWork.h"
+#include "features/connections/list/ConnectionRows.h"
 #include "records/connections/DaemonConnection.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
@@ -31,7 +34,7 @@ class ConnectionsModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The window's EngineHandle; the first load starts once the model has it.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     /// The active project's id.
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
@@ -44,8 +47,8 @@ class ConnectionsModel : public QObject, public QQmlParserStatus {
     /// Text or undefined: the last failed check or delete, until the user dismisses it.
     Q_PROPERTY(QVariant lastError READ lastErrorValue NOTIFY lastErrorChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    /// The rows the table shows: the connections the search lets through, each a map of its cell texts.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    /// The rows the table shows: the connections the search lets through, with their cell texts.
+    Q_PROPERTY(pindrel::ConnectionRows* rows READ rows CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY connectionsChanged)
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY connectionsChanged)
     Q_PROPERTY(int unreachableCount READ unreachableCount NOTIFY connectionsChanged)
@@ -63,8 +66,8 @@ public:
     ConnectionsModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~ConnectionsModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
+    EngineHandle* engine() const { return engine_; }
+    void setEngine(EngineHandle* engine);
     QString project() const { return project_; }
     void setProject(const QString& project);
 
@@ -80,7 +83,7 @@ public:
     void setSearch(const QString& search);
     /// The connections whose lowercased name or host contains the lowercased search, in list order.
     std::vector<DaemonConnection> filtered() const;
-    QVariantList rows() const;
+    ConnectionRows* rows() { return &rows_; }
     int count() const { return static_cast<int>(connections_.size()); }
     QString countLabel() const;
     /// Connections whose last check failed, however old; the search does not apply.
@@ -119,7 +122,6 @@ signals:
     void lastErrorChanged();
     void validatingChanged();
     void searchChanged();
-    void rowsChanged();
     void editorChanged();
     void loadFinished();
     void validateFinished(const QString& id);
@@ -141,7 +143,10 @@ private:
     QVariant engineDownValue() const;
     QVariant lastErrorValue() const;
 
-    QObject* engine_ = nullptr;
+    /// Words the shown rows anew.
+    void showRows();
+
+    QPointer<EngineHandle> engine_;
     std::optional<DaemonClient> client_;
     QString project_;
     bool complete_ = true;
@@ -156,6 +161,7 @@ private:
     QString search_;
     ConnectionEditorModel* editor_ = nullptr;
     Pause pause_;
+    ConnectionRows rows_{this};
     EngineJobs jobs_{this};
 };
 

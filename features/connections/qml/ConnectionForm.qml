@@ -12,8 +12,8 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "Connection Details"
-        subtitle: "Tell us about your database server and how to connect to it."
+        title: EditorText.detailsTitle
+        subtitle: EditorText.detailsSubtitle
         systemImage: "1.square"
 
         ColumnLayout {
@@ -22,7 +22,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: "Role"
+                title: EditorText.roleTitle
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space5
@@ -45,7 +45,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: "Connection type"
+                title: EditorText.kindTitle
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space5
@@ -68,7 +68,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: "Database engine"
+                title: EditorText.engineTitle
                 Callout {
                     Layout.fillWidth: true
                     visible: root.editor.engineWarning !== undefined
@@ -129,10 +129,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: "Name"
+                    label: EditorText.nameLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: "Production replica"
+                        prompt: EditorText.namePrompt
                         text: root.editor.name
                         onTextEdited: root.editor.name = text
                     }
@@ -141,10 +141,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: "Host / IP Address"
+                    label: EditorText.hostLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: "10.0.1.24"
+                        prompt: EditorText.hostPrompt
                         monospaced: true
                         text: root.editor.host
                         onTextEdited: root.editor.host = text
@@ -153,10 +153,10 @@ ColumnLayout {
                 FormField {
                     Layout.preferredWidth: 100
                     Layout.alignment: Qt.AlignTop
-                    label: "Port"
+                    label: EditorText.portLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: "3306"
+                        prompt: EditorText.portPrompt
                         monospaced: true
                         text: root.editor.portText
                         onTextEdited: root.editor.portText = text
@@ -171,10 +171,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: "Username"
+                    label: EditorText.userLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: "root"
+                        prompt: EditorText.userPrompt
                         monospaced: true
                         text: root.editor.username
                         onTextEdited: root.editor.username = text
@@ -184,7 +184,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: "Password"
+                    label: EditorText.passwordLabel
                     hint: root.editor.passwordHint
                     PasswordField {
                         width: parent.width
@@ -196,18 +196,18 @@ ColumnLayout {
             Callout {
                 Layout.fillWidth: true
                 visible: root.editor.willDropStoredPassword
-                text: "The server's address or user changed, so the stored password will not be sent to it. Enter the password for this server, or the connection will be saved without one."
+                text: EditorText.droppedPasswordWarning
                 role: StatusRole.Warn
                 reportable: true
             }
 
             FormField {
                 Layout.fillWidth: true
-                label: "Default Database"
-                hint: "optional"
+                label: EditorText.databaseLabel
+                hint: EditorText.optionalHint
                 PindrelTextField {
                     width: parent.width
-                    prompt: "inventory"
+                    prompt: EditorText.databasePrompt
                     monospaced: true
                     text: root.editor.defaultDatabase
                     onTextEdited: root.editor.defaultDatabase = text
@@ -216,8 +216,8 @@ ColumnLayout {
 
             FormField {
                 Layout.fillWidth: true
-                label: "TLS / SSL"
-                hint: "how this connection is encrypted"
+                label: EditorText.tlsLabel
+                hint: EditorText.tlsHint
                 Column {
                     width: parent.width
                     spacing: Theme.metrics.space2
@@ -239,11 +239,11 @@ ColumnLayout {
 
             FormField {
                 Layout.fillWidth: true
-                label: "Connection Notes"
-                hint: "optional"
+                label: EditorText.notesLabel
+                hint: EditorText.optionalHint
                 PindrelTextField {
                     width: parent.width
-                    prompt: "Production server \u2014 main database"
+                    prompt: EditorText.notesPrompt
                     text: root.editor.notes
                     onTextEdited: root.editor.notes = text
                 }
@@ -267,8 +267,8 @@ ColumnLayout {
 
     Callout {
         Layout.fillWidth: true
-        visible: root.editor.failure !== undefined
-        text: root.editor.failure ?? ""
+        visible: root.editor.failureCallout !== undefined
+        text: root.editor.failureCallout ?? ""
         role: StatusRole.Danger
         reportable: true
     }

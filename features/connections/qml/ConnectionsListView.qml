@@ -3,13 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Connections
+import Pindrel.Runs
 
 // The Connections page: the active project's database servers with their health, a search over them,
 // and the ways to add, edit, check and delete one. Adding and editing happen in the editor sheet.
 ColumnLayout {
     id: root
-    /// The window's engine client (an EngineHandle).
-    required property var engine
+    /// The window's engine client.
+    required property EngineHandle engine
     /// The active project's id.
     property string project: ""
     readonly property ConnectionsModel model: connections
@@ -23,16 +24,16 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Connections"
-        subtitle: "The database servers Pindrel can reach. Syncs are defined between them."
+        title: ConnectionsText.title
+        subtitle: ConnectionsText.subtitle
         SecondaryButton {
-            text: "Refresh"
+            text: ConnectionsText.refresh
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             onClicked: connections.load()
         }
         PrimaryButton {
-            text: "New Connection"
+            text: ConnectionsText.newConnection
             systemImage: "plus"
             role: StatusRole.Accent
             onClicked: connections.openCreate()
@@ -54,7 +55,7 @@ ColumnLayout {
         text: connections.lastError ?? ""
         role: StatusRole.Warn
         reportable: true
-        Accessible.description: "Click to dismiss"
+        Accessible.description: ConnectionsText.dismissHint
         TapHandler { onTapped: connections.dismissLastError() }
     }
 
@@ -90,7 +91,7 @@ ColumnLayout {
                     size: 16
                 }
                 PlainText {
-                    text: "Reading connections\u2026"
+                    text: ConnectionsText.reading
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
@@ -113,21 +114,21 @@ ColumnLayout {
                 }
                 PlainText {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "No connections yet"
+                    text: ConnectionsText.emptyTitle
                     font: Theme.type.heading
                     color: Theme.palette.textPrimary
                 }
                 PlainText {
                     Layout.alignment: Qt.AlignHCenter
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Add the database server you want to read from or write to.\nPindrel validates it before saving."
+                    text: ConnectionsText.emptyBody
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
                 PrimaryButton {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Theme.metrics.space3
-                    text: "New Connection"
+                    text: ConnectionsText.newConnection
                     systemImage: "plus"
                     role: StatusRole.Accent
                     onClicked: connections.openCreate()
@@ -147,7 +148,7 @@ ColumnLayout {
                 reportable: true
             }
             SecondaryButton {
-                text: "Try again"
+                text: ConnectionsText.tryAgain
                 role: StatusRole.Neutral
                 onClicked: connections.load()
             }

@@ -1,21 +1,44 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Connections
 
 // The connections table: the search and count toolbar, the header and one row per listed connection.
+// The name and address share what the fixed columns leave, so that the row's actions stay inside the
+// narrowest page; the rows take the room the window leaves below them and scroll inside it.
 ColumnLayout {
     id: root
     required property ConnectionsModel model
     readonly property var columns: [
-        TableKit.column({ title: "NAME", width: 190, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROLE", width: 72, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ENGINE", width: 96, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ADDRESS", width: 200, kind: ColumnKind.Text }),
-        TableKit.column({ title: "HEALTH", width: 190, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsText.nameColumn, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsText.roleColumn, width: 72, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsText.engineColumn, width: 96, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsText.addressColumn, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsText.healthColumn, width: 190, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 96, kind: ColumnKind.Text })
     ]
+    readonly property real rowHeight: Theme.metrics.space8 + Theme.metrics.space4
+    /// What the window leaves between the rows' top and its bottom edge (less the screen's margin), at
+    /// least a few rows.
+    property real listRoom: 3 * rowHeight
     spacing: 0
+
+    function measureRoom() {
+        const window = root.Window.window
+        if (!window)
+            return
+        const top = list.mapToItem(null, 0, 0).y
+        listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
+    }
+    // Measured once the layout has settled, never while it runs.
+    Component.onCompleted: Qt.callLater(measureRoom)
+    Window.onWindowChanged: Qt.callLater(measureRoom)
+    Window.onHeightChanged: Qt.callLater(measureRoom)
+    Connections {
+        target: listSlot
+        function onYChanged() { Qt.callLater(root.measureRoom) }
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -24,8 +47,8 @@ ColumnLayout {
         SearchField {
             Layout.fillWidth: true
             Layout.maximumWidth: 280
-            prompt: "Search connections\u2026"
-            accessibleName: "Search connections"
+            prompt: ConnectionsText.searchPrompt
+            accessibleName: ConnectionsText.searchName
             text: root.model.search
             onTextEdited: root.model.search = text
         }
@@ -38,7 +61,7 @@ ColumnLayout {
         }
         CountPill {
             count: root.model.unreachableCount
-            label: "Unreachable"
+            label: ConnectionsText.unreachable
             role: StatusRole.Danger
             systemImage: "exclamationmark.triangle.fill"
         }
@@ -51,84 +74,101 @@ ColumnLayout {
         leadingInset: 0
     }
 
-    Repeater {
-        model: root.model.rows
-        delegate: DataTableRow {
-            id: row
-            required property var modelData
-            readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
-            Layout.fillWidth: true
-            implicitHeight: 40
-            height: 40
-            isSelected: false
-            isStriped: false
+    Item {
+        id: listSlot
+        Layout.fillWidth: true
+        Layout.preferredHeight: list.height
+        implicitHeight: list.height
 
-            Item {
-                width: row.widths[0]
-                height: row.height
-                property string accessibleText: row.modelData.name
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    TableCellText {
+        ListView {
+            id: list
+            // Sized here rather than by the layout, so that a new list's rows exist as soon as it is set.
+            width: parent.width
+            height: Math.min(Math.max(1, count) * root.rowHeight, root.listRoom)
+            onCountChanged: forceLayout()
+            clip: true
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.model.rows
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.Table
+            Accessible.name: ConnectionsText.tableName
+            delegate: DataTableRow {
+                id: row
+                required property var model
+                readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
+                width: list.width
+                implicitHeight: root.rowHeight
+                height: root.rowHeight
+                isSelected: false
+                isStriped: false
+                Item {
+                    width: row.widths[0]
+                    height: row.height
+                    property string accessibleText: row.model.name
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
                         width: parent.width
-                        height: 18
-                        text: row.modelData.name
-                        kind: ColumnKind.Text
-                        emphasis: CellEmphasis.Primary
-                    }
-                    PlainText {
-                        visible: row.modelData.mismatch !== ""
-                        width: parent.width
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        text: row.modelData.mismatch
-                        font: Theme.type.monoSmall
-                        color: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
+                        TableCellText {
+                            width: parent.width
+                            height: 18
+                            text: row.model.name
+                            kind: ColumnKind.Text
+                            emphasis: CellEmphasis.Primary
+                        }
+                        PlainText {
+                            visible: row.model.mismatch !== ""
+                            width: parent.width
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: row.model.mismatch
+                            font: Theme.type.monoSmall
+                            color: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
+                        }
                     }
                 }
-            }
-            TableCellText {
-                width: row.widths[1]
-                text: row.modelData.role
-                emphasis: CellEmphasis.Secondary
-            }
-            TableCellText {
-                width: row.widths[2]
-                text: row.modelData.engine
-                emphasis: CellEmphasis.Secondary
-            }
-            TableCellText {
-                width: row.widths[3]
-                text: row.modelData.address
-                kind: ColumnKind.Identifier
-                emphasis: CellEmphasis.Secondary
-            }
-            HealthCell {
-                width: row.widths[4]
-                height: row.height
-                row: row.modelData
-            }
-            Item {
-                width: row.widths[5]
-                height: row.height
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    IconButton {
-                        systemImage: "pencil"
-                        help: "Edit this connection"
-                        onClicked: root.model.openEdit(row.modelData.id)
-                    }
-                    IconButton {
-                        systemImage: "arrow.clockwise"
-                        help: "Check this server now"
-                        onClicked: root.model.validate(row.modelData.id)
-                    }
-                    IconButton {
-                        systemImage: "trash"
-                        help: "Delete this connection"
-                        onClicked: root.model.delete_(row.modelData.id)
+                TableCellText {
+                    width: row.widths[1]
+                    text: row.model.serverRole
+                    emphasis: CellEmphasis.Secondary
+                }
+                TableCellText {
+                    width: row.widths[2]
+                    text: row.model.engine
+                    emphasis: CellEmphasis.Secondary
+                }
+                TableCellText {
+                    width: row.widths[3]
+                    text: row.model.address
+                    kind: ColumnKind.Identifier
+                    emphasis: CellEmphasis.Secondary
+                }
+                HealthCell {
+                    width: row.widths[4]
+                    height: row.height
+                    row: row.model
+                }
+                Item {
+                    width: row.widths[5]
+                    height: row.height
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        IconButton {
+                            systemImage: "pencil"
+                            help: ConnectionsText.editHelp
+                            onClicked: root.model.openEdit(row.model.connectionID)
+                        }
+                        IconButton {
+                            systemImage: "arrow.clockwise"
+                            help: ConnectionsText.checkHelp
+                            onClicked: root.model.validate(row.model.connectionID)
+                        }
+                        IconButton {
+                            systemImage: "trash"
+                            help: ConnectionsText.deleteHelp
+                            onClicked: root.model.delete_(row.model.connectionID)
+                        }
                     }
                 }
             }

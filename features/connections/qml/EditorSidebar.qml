@@ -13,8 +13,8 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         density: PanelDensity.Compact
-        title: "Connection Information"
-        subtitle: "A quick summary of what you've entered."
+        title: EditorText.summaryTitle
+        subtitle: EditorText.summarySubtitle
         systemImage: "info.circle"
         KeyValueList {
             Layout.fillWidth: true
@@ -46,10 +46,10 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         density: PanelDensity.Compact
-        title: "Security"
+        title: EditorText.securityTitle
         systemImage: "lock.shield"
         accessory: StatusPill {
-            title: "Secure"
+            title: EditorText.securePill
             role: StatusRole.Ok
             showsDot: true
         }
@@ -110,7 +110,7 @@ ColumnLayout {
                 spacing: Theme.metrics.space5
                 SecondaryButton {
                     visible: root.editor.showsBack
-                    text: "Back"
+                    text: EditorText.back
                     systemImage: "arrow.left"
                     role: StatusRole.Neutral
                     onClicked: root.editor.back()

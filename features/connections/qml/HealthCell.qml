@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Pindrel.Design
+import Pindrel.Connections
 
 // One connection's health in the table: checking, connected, last seen, unreachable or not checked.
 Item {
@@ -8,7 +9,7 @@ Item {
     /// The table row: healthTitle, healthRole, healthSymbol, healthDetail, healthHelp, busy.
     required property var row
     readonly property bool busy: row.busy
-    property string accessibleText: busy ? "Checking\u2026"
+    property string accessibleText: busy ? ConnectionsText.checking
                                          : row.healthDetail !== "" ? row.healthTitle + ", " + row.healthDetail
                                                                    : row.healthTitle
 
@@ -24,7 +25,7 @@ Item {
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Checking\u2026"
+            text: ConnectionsText.checking
             font: Theme.type.caption
             color: Theme.palette.textSecondary
         }

@@ -7,10 +7,10 @@ import Pindrel.Connections
 Panel {
     id: root
     required property ConnectionEditorModel editor
-    title: "Validation"
+    title: EditorText.validationTitle
     systemImage: "checkmark.seal"
     accessory: StatusPill {
-        title: root.editor.probeOk ? "Reachable" : "Failed"
+        title: root.editor.probeOk ? EditorText.reachable : EditorText.failed
         role: root.editor.probeOk ? StatusRole.Ok : StatusRole.Danger
         systemImage: root.editor.probeOk ? "checkmark.circle.fill" : "xmark.circle.fill"
         showsDot: true
@@ -31,7 +31,7 @@ Panel {
             Layout.fillWidth: true
             visible: root.editor.probeOk
             KeyValueRow {
-                label: "Server version"
+                label: EditorText.serverVersionLabel
                 value: root.editor.serverVersion
                 monospaced: true
             }
@@ -41,7 +41,7 @@ Panel {
                 color: Theme.palette.hairline
             }
             KeyValueRow {
-                label: "Round trip"
+                label: EditorText.roundTripLabel
                 value: root.editor.roundTrip
             }
             Rectangle {
@@ -50,7 +50,7 @@ Panel {
                 color: Theme.palette.hairline
             }
             KeyValueRow {
-                label: "Databases visible"
+                label: EditorText.databasesVisibleLabel
                 value: root.editor.databasesVisible
             }
         }

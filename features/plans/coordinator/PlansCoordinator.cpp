@@ -2,7 +2,6 @@
 
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
-#include "features/plans/coordinator/PlanRows.h"
 
 namespace pindrel {
 
@@ -14,13 +13,13 @@ PlansCoordinator::PlansCoordinator(DaemonClient client, std::string project, QOb
     replaceMapping();
 }
 
-void PlansCoordinator::setEngine(QObject* engine)
+void PlansCoordinator::setEngine(EngineHandle* engine)
 {
     if (engine == engine_)
         return;
     engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine)) {
-        client_ = handle->client();
+    if (engine) {
+        client_ = engine->client();
         replaceMapping();
     }
     emit engineChanged();
@@ -66,10 +65,12 @@ void PlansCoordinator::loadPlans()
     jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
               [this](Outcome<std::vector<SavedPlan>> outcome) {
                   // A successful read leaves an earlier error on screen until it is dismissed.
-                  if (outcome.ok())
+                  if (outcome.ok()) {
                       plans_ = std::move(outcome.value());
-                  else
+                      showPlans();
+                  } else {
                       setError(outcome.error());
+                  }
                   loading_ = false;
                   emit changed();
                   emit loadFinished();
@@ -81,6 +82,7 @@ void PlansCoordinator::checkSchemas(const QString& id)
     if (!client_ || checking_.contains(id))
         return;
     checking_.insert(id);
+    rows_.setChecking(checking_);
     emit changed();
     const DaemonClient client = *client_;
     const std::string project = project_;
@@ -92,11 +94,14 @@ void PlansCoordinator::checkSchemas(const QString& id)
             return pindrel::plans(client, project);
         },
         [this, id](Outcome<std::vector<SavedPlan>> outcome) {
-            if (outcome.ok())
-                plans_ = std::move(outcome.value());
-            else
-                setError(outcome.error());
             checking_.remove(id);
+            if (outcome.ok()) {
+                plans_ = std::move(outcome.value());
+                showPlans();
+            } else {
+                setError(outcome.error());
+                rows_.setChecking(checking_);
+            }
             emit changed();
             emit checkFinished(id);
         });
@@ -175,10 +180,12 @@ void PlansCoordinator::deletePlan(const QString& id)
             return pindrel::plans(client, project);
         },
         [this, id](Outcome<std::vector<SavedPlan>> outcome) {
-            if (outcome.ok())
+            if (outcome.ok()) {
                 plans_ = std::move(outcome.value());
-            else
+                showPlans();
+            } else {
                 setError(outcome.error());
+            }
             emit changed();
             emit deleteFinished(id);
         });
@@ -204,17 +211,16 @@ QVariantMap PlansCoordinator::hooksPlan(const QString& id) const
             {QStringLiteral("afterSQL"), QString::fromStdString(plan->afterSQL.value_or(std::string()))}};
 }
 
-QVariantList PlansCoordinator::rows() const
+Timestamp PlansCoordinator::now() const
 {
-    const Timestamp now = clock_ ? clock_()
-                                 : std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    QVariantList out;
-    for (const SavedPlan& plan : plans_) {
-        QVariantMap row = planRow(plan, now);
-        row[QStringLiteral("checking")] = checking_.contains(QString::fromStdString(plan.id));
-        out << row;
-    }
-    return out;
+    return clock_ ? clock_()
+                  : std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+void PlansCoordinator::showPlans()
+{
+    rows_.setChecking(checking_);
+    rows_.setPlans(plans_, now());
 }
 
 } // namespace pindrel

@@ -5,8 +5,10 @@
 // The editor's own engine work belongs to its mapping model.
 
 #include "client/core/DaemonClient.h"
+#include "client/core/EngineHandle.h"
 #include "client/core/EngineWork.h"
 #include "features/mapping/model/MappingModel.h"
+#include "features/plans/list/PlanListRows.h"
 #include "records/plans/SavedPlan.h"
 
 #include <QObject>
@@ -26,7 +28,7 @@ class PlansCoordinator : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's EngineHandle; the coordinator copies its client.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     /// "list" or "editor".
     Q_PROPERTY(QString route READ routeName NOTIFY routeChanged)
@@ -34,7 +36,7 @@ class PlansCoordinator : public QObject {
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY changed)
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY changed)
     /// The list's rows (PlanRows.h), each with `checking`.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(pindrel::PlanListRows* rows READ rows CONSTANT)
     /// The MappingModel the editor page shows; a fresh one on every newMapping() and open(). None until the
     /// coordinator has its engine.
     Q_PROPERTY(QObject* mapping READ mappingObject NOTIFY mappingChanged)
@@ -74,14 +76,14 @@ public:
     /// What the hooks sheet needs of a listed plan: id, name, targetDatabase, beforeSQL, afterSQL.
     Q_INVOKABLE QVariantMap hooksPlan(const QString& id) const;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
+    EngineHandle* engine() const { return engine_; }
+    void setEngine(EngineHandle* engine);
     QString project() const { return QString::fromStdString(project_); }
     void setProject(const QString& project);
     QString routeName() const { return route_ == Route::editor ? QStringLiteral("editor") : QStringLiteral("list"); }
     QString lastErrorText() const { return lastError_.value_or(QString()); }
     bool hasPlans() const { return !plans_.empty(); }
-    QVariantList rows() const;
+    PlanListRows* rows() { return &rows_; }
     QObject* mappingObject() const { return mapping_; }
     QString socketPath() const;
 
@@ -104,7 +106,11 @@ private:
     /// loop, and its engine replies are dropped with it.
     MappingModel* replaceMapping();
 
-    QObject* engine_ = nullptr;
+    /// Words the list anew from `plans_` and `checking_`.
+    void showPlans();
+    Timestamp now() const;
+
+    QPointer<EngineHandle> engine_;
     std::optional<DaemonClient> client_;
     std::string project_;
     Route route_ = Route::list;
@@ -114,6 +120,7 @@ private:
     QSet<QString> checking_;
     QPointer<MappingModel> mapping_;
     Clock clock_;
+    PlanListRows rows_{this};
     EngineJobs jobs_{this};
 };
 

@@ -5,6 +5,8 @@
 #include "features/plans/files/ScriptFile.h"
 #include "records/connections/EngineFamily.h"
 
+#include <algorithm>
+
 namespace pindrel {
 namespace {
 
@@ -100,6 +102,20 @@ void DDLModel::fail(const std::exception_ptr& error)
 void DDLModel::compare(const std::string& sourceConnectionID, const std::string& sourceDatabase,
                        const std::string& targetConnectionID, const std::string& targetDatabase)
 {
+    DDLRequest ends = request_;
+    ends.sourceConnectionID = sourceConnectionID;
+    ends.sourceDatabase = sourceDatabase;
+    ends.targetConnectionID = targetConnectionID;
+    ends.targetDatabase = targetDatabase;
+    compare(ends, false);
+}
+
+void DDLModel::compare(const DDLRequest& ends, bool keepSelection)
+{
+    const std::string sourceConnectionID = ends.sourceConnectionID;
+    const std::string sourceDatabase = ends.sourceDatabase;
+    const std::string targetConnectionID = ends.targetConnectionID;
+    const std::string targetDatabase = ends.targetDatabase;
     loading_ = true;
     emit changed();
     const DaemonClient client = client_;
@@ -107,12 +123,16 @@ void DDLModel::compare(const std::string& sourceConnectionID, const std::string&
         [client, sourceConnectionID, sourceDatabase, targetConnectionID, targetDatabase](std::stop_token stop) {
             return compareDDL(client, sourceConnectionID, sourceDatabase, targetConnectionID, targetDatabase, stop);
         },
-        [this](Outcome<DDLReport> outcome) {
+        [this, keepSelection](Outcome<DDLReport> outcome) {
             if (outcome.ok()) {
                 report_ = std::move(outcome.value());
                 const auto listed = filtered();
-                selectedTable_ = listed.empty() ? std::nullopt
-                                                : std::optional<QString>(QString::fromStdString(listed.front()->table));
+                const bool stillListed = std::any_of(listed.begin(), listed.end(), [&](const DDLComparison* t) {
+                    return selectedTable_ == QString::fromStdString(t->table);
+                });
+                if (!keepSelection || !stillListed)
+                    selectedTable_ = listed.empty() ? std::nullopt
+                                                    : std::optional<QString>(QString::fromStdString(listed.front()->table));
             } else {
                 fail(outcome.error());
             }
@@ -124,8 +144,19 @@ void DDLModel::compare(const std::string& sourceConnectionID, const std::string&
 
 void DDLModel::start()
 {
-    compare(request_.sourceConnectionID, request_.sourceDatabase, request_.targetConnectionID,
-            request_.targetDatabase);
+    compare(request_, false);
+}
+
+void DDLModel::refresh()
+{
+    compare(request_, true);
+}
+
+QString DDLModel::noneShownText() const
+{
+    const bool allHidden = report_ && !report_->tables.empty() && hideIdentical_ && search_.isEmpty()
+        && filtered().empty();
+    return allHidden ? QStringLiteral("All tables match.") : QStringLiteral("Select a table to see its definition");
 }
 
 void DDLModel::download(const QString& connectionID, const QString& database, const QString& label)

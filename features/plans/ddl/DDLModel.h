@@ -44,6 +44,9 @@ class DDLModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     /// The shown table (empty map: none): table, pill, role, sourceLines, targetLines.
     Q_PROPERTY(QVariantMap selected READ selectedValue NOTIFY changed)
+    /// What the definitions pane says while no table is shown: that every table matches when "Hide
+    /// identical" left none listed, else to select one.
+    Q_PROPERTY(QString noneShownText READ noneShownText NOTIFY changed)
     /// Each side's column header: symbol, title ("SOURCE"), engine title.
     Q_PROPERTY(QVariantMap sourceSide READ sourceSide NOTIFY changed)
     Q_PROPERTY(QVariantMap targetSide READ targetSide NOTIFY changed)
@@ -75,6 +78,8 @@ public:
                  const std::string& targetConnectionID, const std::string& targetDatabase);
     /// Compares the request's four ends.
     Q_INVOKABLE void start();
+    /// Compares again (after the schemas changed), keeping the shown table while it is still listed.
+    Q_INVOKABLE void refresh();
     /// Reads one side's script; once it is here, `scriptReady` asks the view for a place to save it.
     Q_INVOKABLE void download(const QString& connectionID, const QString& database, const QString& label);
     /// Writes the script read for `label` to the chosen place; a failure lands in `error`.
@@ -96,6 +101,7 @@ public:
     QString cosmeticText() const;
     QVariantList rows() const;
     QVariantMap selectedValue() const;
+    QString noneShownText() const;
     QVariantMap sourceSide() const;
     QVariantMap targetSide() const;
 
@@ -109,6 +115,7 @@ signals:
 
 private:
     void fail(const std::exception_ptr& error);
+    void compare(const DDLRequest& request, bool keepSelection);
 
     DaemonClient client_;
     DDLRequest request_;

@@ -161,8 +161,17 @@ Item {
         preferredWidth: 1000
         preferredHeight: 660
         sheet: SchemaChangeSheet {
+            id: changeSheet
             request: root.request
             onDismiss: changes.close()
+            // Applied statements change the schemas this sheet compares: read them afresh.
+            Connections {
+                target: changeSheet.model
+                function onApplyFinished() {
+                    if (changeSheet.model.hasApplyReport)
+                        ddl.refresh()
+                }
+            }
         }
     }
 

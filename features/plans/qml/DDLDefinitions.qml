@@ -19,7 +19,7 @@ Item {
             Layout.topMargin: Theme.metrics.space7
             Layout.bottomMargin: Theme.metrics.space7
             horizontalAlignment: Text.AlignHCenter
-            text: "Select a table to see its definition"
+            text: root.model.noneShownText
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }

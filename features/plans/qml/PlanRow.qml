@@ -8,31 +8,41 @@ import Pindrel.Plans
 // A click outside the buttons opens the plan.
 DataTableRow {
     id: root
-    required property var modelData
+    required property string planID
+    required property string name
+    required property string source
+    required property string target
+    required property string hookHelp
+    required property string checkTitle
+    required property int checkRole
+    required property string checkSymbol
+    required property string age
+    required property string cellHelp
+    required property string unmanagedHelp
+    required property bool checking
     required property var columnWidths
     required property PlansCoordinator coordinator
     signal editHooks(string id)
-    readonly property var plan: modelData
 
-    height: 40
-    implicitHeight: 40
-    onActivated: coordinator.open(plan.id)
+    height: Theme.metrics.space8 + Theme.metrics.space4
+    implicitHeight: height
+    onActivated: coordinator.open(planID)
 
     TableCellText {
         width: root.columnWidths[0]
-        text: root.plan.name
+        text: root.name
         kind: ColumnKind.Text
         emphasis: CellEmphasis.Primary
     }
     TableCellText {
         width: root.columnWidths[1]
-        text: root.plan.source
+        text: root.source
         kind: ColumnKind.Identifier
         emphasis: CellEmphasis.Secondary
     }
     TableCellText {
         width: root.columnWidths[2]
-        text: root.plan.target
+        text: root.target
         kind: ColumnKind.Identifier
         emphasis: CellEmphasis.Secondary
     }
@@ -40,39 +50,39 @@ DataTableRow {
         id: checkCell
         width: root.columnWidths[3]
         height: root.height
-        property string accessibleText: root.plan.checkTitle + (root.plan.age !== "" ? ", " + root.plan.age : "")
+        property string accessibleText: root.checkTitle + (root.age !== "" ? ", " + root.age : "")
         HoverHandler { id: cellHover }
-        ToolTip.visible: cellHover.hovered && root.plan.cellHelp !== ""
+        ToolTip.visible: cellHover.hovered && root.cellHelp !== ""
         ToolTip.delay: 600
-        ToolTip.text: root.plan.cellHelp
+        ToolTip.text: root.cellHelp
         RowLayout {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.metrics.space4
             StatusPill {
-                title: root.plan.checkTitle
-                role: root.plan.checkRole
-                systemImage: root.plan.checkSymbol
-                Accessible.description: root.plan.cellHelp
+                title: root.checkTitle
+                role: root.checkRole
+                systemImage: root.checkSymbol
+                Accessible.description: root.cellHelp
             }
             PlainText {
-                visible: root.plan.age !== ""
-                text: root.plan.age
+                visible: root.age !== ""
+                text: root.age
                 font: Theme.type.caption
                 color: Theme.palette.textTertiary
             }
             SymbolIcon {
                 id: unmanaged
-                visible: root.plan.unmanagedHelp !== ""
+                visible: root.unmanagedHelp !== ""
                 name: "exclamationmark.triangle.fill"
                 size: 11
                 color: Theme.palette.warn.solid
                 Accessible.ignored: false
                 Accessible.role: Accessible.StaticText
-                Accessible.name: root.plan.unmanagedHelp
+                Accessible.name: root.unmanagedHelp
                 HoverHandler { id: warnHover }
                 ToolTip.visible: warnHover.hovered
                 ToolTip.delay: 400
-                ToolTip.text: root.plan.unmanagedHelp
+                ToolTip.text: root.unmanagedHelp
             }
         }
     }
@@ -84,38 +94,38 @@ DataTableRow {
         IconButton {
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "pencil"
-            help: "Open this plan"
-            onClicked: root.coordinator.open(root.plan.id)
+            help: PlansText.openHelp
+            onClicked: root.coordinator.open(root.planID)
         }
         Item {
-            visible: root.plan.checking
+            visible: root.checking
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
             WorkSpinner {
                 anchors.centerIn: parent
                 running: parent.visible
-                accessibleName: "Checking schemas"
+                accessibleName: PlansText.checking
             }
         }
         IconButton {
-            visible: !root.plan.checking
+            visible: !root.checking
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "arrow.triangle.2.circlepath"
-            help: "Re-read both schemas and record what this plan no longer matches. Nothing is changed."
-            onClicked: root.coordinator.checkSchemas(root.plan.id)
+            help: PlansText.checkHelp
+            onClicked: root.coordinator.checkSchemas(root.planID)
         }
         IconButton {
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "chevron.left.forwardslash.chevron.right"
-            help: root.plan.hookHelp
-            onClicked: root.editHooks(root.plan.id)
+            help: root.hookHelp
+            onClicked: root.editHooks(root.planID)
         }
         IconButton {
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "trash"
-            help: "Delete this plan"
-            onClicked: root.coordinator.deletePlan(root.plan.id)
+            help: PlansText.deleteHelp
+            onClicked: root.coordinator.deletePlan(root.planID)
         }
     }
 }

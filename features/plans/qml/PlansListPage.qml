@@ -3,38 +3,66 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Plans
+import Pindrel.Runs
 
 // The plans list: header with Refresh and New Mapping, the sticky error callout, and the plans table
 // (or its loading line or empty state). Reads the plans each time it is shown.
 ColumnLayout {
     id: root
     required property PlansCoordinator coordinator
-    required property var engine
+    required property EngineHandle engine
     /// The plan whose hooks sheet is open ("" for none).
     property string editingHooks: ""
     readonly property var columns: [
-        TableKit.column({ title: "NAME", width: 200, kind: ColumnKind.Text }),
-        TableKit.column({ title: "SOURCE", width: 180, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TARGET", width: 180, kind: ColumnKind.Text }),
-        TableKit.column({ title: "SCHEMAS CHECKED", width: 190, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.nameColumn, width: 200, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.sourceColumn, width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.targetColumn, width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.checkedColumn, width: 190, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 110, kind: ColumnKind.Control }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
+    /// The height of one plan's row.
+    readonly property real rowHeight: Theme.metrics.space8 + Theme.metrics.space4
+    /// The five fixed columns, the flexible one's least and the gaps of a row.
+    readonly property real minimumTableWidth: 860 + 80 + 7 * Theme.metrics.space5
+    /// What the window leaves between the table's top and its bottom edge (less the screen's margin),
+    /// at least a few rows.
+    property real tableRoom: header.height + 3 * rowHeight + 2
     spacing: Theme.metrics.space6
 
-    Component.onCompleted: coordinator.loadPlans()
+    function measureRoom() {
+        const window = root.Window.window
+        if (!window || !tablePanel.visible)
+            return
+        const top = tablePanel.mapToItem(null, 0, 0).y
+        tableRoom = Math.max(header.height + 3 * rowHeight + 2, window.height - top - Theme.metrics.space7)
+    }
+
+    Component.onCompleted: {
+        coordinator.loadPlans()
+        Qt.callLater(measureRoom)
+    }
+    // Measured once the layout has settled, never while it runs.
+    Window.onWindowChanged: Qt.callLater(measureRoom)
+    Window.onHeightChanged: Qt.callLater(measureRoom)
+    onYChanged: Qt.callLater(measureRoom)
+    Connections {
+        target: tablePanel
+        function onYChanged() { Qt.callLater(root.measureRoom) }
+        function onVisibleChanged() { Qt.callLater(root.measureRoom) }
+    }
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Plans"
-        subtitle: "Reusable, versioned plans that drive snapshot, CDC, comparison, and reconciliation."
+        title: PlansText.title
+        subtitle: PlansText.subtitle
         SecondaryButton {
-            text: "Refresh"
+            text: PlansText.refresh
             systemImage: "arrow.clockwise"
             onClicked: root.coordinator.loadPlans()
         }
         PrimaryButton {
-            text: "New Mapping"
+            text: PlansText.newMapping
             systemImage: "plus"
             onClicked: root.coordinator.newMapping()
         }
@@ -57,10 +85,10 @@ ColumnLayout {
             spacing: Theme.metrics.space4
             WorkSpinner {
                 running: parent.visible
-                accessibleName: "Reading plans"
+                accessibleName: PlansText.reading
             }
             PlainText {
-                text: "Reading plans\u2026"
+                text: PlansText.readingLine
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
@@ -82,7 +110,7 @@ ColumnLayout {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "No plans yet"
+                text: PlansText.emptyTitle
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -90,13 +118,13 @@ ColumnLayout {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "A plan pairs the tables and columns of two databases.\nEverything else in Pindrel runs from one."
+                text: PlansText.emptyBody
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
             PrimaryButton {
                 Layout.alignment: Qt.AlignHCenter
-                text: "New Mapping"
+                text: PlansText.newMapping
                 systemImage: "plus"
                 onClicked: root.coordinator.newMapping()
             }
@@ -107,32 +135,47 @@ ColumnLayout {
         id: tablePanel
         visible: root.coordinator.hasPlans
         padded: false
-        Layout.preferredHeight: Math.min(header.height + Math.max(1, root.coordinator.rows.length) * 40 + 2,
-                                         root.height - tablePanel.y)
-        ColumnLayout {
+        // The rows it needs up to the room the window leaves below it; more rows scroll inside.
+        Layout.preferredHeight: Math.min(header.height + Math.max(1, root.coordinator.rows.count) * root.rowHeight + 2,
+                                         root.tableRoom)
+        Flickable {
+            id: wide
             Layout.fillWidth: true
-            spacing: 0
-            DataTableHeader {
-                id: header
-                Layout.fillWidth: true
-                columns: root.columns
-                topRadius: Theme.metrics.radiusLarge
-            }
-            ListView {
-                id: list
-                Layout.fillWidth: true
-                Layout.preferredHeight: tablePanel.height - header.height
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: root.coordinator.rows
-                ScrollBar.vertical: ScrollBar {}
-                Accessible.role: Accessible.Table
-                Accessible.name: "Plans"
-                delegate: PlanRow {
-                    width: list.width
-                    columnWidths: header.columnWidths
-                    coordinator: root.coordinator
-                    onEditHooks: id => root.editingHooks = id
+            Layout.preferredHeight: tablePanel.height
+            // Narrow windows scroll the fixed columns sideways rather than cutting them off.
+            contentWidth: Math.max(width, root.minimumTableWidth)
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.horizontal: ScrollBar {}
+            ColumnLayout {
+                width: wide.contentWidth
+                height: wide.height
+                spacing: 0
+                DataTableHeader {
+                    id: header
+                    Layout.fillWidth: true
+                    columns: root.columns
+                    topRadius: Theme.metrics.radiusLarge
+                }
+                ListView {
+                    id: list
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    reuseItems: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: root.coordinator.rows
+                    ScrollBar.vertical: ScrollBar {}
+                    Accessible.role: Accessible.Table
+                    Accessible.name: PlansText.tableName
+                    delegate: PlanRow {
+                        width: list.width
+                        columnWidths: header.columnWidths
+                        coordinator: root.coordinator
+                        onEditHooks: id => root.editingHooks = id
+                    }
                 }
             }
         }

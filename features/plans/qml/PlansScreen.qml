@@ -2,13 +2,14 @@ import QtQuick
 import Pindrel.Design
 import Pindrel.Mapping
 import Pindrel.Plans
+import Pindrel.Runs
 
 // The Plans section: the list of the project's plans or the mapping editor, as the coordinator's route
 // says, and the DDL comparison the editor asks for. Built anew for each project, so a switch drops
 // everything, unsaved editor state included.
 Item {
     id: root
-    required property var engine
+    required property EngineHandle engine
     /// The active project's id.
     required property string project
     readonly property alias coordinator: plansCoordinator
@@ -27,7 +28,12 @@ Item {
         project: root.project
     }
 
+    // The window's screen area sizes itself to the page shown.
+    implicitHeight: page.implicitHeight
+    implicitWidth: page.implicitWidth
+
     Loader {
+        id: page
         anchors.fill: parent
         sourceComponent: plansCoordinator.route === "editor" ? editorPage : listPage
     }

@@ -50,12 +50,13 @@ TEST(ConnectionEditorCreate, ProbeThenCreateBothSendTheTypedPasswordAndTheWizard
     EXPECT_EQ(e.model->primaryTitle(), "Validate Connection");
     EXPECT_EQ(e.model->busyTitle(), QString::fromUtf8("Validating\u2026"));
 
-    // A server that does not answer: the step stays, the engine's words show twice.
+    // A server that does not answer: the step stays, the engine's words show once, in the validation panel.
     e.fake.script("POST /v1/connections/probe", 200, probeBody(check(false, "connection refused")));
     e.advance();
     EXPECT_EQ(e.model->step(), Step::details);
     EXPECT_EQ(e.model->probeFailure(), "connection refused");
     EXPECT_EQ(e.model->failure(), "connection refused");
+    EXPECT_FALSE(e.model->failureCallout().isValid()) << "the callout under the form would repeat the panel";
     nlohmann::json probe = body(e.fake.requests("POST /v1/connections/probe").back());
     EXPECT_EQ(probe["password"], "");
     EXPECT_EQ(probe["validate"], false);
@@ -256,8 +257,13 @@ TEST(ConnectionEditorForm, ThePrimaryActionNeedsANameAHostAPortAndAKnownEngine)
     for (const QVariant& card : model.familyCards() + model.versionCards())
         EXPECT_FALSE(card.toMap()["selected"].toBool());
     EXPECT_EQ(model.versionCards().size(), 2);
+    // The summary does not pass the engine held meanwhile off as the connection's.
+    const auto engineRow = [&] { return model.summaryRows()[1].toMap(); };
+    EXPECT_EQ(engineRow()["label"], "Engine");
+    EXPECT_EQ(engineRow()["value"], "oracle_23 (not recognised)");
     model.chooseFamily(static_cast<int>(EngineFamily::postgres));
     EXPECT_TRUE(model.canAdvance());
+    EXPECT_EQ(engineRow()["value"], QString::fromStdString(std::string(title(DatabaseEngine::postgres17))));
     EXPECT_EQ(model.draft().engine, DatabaseEngine::postgres17);
     EXPECT_EQ(model.draft().port, 5432);
 }

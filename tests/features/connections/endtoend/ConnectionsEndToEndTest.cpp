@@ -51,7 +51,7 @@ TEST(ConnectionsOnEngine, CreateListEditCheckAndDelete)
     ASSERT_NE(created, model.connections().end());
     const DaemonConnection row = *created;
     EXPECT_TRUE(row.hasPassword);
-    const QVariantMap shown = model.rows()[static_cast<int>(created - model.connections().begin())].toMap();
+    const QVariantMap shown = model.rows()->row(static_cast<int>(created - model.connections().begin()));
     EXPECT_EQ(shown["healthTitle"], "Connected");
     EXPECT_EQ(shown["address"], "127.0.0.1:" + QString::number(server.serverPort()));
 

@@ -4,6 +4,9 @@
 #include "features/connections/list/ConnectionsModel.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -154,12 +157,11 @@ TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEve
     EXPECT_EQ(model.unreachableCount(), 1);
 
     model.setSearch("nothing like it");
-    EXPECT_TRUE(model.rows().isEmpty());
+    EXPECT_EQ(model.rows()->rowCount(), 0);
 
     model.setSearch("");
-    const QVariantList rows = model.rows();
-    ASSERT_EQ(rows.size(), 4);
-    const auto row = [&](int i) { return rows[i].toMap(); };
+    ASSERT_EQ(model.rows()->rowCount(), 4);
+    const auto row = [&](int i) { return model.rows()->row(i); };
     EXPECT_EQ(row(0)["healthTitle"], "Unreachable");
     EXPECT_EQ(row(0)["healthHelp"], "connection refused");
     EXPECT_EQ(row(0)["healthDetail"], "");
@@ -173,6 +175,43 @@ TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEve
     fake.setList({connection("c1", "orders db", "10.0.0.1")});
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(model.countLabel(), "Connection");
+}
+
+TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
+{
+    ConnectionsFake fake;
+    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2"), connection("c3", "Archive", "db3")});
+    ConnectionsModel model(fake.client(), "p1");
+    ConnectionRows* rows = model.rows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(loadOnce(model));
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::IDRole).toString(), "c2");
+    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::ServerRoleRole).toString(), "Source");
+    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::HealthTitleRole).toString(), "Not checked");
+
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    fake.script("POST /v1/connections/c2/validate", 200, probeBody(check(true)));
+    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2", 0), connection("c3", "Archive", "db3")});
+    bool done = false;
+    QObject::connect(&model, &ConnectionsModel::validateFinished, &model, [&] { done = true; });
+    model.validate("c2");
+    EXPECT_TRUE(rows->row(1)["busy"].toBool());
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(resets.count(), 0) << "a check redraws no other row";
+    ASSERT_GE(changes.count(), 2) << "busy, then the new health";
+    for (const QList<QVariant>& change : changes) {
+        EXPECT_EQ(change[0].toModelIndex().row(), 1);
+        EXPECT_EQ(change[1].toModelIndex().row(), 1);
+    }
+    EXPECT_EQ(rows->row(1)["healthTitle"], "Connected");
+    EXPECT_FALSE(rows->row(1)["busy"].toBool());
+
+    // A search is another set of rows.
+    model.setSearch("arch");
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->row(0)["name"], "Archive");
 }
 
 TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinceAlone)

@@ -74,7 +74,7 @@ TEST_F(PlanEditorOnEngine, NewMappingSavedListedReopenedAndChecked)
     // The list shows the check's outcome.
     coordinator.backToList();
     ASSERT_TRUE(eventually([&] { return !coordinator.loading() && coordinator.plans()[0].reconciledAt.has_value(); }));
-    EXPECT_NE(coordinator.rows()[0].toMap()["checkTitle"].toString(), "Never checked");
+    EXPECT_NE(coordinator.rows()->row(0)["checkTitle"].toString(), "Never checked");
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
     coordinator.loadPlans();
     ASSERT_TRUE(waitUntil([&] { return coordinator.hasPlans(); }, 10000)) << coordinator.lastErrorText().toStdString();
     ASSERT_EQ(coordinator.plans().size(), 1u);
-    EXPECT_EQ(coordinator.rows()[0].toMap()["checkTitle"].toString(), "Never checked");
+    EXPECT_EQ(coordinator.rows()->row(0)["checkTitle"].toString(), "Never checked");
 
     coordinator.checkSchemas(QString::fromStdString(saved.id));
     ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }, 20000));

@@ -50,6 +50,31 @@ protected:
     }
 };
 
+TEST_F(DDLComparing, ARefreshReadsAfreshKeepingTheShownTableAndEveryTableHiddenSaysAllMatch)
+{
+    compareWith(reply({table("orders", DDLStatus::different), table("items", DDLStatus::different)}));
+    model.setSelectedTable(QStringLiteral("items"));
+    EXPECT_EQ(model.noneShownText(), "Select a table to see its definition");
+
+    // The schemas were changed to match: the next read lists nothing while identical tables are hidden.
+    engine.route("POST /v1/mappings/ddl-compare", 200,
+                 reply({table("orders", DDLStatus::identical), table("items", DDLStatus::identical)}));
+    model.refresh();
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    EXPECT_EQ(engine.count("POST /v1/mappings/ddl-compare"), 2);
+    EXPECT_TRUE(model.filtered().empty());
+    EXPECT_EQ(model.selected(), nullptr);
+    EXPECT_EQ(model.noneShownText(), "All tables match.");
+    model.setHideIdentical(false);
+    EXPECT_EQ(model.noneShownText(), "Select a table to see its definition");
+
+    // Still listed, the shown table stays shown across a refresh.
+    model.setSelectedTable(QStringLiteral("items"));
+    model.refresh();
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    EXPECT_EQ(model.selectedTable(), "items");
+}
+
 TEST_F(DDLComparing, SelectsTheFirstListedTableAndFiltersByStatusAndSearch)
 {
     compareWith(reply({table("items", DDLStatus::identical), table("orders", DDLStatus::different),

@@ -8,7 +8,9 @@
 #include "records/connections/ProbeOutcome.h"
 #include "records/schema/DiscoveredDatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -157,14 +159,49 @@ TEST_F(Coordinating, OneCheckPerPlanAtATimeAndBothPlansCheckSideBySide)
     coordinator.checkSchemas("p1");
     coordinator.checkSchemas("p2");
     EXPECT_EQ(coordinator.checking(), (QSet<QString>{"p1", "p2"}));
-    EXPECT_TRUE(coordinator.rows()[0].toMap()["checking"].toBool());
+    EXPECT_TRUE(coordinator.rows()->row(0)["checking"].toBool());
     ASSERT_TRUE(waitUntil([&] { return !coordinator.checking().contains("p1"); }));
     EXPECT_TRUE(coordinator.checking().contains("p2"));
     ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
     EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), 1);
     EXPECT_FALSE(coordinator.lastError()) << coordinator.lastErrorText().toStdString();
-    EXPECT_EQ(coordinator.rows()[0].toMap()["checkTitle"].toString(), "Plan verified");
-    EXPECT_EQ(coordinator.rows()[0].toMap()["age"].toString(), "5m ago");
+    EXPECT_EQ(coordinator.rows()->row(0)["checkTitle"].toString(), "Plan verified");
+    EXPECT_EQ(coordinator.rows()->row(0)["age"].toString(), "5m ago");
+}
+
+TEST_F(Coordinating, TheListIsAnItemModelAndACheckChangesItsOwnRowOnly)
+{
+    PlanListRows* rows = coordinator.rows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(load());
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->data(rows->index(1), PlanListRows::NameRole).toString(), "Orders only");
+    EXPECT_EQ(rows->data(rows->index(1), PlanListRows::IDRole).toString(), "p2");
+    EXPECT_EQ(rows->data(rows->index(0), PlanListRows::CheckTitleRole).toString(), "Never checked");
+
+    SavedPlan checked = savedPlan("p2", "Orders only");
+    checked.reconciledAt = noon - 5min;
+    checked.lastDriftCount = 0;
+    engine.route("GET /v1/plans", 200, list({savedPlan("p1"), checked}));
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    coordinator.checkSchemas("p2");
+    ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
+    EXPECT_EQ(resets.count(), 0) << "a check redraws no other row";
+    ASSERT_FALSE(changes.isEmpty());
+    for (const QList<QVariant>& change : changes) {
+        EXPECT_EQ(change[0].toModelIndex().row(), 1);
+        EXPECT_EQ(change[1].toModelIndex().row(), 1);
+    }
+    EXPECT_EQ(rows->row(1)["checkTitle"], "Plan verified");
+
+    // Another set of plans is a new list; a delete shortens it.
+    engine.route("DELETE /v1/plans/p1", 204, "");
+    engine.route("GET /v1/plans", 200, list({checked}));
+    coordinator.deletePlan("p1");
+    ASSERT_TRUE(waitUntil([&] { return rows->rowCount() == 1; }));
+    EXPECT_EQ(rows->row(0)["id"], "p2");
+    EXPECT_TRUE(rows->row(5).isEmpty());
 }
 
 TEST_F(Coordinating, AFailedCheckOrDeleteShowsTheErrorAndRereadsNothing)

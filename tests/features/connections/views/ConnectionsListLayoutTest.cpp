@@ -1,0 +1,152 @@
+// The connections list as the window hosts it (a page in the screen area's scroll view, as tall as it
+// asks): at the narrowest page every row action lies inside its row and the table, and thousands of
+// connections scroll inside the table.
+#include "client/core/EngineHandle.h"
+#include "features/connections/list/ConnectionsModel.h"
+#include "tests/features/connections/support/ConnectionsFake.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
+
+namespace pindrel::test {
+namespace {
+
+/// The screen area of the window: a scroll view over the page with 24 px margins, the page as tall as its
+/// implicit height.
+const QByteArray host = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pindrel.Design
+import Pindrel.Connections
+import Pindrel.Runs
+Item {
+    id: host
+    required property EngineHandle engine
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+        Item {
+            width: scroll.availableWidth
+            implicitHeight: column.implicitHeight + 48
+            ColumnLayout {
+                id: column
+                x: 24
+                y: 24
+                width: parent.width - 48
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: ConnectionsListView { engine: host.engine; project: "p1" }
+                }
+            }
+        }
+    }
+}
+)";
+
+class ConnectionsListLayout : public ::testing::Test {
+protected:
+    bool open(std::vector<DaemonConnection> list, QSize page)
+    {
+        const int count = static_cast<int>(list.size());
+        fake.setList(std::move(list));
+        root = fixture.load(host, page + QSize(48, 48), {{"engine", QVariant::fromValue(&handle)}});
+        if (!root)
+            return false;
+        fixture.window().show();
+        model = root->findChild<ConnectionsModel*>();
+        if (!model || !waitUntil([&] { return model->rows()->count() == count; }))
+            return false;
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return true;
+    }
+    QList<QQuickItem*> rows()
+    {
+        QList<QQuickItem*> out;
+        for (QQuickItem* item : descendants(fixture.window().contentItem()))
+            if (item->inherits("pindrel::RowChrome") && item->property("model").isValid() && item->isVisible())
+                out << item;
+        return out;
+    }
+    QQuickItem* table()
+    {
+        for (QQuickItem* item : descendants(fixture.window().contentItem()))
+            if (item->inherits("QQuickListView"))
+                return item;
+        return nullptr;
+    }
+    static QRectF inScene(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    static bool inside(const QRectF& outer, const QRectF& inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
+
+    WarningRecorder warnings;
+    ConnectionsFake fake;
+    EngineHandle handle{fake.client()};
+    QmlFixture fixture;
+    QQuickItem* root = nullptr;
+    ConnectionsModel* model = nullptr;
+};
+
+TEST_F(ConnectionsListLayout, AtTheNarrowestPageEveryRowActionLiesInsideItsRowAndTheTable)
+{
+    ASSERT_TRUE(open({connection("c1", "Orders primary with a long name", "orders-primary.db.internal", 45),
+                      connection("c2", "Warehouse", "10.0.0.2", 2 * 3600, false), connection("c3", "Archive", "10.0.0.9")},
+                     QSize(844, 620)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    const QRectF window(QPointF(0, 0), QSizeF(fixture.window().size()));
+    const QList<QQuickItem*> drawn = rows();
+    ASSERT_EQ(drawn.size(), 3);
+    for (QQuickItem* row : drawn) {
+        int actions = 0;
+        for (QQuickItem* item : descendants(row)) {
+            if (!item->isVisible() || !item->property("help").isValid())
+                continue;
+            ++actions;
+            const QRectF at = inScene(item);
+            const std::string name = item->property("help").toString().toStdString();
+            EXPECT_TRUE(inside(inScene(row), at)) << name << " lies outside its row";
+            EXPECT_TRUE(inside(inScene(list), at)) << name << " lies outside the table";
+            EXPECT_TRUE(inside(window, at)) << name << " lies outside the window";
+        }
+        EXPECT_EQ(actions, 3) << "edit, check and delete";
+    }
+    fixture.saveInBothLooks(QStringLiteral("connections-list-844"));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
+{
+    std::vector<DaemonConnection> many;
+    for (int i = 1; i <= 5000; ++i)
+        many.push_back(connection("c" + std::to_string(i), "Server " + std::to_string(i), "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250), 60));
+    ASSERT_TRUE(open(std::move(many), QSize(1184, 800)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    EXPECT_LT(rows().size(), 100) << "only the rows on screen exist";
+    EXPECT_LE(inScene(list).bottom(), fixture.window().height()) << "the table ends inside the window";
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    bool lastShown = false;
+    for (QQuickItem* row : rows()) {
+        const QObject* values = row->property("model").value<QObject*>();
+        if (values && values->property("connectionID").toString() == "c5000")
+            lastShown = inside(inScene(list), inScene(row));
+    }
+    EXPECT_TRUE(lastShown) << "the last connection is reached by scrolling";
+    fixture.saveInBothLooks(QStringLiteral("connections-list-5000-end"));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace pindrel::test
