@@ -39,12 +39,12 @@ Panel {
     readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
         TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
-        TableKit.column({ title: "#", width: columnWidths[1], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "SOURCE COLUMN", width: columnWidths[2] + spare / 4, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: "TARGET COLUMN", width: columnWidths[3] + spare / 4, kind: ColumnKind.Control }),
-        TableKit.column({ title: "KEY", width: columnWidths[4], kind: ColumnKind.Control }),
-        TableKit.column({ title: "CAST", width: columnWidths[5] + spare / 4, kind: ColumnKind.Control }),
-        TableKit.column({ title: "EXPRESSION", width: columnWidths[6] + spare / 4, kind: ColumnKind.Control })
+        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.sourceColumnTitle, width: columnWidths[2] + spare / 4, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingText.targetColumnTitle, width: columnWidths[3] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.keyTitle, width: columnWidths[4], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.castTitle, width: columnWidths[5] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.expressionTitle, width: columnWidths[6] + spare / 4, kind: ColumnKind.Control })
     ]
 
     ColumnLayout {
@@ -62,7 +62,7 @@ Panel {
         PlainText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Select a table to map its columns"
+            text: MappingText.selectATable
             font: Theme.type.body
             color: Theme.palette.textSecondary
             Accessible.role: Accessible.StaticText
@@ -98,14 +98,14 @@ Panel {
             }
             Item { Layout.minimumWidth: Theme.metrics.space5 }
             SecondaryButton {
-                text: "Reset columns"
+                text: MappingText.resetColumns
                 role: StatusRole.Neutral
                 enabled: !columnRows.busy
                 // The button's look ignores hover; its tool tip needs it.
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Pair this table's columns by name again, discarding its edits"
+                ToolTip.text: MappingText.resetColumnsHelp
                 onClicked: {
                     confirm.table = columnRows.table
                     confirm.open()
@@ -113,7 +113,7 @@ Panel {
             }
             SecondaryButton {
                 id: filterButton
-                text: columnRows.hasFilter ? "Edit filter" : "Add filter"
+                text: columnRows.hasFilter ? MappingText.editFilter : MappingText.addFilter
                 role: StatusRole.Neutral
                 onClicked: {
                     filterEditor.draft = columnRows.filter
@@ -218,7 +218,7 @@ Panel {
                     boundsBehavior: Flickable.StopAtBounds
                     model: columnRows
                     Accessible.role: Accessible.Table
-                    Accessible.name: "Column mappings of " + columnRows.table
+                    Accessible.name: MappingText.columnMappingsOf(columnRows.table)
                     // Kept at the grid's visible right edge however far the table is scrolled sideways.
                     ScrollBar.vertical: ScrollBar {
                         parent: sideways
@@ -253,7 +253,7 @@ Panel {
                                 id: includeBox
                                 anchors.centerIn: parent
                                 on: row.include.on
-                                help: "Include " + row.source.name
+                                help: MappingText.includeHelp(row.source.name)
                                 onClicked: columnRows.setIncluded(row.include.column, !row.include.on)
                             }
                         }
@@ -283,7 +283,7 @@ Panel {
                                 detail: row.target.detail
                                 choices: row.target.choices
                                 emptyMessage: row.target.emptyMessage
-                                accessibleDescription: "Target column of " + row.source.name
+                                accessibleDescription: MappingText.targetColumnOf(row.source.name)
                                 onChosen: (name) => columnRows.chooseTarget(row.target.column, name)
                             }
                         }
@@ -295,7 +295,7 @@ Panel {
                                 id: keyBox
                                 anchors.centerIn: parent
                                 on: row.key.on
-                                help: "Used to identify a row for comparison and reconciliation"
+                                help: MappingText.keyHelp
                                 onClicked: columnRows.setKey(row.key.column, !row.key.on)
                             }
                         }
@@ -305,7 +305,7 @@ Panel {
                             cast: row.cast.cast
                             placeholder: row.cast.placeholder
                             help: row.cast.help
-                            accessibleName: "Cast of " + row.source.name
+                            accessibleName: MappingText.castOf(row.source.name)
                             onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
                         }
                         Item {
@@ -323,8 +323,8 @@ Panel {
                                 hoverEnabled: true
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.role: Accessible.Button
-                                Accessible.name: set ? row.expression : "add expression"
-                                Accessible.description: "Expression of " + row.source.name
+                                Accessible.name: set ? row.expression : MappingText.addExpression
+                                Accessible.description: MappingText.expressionOf(row.source.name)
                                 onClicked: expressionPopup.openFor(row.source.name, expressionCell)
 
                                 background: Rectangle {
@@ -355,7 +355,7 @@ Panel {
                                         PlainText {
                                             width: parent.width - codeMark.width - parent.spacing
                                             anchors.verticalCenter: parent.verticalCenter
-                                            text: expressionCell.set ? row.expression : "add expression"
+                                            text: expressionCell.set ? row.expression : MappingText.addExpression
                                             font: Theme.type.monoSmall
                                             color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
                                             elide: Text.ElideRight
@@ -375,9 +375,9 @@ Panel {
     GridConfirm {
         id: confirm
         property string table
-        title: "Pair this table's columns again?"
+        title: MappingText.resetColumnsConfirmTitle
         message: columnRows.resetMessage
-        confirmTitle: "Reset columns"
+        confirmTitle: MappingText.resetColumns
         onConfirmed: columnRows.resetColumns()
     }
 
@@ -463,7 +463,7 @@ Panel {
         id: missingSource
         PlainText {
             padding: Theme.metrics.space6
-            text: "Choose a source database first."
+            text: MappingText.chooseSourceFirst
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }

@@ -61,10 +61,10 @@ Item {
                 objectName: "pageHeader"
                 Layout.fillWidth: true
                 title: page.title
-                subtitle: "A reusable, versioned plan that drives snapshot, CDC, comparison, and reconciliation."
+                subtitle: MappingText.pageSubtitle
                 SecondaryButton {
                     objectName: "allPlans"
-                    text: "All Plans"
+                    text: MappingText.allPlans
                     systemImage: "chevron.left"
                     role: StatusRole.Neutral
                     onClicked: root.coordinator.backToList()
@@ -81,7 +81,7 @@ Item {
                     SecondaryButton {
                         id: check
                         anchors.fill: parent
-                        text: "Check Schemas"
+                        text: MappingText.checkSchemas
                         systemImage: "arrow.triangle.2.circlepath"
                         role: StatusRole.Neutral
                         enabled: page.checkSchemasEnabled
@@ -91,7 +91,7 @@ Item {
                 }
                 SecondaryButton {
                     visible: page.showsCompareDDL
-                    text: "Compare DDL"
+                    text: MappingText.compareDDL
                     systemImage: "doc.on.doc"
                     role: StatusRole.Neutral
                     onClicked: page.compareDDL()
@@ -153,7 +153,7 @@ Item {
                     PlainText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Choose a source and a target"
+                        text: MappingText.chooseEndsTitle
                         font: Theme.type.heading
                         color: Theme.palette.textPrimary
                         Accessible.role: Accessible.Heading
@@ -161,7 +161,7 @@ Item {
                     PlainText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Pindrel reads both schemas from the servers and pairs them by name.\nNothing is copied until you say so."
+                        text: MappingText.chooseEndsMessage
                         font: Theme.type.body
                         color: Theme.palette.textSecondary
                         wrapMode: Text.Wrap
@@ -169,7 +169,7 @@ Item {
                     PrimaryButton {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: Theme.metrics.space3
-                        text: "Read Schemas"
+                        text: MappingText.readSchemas
                         systemImage: "arrow.right"
                         placement: ActionLabel.Trailing
                         role: StatusRole.Accent
@@ -193,11 +193,11 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             running: page.phase === "discovering"
                             size: 13
-                            accessibleName: "Reading both schemas\u2026"
+                            accessibleName: MappingText.readingSchemas
                         }
                         PlainText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Reading both schemas\u2026"
+                            text: MappingText.readingSchemas
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                         }
@@ -281,9 +281,9 @@ Item {
 
     GridConfirm {
         id: checkConfirm
-        title: "Check the schemas and drop your edits?"
-        message: "This plan has edits that are not saved. Checking the schemas shows the plan as it was saved, so those edits are lost. Save the changes first to keep them."
-        confirmTitle: "Check Schemas"
+        title: MappingText.checkConfirmTitle
+        message: MappingText.checkConfirmMessage
+        confirmTitle: MappingText.checkSchemas
         onConfirmed: page.confirmCheckSchemas()
         onClosed: page.cancelCheckSchemas()
     }

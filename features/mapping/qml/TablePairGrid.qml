@@ -37,13 +37,13 @@ Panel {
     readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
         TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
-        TableKit.column({ title: "#", width: columnWidths[1], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "SOURCE TABLE", width: columnWidths[2] + spare / 2, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: "TARGET TABLE", width: columnWidths[3] + spare / 2, kind: ColumnKind.Control }),
-        TableKit.column({ title: "COLS", width: columnWidths[4], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "ROWS~", width: columnWidths[5], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "FILTER", width: columnWidths[6], kind: ColumnKind.Control }),
-        TableKit.column({ title: "STATUS", width: columnWidths[7], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.sourceTableTitle, width: columnWidths[2] + spare / 2, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingText.targetTableTitle, width: columnWidths[3] + spare / 2, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.colsTitle, width: columnWidths[4], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.rowsTitle, width: columnWidths[5], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.filterTitle, width: columnWidths[6], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.statusTitle, width: columnWidths[7], kind: ColumnKind.Control }),
         TableKit.column({ title: "", width: columnWidths[8], kind: ColumnKind.Control })
     ]
 
@@ -65,7 +65,7 @@ Panel {
                 y: header.oneLine ? (header.height - height) / 2 : 0
                 spacing: Theme.metrics.space5
                 PlainText {
-                    text: "Table Mappings"
+                    text: MappingText.tableMappings
                     font: Theme.type.heading
                     color: Theme.palette.textPrimary
                     Accessible.role: Accessible.Heading
@@ -81,21 +81,21 @@ Panel {
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.selectedCount
-                    label: "Selected"
+                    label: MappingText.selectedLabel
                     role: StatusRole.Ok
                     systemImage: "checkmark.circle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.warningCount
-                    label: "Warnings"
+                    label: MappingText.warningsLabel
                     role: StatusRole.Warn
                     systemImage: "exclamationmark.triangle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.errorCount
-                    label: "Errors"
+                    label: MappingText.errorsLabel
                     role: StatusRole.Danger
                     systemImage: "xmark.octagon.fill"
                 }
@@ -114,7 +114,7 @@ Panel {
                 }
                 SecondaryButton {
                     id: resetAll
-                    text: "Reset all"
+                    text: MappingText.resetAll
                     systemImage: "arrow.counterclockwise"
                     role: StatusRole.Neutral
                     enabled: !pairRows.busy
@@ -122,7 +122,7 @@ Panel {
                     hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Read both schemas again and pair them from scratch"
+                    ToolTip.text: MappingText.resetAllHelp
                     onClicked: confirm.open()
                 }
             }
@@ -136,8 +136,8 @@ Panel {
             spacing: Theme.metrics.space5
             SearchField {
                 Layout.fillWidth: true
-                prompt: "Search tables\u2026"
-                accessibleName: "Search tables"
+                prompt: MappingText.searchTablesPrompt
+                accessibleName: MappingText.searchTables
                 text: pairRows.search
                 onTextChanged: if (text !== pairRows.search) pairRows.search = text
             }
@@ -190,7 +190,7 @@ Panel {
                     boundsBehavior: Flickable.StopAtBounds
                     model: pairRows
                     Accessible.role: Accessible.Table
-                    Accessible.name: "Table mappings"
+                    Accessible.name: MappingText.tableMappingsName
                     // Kept at the grid's visible right edge however far the table is scrolled sideways.
                     ScrollBar.vertical: ScrollBar {
                         parent: sideways
@@ -229,7 +229,7 @@ Panel {
                                 anchors.centerIn: parent
                                 on: row.select.on
                                 enabled: row.select.paired
-                                help: "Include " + row.sourceTable
+                                help: MappingText.includeHelp(row.sourceTable)
                                 onClicked: pairRows.toggle(row.sourceTable)
                             }
                         }
@@ -260,7 +260,7 @@ Panel {
                                 detail: row.target.detail
                                 choices: row.target.choices
                                 emptyMessage: row.target.emptyMessage
-                                accessibleDescription: "Target table of " + row.sourceTable
+                                accessibleDescription: MappingText.targetTableOf(row.sourceTable)
                                 onChosen: (name) => pairRows.chooseTarget(row.sourceTable, name)
                             }
                         }
@@ -318,7 +318,7 @@ Panel {
                             IconButton {
                                 anchors.centerIn: parent
                                 systemImage: "arrow.clockwise"
-                                help: "Re-read this table from both servers"
+                                help: MappingText.rereadHelp
                                 enabled: !pairRows.busy
                                 onClicked: pairRows.rediscover(row.reread)
                             }
@@ -331,9 +331,9 @@ Panel {
 
     GridConfirm {
         id: confirm
-        title: "Pair both schemas from scratch?"
+        title: MappingText.resetAllConfirmTitle
         message: pairRows.resetMessage
-        confirmTitle: "Reset all"
+        confirmTitle: MappingText.resetAll
         onConfirmed: pairRows.resetAll()
     }
 }
