@@ -1,22 +1,25 @@
 import QtQuick
 import Pindrel.Design
 
-// Brings an item into view: every scrolling area between it and `boundary`, innermost first, moves just
-// enough to show it whole (with a little room around it). Items outside `boundary` are left alone.
+// Brings an item of `owner` into view: every scrolling area around it, innermost first and up to the
+// window's (the owner's own, and the screen area's when the owner is laid out at its full height), moves
+// just enough to show it whole, with a little room around it. Items outside `owner` are left alone.
 QtObject {
-    /// The outermost item whose scrolling areas may move.
-    property Item boundary
+    property Item owner
     readonly property real room: Theme.metrics.space5
 
     function show(item) {
+        if (!item || !owner)
+            return
         const areas = []
-        let p = item ? item.parent : null
-        for (; p && p !== boundary; p = p.parent) {
+        let inside = false
+        for (let p = item.parent; p; p = p.parent) {
+            inside = inside || p === owner
             const area = p.parent
             if (area && area.flickableDirection !== undefined && area.contentItem === p)
                 areas.push(area)
         }
-        if (p !== boundary || !boundary)
+        if (!inside)
             return
         for (const area of areas)
             bringIn(area, item)

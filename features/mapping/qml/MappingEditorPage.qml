@@ -11,8 +11,8 @@ import Pindrel.Mapping
 // schemas, the progress line, the grids with their notes and totals, or the failure.
 // Everything it shows and changes is the coordinator's current mapping model, through MappingPage; the
 // DDL comparison is opened by the host, which handles `compareRequested`.
-// The page fills the area it is given and scrolls within it; the control that takes the focus is brought
-// into view.
+// The page fills the area it is given and scrolls within it when that is shorter than the page; the control
+// that takes the focus is brought into view.
 Item {
     id: root
     /// The plans coordinator: `mapping` (the current MappingModel) and `backToList()`.
@@ -33,8 +33,12 @@ Item {
     Window.onActiveFocusItemChanged: reveal.show(Window.activeFocusItem)
     FocusReveal {
         id: reveal
-        boundary: root
+        owner: root
     }
+
+    // Given less height than this, the page scrolls within it; a host that sizes the page to it scrolls
+    // the page itself.
+    implicitHeight: content.implicitHeight
 
     Flickable {
         id: scroller
@@ -44,6 +48,8 @@ Item {
         contentHeight: content.implicitHeight
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
+        // With nothing to scroll the wheel goes on to the host.
+        interactive: contentHeight > height
         clip: true
         ScrollBar.vertical: ScrollBar {
             id: scrollBar

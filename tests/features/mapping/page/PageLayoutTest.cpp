@@ -44,6 +44,41 @@ Item {
 }
 )";
 
+// Laid out at its full height inside a scrolling screen area, as a host that sizes the screen to its page does.
+const QByteArray scrollingHostView = R"(
+import QtQuick
+import Pindrel.Design
+import Pindrel.Mapping
+
+Item {
+    id: root
+    property var mapping
+    Rectangle { anchors.fill: parent; color: Theme.palette.canvas }
+    QtObject {
+        id: plans
+        property var mapping: root.mapping
+        function backToList() {}
+    }
+    Flickable {
+        objectName: "screenArea"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: screen.implicitHeight
+        Item {
+            id: screen
+            width: parent.width
+            implicitHeight: host.implicitHeight
+            Loader {
+                id: host
+                objectName: "host"
+                width: parent.width
+                sourceComponent: MappingEditorPage { coordinator: plans }
+            }
+        }
+    }
+}
+)";
+
 const QSize small{844, 640};
 const QSize medium{1184, 860};
 const QSize large{1664, 1000};
@@ -85,9 +120,9 @@ class PageLayout : public PageFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(waitUntil([&] { return model->connections().size() == 2; })); }
 
-    void build(QSize size)
+    void build(QSize size, const QByteArray& view = hostView)
     {
-        root = fixture.load(hostView, size, {{"mapping", QVariant::fromValue<QObject*>(model.get())}});
+        root = fixture.load(view, size, {{"mapping", QVariant::fromValue<QObject*>(model.get())}});
         ASSERT_NE(root, nullptr);
         fixture.window().show();
         readyWithTwoEngines();
@@ -216,6 +251,29 @@ protected:
         fixture.settledGrab();
     }
 
+    /// Tabs from "All Plans" on: each control of the page that takes the focus shows whole in `view`, and
+    /// one of them lay below the first view.
+    void expectTabRevealsIn(QQuickItem* view)
+    {
+        ASSERT_TRUE(view);
+        const qreal fold = view->height();
+        bool belowTheFold = false;
+        named("allPlans")->forceActiveFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+            fixture.settledGrab();
+            QQuickItem* focused = fixture.window().activeFocusItem();
+            if (!focused || !page()->isAncestorOf(focused))
+                continue;
+            const QRectF inView = focused->mapRectToItem(view, QRectF(0, 0, focused->width(), focused->height()));
+            if (focused->mapToItem(view->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() > fold)
+                belowTheFold = true;
+            EXPECT_GE(inView.top(), -0.5) << describe(focused) << " is above the view";
+            EXPECT_LE(inView.bottom(), view->height() + 0.5) << describe(focused) << " is below the view";
+        }
+        EXPECT_TRUE(belowTheFold) << "Tab reached no control below the first view";
+    }
+
     WarningRecorder recorder;
     QmlFixture fixture;
     QQuickItem* root = nullptr;
@@ -266,32 +324,27 @@ TEST_F(PageLayout, TheWheelAndTheScrollBarMoveThePage)
 TEST_F(PageLayout, TabBringsTheFocusedControlIntoView)
 {
     build(small);
-    QQuickItem* flick = scroller();
-    ASSERT_TRUE(flick);
-    const qreal fold = flick->height();
-    bool belowTheFold = false;
-    named("allPlans")->forceActiveFocus(Qt::TabFocusReason);
-    for (int step = 0; step < 40; ++step) {
-        QTest::keyClick(&fixture.window(), Qt::Key_Tab);
-        fixture.settledGrab();
-        QQuickItem* focused = fixture.window().activeFocusItem();
-        if (!focused || !page()->isAncestorOf(focused))
-            continue;
-        const QRectF inView = focused->mapRectToItem(flick, QRectF(0, 0, focused->width(), focused->height()));
-        if (focused->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() > fold)
-            belowTheFold = true;
-        EXPECT_GE(inView.top(), -0.5) << describe(focused) << " is above the view";
-        EXPECT_LE(inView.bottom(), flick->height() + 0.5) << describe(focused) << " is below the view";
-    }
-    EXPECT_TRUE(belowTheFold) << "Tab reached no control below the first view";
+    expectTabRevealsIn(scroller());
+}
+
+TEST_F(PageLayout, AHostThatScrollsThePageAtItsFullHeightScrollsToTheFocusedControl)
+{
+    build(small, scrollingHostView);
+    EXPECT_NEAR(page()->height(), scroller()->property("contentHeight").toReal(), 0.5) << "the page's own height";
+    EXPECT_GT(page()->height(), small.height());
+    EXPECT_FALSE(scroller()->property("interactive").toBool()) << "the page has nothing to scroll itself";
+    checkLayout("at full height in a scrolling area");
+    expectTabRevealsIn(root->findChild<QQuickItem*>("screenArea"));
 }
 
 TEST_F(PageLayout, ScrolledToBothGrids)
 {
     build(small);
-    for (QSize size : {small, medium}) {
+    for (QSize size : {small, medium, large}) {
         resize(size);
         const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        scrollTo("pageHeader");
+        fixture.saveInBothLooks(QStringLiteral("layout-top-") + at);
         scrollTo("tableGrid");
         fixture.saveInBothLooks(QStringLiteral("layout-tables-") + at);
         scrollTo("columnGrid");
