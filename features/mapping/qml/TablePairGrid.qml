@@ -184,6 +184,8 @@ Panel {
                     id: list
                     width: parent.width
                     height: Math.max(260, Math.min(460, contentHeight))
+                    // Rows that all show leave the wheel to the page.
+                    interactive: contentHeight > height
                     clip: true
                     reuseItems: true
                     cacheBuffer: 0

@@ -309,8 +309,32 @@ TEST_F(PageLayout, TheWheelAndTheScrollBarMoveThePage)
 
     const QPointF over = page()->mapToScene(QPointF(page()->width() / 2, 12));
     QWheelEvent wheel(over, over, QPoint(), QPoint(0, -120 * 3), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    ulong stamp = 1000;
+    wheel.setTimestamp(stamp);
     QGuiApplication::sendEvent(&fixture.window(), &wheel);
     EXPECT_TRUE(waitUntil([&] { return flick->property("contentY").toReal() > 0; })) << "the wheel does not scroll the page";
+    ASSERT_TRUE(waitUntil([&] { return !flick->property("moving").toBool(); }));
+
+    // Over a grid whose rows all show, the wheel still moves the page.
+    for (const char* grid : {"tableGrid", "columnGrid"}) {
+        scrollTo(grid);
+        const qreal before = flick->property("contentY").toReal();
+        QQuickItem* rows = nullptr;
+        for (QQuickItem* item : descendants(named(grid)))
+            if (item->inherits("QQuickListView"))
+                rows = item;
+        ASSERT_TRUE(rows);
+        const bool atTheEnd = before >= flick->property("contentHeight").toReal() - flick->height() - 1;
+        const QPointF inside = rows->mapToScene(QPointF(rows->width() / 2, std::min(rows->height(), 120.0) - 20));
+        QWheelEvent turn(inside, inside, QPoint(), QPoint(0, atTheEnd ? 120 * 3 : -120 * 3), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        // Flickable reads the wheel's speed from the events' own times.
+        turn.setTimestamp(stamp += 1000);
+        QGuiApplication::sendEvent(&fixture.window(), &turn);
+        EXPECT_TRUE(waitUntil([&] { return flick->property("contentY").toReal() != before; }))
+            << "the wheel over the " << grid << " does not scroll the page";
+        ASSERT_TRUE(waitUntil([&] { return !flick->property("moving").toBool(); }));
+    }
 
     flick->setProperty("contentY", 0);
     QQuickItem* bar = named("pageScrollBar");
