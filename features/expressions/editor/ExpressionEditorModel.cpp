@@ -10,12 +10,12 @@ ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : QObject(parent) 
 
 ExpressionEditorModel::~ExpressionEditorModel() = default;
 
-void ExpressionEditorModel::setEngine(QObject* engine)
+void ExpressionEditorModel::setEngine(EngineHandle* engine)
 {
     if (engine_ == engine)
         return;
     engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
+    if (EngineHandle* handle = engine)
         setClient(handle->client());
     emit engineChanged();
     if (completed_ && !opened_)

@@ -4,6 +4,7 @@
 // trimmed text to whoever opened the editor through `saved`, Cancel asks it to close through `cancelled`.
 
 #include "client/core/DaemonClient.h"
+#include "client/core/EngineHandle.h"
 #include "features/expressions/editor/ExpressionRules.h"
 #include "features/expressions/evaluator/ExpressionEvaluator.h"
 
@@ -24,7 +25,7 @@ class ExpressionEditorModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The window's EngineHandle; the editor evaluates through its client.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString connectionId MEMBER connectionId_ NOTIFY inputsChanged)
     Q_PROPERTY(QString database MEMBER database_ NOTIFY inputsChanged)
     Q_PROPERTY(QString table MEMBER table_ NOTIFY inputsChanged)
@@ -70,8 +71,8 @@ public:
     explicit ExpressionEditorModel(QObject* parent = nullptr);
     ~ExpressionEditorModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
+    EngineHandle* engine() const { return engine_; }
+    void setEngine(EngineHandle* engine);
     /// For tests: evaluate through `client`, waiting on `timer`.
     void setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer = {});
     ExpressionEvaluator* evaluator() const { return evaluator_.get(); }
@@ -125,7 +126,7 @@ private:
     void evaluateNow();
     bool transportFailed() const;
 
-    QObject* engine_ = nullptr;
+    EngineHandle* engine_ = nullptr;
     QString connectionId_, database_, table_, column_, sourceType_, targetType_, filter_, sourceEngine_, expression_;
     QString draft_;
     bool showSample_ = false;

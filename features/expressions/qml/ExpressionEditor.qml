@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Expressions
+import Pindrel.Runs
 
 // The editor of one column pair's SQL expression, the content of the column grid's pop-over: the field,
 // four suggestion chips, a live preview on a real source row, and Clear, Cancel and Save. It changes
@@ -11,7 +12,7 @@ import Pindrel.Expressions
 FocusScope {
     id: root
     /// The window's EngineHandle.
-    required property var engine
+    required property EngineHandle engine
     property string connectionId
     property string database
     property string table

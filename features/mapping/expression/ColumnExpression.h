@@ -21,7 +21,7 @@ class ColumnExpression : public QObject {
     /// The editor's MappingModel.
     Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// An EngineHandle on the mapping model's client, for the editor's evaluator.
-    Q_PROPERTY(QObject* engine READ engine NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine NOTIFY mappingChanged)
     /// The source connection and database are both chosen: the editor can evaluate.
     Q_PROPERTY(bool available READ available NOTIFY opened)
     Q_PROPERTY(QString table READ table NOTIFY opened)
@@ -41,7 +41,7 @@ public:
 
     QObject* mapping() const { return model_; }
     void setMapping(QObject* mapping);
-    QObject* engine() const { return handle_.get(); }
+    EngineHandle* engine() const { return handle_.get(); }
 
     bool available() const { return available_; }
     QString table() const { return table_; }

@@ -187,6 +187,8 @@ void MappingModel::setFilter(const QString& table, const QString& filter)
 void MappingModel::setColumnIncluded(const QString& table, const QString& column, bool included)
 {
     mutate(table, column, [included](ColumnPair& c) { c.included = included; });
+    // The engine's warnings name the columns that are not copied: they are read again so that none stays stale.
+    reanalyse();
 }
 
 void MappingModel::setColumnKey(const QString& table, const QString& column, bool key)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Pindrel.Design
+import Pindrel.Mapping
 
 // The table grid's bulk selection: a borderless checklist button opening "Select all shown" and
 // "Deselect all shown".
@@ -11,7 +12,7 @@ IconButton {
 
     implicitWidth: 30
     systemImage: "checklist"
-    help: "Bulk selection"
+    help: MappingText.bulkSelection
     onClicked: menu.visible ? menu.close() : menu.open()
 
     T.Popup {
@@ -23,7 +24,7 @@ IconButton {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         contentItem: Column {
             Repeater {
-                model: [ { title: "Select all shown", selected: true }, { title: "Deselect all shown", selected: false } ]
+                model: [ { title: MappingText.selectAllShown, selected: true }, { title: MappingText.deselectAllShown, selected: false } ]
                 T.ItemDelegate {
                     id: item
                     required property var modelData

@@ -28,14 +28,23 @@ Panel {
         mapping: root.mapping
     }
 
+    /// The columns' own widths; the table is never drawn narrower than they need and scrolls sideways in a
+    /// narrower grid.
+    readonly property var columnWidths: [18, 22, 140, 175, 34, 120, 150]
+    readonly property real tableWidth: columnWidths.reduce((sum, w) => sum + w, 0)
+                                       + Theme.metrics.space5 * (columnWidths.length + 1)
+    /// The grid's width with every column at its own width.
+    readonly property real naturalWidth: tableWidth
+    /// What a wider grid has to spare goes to the names, the cast and the expression.
+    readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
-        TableKit.column({ title: "", width: 18, kind: ColumnKind.Control }),
-        TableKit.column({ title: "#", width: 22, kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "SOURCE COLUMN", width: 140, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: "TARGET COLUMN", width: 175, kind: ColumnKind.Control }),
-        TableKit.column({ title: "KEY", width: 34, kind: ColumnKind.Control }),
-        TableKit.column({ title: "CAST", width: 120, kind: ColumnKind.Control }),
-        TableKit.column({ title: "EXPRESSION", width: 150, kind: ColumnKind.Control })
+        TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.sourceColumnTitle, width: columnWidths[2] + spare / 4, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingText.targetColumnTitle, width: columnWidths[3] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.keyTitle, width: columnWidths[4], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.castTitle, width: columnWidths[5] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.expressionTitle, width: columnWidths[6] + spare / 4, kind: ColumnKind.Control })
     ]
 
     ColumnLayout {
@@ -53,7 +62,7 @@ Panel {
         PlainText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Select a table to map its columns"
+            text: MappingText.selectATable
             font: Theme.type.body
             color: Theme.palette.textSecondary
             Accessible.role: Accessible.StaticText
@@ -89,14 +98,14 @@ Panel {
             }
             Item { Layout.minimumWidth: Theme.metrics.space5 }
             SecondaryButton {
-                text: "Reset columns"
+                text: MappingText.resetColumns
                 role: StatusRole.Neutral
                 enabled: !columnRows.busy
                 // The button's look ignores hover; its tool tip needs it.
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Pair this table's columns by name again, discarding its edits"
+                ToolTip.text: MappingText.resetColumnsHelp
                 onClicked: {
                     confirm.table = columnRows.table
                     confirm.open()
@@ -104,7 +113,7 @@ Panel {
             }
             SecondaryButton {
                 id: filterButton
-                text: columnRows.hasFilter ? "Edit filter" : "Add filter"
+                text: columnRows.hasFilter ? MappingText.editFilter : MappingText.addFilter
                 role: StatusRole.Neutral
                 onClicked: {
                     filterEditor.draft = columnRows.filter
@@ -172,159 +181,190 @@ Panel {
             }
         }
 
-        DataTableHeader {
-            id: columnHeader
+        // The header and rows scroll sideways together when the grid is narrower than the table.
+        Flickable {
+            id: sideways
             Layout.fillWidth: true
-            columns: root.columns
-            leadingInset: 0
-        }
-
-        ListView {
-            id: list
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(260, Math.min(460, contentHeight))
-            clip: true
-            reuseItems: true
-            cacheBuffer: 0
+            Layout.preferredHeight: table.height + (sidewaysBar.visible ? sidewaysBar.height : 0)
+            contentWidth: table.width
+            contentHeight: table.height
+            flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
-            model: columnRows
-            Accessible.role: Accessible.Table
-            Accessible.name: "Column mappings of " + columnRows.table
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            interactive: contentWidth > width
+            clip: true
+            ScrollBar.horizontal: ScrollBar {
+                id: sidewaysBar
+                policy: sideways.contentWidth > sideways.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
-            delegate: DataTableRow {
-                id: row
-                required property int index
-                required property var include
-                required property int number
-                required property var source
-                required property var target
-                required property var key
-                required property var cast
-                required property string expression
-                readonly property var widths: columnHeader.columnWidths
+            Column {
+                id: table
+                width: Math.max(sideways.width, root.tableWidth)
 
-                width: ListView.view.width
-                height: 38
-                isSelected: false
-                isStriped: false
+                DataTableHeader {
+                    id: columnHeader
+                    width: parent.width
+                    columns: root.columns
+                    leadingInset: 0
+                }
 
-                Item {
-                    width: row.widths[0] ?? 0
-                    height: row.height
-                    property string accessibleText: includeBox.accessibleText
-                    GridCheckBox {
-                        id: includeBox
-                        anchors.centerIn: parent
-                        on: row.include.on
-                        help: "Include " + row.source.name
-                        onClicked: columnRows.setIncluded(row.include.column, !row.include.on)
+                ListView {
+                    id: list
+                    width: parent.width
+                    height: Math.max(260, Math.min(460, contentHeight))
+                    // Rows that all show leave the wheel to the page.
+                    interactive: contentHeight > height
+                    clip: true
+                    reuseItems: true
+                    cacheBuffer: 0
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: columnRows
+                    Accessible.role: Accessible.Table
+                    Accessible.name: MappingText.columnMappingsOf(columnRows.table)
+                    // Kept at the grid's visible right edge however far the table is scrolled sideways.
+                    ScrollBar.vertical: ScrollBar {
+                        parent: sideways
+                        x: sideways.width - width
+                        y: columnHeader.height
+                        height: list.height
+                        policy: ScrollBar.AsNeeded
                     }
-                }
-                TableCellText {
-                    width: row.widths[1] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: row.number
-                    kind: ColumnKind.Numeric
-                    emphasis: CellEmphasis.Tertiary
-                    horizontalAlignment: Text.AlignRight
-                }
-                ColumnCell {
-                    width: row.widths[2] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    name: row.source.name
-                    type: row.source.type
-                }
-                Item {
-                    width: row.widths[3] ?? 0
-                    height: row.height
-                    property string accessibleText: picker.rules.currentLabel
-                    TargetPicker {
-                        id: picker
-                        width: parent.width
-                        anchors.verticalCenter: parent.verticalCenter
-                        current: row.target.current
-                        detail: row.target.detail
-                        choices: row.target.choices
-                        emptyMessage: row.target.emptyMessage
-                        accessibleDescription: "Target column of " + row.source.name
-                        onChosen: (name) => columnRows.chooseTarget(row.target.column, name)
-                    }
-                }
-                Item {
-                    width: row.widths[4] ?? 0
-                    height: row.height
-                    property string accessibleText: keyBox.accessibleText
-                    GridCheckBox {
-                        id: keyBox
-                        anchors.centerIn: parent
-                        on: row.key.on
-                        help: "Used to identify a row for comparison and reconciliation"
-                        onClicked: columnRows.setKey(row.key.column, !row.key.on)
-                    }
-                }
-                CastField {
-                    width: row.widths[5] ?? 0
-                    height: row.height
-                    cast: row.cast.cast
-                    placeholder: row.cast.placeholder
-                    help: row.cast.help
-                    accessibleName: "Cast of " + row.source.name
-                    onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
-                }
-                Item {
-                    width: row.widths[6] ?? 0
-                    height: row.height
-                    property string accessibleText: row.expression
-                    T.AbstractButton {
-                        id: expressionCell
-                        objectName: "expression-" + row.source.name
-                        readonly property bool set: row.expression !== ""
-                        width: parent.width
-                        height: expressionLine.implicitHeight + 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        padding: 0
-                        hoverEnabled: true
-                        focusPolicy: Qt.StrongFocus
-                        Accessible.role: Accessible.Button
-                        Accessible.name: set ? row.expression : "add expression"
-                        Accessible.description: "Expression of " + row.source.name
-                        onClicked: expressionPopup.openFor(row.source.name, expressionCell)
 
-                        background: Rectangle {
-                            radius: Theme.metrics.radiusSmall
-                            color: expressionCell.set ? Theme.palette.accentSoft : "transparent"
-                            border.width: 1
-                            border.color: expressionCell.set ? Theme.palette.accentHairline : Theme.palette.hairline
-                            FocusRing {
-                                anchors.fill: parent
-                                radius: Theme.metrics.radiusSmall
-                                visible: expressionCell.visualFocus
+                    delegate: DataTableRow {
+                        id: row
+                        required property int index
+                        required property var include
+                        required property int number
+                        required property var source
+                        required property var target
+                        required property var key
+                        required property var cast
+                        required property string expression
+                        readonly property var widths: columnHeader.columnWidths
+
+                        width: ListView.view.width
+                        height: 38
+                        isSelected: false
+                        isStriped: false
+
+                        Item {
+                            width: row.widths[0] ?? 0
+                            height: row.height
+                            property string accessibleText: includeBox.accessibleText
+                            GridCheckBox {
+                                id: includeBox
+                                anchors.centerIn: parent
+                                on: row.include.on
+                                help: MappingText.includeHelp(row.source.name)
+                                onClicked: columnRows.setIncluded(row.include.column, !row.include.on)
                             }
                         }
-                        contentItem: Item {
-                            Row {
-                                id: expressionLine
-                                x: Theme.metrics.space4
-                                width: parent.width - 2 * Theme.metrics.space4
+                        TableCellText {
+                            width: row.widths[1] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: row.number
+                            kind: ColumnKind.Numeric
+                            emphasis: CellEmphasis.Tertiary
+                            horizontalAlignment: Text.AlignRight
+                        }
+                        ColumnCell {
+                            width: row.widths[2] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            name: row.source.name
+                            type: row.source.type
+                        }
+                        Item {
+                            width: row.widths[3] ?? 0
+                            height: row.height
+                            property string accessibleText: picker.rules.currentLabel
+                            TargetPicker {
+                                id: picker
+                                width: parent.width
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: Theme.metrics.space3
-                                SymbolIcon {
-                                    id: codeMark
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "chevron.left.forwardslash.chevron.right"
-                                    size: 9
-                                    color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                current: row.target.current
+                                detail: row.target.detail
+                                choices: row.target.choices
+                                emptyMessage: row.target.emptyMessage
+                                accessibleDescription: MappingText.targetColumnOf(row.source.name)
+                                onChosen: (name) => columnRows.chooseTarget(row.target.column, name)
+                            }
+                        }
+                        Item {
+                            width: row.widths[4] ?? 0
+                            height: row.height
+                            property string accessibleText: keyBox.accessibleText
+                            GridCheckBox {
+                                id: keyBox
+                                anchors.centerIn: parent
+                                on: row.key.on
+                                help: MappingText.keyHelp
+                                onClicked: columnRows.setKey(row.key.column, !row.key.on)
+                            }
+                        }
+                        CastField {
+                            width: row.widths[5] ?? 0
+                            height: row.height
+                            cast: row.cast.cast
+                            placeholder: row.cast.placeholder
+                            help: row.cast.help
+                            accessibleName: MappingText.castOf(row.source.name)
+                            onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
+                        }
+                        Item {
+                            width: row.widths[6] ?? 0
+                            height: row.height
+                            property string accessibleText: row.expression
+                            T.AbstractButton {
+                                id: expressionCell
+                                objectName: "expression-" + row.source.name
+                                readonly property bool set: row.expression !== ""
+                                width: parent.width
+                                height: expressionLine.implicitHeight + 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                padding: 0
+                                hoverEnabled: true
+                                focusPolicy: Qt.StrongFocus
+                                Accessible.role: Accessible.Button
+                                Accessible.name: set ? row.expression : MappingText.addExpression
+                                Accessible.description: MappingText.expressionOf(row.source.name)
+                                onClicked: expressionPopup.openFor(row.source.name, expressionCell)
+
+                                background: Rectangle {
+                                    radius: Theme.metrics.radiusSmall
+                                    color: expressionCell.set ? Theme.palette.accentSoft : "transparent"
+                                    border.width: 1
+                                    border.color: expressionCell.set ? Theme.palette.accentHairline : Theme.palette.hairline
+                                    FocusRing {
+                                        anchors.fill: parent
+                                        radius: Theme.metrics.radiusSmall
+                                        visible: expressionCell.visualFocus
+                                    }
                                 }
-                                PlainText {
-                                    width: parent.width - codeMark.width - parent.spacing
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: expressionCell.set ? row.expression : "add expression"
-                                    font: Theme.type.monoSmall
-                                    color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    Accessible.ignored: true
+                                contentItem: Item {
+                                    Row {
+                                        id: expressionLine
+                                        x: Theme.metrics.space4
+                                        width: parent.width - 2 * Theme.metrics.space4
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: Theme.metrics.space3
+                                        SymbolIcon {
+                                            id: codeMark
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: "chevron.left.forwardslash.chevron.right"
+                                            size: 9
+                                            color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                        }
+                                        PlainText {
+                                            width: parent.width - codeMark.width - parent.spacing
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: expressionCell.set ? row.expression : MappingText.addExpression
+                                            font: Theme.type.monoSmall
+                                            color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
+                                            Accessible.ignored: true
+                                        }
+                                    }
                                 }
                             }
                         }
@@ -337,9 +377,9 @@ Panel {
     GridConfirm {
         id: confirm
         property string table
-        title: "Pair this table's columns again?"
+        title: MappingText.resetColumnsConfirmTitle
         message: columnRows.resetMessage
-        confirmTitle: "Reset columns"
+        confirmTitle: MappingText.resetColumns
         onConfirmed: columnRows.resetColumns()
     }
 
@@ -425,7 +465,7 @@ Panel {
         id: missingSource
         PlainText {
             padding: Theme.metrics.space6
-            text: "Choose a source database first."
+            text: MappingText.chooseSourceFirst
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }

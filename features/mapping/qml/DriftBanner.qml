@@ -80,12 +80,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 visible: root.report.canApply
                 role: StatusRole.Accent
-                text: root.busy ? "Updating\u2026" : "Update Plan"
+                text: root.busy ? MappingText.updating : MappingText.updatePlan
                 enabled: !root.busy
                 contentItem: BusyActionLabel {
                     busy: root.busy
-                    title: "Update Plan"
-                    busyTitle: "Updating\u2026"
+                    title: MappingText.updatePlan
+                    busyTitle: MappingText.updating
                     systemImage: "arrow.down.circle"
                     placement: ActionLabel.Trailing
                     color: Theme.palette.accent.onFill

@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Mapping
 
 // The engine's notes on values the two engines spell differently, one row per note.
 Panel {
     id: root
     /// {summary, remedy, symbol, role} per note (MappingPage.engineNotes).
     required property var notes
-    title: "Crossing engines"
-    subtitle: "What happens to values that MySQL and PostgreSQL spell differently."
+    title: MappingText.crossingEngines
+    subtitle: MappingText.crossingEnginesSubtitle
     systemImage: "arrow.left.arrow.right"
 
     ColumnLayout {

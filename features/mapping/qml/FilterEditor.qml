@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Mapping
 
 // The row filter form of one table pair: a WHERE condition typed as the draft and stored by "Apply" alone,
 // exactly as typed. It holds no state: the owner keeps the draft, sizes the form (420 wide) and closes it.
@@ -15,7 +16,7 @@ ColumnLayout {
 
     PlainText {
         Layout.fillWidth: true
-        text: "Filter rows in " + root.table
+        text: MappingText.filterRowsIn(root.table)
         font: Theme.type.heading
         color: Theme.palette.textPrimary
         wrapMode: Text.Wrap
@@ -24,7 +25,7 @@ ColumnLayout {
     }
     PlainText {
         Layout.fillWidth: true
-        text: "A WHERE clause applied when reading from the source. Rows it excludes are never copied, compared, or reconciled."
+        text: MappingText.filterHelp
         font: Theme.type.caption
         color: Theme.palette.textSecondary
         wrapMode: Text.Wrap
@@ -35,14 +36,14 @@ ColumnLayout {
         id: field
         Layout.fillWidth: true
         monospaced: true
-        prompt: "deleted_at IS NULL"
-        accessibleName: "Filter rows in " + root.table
+        prompt: MappingText.filterPrompt
+        accessibleName: MappingText.filterRowsIn(root.table)
     }
     RowLayout {
         Layout.fillWidth: true
         Item { Layout.fillWidth: true }
         PrimaryButton {
-            text: "Apply"
+            text: MappingText.apply
             role: StatusRole.Accent
             onClicked: root.commit()
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Pindrel.Design
+import Pindrel.Mapping
 
 // The tick box of a grid row: a filled, accent-coloured check when on, an empty square when off.
 T.AbstractButton {
@@ -9,7 +10,7 @@ T.AbstractButton {
     property bool on: false
     property string help
     /// What the row reads out for this cell.
-    property string accessibleText: on ? "on" : "off"
+    property string accessibleText: on ? MappingText.checkedWord : MappingText.uncheckedWord
 
     implicitWidth: 18
     implicitHeight: 18

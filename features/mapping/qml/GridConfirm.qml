@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Mapping
 
 // A grid's confirmation before pairings are thrown away: a title, what is lost, then Cancel and the
 // destructive action. Escape or a click outside ends like Cancel.
@@ -55,7 +56,7 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Cancel"
+                text: MappingText.cancel
                 role: StatusRole.Neutral
                 onClicked: root.close()
             }

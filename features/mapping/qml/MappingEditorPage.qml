@@ -11,18 +11,18 @@ import Pindrel.Mapping
 // schemas, the progress line, the grids with their notes and totals, or the failure.
 // Everything it shows and changes is the coordinator's current mapping model, through MappingPage; the
 // DDL comparison is opened by the host, which handles `compareRequested`.
-ColumnLayout {
+// The page fills the area it is given and scrolls within it when that is shorter than the page; the control
+// that takes the focus is brought into view.
+Item {
     id: root
     /// The plans coordinator: `mapping` (the current MappingModel) and `backToList()`.
     required property var coordinator
     readonly property var mapping: coordinator.mapping
     readonly property alias page: page
-    /// The two grids stand side by side from this width on.
-    readonly property bool wide: width >= 660 + 460 + Theme.metrics.space6
+    /// The two grids stand side by side when both fit at their natural widths.
+    readonly property bool wide: content.width >= tableGrid.naturalWidth + columnGrid.naturalWidth + Theme.metrics.space6
     /// The four ends and their engines (MappingPage.compareRequested).
     signal compareRequested(var request)
-
-    spacing: Theme.metrics.space6
 
     MappingPage {
         id: page
@@ -30,196 +30,239 @@ ColumnLayout {
         onCompareRequested: (request) => root.compareRequested(request)
     }
 
-    PageHeader {
-        Layout.fillWidth: true
-        title: page.title
-        subtitle: "A reusable, versioned plan that drives snapshot, CDC, comparison, and reconciliation."
-        SecondaryButton {
-            text: "All Plans"
-            systemImage: "chevron.left"
-            role: StatusRole.Neutral
-            onClicked: root.coordinator.backToList()
-        }
-        // The help matters most while the button is disabled, so the hover is watched around it.
-        Item {
-            visible: page.showsCheckSchemas
-            implicitWidth: check.implicitWidth
-            implicitHeight: check.implicitHeight
-            HoverHandler { id: checkHover }
-            ToolTip.visible: checkHover.hovered
-            ToolTip.delay: 600
-            ToolTip.text: page.checkSchemasHelp
-            SecondaryButton {
-                id: check
-                anchors.fill: parent
-                text: "Check Schemas"
-                systemImage: "arrow.triangle.2.circlepath"
-                role: StatusRole.Neutral
-                enabled: page.checkSchemasEnabled
-                Accessible.description: page.checkSchemasHelp
-                onClicked: page.checkSchemas()
-            }
-        }
-        SecondaryButton {
-            visible: page.showsCompareDDL
-            text: "Compare DDL"
-            systemImage: "doc.on.doc"
-            role: StatusRole.Neutral
-            onClicked: page.compareDDL()
-        }
-        PrimaryButton {
-            text: page.saveTitle
-            systemImage: "arrow.right"
-            placement: ActionLabel.Trailing
-            role: StatusRole.Accent
-            enabled: page.saveEnabled
-            onClicked: page.showingSave = true
-        }
+    Window.onActiveFocusItemChanged: reveal.show(Window.activeFocusItem)
+    FocusReveal {
+        id: reveal
+        owner: root
     }
 
-    // A banner shown anew starts closed; one that stays keeps its state across new reports.
-    Loader {
-        Layout.fillWidth: true
-        active: page.showsDrift
-        visible: active
-        sourceComponent: DriftBanner {
-            report: page.drift
-            busy: page.busy
-            onApply: page.applyDrift()
+    // Given less height than this, the page scrolls within it; a host that sizes the page to it scrolls
+    // the page itself.
+    implicitHeight: content.implicitHeight
+
+    Flickable {
+        id: scroller
+        objectName: "pageScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        // With nothing to scroll the wheel goes on to the host.
+        interactive: contentHeight > height
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+            objectName: "pageScrollBar"
+            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
-    }
-    Callout {
-        visible: page.unmanagedNote !== ""
-        text: page.unmanagedNote
-        role: StatusRole.Warn
-        reportable: true
-    }
-    Callout {
-        objectName: "errorNote"
-        visible: page.hasError
-        text: page.error
-        role: StatusRole.Warn
-        reportable: true
-        TapHandler { onTapped: page.dismissError() }
-    }
 
-    EndpointPicker {
-        Layout.fillWidth: true
-        model: root.mapping
-    }
-
-    Panel {
-        visible: page.phase === "choosingEndpoints"
-        level: SurfaceLevel.Panel
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.metrics.space7
-            Layout.bottomMargin: Theme.metrics.space7
-            spacing: Theme.metrics.space5
-            PanelIcon {
-                Layout.alignment: Qt.AlignHCenter
-                systemImage: "arrow.left.arrow.right"
-                role: StatusRole.Accent
-            }
-            PlainText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: "Choose a source and a target"
-                font: Theme.type.heading
-                color: Theme.palette.textPrimary
-                Accessible.role: Accessible.Heading
-            }
-            PlainText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: "Pindrel reads both schemas from the servers and pairs them by name.\nNothing is copied until you say so."
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
-                wrapMode: Text.Wrap
-            }
-            PrimaryButton {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Theme.metrics.space3
-                text: "Read Schemas"
-                systemImage: "arrow.right"
-                placement: ActionLabel.Trailing
-                role: StatusRole.Accent
-                enabled: page.canReadSchemas
-                onClicked: page.readSchemas()
-            }
-        }
-    }
+            id: content
+            // The bar's lane is kept whether or not it shows, so that showing it never reflows the page.
+            width: scroller.width - scrollBar.implicitWidth - Theme.metrics.space3
+            spacing: Theme.metrics.space6
 
-    Panel {
-        visible: page.phase === "discovering"
-        level: SurfaceLevel.Panel
-        Item {
-            Layout.fillWidth: true
-            implicitHeight: reading.implicitHeight + 2 * Theme.metrics.space6
-            Row {
-                id: reading
-                anchors.centerIn: parent
-                spacing: Theme.metrics.space4
-                MappingSpinner {
-                    anchors.verticalCenter: parent.verticalCenter
-                    running: page.phase === "discovering"
-                    size: 13
-                    accessibleName: "Reading both schemas\u2026"
+            PageHeader {
+                objectName: "pageHeader"
+                Layout.fillWidth: true
+                title: page.title
+                subtitle: MappingText.pageSubtitle
+                SecondaryButton {
+                    objectName: "allPlans"
+                    text: MappingText.allPlans
+                    systemImage: "chevron.left"
+                    role: StatusRole.Neutral
+                    onClicked: root.coordinator.backToList()
                 }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Reading both schemas\u2026"
-                    font: Theme.type.body
-                    color: Theme.palette.textSecondary
+                // The help matters most while the button is disabled, so the hover is watched around it.
+                Item {
+                    visible: page.showsCheckSchemas
+                    implicitWidth: check.implicitWidth
+                    implicitHeight: check.implicitHeight
+                    HoverHandler { id: checkHover }
+                    ToolTip.visible: checkHover.hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: page.checkSchemasHelp
+                    SecondaryButton {
+                        id: check
+                        anchors.fill: parent
+                        text: MappingText.checkSchemas
+                        systemImage: "arrow.triangle.2.circlepath"
+                        role: StatusRole.Neutral
+                        enabled: page.checkSchemasEnabled
+                        Accessible.description: page.checkSchemasHelp
+                        onClicked: page.checkSchemas()
+                    }
+                }
+                SecondaryButton {
+                    visible: page.showsCompareDDL
+                    text: MappingText.compareDDL
+                    systemImage: "doc.on.doc"
+                    role: StatusRole.Neutral
+                    onClicked: page.compareDDL()
+                }
+                PrimaryButton {
+                    text: page.saveTitle
+                    systemImage: "arrow.right"
+                    placement: ActionLabel.Trailing
+                    role: StatusRole.Accent
+                    enabled: page.saveEnabled
+                    onClicked: page.showingSave = true
                 }
             }
-        }
-    }
 
-    EngineNotesPanel {
-        visible: page.phase === "ready" && page.engineNotes.length > 0
-        notes: page.engineNotes
-    }
-
-    GridLayout {
-        visible: page.phase === "ready"
-        Layout.fillWidth: true
-        columns: root.wide ? 2 : 1
-        columnSpacing: Theme.metrics.space6
-        rowSpacing: Theme.metrics.space6
-        TablePairGrid {
-            mapping: root.mapping
-            tools: SchemaTools {
-                mapping: root.mapping
-                onCompareRequested: (request) => root.compareRequested(request)
+            // A banner shown anew starts closed; one that stays keeps its state across new reports.
+            Loader {
+                Layout.fillWidth: true
+                active: page.showsDrift
+                visible: active
+                sourceComponent: DriftBanner {
+                    report: page.drift
+                    busy: page.busy
+                    onApply: page.applyDrift()
+                }
             }
-            Layout.alignment: Qt.AlignTop
-            Layout.fillWidth: true
-            Layout.minimumWidth: root.wide ? 660 : 0
-            Layout.preferredWidth: root.wide ? 660 : -1
-        }
-        ColumnPairGrid {
-            mapping: root.mapping
-            Layout.alignment: Qt.AlignTop
-            Layout.fillWidth: true
-            Layout.minimumWidth: root.wide ? 460 : 0
-            Layout.preferredWidth: root.wide ? 460 : -1
-        }
-    }
+            Callout {
+                visible: page.unmanagedNote !== ""
+                text: page.unmanagedNote
+                role: StatusRole.Warn
+                reportable: true
+            }
+            Callout {
+                objectName: "errorNote"
+                visible: page.hasError
+                text: page.error
+                role: StatusRole.Warn
+                reportable: true
+                TapHandler { onTapped: page.dismissError() }
+            }
 
-    TotalsBar {
-        visible: page.phase === "ready"
-        figures: page.totals
-        errorSentence: page.totalsError
-    }
+            EndpointPicker {
+                Layout.fillWidth: true
+                model: root.mapping
+            }
 
-    Panel {
-        visible: page.phase === "failed"
-        level: SurfaceLevel.Panel
-        Callout {
-            text: page.failure
-            role: StatusRole.Danger
-            reportable: true
+            Panel {
+                visible: page.phase === "choosingEndpoints"
+                level: SurfaceLevel.Panel
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.metrics.space7
+                    Layout.bottomMargin: Theme.metrics.space7
+                    spacing: Theme.metrics.space5
+                    PanelIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        systemImage: "arrow.left.arrow.right"
+                        role: StatusRole.Accent
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: MappingText.chooseEndsTitle
+                        font: Theme.type.heading
+                        color: Theme.palette.textPrimary
+                        Accessible.role: Accessible.Heading
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: MappingText.chooseEndsMessage
+                        font: Theme.type.body
+                        color: Theme.palette.textSecondary
+                        wrapMode: Text.Wrap
+                    }
+                    PrimaryButton {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: Theme.metrics.space3
+                        text: MappingText.readSchemas
+                        systemImage: "arrow.right"
+                        placement: ActionLabel.Trailing
+                        role: StatusRole.Accent
+                        enabled: page.canReadSchemas
+                        onClicked: page.readSchemas()
+                    }
+                }
+            }
+
+            Panel {
+                visible: page.phase === "discovering"
+                level: SurfaceLevel.Panel
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: reading.implicitHeight + 2 * Theme.metrics.space6
+                    Row {
+                        id: reading
+                        anchors.centerIn: parent
+                        spacing: Theme.metrics.space4
+                        MappingSpinner {
+                            anchors.verticalCenter: parent.verticalCenter
+                            running: page.phase === "discovering"
+                            size: 13
+                            accessibleName: MappingText.readingSchemas
+                        }
+                        PlainText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: MappingText.readingSchemas
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                        }
+                    }
+                }
+            }
+
+            EngineNotesPanel {
+                visible: page.phase === "ready" && page.engineNotes.length > 0
+                notes: page.engineNotes
+            }
+
+            GridLayout {
+                visible: page.phase === "ready"
+                Layout.fillWidth: true
+                columns: root.wide ? 2 : 1
+                columnSpacing: Theme.metrics.space6
+                rowSpacing: Theme.metrics.space6
+                TablePairGrid {
+                    id: tableGrid
+                    objectName: "tableGrid"
+                    mapping: root.mapping
+                    tools: SchemaTools {
+                        mapping: root.mapping
+                        onCompareRequested: (request) => root.compareRequested(request)
+                    }
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    // Side by side each takes its natural width and a share of what is left; stacked, each
+                    // takes the page's width and scrolls its table sideways when that is too narrow.
+                    Layout.minimumWidth: root.wide ? naturalWidth : 0
+                    Layout.preferredWidth: root.wide ? naturalWidth : -1
+                }
+                ColumnPairGrid {
+                    id: columnGrid
+                    objectName: "columnGrid"
+                    mapping: root.mapping
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: root.wide ? naturalWidth : 0
+                    Layout.preferredWidth: root.wide ? naturalWidth : -1
+                }
+            }
+
+            TotalsBar {
+                visible: page.phase === "ready"
+                figures: page.totals
+                errorSentence: page.totalsError
+            }
+
+            Panel {
+                visible: page.phase === "failed"
+                level: SurfaceLevel.Panel
+                Callout {
+                    text: page.failure
+                    role: StatusRole.Danger
+                    reportable: true
+                }
+            }
         }
     }
 
@@ -244,9 +287,9 @@ ColumnLayout {
 
     GridConfirm {
         id: checkConfirm
-        title: "Check the schemas and drop your edits?"
-        message: "This plan has edits that are not saved. Checking the schemas shows the plan as it was saved, so those edits are lost. Save the changes first to keep them."
-        confirmTitle: "Check Schemas"
+        title: MappingText.checkConfirmTitle
+        message: MappingText.checkConfirmMessage
+        confirmTitle: MappingText.checkSchemas
         onConfirmed: page.confirmCheckSchemas()
         onClosed: page.cancelCheckSchemas()
     }

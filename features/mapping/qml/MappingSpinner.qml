@@ -1,11 +1,12 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Mapping
 
 // A small turning sync symbol for work in progress; still when motion is reduced.
 SymbolIcon {
     id: root
     property bool running: visible
-    property string accessibleName: "Working"
+    property string accessibleName: MappingText.working
     name: "arrow.triangle.2.circlepath"
     size: 11
     color: Theme.palette.textTertiary

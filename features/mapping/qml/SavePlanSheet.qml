@@ -34,23 +34,23 @@ Popup {
     contentItem: ColumnLayout {
         spacing: Theme.metrics.space6
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Save this plan"
+        Accessible.name: MappingText.saveThisPlan
 
         PlainText {
             Layout.fillWidth: true
-            text: "Save this plan"
+            text: MappingText.saveThisPlan
             font: Theme.type.title
             color: Theme.palette.textPrimary
             Accessible.role: Accessible.Heading
         }
         FormField {
             Layout.fillWidth: true
-            label: "Plan name"
+            label: MappingText.planName
             PindrelTextField {
                 objectName: "planNameField"
                 width: parent.width
                 focus: true
-                prompt: "Production to local"
+                prompt: MappingText.planNamePrompt
                 text: root.name
                 onTextEdited: root.nameEdited(text)
             }
@@ -62,7 +62,7 @@ Popup {
             reportable: true
         }
         Callout {
-            text: "Saving records the mapping. It does not verify it \u2014 Pindrel re-reads both schemas straight afterwards and shows anything that no longer matches."
+            text: MappingText.saveNote
             role: StatusRole.Info
             reportable: true
         }
@@ -71,19 +71,19 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Cancel"
+                text: MappingText.cancel
                 role: StatusRole.Neutral
                 onClicked: root.close()
             }
             PrimaryButton {
                 objectName: "saveButton"
                 role: StatusRole.Accent
-                text: root.busy ? "Saving\u2026" : "Save"
+                text: root.busy ? MappingText.saving : MappingText.save
                 enabled: root.canSave
                 contentItem: BusyActionLabel {
                     busy: root.busy
-                    title: "Save"
-                    busyTitle: "Saving\u2026"
+                    title: MappingText.save
+                    busyTitle: MappingText.saving
                     systemImage: "arrow.right"
                     placement: ActionLabel.Trailing
                     color: Theme.palette.accent.onFill

@@ -38,35 +38,35 @@ Row {
 
     SchemaToolButton {
         visible: tools.checkShown
-        text: "Check Schemas"
+        text: MappingText.checkSchemas
         systemImage: "magnifyingglass"
         available: tools.checkEnabled
         help: tools.checkHelp
         onClicked: tools.checkSchemas()
     }
     SchemaToolButton {
-        text: "Compare DDL"
+        text: MappingText.compareDDL
         systemImage: "arrow.left.arrow.right.square"
         available: tools.compareEnabled
-        help: "Read CREATE TABLE from both sides and show what differs"
+        help: MappingText.compareDDLHelp
         onClicked: tools.compareDDL()
     }
     SchemaToolButton {
-        text: "Src DDL"
+        text: MappingText.sourceDDL
         systemImage: "square.and.arrow.down"
         available: tools.exportEnabled
-        help: "Save the source schema as a runnable SQL script"
+        help: MappingText.sourceDDLHelp
         onClicked: root.askForFile(SchemaToolsModel.Source)
     }
     SchemaToolButton {
-        text: "Tgt DDL"
+        text: MappingText.targetDDL
         systemImage: "square.and.arrow.down"
         available: tools.exportEnabled
-        help: "Save the target schema as a runnable SQL script"
+        help: MappingText.targetDDLHelp
         onClicked: root.askForFile(SchemaToolsModel.Target)
     }
     SchemaToolButton {
-        text: "Re-discover"
+        text: MappingText.rediscover
         systemImage: "arrow.triangle.2.circlepath"
         available: tools.rediscoverEnabled
         help: tools.rediscoverHelp

@@ -26,15 +26,25 @@ Panel {
         mapping: root.mapping
     }
 
+    /// The columns' own widths (the last one is the re-read button's); the table is never drawn narrower
+    /// than they need and scrolls sideways in a narrower grid.
+    readonly property var columnWidths: [18, 26, 150, 190, 40, 62, 40, 84, 22]
+    readonly property real tableWidth: columnWidths.reduce((sum, w) => sum + w, 0)
+                                       + Theme.metrics.space5 * (columnWidths.length + 1)
+    /// The grid's width with every column at its own width.
+    readonly property real naturalWidth: tableWidth
+    /// What a wider grid has to spare goes to the two table names.
+    readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
-        TableKit.column({ title: "", width: 18, kind: ColumnKind.Control }),
-        TableKit.column({ title: "#", width: 26, kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "SOURCE TABLE", width: 150, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: "TARGET TABLE", width: 190, kind: ColumnKind.Control }),
-        TableKit.column({ title: "COLS", width: 40, kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "ROWS~", width: 62, kind: ColumnKind.Numeric }),
-        TableKit.column({ title: "FILTER", width: 40, kind: ColumnKind.Control }),
-        TableKit.column({ title: "STATUS", width: 84, kind: ColumnKind.Control })
+        TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.sourceTableTitle, width: columnWidths[2] + spare / 2, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingText.targetTableTitle, width: columnWidths[3] + spare / 2, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.colsTitle, width: columnWidths[4], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.rowsTitle, width: columnWidths[5], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingText.filterTitle, width: columnWidths[6], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingText.statusTitle, width: columnWidths[7], kind: ColumnKind.Control }),
+        TableKit.column({ title: "", width: columnWidths[8], kind: ColumnKind.Control })
     ]
 
     ColumnLayout {
@@ -55,7 +65,7 @@ Panel {
                 y: header.oneLine ? (header.height - height) / 2 : 0
                 spacing: Theme.metrics.space5
                 PlainText {
-                    text: "Table Mappings"
+                    text: MappingText.tableMappings
                     font: Theme.type.heading
                     color: Theme.palette.textPrimary
                     Accessible.role: Accessible.Heading
@@ -71,21 +81,21 @@ Panel {
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.selectedCount
-                    label: "Selected"
+                    label: MappingText.selectedLabel
                     role: StatusRole.Ok
                     systemImage: "checkmark.circle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.warningCount
-                    label: "Warnings"
+                    label: MappingText.warningsLabel
                     role: StatusRole.Warn
                     systemImage: "exclamationmark.triangle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.errorCount
-                    label: "Errors"
+                    label: MappingText.errorsLabel
                     role: StatusRole.Danger
                     systemImage: "xmark.octagon.fill"
                 }
@@ -104,7 +114,7 @@ Panel {
                 }
                 SecondaryButton {
                     id: resetAll
-                    text: "Reset all"
+                    text: MappingText.resetAll
                     systemImage: "arrow.counterclockwise"
                     role: StatusRole.Neutral
                     enabled: !pairRows.busy
@@ -112,7 +122,7 @@ Panel {
                     hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Read both schemas again and pair them from scratch"
+                    ToolTip.text: MappingText.resetAllHelp
                     onClicked: confirm.open()
                 }
             }
@@ -126,8 +136,8 @@ Panel {
             spacing: Theme.metrics.space5
             SearchField {
                 Layout.fillWidth: true
-                prompt: "Search tables\u2026"
-                accessibleName: "Search tables"
+                prompt: MappingText.searchTablesPrompt
+                accessibleName: MappingText.searchTables
                 text: pairRows.search
                 onTextChanged: if (text !== pairRows.search) pairRows.search = text
             }
@@ -143,144 +153,179 @@ Panel {
             }
         }
 
-        DataTableHeader {
-            id: columnHeader
+        // The header and rows scroll sideways together when the grid is narrower than the table.
+        Flickable {
+            id: sideways
             Layout.fillWidth: true
-            columns: root.columns
-            leadingInset: 0
-        }
-
-        ListView {
-            id: list
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(260, Math.min(460, contentHeight))
-            clip: true
-            reuseItems: true
-            cacheBuffer: 0
+            Layout.preferredHeight: table.height + (sidewaysBar.visible ? sidewaysBar.height : 0)
+            contentWidth: table.width
+            contentHeight: table.height
+            flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
-            model: pairRows
-            Accessible.role: Accessible.Table
-            Accessible.name: "Table mappings"
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            interactive: contentWidth > width
+            clip: true
+            ScrollBar.horizontal: ScrollBar {
+                id: sidewaysBar
+                policy: sideways.contentWidth > sideways.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
-            delegate: DataTableRow {
-                id: row
-                required property int index
-                required property var select
-                required property int number
-                required property string sourceTable
-                required property var target
-                required property string columns
-                required property string estimate
-                required property var filter
-                required property var status
-                required property string reread
-                readonly property var widths: columnHeader.columnWidths
+            Column {
+                id: table
+                width: Math.max(sideways.width, root.tableWidth)
 
-                width: ListView.view.width
-                height: 38
-                isSelected: index === pairRows.selectedRow
-                isStriped: false
-                onActivated: pairRows.activate(index)
+                DataTableHeader {
+                    id: columnHeader
+                    width: parent.width
+                    columns: root.columns
+                    leadingInset: 0
+                }
 
-                Item {
-                    width: row.widths[0] ?? 0
-                    height: row.height
-                    property string accessibleText: box.accessibleText
-                    GridCheckBox {
-                        id: box
-                        anchors.centerIn: parent
-                        on: row.select.on
-                        enabled: row.select.paired
-                        help: "Include " + row.sourceTable
-                        onClicked: pairRows.toggle(row.sourceTable)
+                ListView {
+                    id: list
+                    width: parent.width
+                    height: Math.max(260, Math.min(460, contentHeight))
+                    // Rows that all show leave the wheel to the page.
+                    interactive: contentHeight > height
+                    clip: true
+                    reuseItems: true
+                    cacheBuffer: 0
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: pairRows
+                    Accessible.role: Accessible.Table
+                    Accessible.name: MappingText.tableMappingsName
+                    // Kept at the grid's visible right edge however far the table is scrolled sideways.
+                    ScrollBar.vertical: ScrollBar {
+                        parent: sideways
+                        x: sideways.width - width
+                        y: columnHeader.height
+                        height: list.height
+                        policy: ScrollBar.AsNeeded
                     }
-                }
-                TableCellText {
-                    width: row.widths[1] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: row.number
-                    kind: ColumnKind.Numeric
-                    emphasis: CellEmphasis.Tertiary
-                    horizontalAlignment: Text.AlignRight
-                }
-                TableCellText {
-                    width: row.widths[2] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: row.sourceTable
-                    kind: ColumnKind.Identifier
-                    emphasis: CellEmphasis.Primary
-                }
-                Item {
-                    width: row.widths[3] ?? 0
-                    height: row.height
-                    property string accessibleText: picker.rules.currentLabel
-                    TargetPicker {
-                        id: picker
-                        width: parent.width
-                        anchors.verticalCenter: parent.verticalCenter
-                        current: row.target.current
-                        detail: row.target.detail
-                        choices: row.target.choices
-                        emptyMessage: row.target.emptyMessage
-                        accessibleDescription: "Target table of " + row.sourceTable
-                        onChosen: (name) => pairRows.chooseTarget(row.sourceTable, name)
+
+                    delegate: DataTableRow {
+                        id: row
+                        required property int index
+                        required property var select
+                        required property int number
+                        required property string sourceTable
+                        required property var target
+                        required property string columns
+                        required property string estimate
+                        required property var filter
+                        required property var status
+                        required property string reread
+                        readonly property var widths: columnHeader.columnWidths
+
+                        width: ListView.view.width
+                        height: 38
+                        isSelected: index === pairRows.selectedRow
+                        isStriped: false
+                        onActivated: pairRows.activate(index)
+
+                        Item {
+                            width: row.widths[0] ?? 0
+                            height: row.height
+                            property string accessibleText: box.accessibleText
+                            GridCheckBox {
+                                id: box
+                                anchors.centerIn: parent
+                                on: row.select.on
+                                enabled: row.select.paired
+                                help: MappingText.includeHelp(row.sourceTable)
+                                onClicked: pairRows.toggle(row.sourceTable)
+                            }
+                        }
+                        TableCellText {
+                            width: row.widths[1] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: row.number
+                            kind: ColumnKind.Numeric
+                            emphasis: CellEmphasis.Tertiary
+                            horizontalAlignment: Text.AlignRight
+                        }
+                        TableCellText {
+                            width: row.widths[2] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: row.sourceTable
+                            kind: ColumnKind.Identifier
+                            emphasis: CellEmphasis.Primary
+                        }
+                        Item {
+                            width: row.widths[3] ?? 0
+                            height: row.height
+                            property string accessibleText: picker.rules.currentLabel
+                            TargetPicker {
+                                id: picker
+                                width: parent.width
+                                anchors.verticalCenter: parent.verticalCenter
+                                current: row.target.current
+                                detail: row.target.detail
+                                choices: row.target.choices
+                                emptyMessage: row.target.emptyMessage
+                                accessibleDescription: MappingText.targetTableOf(row.sourceTable)
+                                onChosen: (name) => pairRows.chooseTarget(row.sourceTable, name)
+                            }
+                        }
+                        TableCellText {
+                            width: row.widths[4] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: row.columns
+                            kind: ColumnKind.Numeric
+                            emphasis: CellEmphasis.Secondary
+                            horizontalAlignment: Text.AlignRight
+                        }
+                        TableCellText {
+                            width: row.widths[5] ?? 0
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            text: row.estimate
+                            kind: ColumnKind.Numeric
+                            emphasis: CellEmphasis.Tertiary
+                            horizontalAlignment: Text.AlignRight
+                        }
+                        Item {
+                            width: row.widths[6] ?? 0
+                            height: row.height
+                            property string accessibleText: row.filter.help
+                            SymbolIcon {
+                                id: mark
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: row.filter.set ? "line.3.horizontal.decrease.circle.fill" : "line.3.horizontal.decrease"
+                                size: 10
+                                color: row.filter.set ? Theme.palette.accent.base : Theme.palette.textTertiary
+                                HoverHandler { id: markHover }
+                                ToolTip.visible: markHover.hovered
+                                ToolTip.delay: 600
+                                ToolTip.text: row.filter.help
+                            }
+                        }
+                        Item {
+                            width: row.widths[7] ?? 0
+                            height: row.height
+                            property string accessibleText: row.status.text
+                            StatusPill {
+                                anchors.verticalCenter: parent.verticalCenter
+                                title: row.status.text
+                                role: row.status.role
+                                systemImage: row.status.symbol
+                                showsDot: true
+                                HoverHandler { id: statusHover }
+                                ToolTip.visible: statusHover.hovered && row.status.help !== ""
+                                ToolTip.delay: 600
+                                ToolTip.text: row.status.help
+                            }
+                        }
+                        Item {
+                            width: row.widths[8] ?? 0
+                            height: row.height
+                            IconButton {
+                                anchors.centerIn: parent
+                                systemImage: "arrow.clockwise"
+                                help: MappingText.rereadHelp
+                                enabled: !pairRows.busy
+                                onClicked: pairRows.rediscover(row.reread)
+                            }
+                        }
                     }
-                }
-                TableCellText {
-                    width: row.widths[4] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: row.columns
-                    kind: ColumnKind.Numeric
-                    emphasis: CellEmphasis.Secondary
-                    horizontalAlignment: Text.AlignRight
-                }
-                TableCellText {
-                    width: row.widths[5] ?? 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: row.estimate
-                    kind: ColumnKind.Numeric
-                    emphasis: CellEmphasis.Tertiary
-                    horizontalAlignment: Text.AlignRight
-                }
-                Item {
-                    width: row.widths[6] ?? 0
-                    height: row.height
-                    property string accessibleText: row.filter.help
-                    SymbolIcon {
-                        id: mark
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: row.filter.set ? "line.3.horizontal.decrease.circle.fill" : "line.3.horizontal.decrease"
-                        size: 10
-                        color: row.filter.set ? Theme.palette.accent.base : Theme.palette.textTertiary
-                        HoverHandler { id: markHover }
-                        ToolTip.visible: markHover.hovered
-                        ToolTip.delay: 600
-                        ToolTip.text: row.filter.help
-                    }
-                }
-                Item {
-                    width: row.widths[7] ?? 0
-                    height: row.height
-                    property string accessibleText: row.status.text
-                    StatusPill {
-                        anchors.verticalCenter: parent.verticalCenter
-                        title: row.status.text
-                        role: row.status.role
-                        systemImage: row.status.symbol
-                        showsDot: true
-                        HoverHandler { id: statusHover }
-                        ToolTip.visible: statusHover.hovered && row.status.help !== ""
-                        ToolTip.delay: 600
-                        ToolTip.text: row.status.help
-                    }
-                }
-                IconButton {
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    systemImage: "arrow.clockwise"
-                    help: "Re-read this table from both servers"
-                    enabled: !pairRows.busy
-                    onClicked: pairRows.rediscover(row.reread)
                 }
             }
         }
@@ -288,9 +333,9 @@ Panel {
 
     GridConfirm {
         id: confirm
-        title: "Pair both schemas from scratch?"
+        title: MappingText.resetAllConfirmTitle
         message: pairRows.resetMessage
-        confirmTitle: "Reset all"
+        confirmTitle: MappingText.resetAll
         onConfirmed: pairRows.resetAll()
     }
 }

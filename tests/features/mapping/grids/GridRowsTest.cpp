@@ -138,6 +138,7 @@ TEST_F(GridRows, ColumnRowsShowTheSelectedPair)
 
     columns.setIncluded("total", false);
     EXPECT_EQ(columns.mappedText(), "2 mapped");
+    drain();  // the include's own check
     const auto sent = fake.engine.requests().size();
     columns.commitCast("customer_id", " bigint\t");  // unchanged once trimmed: no edit, no check
     drain();

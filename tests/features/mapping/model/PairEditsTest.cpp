@@ -21,8 +21,8 @@ std::vector<std::string> names(const std::vector<TablePair>& pairs)
     return out;
 }
 
-/// A model showing a proposal of four pairs with warnings; only target column, cast and target table edits
-/// send checks, which the tests here do not wait for.
+/// A model showing a proposal of four pairs with warnings; only target column, cast, include and target
+/// table edits send checks, which the tests here do not wait for.
 class LocalEdits : public MappingFixture {
 protected:
     void SetUp() override
@@ -265,16 +265,36 @@ TEST_F(OverlappingChecks, AnEditMadeWhileTheCheckRunsIsKeptAndChecked)
 {
     model->setCast(QStringLiteral("orders"), QStringLiteral("total"), QStringLiteral("text"));
     ASSERT_TRUE(waitUntil([&] { return checks() == 1; }));
-    // An include toggle sends no check of its own; the reply to the cast must not take it back.
+    // The include toggle sends a check of its own; no reply may take back the edits.
     model->setColumnIncluded(QStringLiteral("orders"), QStringLiteral("customer_id"), false);
     model->setExpression(QStringLiteral("orders"), QStringLiteral("id"), QStringLiteral("id + 1"));
-    ASSERT_TRUE(waitUntil([&] { return checks() == 2; })) << "the edits are checked in turn";
+    ASSERT_TRUE(waitUntil([&] { return checks() >= 2; })) << "the edits are checked in turn";
     drain();
     EXPECT_FALSE(columnNamed("orders", "customer_id").included);
     EXPECT_EQ(columnNamed("orders", "id").expression, "id + 1");
     EXPECT_EQ(columnNamed("orders", "total").cast, "text");
     const auto second = fake.requests("POST /v1/mappings/check").back();
     EXPECT_NE(second.body.find("id + 1"), std::string::npos);
+}
+
+TEST_F(MappingFixture, IncludingAColumnAgainDropsItsNotCopiedWarning)
+{
+    Mapping m = proposedMapping();
+    m.pairs[0].columns[2].included = false;
+    MappingWarning notCopied = warning(WarningSeverity::warn, "orders");
+    notCopied.code = "column_not_copied";
+    notCopied.column = "total";
+    notCopied.message = "The column total is not copied.";
+    m.pairs[0].warnings = std::vector{notCopied};
+    fake.setProposal(m);
+    discovered();
+    ASSERT_EQ(pairNamed("orders").warnings.value_or(std::vector<MappingWarning>{}).size(), 1u);
+
+    model->setColumnIncluded(QStringLiteral("orders"), QStringLiteral("total"), true);
+    ASSERT_TRUE(waitUntil([&] { return fake.count("POST /v1/mappings/check") == 1; })) << "the include is checked";
+    drain();
+    EXPECT_TRUE(columnNamed("orders", "total").included);
+    EXPECT_TRUE(pairNamed("orders").warnings.value_or(std::vector<MappingWarning>{}).empty()) << "the engine's answer to the included column holds no warning";
 }
 
 } // namespace

@@ -38,6 +38,7 @@ Item {
         x: 24
         y: 24
         width: parent.width - 48
+        height: parent.height - 48
         coordinator: plans
         onCompareRequested: (request) => root.requests = root.requests.concat([request])
     }
