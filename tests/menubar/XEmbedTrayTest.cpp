@@ -1,8 +1,11 @@
 // The real tray program in a real XEmbed tray (trayer under Xvfb), driven with real clicks (xdotool): either
 // button opens the menu and it stays open through the refresh passes that rebuild it; a double click does not
-// quit the program; "Hide this icon" does. Skipped, saying why, where no such tray can be started.
+// quit the program; "Hide this icon" does. The same menu opens from a StatusNotifierItem tray's click (a
+// watcher on a bus of the test's own). Skipped, saying why, where no such tray can be started.
 
+#include "tests/menubar/FakeStatusNotifierWatcher.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/menubar/PrivateBus.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,35 +30,52 @@ class XEmbedTray : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"Xvfb", "trayer", "xdotool", "xwininfo"})
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", statusNotifier_ ? "dbus-daemon" : "trayer"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << "No XEmbed tray can be started here: " << tool << " is not installed (scripts/deps).";
+                GTEST_SKIP() << "No tray can be started here: " << tool << " is not installed (scripts/deps).";
         // Xvfb picks a free display and writes its number.
         xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
         if (!xvfb_.waitForStarted(10000) || !eventually([&] { return xvfb_.canReadLine(); }, 30s))
-            GTEST_SKIP() << "No XEmbed tray can be started here: Xvfb did not start.";
+            GTEST_SKIP() << "No tray can be started here: Xvfb did not start.";
         display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
-        trayer_.setProcessEnvironment(environment());
-        trayer_.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
-                                                 "--height", "24", "--SetDockType", "false"});
-        if (!trayer_.waitForStarted(10000) || !eventually([&] { return !windows("panel").empty(); }, 30s))
-            GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel.";
+        if (!statusNotifier_)
+            startTrayer();
+        if (IsSkipped())
+            return;
 
         QProcessEnvironment env = environment();
         env.insert("HOME", home_.path());
         env.insert("XDG_RUNTIME_DIR", home_.path());
         env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_.path() + "/no-bus"); // XEmbed, not the bus
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QT_LOGGING_RULES", "pindrel.menubar.debug=true");
+        if (statusNotifier_) {
+            bus_.emplace();
+            ASSERT_TRUE(bus_->ok());
+            watcher_.emplace(bus_->connect());
+            env.insert("DBUS_SESSION_BUS_ADDRESS", bus_->address());
+        } else {
+            env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_.path() + "/no-bus"); // XEmbed, not the bus
+        }
         program_.setProcessEnvironment(env);
         program_.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
         ASSERT_TRUE(program_.waitForStarted(10000));
-        // Docked: the icon is a 22-pixel window inside the tray's panel.
-        ASSERT_TRUE(eventually([&] { return icon().has_value(); }, 30s)) << errors().toStdString();
+        if (statusNotifier_)
+            ASSERT_TRUE(eventually([&] { return !watcher_->firstItem().isEmpty(); }, 30s)) << errors().toStdString();
+        else // docked: the icon is a 22-pixel window inside the tray's panel
+            ASSERT_TRUE(eventually([&] { return icon().has_value(); }, 30s)) << errors().toStdString();
+    }
+    void startTrayer()
+    {
+        trayer_.setProcessEnvironment(environment());
+        trayer_.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
+                                                 "--height", "24", "--SetDockType", "false"});
+        if (!trayer_.waitForStarted(10000) || !eventually([&] { return !windows("panel").empty(); }, 30s))
+            GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel.";
     }
     void TearDown() override
     {
+        watcher_.reset();
         for (QProcess* p : {&program_, &trayer_, &xvfb_}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
@@ -141,7 +161,10 @@ protected:
         ASSERT_TRUE(eventually([&] { return !menu().has_value(); }, 20s)) << how << ": Escape did not close it";
     }
 
+    bool statusNotifier_ = false;
     QTemporaryDir home_;
+    std::optional<PrivateBus> bus_;
+    std::optional<FakeStatusNotifierWatcher> watcher_;
     QProcess xvfb_, trayer_, program_;
     QString display_, errors_;
 };
@@ -170,6 +193,26 @@ TEST_F(XEmbedTray, EitherButtonOpensTheMenuADoubleClickQuitsNothingAndHideThisIc
     ASSERT_TRUE(program_.waitForFinished(20000)) << "Hide this icon did not quit";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
+}
+
+class StatusNotifierTray : public XEmbedTray {
+protected:
+    void SetUp() override
+    {
+        statusNotifier_ = true;
+        XEmbedTray::SetUp();
+    }
+};
+
+TEST_F(StatusNotifierTray, AClickOpensTheMenuAndItStaysOpen)
+{
+    const qsizetype before = passes();
+    const QDBusMessage reply = watcher_->activate(600, 400);
+    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s)) << "the menu did not open";
+    ASSERT_TRUE(eventually([&] { return passes() > before + 1; }, 20s));
+    EXPECT_TRUE(menu().has_value()) << "the menu closed when its rows were rebuilt";
+    EXPECT_EQ(program_.state(), QProcess::Running);
 }
 
 } // namespace
