@@ -4,11 +4,13 @@
 #include "app/SingleInstance.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/ScreenModules.h"
+#include "platform/process/ChildrenEndingWithUs.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <chrono>
 #include <csignal>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
@@ -33,5 +35,8 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &pindrel::SingleInstance::quitRequested, &window, &pindrel::AppWindow::close);
     if (!window.show())
         return 1;
-    return app.exec();
+    const int status = app.exec();
+    // An engine we started stops with us: asked first, so that it ends its work in order.
+    pindrel::platform::stopChildrenEndingWithUs(std::chrono::seconds(5));
+    return status;
 }

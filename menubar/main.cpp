@@ -8,12 +8,14 @@
 #include "menubar/notices/FreedesktopNotifications.h"
 #include "menubar/notices/Notifier.h"
 #include "platform/paths/Paths.h"
+#include "platform/process/ChildrenEndingWithUs.h"
 #include "platform/process/RunningBundle.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -76,5 +78,8 @@ int main(int argc, char** argv)
     if (!view.showIcon())
         std::fprintf(stderr, "PindrelMenuBar: the desktop has no system tray, so the icon cannot show; notices are "
                              "still delivered.\n");
-    return app.exec();
+    const int status = app.exec();
+    // An engine this program started stops with it.
+    platform::stopChildrenEndingWithUs(std::chrono::seconds(5));
+    return status;
 }

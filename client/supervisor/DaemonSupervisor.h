@@ -1,6 +1,7 @@
 #pragma once
 // Makes sure an engine answers on the control socket: adopts one that answers, leaves an engine owned by
-// its login agent to the service manager, or starts the engine shipped inside the bundle as a child.
+// its login agent to the service manager, or starts the engine shipped inside the bundle as a child, which
+// ends when this process ends.
 //
 // Every operation blocks while it waits (probes, sleeps, systemctl, the child) and belongs on a worker
 // thread, never the GUI thread; a stop request ends its waits promptly. Operations may overlap; the
@@ -82,6 +83,7 @@ private:
     const SupervisorSetup setup_;
 
     mutable std::mutex mutex_;
+    /// The child started last; releasing it neither stops nor signals it (our own end does).
     std::shared_ptr<platform::DetachedProcess> launched_;
     std::optional<std::string> loginJobProblem_;
     std::optional<std::string> cachedBundledVersion_;

@@ -2,6 +2,7 @@
 #include "client/supervisor/DaemonSupervisor.h"
 
 #include "platform/process/BootClock.h"
+#include "platform/process/ChildrenEndingWithUs.h"
 #include "platform/process/HelperProcess.h"
 #include "platform/process/RunningBundle.h"
 #include "platform/process/Spawn.h"
@@ -50,7 +51,9 @@ StartResult DaemonSupervisor::startChild(Duration readyTimeout, std::stop_token 
         return StartResult::notBundled(program);
 
     const ChildLogs logs = childLogs(setup_.logsFolder);
-    platform::DetachedStart start = platform::startDetached(program, {}, logs.stdoutHandle.fd(), logs.stderrHandle.fd());
+    // Our child ends with us; an engine that runs on after we quit is the login agent's alone.
+    platform::DetachedStart start =
+        platform::startEndingWithUs(program, {}, logs.stdoutHandle.fd(), logs.stderrHandle.fd());
     if (!start.process)
         return StartResult::failedToStart(platform::systemErrorText(start.error));
     const auto child = start.process;

@@ -5,6 +5,7 @@
 #include "records/agent/AgentState.h"
 
 #include "platform/paths/Paths.h"
+#include "platform/servicemanager/ServiceManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QSaveFile>
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,7 +104,50 @@ std::optional<std::string> unitProgram(const std::string& path)
     return std::nullopt;
 }
 
-AgentState report(const Engine& engine)
+/// The user's service manager; PINDREL_SYSTEMCTL (an absolute path) names another systemctl, for tests.
+platform::ServiceManager serviceManager()
+{
+    const char* program = std::getenv("PINDREL_SYSTEMCTL");
+    const std::string path = program && *program == '/' ? program : platform::ServiceManager::kSystemctl;
+    return platform::ServiceManager(path, std::chrono::seconds(10));
+}
+
+/// The unit as the service manager sees it; all empty when it cannot be asked.
+struct UnitReport {
+    std::string loadState;
+    std::string activeState;
+    std::string subState;
+    std::string unitFileState;
+    std::int64_t mainPid = 0;
+};
+
+UnitReport askServiceManager(const platform::ServiceManager& manager)
+{
+    const platform::ServiceRun run = manager.run(
+        {"show", "--property=LoadState,ActiveState,SubState,UnitFileState,MainPID",
+         platform::ServiceManager::unitName(platform::kEngineLabel)});
+    UnitReport unit;
+    if (run.status != 0)
+        return unit;
+    for (const QString& line : QString::fromStdString(run.output).split(QLatin1Char('\n'))) {
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const std::string value = line.section(QLatin1Char('='), 1).trimmed().toStdString();
+        if (key == QLatin1String("LoadState"))
+            unit.loadState = value;
+        else if (key == QLatin1String("ActiveState"))
+            unit.activeState = value;
+        else if (key == QLatin1String("SubState"))
+            unit.subState = value;
+        else if (key == QLatin1String("UnitFileState"))
+            unit.unitFileState = value;
+        else if (key == QLatin1String("MainPID"))
+            unit.mainPid = std::strtoll(value.c_str(), nullptr, 10);
+    }
+    return unit;
+}
+
+/// What is installed (the unit file) and what the service manager says of it: never more than it says.
+AgentState report(const Engine& engine, const platform::ServiceManager& manager)
 {
     AgentState s;
     s.plistPath = platform::userUnitPath(platform::kEngineLabel);
@@ -109,17 +155,27 @@ AgentState report(const Engine& engine)
     s.program = s.installed ? unitProgram(s.plistPath) : std::nullopt;
     s.programExists = s.program && ::access(s.program->c_str(), X_OK) == 0;
     s.bundledProgram = engine.options().executablePath;
-    s.healthy = s.installed && s.programExists && QFileInfo::exists(QString::fromStdString(wantsLink(platform::kEngineLabel)));
-    // Under its own unit the service manager names the unit in the environment it starts us with.
-    const char* invocation = std::getenv("INVOCATION_ID");
-    s.managed = s.installed && invocation && *invocation;
-    s.loaded = s.managed;
-    s.running = s.managed;
-    if (s.managed)
-        s.pid = static_cast<std::int64_t>(::getpid());
+    const UnitReport unit = s.installed ? askServiceManager(manager) : UnitReport{};
+    s.loaded = unit.loadState == "loaded";
+    s.running = s.loaded && unit.activeState == "active" && unit.subState == "running";
+    // Only an enabled unit is started at login.
+    s.healthy = s.installed && s.programExists && s.loaded
+        && (unit.unitFileState == "enabled" || unit.unitFileState == "enabled-runtime");
+    s.managed = s.running && unit.mainPid == static_cast<std::int64_t>(::getpid());
+    if (s.running && unit.mainPid > 0)
+        s.pid = unit.mainPid;
     s.logPath = platform::logsFolder() + "/engine.log";
     s.errorLogPath = platform::logsFolder() + "/engine.err.log";
     return s;
+}
+
+/// A failed systemctl call as the reply's message, in systemctl's own words.
+[[noreturn]] void refuse(const std::string& what, const platform::ServiceRun& run)
+{
+    std::string words = run.output;
+    if (words.empty())
+        words = run.launched ? "systemctl exited " + std::to_string(run.status) + "." : "systemctl could not run.";
+    throw ApiFailure(500, "agent_install_failed", what + ": " + words);
 }
 
 } // namespace
@@ -128,11 +184,15 @@ void addAgentRoutes(Engine& engine)
 {
     Router& r = engine.router();
 
-    r.add("GET", "/v1/agent", [&engine](const RouteContext&) { return Reply::json(report(engine).toJson()); });
+    r.add("GET", "/v1/agent",
+          [&engine](const RouteContext&) { return Reply::json(report(engine, serviceManager()).toJson()); });
 
     r.add("POST", "/v1/agent", [&engine](const RouteContext&) {
+        const platform::ServiceManager manager = serviceManager();
         const std::string unit = platform::userUnitPath(platform::kEngineLabel);
-        QDir().mkpath(QString::fromStdString(platform::userUnitFolder() + "/default.target.wants"));
+        const std::string link = wantsLink(platform::kEngineLabel);
+        const bool hadUnit = QFileInfo::exists(QString::fromStdString(unit));
+        QDir().mkpath(QString::fromStdString(platform::userUnitFolder()));
         QDir().mkpath(QString::fromStdString(platform::logsFolder()));
         const std::string text = "[Unit]\nDescription=Pindrel sync engine\n\n[Service]\nExecStart="
             + commandWord(engine.options().executablePath) + "\nRestart=on-failure\nStandardOutput=append:"
@@ -142,14 +202,29 @@ void addAgentRoutes(Engine& engine)
         if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
             || !file.commit())
             throw ApiFailure(500, "agent_install_failed", "The login agent could not be written to " + unit + ".");
-        const std::string link = wantsLink(platform::kEngineLabel);
-        ::unlink(link.c_str());
-        if (::symlink(unit.c_str(), link.c_str()) != 0)
-            throw ApiFailure(500, "agent_install_failed", "The login agent could not be enabled.");
-        return Reply::json(report(engine).toJson());
+        // Registered only once systemd has it: a unit it cannot load is taken back, so that nothing claims
+        // to start the engine at login.
+        const auto takeBack = [&] {
+            if (!hadUnit) {
+                ::unlink(link.c_str());
+                ::unlink(unit.c_str());
+            }
+        };
+        if (const platform::ServiceRun reload = manager.run({"daemon-reload"}); reload.status != 0) {
+            takeBack();
+            refuse("systemd could not load the login agent", reload);
+        }
+        const std::string name = platform::ServiceManager::unitName(platform::kEngineLabel);
+        if (const platform::ServiceRun enable = manager.run({"enable", name}); enable.status != 0) {
+            takeBack();
+            refuse("systemd could not enable the login agent", enable);
+        }
+        return Reply::json(report(engine, manager).toJson());
     });
 
     r.add("DELETE", "/v1/agent", [](const RouteContext&) {
+        // Disabled through systemd when it can be reached; the files go either way, which is what a login reads.
+        serviceManager().run({"disable", platform::ServiceManager::unitName(platform::kEngineLabel)});
         ::unlink(wantsLink(platform::kEngineLabel).c_str());
         ::unlink(platform::userUnitPath(platform::kEngineLabel).c_str());
         return Reply::noContent();
@@ -157,12 +232,12 @@ void addAgentRoutes(Engine& engine)
 
     r.add("POST", "/v1/agent/restart", [&engine](const RouteContext&) {
         ShutdownSignal::trigger(ShutdownSignal::After::restart);
-        return Reply::json(report(engine).toJson());
+        return Reply::json(report(engine, serviceManager()).toJson());
     });
 
     r.add("POST", "/v1/agent/stop", [&engine](const RouteContext&) {
         ShutdownSignal::trigger(ShutdownSignal::After::exit);
-        return Reply::json(report(engine).toJson());
+        return Reply::json(report(engine, serviceManager()).toJson());
     });
 }
 

@@ -65,6 +65,8 @@ public:
     void start();
     void menuWillOpen();
     void menuDidClose();
+    /// Builds the rows from what is known now, without a pass: the view sizes the menu before it opens.
+    void prepareMenu() { rebuild(); }
     /// The system's appearance: the icon is drawn again when it changes.
     void setAppearance(Appearance appearance);
     void trigger(MenuAction action);

@@ -1,8 +1,14 @@
 #include "menubar/menu/TrayView.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
 
 namespace pindrel::menubar {
 namespace {
@@ -18,18 +24,54 @@ TrayView::TrayView(QObject* parent) : QObject(parent)
     tray_.setContextMenu(&menu_);
 }
 
+QPoint TrayView::menuPosition(const QRect& icon, const QSize& size, const QRect& screen)
+{
+    // Above an icon in the lower half of the screen, below one in the upper half.
+    const bool above = icon.center().y() > screen.center().y();
+    const int y = above ? icon.top() - size.height() : icon.bottom() + 1;
+    const int x = std::clamp(icon.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    return {x, std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()))};
+}
+
+std::optional<QPoint> TrayView::besideIcon(const QSize& size) const
+{
+    const QRect icon = tray_.geometry();
+    if (!icon.isValid())
+        return std::nullopt;
+    const QScreen* screen = QGuiApplication::screenAt(icon.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return menuPosition(icon, size, screen ? screen->geometry() : icon);
+}
+
+void TrayView::openMenu()
+{
+    if (menu_.isVisible())
+        return;
+    // The rows are built as the menu opens: build them first so that its size is known.
+    if (controller_)
+        controller_->prepareMenu();
+    menu_.popup(besideIcon(menu_.sizeHint()).value_or(QCursor::pos()));
+}
+
 void TrayView::attach(MenuBar& controller)
 {
+    controller_ = &controller;
     connect(&controller, &MenuBar::iconChanged, this, [this](const StatusIconImage& icon) { tray_.setIcon(icon.icon()); });
     connect(&controller, &MenuBar::toolTipChanged, this, [this](const QString& text) { tray_.setToolTip(text); });
     connect(&controller, &MenuBar::menuRebuilt, this, [this, &controller] { rebuild(controller); });
     connect(&menu_, &QMenu::aboutToShow, &controller, &MenuBar::menuWillOpen);
     connect(&menu_, &QMenu::aboutToHide, &controller, &MenuBar::menuDidClose);
-    // A left click opens the same menu a right click does.
+    // A left click opens the same menu a right click does; a double click is two clicks, nothing more.
     connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
-            menu_.popup(tray_.geometry().isValid() ? tray_.geometry().bottomLeft() : QCursor::pos());
+            openMenu();
+        // An XEmbed tray's right click opens the menu at the pointer, over the icon: it moves beside it.
+        if (reason == QSystemTrayIcon::Context && menu_.isVisible())
+            if (const auto place = besideIcon(menu_.size()))
+                menu_.move(*place);
     });
+
 }
 
 bool TrayView::showIcon()
@@ -42,27 +84,38 @@ bool TrayView::showIcon()
 
 void TrayView::rebuild(MenuBar& controller)
 {
-    menu_.clear();
-    for (const MenuRow& row : controller.rows()) {
-        if (row.kind == MenuRow::Kind::separator) {
-            menu_.addSeparator();
-            continue;
+    // Rows are updated in place: an open menu that loses its items (clear()) closes in an XEmbed tray.
+    const std::vector<MenuRow>& rows = controller.rows();
+    QList<QAction*> actions = menu_.actions();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
+        QAction* action = i < std::size_t(actions.size()) ? actions[qsizetype(i)] : nullptr;
+        if (!action) {
+            action = menu_.addAction(QString());
+            // The row an item shows changes with each rebuild: the choice is read when it is made.
+            connect(action, &QAction::triggered, &controller, [&controller, action] {
+                if (const QVariant chosen = action->data(); chosen.isValid())
+                    controller.trigger(static_cast<MenuAction>(chosen.toInt()));
+            });
         }
-        QAction* action = menu_.addAction(QString::fromStdString(row.text));
+        action->setSeparator(row.kind == MenuRow::Kind::separator);
+        action->setText(QString::fromStdString(row.text));
         action->setEnabled(row.enabled);
-        if (!row.toolTip.empty())
-            action->setToolTip(QString::fromStdString(row.toolTip));
+        action->setToolTip(QString::fromStdString(row.toolTip));
+        QFont font = menu_.font();
         if (row.kind == MenuRow::Kind::header || row.kind == MenuRow::Kind::detail) {
             // Information lines are disabled items: they are not choices, and a desktop that shows the menu
             // itself (over the bus) draws them dimmed as well.
             const bool isHeader = row.kind == MenuRow::Kind::header;
-            QFont font = menu_.font();
             font.setPointSizeF(font.pointSizeF() * (isHeader ? kHeaderScale : kDetailScale));
             font.setWeight(isHeader ? QFont::DemiBold : QFont::Normal);
-            action->setFont(font);
-            continue;
         }
-        connect(action, &QAction::triggered, &controller, [&controller, a = row.action] { controller.trigger(a); });
+        action->setFont(font);
+        action->setData(row.kind == MenuRow::Kind::action ? QVariant(static_cast<int>(row.action)) : QVariant());
+    }
+    for (qsizetype i = qsizetype(rows.size()); i < actions.size(); ++i) {
+        menu_.removeAction(actions[i]);
+        actions[i]->deleteLater();
     }
     menu_.setToolTipsVisible(true);
 }

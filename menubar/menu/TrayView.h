@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <optional>
 
 namespace pindrel::menubar {
 
@@ -28,11 +29,19 @@ public:
     QMenu& menu() { return menu_; }
     QSystemTrayIcon& trayIcon() { return tray_; }
 
+    /// Where a menu of `size` opens for an icon at `icon` (global) on a screen of `screen`: beside the icon,
+    /// never over it, so that the second click of a double click lands on the icon and not on an item.
+    static QPoint menuPosition(const QRect& icon, const QSize& size, const QRect& screen);
+
 private:
     void rebuild(MenuBar& controller);
+    void openMenu();
+    /// Where a menu of `size` opens beside the icon; none when the tray does not say where the icon is.
+    std::optional<QPoint> besideIcon(const QSize& size) const;
 
     QSystemTrayIcon tray_;
     QMenu menu_;
+    MenuBar* controller_ = nullptr;
 };
 
 } // namespace pindrel::menubar

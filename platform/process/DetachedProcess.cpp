@@ -2,7 +2,11 @@
 
 #include "platform/process/Spawn.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <thread>
@@ -34,6 +38,29 @@ bool DetachedProcess::isRunning()
     if (done == pid_ || done < 0)
         ended_ = true;
     return !ended_;
+}
+
+void DetachedProcess::terminate()
+{
+    std::lock_guard lock(mutex_);
+    // Not reaped yet, so the pid is still ours even when it has just ended.
+    if (!ended_)
+        ::kill(pid_, SIGTERM);
+}
+
+bool DetachedProcess::waitForEnd(std::chrono::duration<double> within)
+{
+    if (!isRunning())
+        return true;
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (fd >= 0) {
+        pollfd ready{fd, POLLIN, 0};
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(within).count();
+        while (::poll(&ready, 1, static_cast<int>(ms)) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+    }
+    return !isRunning();
 }
 
 DetachedStart startDetached(const std::string& program, const std::vector<std::string>& arguments, int stdoutFd,

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,9 +24,14 @@ public:
     pid_t pid() const { return pid_; }
     /// False once it has ended (it is reaped then).
     bool isRunning();
+    /// Asks it to end (SIGTERM) when it still runs.
+    void terminate();
+    /// Waits up to `within` for it to end; true once it has.
+    bool waitForEnd(std::chrono::duration<double> within);
 
 private:
     friend DetachedStart startDetached(const std::string&, const std::vector<std::string>&, int, int);
+    friend DetachedStart startEndingWithUs(const std::string&, const std::vector<std::string>&, int, int);
     explicit DetachedProcess(pid_t pid) : pid_(pid) {}
 
     pid_t pid_;

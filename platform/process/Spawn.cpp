@@ -1,5 +1,7 @@
 #include "platform/process/Spawn.h"
 
+#include "platform/process/SpawnEndingWithUs.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -93,6 +95,8 @@ int prepare(SpawnAttributes& attributes, FileActions& actions, const SpawnSetup&
 
 Spawned spawnProcess(const std::string& program, const std::vector<std::string>& arguments, const SpawnSetup& setup)
 {
+    if (setup.endWithParent)
+        return spawnEndingWithUs(program, arguments, setup);
     ignoreBrokenPipes();
     SpawnAttributes attributes;
     FileActions actions;

@@ -19,6 +19,8 @@ struct SpawnSetup {
     bool discardStderr = false;
     /// Its own session (a detached program) rather than its own process group (a helper we may end).
     bool newSession = false;
+    /// The program ends (SIGTERM) when this process ends, however this process ends.
+    bool endWithParent = false;
 };
 
 struct Spawned {

@@ -7,6 +7,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/status/StatusRoutes.h"
 #include "client/supervisor/LoginAgentUnit.h"
+#include "platform/servicemanager/ScriptedSystemctl.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,14 @@ TEST(AgentUnit, ExecStartQuotesAPathWithSpaceAndPercent)
     const QString program = folder + "/pindreld";
     ASSERT_TRUE(QFile::copy(PINDREL_ENGINE_BINARY, program));
 
+    // A user service manager that loads and enables the unit.
+    QTemporaryDir scripts;
+    const platform::ScriptedSystemctl systemctl(scripts.path().toStdString());
+    systemctl.answer("show", "printf 'LoadState=loaded\\nActiveState=inactive\\nSubState=dead\\nUnitFileState=enabled\\n'");
+    QProcessEnvironment environment = layout.environment();
+    environment.insert("PINDREL_SYSTEMCTL", QString::fromStdString(systemctl.program()));
     QProcess process;
-    process.setProcessEnvironment(layout.environment());
+    process.setProcessEnvironment(environment);
     process.start(program, {"--socket", QString::fromStdString(layout.socketPath())});
     ASSERT_TRUE(process.waitForStarted(5000));
     const DaemonClient client(layout.socketPath(), std::chrono::seconds(5));

@@ -75,3 +75,26 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
     view.menu().hide();
     EXPECT_FALSE(controller.menuOpen());
 }
+
+TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(200, 300);
+    struct Case {
+        const char* name;
+        QRect icon;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"a tray at the bottom right: above, pushed in from the edge", QRect(1257, 777, 22, 22), QPoint(1080, 477)},
+        {"a tray at the top left: below", QRect(4, 1, 22, 22), QPoint(4, 23)},
+        {"a tray at the top right", QRect(1257, 1, 22, 22), QPoint(1080, 23)},
+        {"a tray at the bottom left", QRect(0, 777, 22, 22), QPoint(0, 477)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = TrayView::menuPosition(c.icon, menu, screen);
+        EXPECT_EQ(at, c.expected) << c.name;
+        EXPECT_FALSE(QRect(at, menu).intersects(c.icon)) << c.name;
+        EXPECT_TRUE(screen.contains(QRect(at, menu))) << c.name;
+    }
+}

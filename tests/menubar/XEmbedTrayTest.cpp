@@ -1,0 +1,218 @@
+// The real tray program in a real XEmbed tray (trayer under Xvfb), driven with real clicks (xdotool): either
+// button opens the menu and it stays open through the refresh passes that rebuild it; a double click does not
+// quit the program; "Hide this icon" does. The same menu opens from a StatusNotifierItem tray's click (a
+// watcher on a bus of the test's own). Skipped, saying why, where no such tray can be started.
+
+#include "tests/menubar/FakeStatusNotifierWatcher.h"
+#include "tests/menubar/MenuBarTesting.h"
+#include "tests/menubar/PrivateBus.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace pindrel::menubar::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Window {
+    QString id;
+    QRect geometry;
+};
+
+class XEmbedTray : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", statusNotifier_ ? "dbus-daemon" : "trayer"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << "No tray can be started here: " << tool << " is not installed (scripts/deps).";
+        // Xvfb picks a free display and writes its number.
+        xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted(10000) || !eventually([&] { return xvfb_.canReadLine(); }, 30s))
+            GTEST_SKIP() << "No tray can be started here: Xvfb did not start.";
+        display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
+        if (!statusNotifier_)
+            startTrayer();
+        if (IsSkipped())
+            return;
+
+        QProcessEnvironment env = environment();
+        env.insert("HOME", home_.path());
+        env.insert("XDG_RUNTIME_DIR", home_.path());
+        env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QT_LOGGING_RULES", "pindrel.menubar.debug=true");
+        if (statusNotifier_) {
+            bus_.emplace();
+            ASSERT_TRUE(bus_->ok());
+            watcher_.emplace(bus_->connect());
+            env.insert("DBUS_SESSION_BUS_ADDRESS", bus_->address());
+        } else {
+            env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_.path() + "/no-bus"); // XEmbed, not the bus
+        }
+        program_.setProcessEnvironment(env);
+        program_.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
+        ASSERT_TRUE(program_.waitForStarted(10000));
+        if (statusNotifier_)
+            ASSERT_TRUE(eventually([&] { return !watcher_->firstItem().isEmpty(); }, 30s)) << errors().toStdString();
+        else // docked: the icon is a 22-pixel window inside the tray's panel
+            ASSERT_TRUE(eventually([&] { return icon().has_value(); }, 30s)) << errors().toStdString();
+    }
+    void startTrayer()
+    {
+        trayer_.setProcessEnvironment(environment());
+        trayer_.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
+                                                 "--height", "24", "--SetDockType", "false"});
+        if (!trayer_.waitForStarted(10000) || !eventually([&] { return !windows("panel").empty(); }, 30s))
+            GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel.";
+    }
+    void TearDown() override
+    {
+        watcher_.reset();
+        for (QProcess* p : {&program_, &trayer_, &xvfb_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(10000)) {
+                    p->kill();
+                    p->waitForFinished(10000);
+                }
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        return env;
+    }
+    QString run(const QString& tool, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(tool, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    QString xdotool(const QStringList& arguments) const { return run(QStringLiteral("xdotool"), arguments); }
+    /// The viewable windows of that name, at their place on the screen (an icon docked in the tray too,
+    /// which xdotool's search does not reach).
+    std::vector<Window> windows(const QString& name) const
+    {
+        static const QRegularExpression line(
+            QStringLiteral(R"re(^\s*(0x[0-9a-f]+) "([^"]*)".*\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
+        std::vector<Window> found;
+        for (const QString& text : run(QStringLiteral("xwininfo"), {"-root", "-tree"}).split('\n')) {
+            const QRegularExpressionMatch m = line.match(text);
+            if (!m.hasMatch() || m.captured(2) != name)
+                continue;
+            if (!run(QStringLiteral("xwininfo"), {"-id", m.captured(1)}).contains(QStringLiteral("IsViewable")))
+                continue;
+            found.push_back({m.captured(1), QRect(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(3).toInt(),
+                                                  m.captured(4).toInt())});
+        }
+        return found;
+    }
+    std::optional<QRect> icon() const
+    {
+        for (const Window& w : windows("Pindrel Menu Bar"))
+            if (w.geometry.size() == QSize(22, 22) && w.geometry.y() > 700)
+                return w.geometry;
+        return std::nullopt;
+    }
+    /// The open menu: the program's one visible window that is larger than the icon.
+    std::optional<QRect> menu() const
+    {
+        for (const Window& w : windows("Pindrel Menu Bar"))
+            if (w.geometry.height() > 40)
+                return w.geometry;
+        return std::nullopt;
+    }
+    QString errors()
+    {
+        errors_ += QString::fromUtf8(program_.readAllStandardError());
+        return errors_;
+    }
+    qsizetype passes() { return errors().count(QStringLiteral("refresh pass:")); }
+    void click(const QPoint& at, const QString& button, int times = 1)
+    {
+        xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        xdotool({"click", "--repeat", QString::number(times), "--delay", "80", button});
+    }
+    /// The menu opened and stayed open through a refresh pass that rebuilt it.
+    void expectMenuStaysOpen(const char* how)
+    {
+        const qsizetype before = passes();
+        ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s)) << how << ": the menu did not open";
+        ASSERT_TRUE(eventually([&] { return passes() > before + 1; }, 20s)) << how;
+        EXPECT_TRUE(menu().has_value()) << how << ": the menu closed when its rows were rebuilt";
+        EXPECT_EQ(program_.state(), QProcess::Running) << how;
+        if (const auto open = menu(); open && icon()) {
+            EXPECT_FALSE(open->intersects(*icon())) << how << ": the menu covers the icon";
+        }
+        xdotool({"key", "Escape"});
+        ASSERT_TRUE(eventually([&] { return !menu().has_value(); }, 20s)) << how << ": Escape did not close it";
+    }
+
+    bool statusNotifier_ = false;
+    QTemporaryDir home_;
+    std::optional<PrivateBus> bus_;
+    std::optional<FakeStatusNotifierWatcher> watcher_;
+    QProcess xvfb_, trayer_, program_;
+    QString display_, errors_;
+};
+
+TEST_F(XEmbedTray, EitherButtonOpensTheMenuADoubleClickQuitsNothingAndHideThisIconQuits)
+{
+    const QPoint centre = icon()->center();
+    click(centre, "1");
+    expectMenuStaysOpen("a left click");
+    click(centre, "3");
+    expectMenuStaysOpen("a right click");
+
+    // The second click lands on the icon, beside the menu the first one opened: the program runs on.
+    click(centre, "1", 2);
+    const qsizetype before = passes();
+    ASSERT_TRUE(eventually([&] { return passes() > before + 1 || program_.state() != QProcess::Running; }, 20s));
+    EXPECT_EQ(program_.state(), QProcess::Running) << "a double click quit the program";
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(eventually([&] { return !menu().has_value(); }, 20s));
+
+    // "Hide this icon" is the menu's last row.
+    click(centre, "1");
+    ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s));
+    const QRect open = *menu();
+    click(QPoint(open.center().x(), open.bottom() - 12), "1");
+    ASSERT_TRUE(program_.waitForFinished(20000)) << "Hide this icon did not quit";
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
+}
+
+class StatusNotifierTray : public XEmbedTray {
+protected:
+    void SetUp() override
+    {
+        statusNotifier_ = true;
+        XEmbedTray::SetUp();
+    }
+};
+
+TEST_F(StatusNotifierTray, AClickOpensTheMenuAndItStaysOpen)
+{
+    const qsizetype before = passes();
+    const QDBusMessage reply = watcher_->activate(600, 400);
+    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s)) << "the menu did not open";
+    ASSERT_TRUE(eventually([&] { return passes() > before + 1; }, 20s));
+    EXPECT_TRUE(menu().has_value()) << "the menu closed when its rows were rebuilt";
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+} // namespace
