@@ -70,7 +70,9 @@ void addPlanRoutes(Engine& engine)
             ListBody body("plans");
             for (const auto& p : state.plans)
                 if (p.project == project)
-                    body.add(p.record.toJson());
+                    state.plans.appendText(body.text(), p, [](const Entry<SavedPlan>& e) {
+                        return e.record.toJson().dump(-1, ' ', false, json::Json::error_handler_t::replace);
+                    });
             return std::move(body).reply();
         });
     });

@@ -24,6 +24,14 @@ public:
         empty_ = false;
         text_ += element.dump(-1, ' ', false, json::Json::error_handler_t::replace);
     }
+    /// An element's text as written already (`json::Json::dump`).
+    std::string& text()
+    {
+        if (!empty_)
+            text_ += ',';
+        empty_ = false;
+        return text_;
+    }
     Reply reply() &&
     {
         text_ += "]}";

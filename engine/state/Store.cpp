@@ -183,8 +183,7 @@ void Store::awaitDurable(Change change)
         if (const auto onDisk = outcomeLocked(change)) {
             if (*onDisk)
                 return;
-            throw ApiFailure(500, "state_not_saved",
-                             "The change could not be saved: " + failures_[change.generation] + ".", true);
+            throw StateNotSaved("The change could not be saved: " + failures_[change.generation] + ".");
         }
         if (saving_) {
             saved_.wait(lock);
@@ -209,7 +208,7 @@ void Store::flush()
     }
     try {
         awaitDurable(change);
-    } catch (const ApiFailure&) {
+    } catch (const StateNotSaved&) {
         // Already logged by the save.
     }
 }

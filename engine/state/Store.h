@@ -5,9 +5,9 @@
 // in one transaction, so its cost follows the change, not the state. A save that fails puts the state
 // back as the database holds it, and every change it lost is answered with the reason.
 
-#include "engine/routing/Reply.h"
 #include "engine/state/EngineState.h"
 #include "engine/state/StateDatabase.h"
+#include "engine/state/StateNotSaved.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -42,8 +42,8 @@ public:
     }
 
     /// Runs the change, then returns once it is on disk. A change that throws saves nothing; it must
-    /// check before it changes. Throws `ApiFailure` (500, "state_not_saved") when the save failed: the
-    /// change is then gone from the state too.
+    /// check before it changes. Throws `StateNotSaved` when the save failed: the change is then gone
+    /// from the state too.
     template <class F>
     auto write(F&& f)
     {

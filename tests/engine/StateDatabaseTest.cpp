@@ -2,7 +2,6 @@
 // kept, a failed save is reported and undone, a step that changes nothing writes nothing, and a state
 // folder of the earlier format (a state file and its journal) is imported once and kept aside.
 
-#include "engine/routing/Reply.h"
 #include "engine/state/Store.h"
 #include "tests/engine/EngineTesting.h"
 #include "tests/engine/SavedState.h"
@@ -147,8 +146,7 @@ TEST(StateDatabase, AFailedSaveIsReportedAndUndone)
                 s.project("kept")->name = "changed and lost";
             });
             ADD_FAILURE() << "the failed save was answered as a success";
-        } catch (const engine::ApiFailure& e) {
-            EXPECT_EQ(e.code(), "state_not_saved");
+        } catch (const engine::StateNotSaved& e) {
             EXPECT_NE(std::string(e.what()).find("File too large"), std::string::npos) << e.what();
         }
         EXPECT_EQ(stateText(f.store()), kept) << "the change that is not on disk is gone from the state too";
