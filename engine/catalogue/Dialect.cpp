@@ -1,6 +1,6 @@
 #include "engine/catalogue/Dialect.h"
 
-#include "engine/exports/SqlQuoting.h"
+#include "engine/sql/SqlQuoting.h"
 
 #include <tuple>
 

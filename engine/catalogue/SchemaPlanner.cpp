@@ -2,7 +2,7 @@
 
 #include "engine/catalogue/Catalogue.h"
 #include "engine/catalogue/Dialect.h"
-#include "engine/exports/SqlQuoting.h"
+#include "engine/sql/SqlQuoting.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/exports/ReconciliationScript.h"
 
-#include "engine/exports/SqlQuoting.h"
+#include "engine/sql/SqlQuoting.h"
 #include "engine/runs/DifferingRows.h"
 #include "engine/runs/RowExclusions.h"
 

@@ -5,6 +5,7 @@
 #include "engine/runs/RowExclusions.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/state/Clock.h"
+#include "engine/routing/ListBody.h"
 #include "records/runs/RunState.h"
 
 #include <algorithm>
@@ -85,11 +86,11 @@ void addComparisonRoutes(Engine& engine)
     r.add("GET", "/v1/comparisons", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            json::Json list = json::Json::array();
+            ListBody body("runs");
             for (const auto& e : state.comparisons)
                 if (e.project == project)
-                    list.push_back(presented(e, engine.epoch()).toJson());
-            return Reply::json({{"runs", list}});
+                    body.add(presented(e, engine.epoch()).toJson());
+            return std::move(body).reply();
         });
     });
 

@@ -5,6 +5,7 @@
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
+#include "engine/routing/ListBody.h"
 
 #include "records/connections/SavedConnection.h"
 #include "records/connections/DatabaseEngine.h"
@@ -95,11 +96,11 @@ void addConnectionRoutes(Engine& engine)
     r.add("GET", "/v1/connections", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            json::Json list = json::Json::array();
+            ListBody body("connections");
             for (const auto& e : state.connections)
                 if (e.project == project)
-                    list.push_back(aged(e.record, clock.now()).toJson());
-            return Reply::json({{"connections", list}});
+                    body.add(aged(e.record, clock.now()).toJson());
+            return std::move(body).reply();
         });
     });
 

@@ -4,6 +4,7 @@
 #include "engine/routes/Endpoints.h"
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
+#include "engine/routing/ListBody.h"
 #include "engine/state/Clock.h"
 
 #include "records/plans/PlanHooks.h"
@@ -66,11 +67,13 @@ void addPlanRoutes(Engine& engine)
     r.add("GET", "/v1/plans", [&store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            json::Json list = json::Json::array();
+            ListBody body("plans");
             for (const auto& p : state.plans)
                 if (p.project == project)
-                    list.push_back(p.record.toJson());
-            return Reply::json({{"plans", list}});
+                    state.plans.appendText(body.text(), p, [](const Entry<SavedPlan>& e) {
+                        return e.record.toJson().dump(-1, ' ', false, json::Json::error_handler_t::replace);
+                    });
+            return std::move(body).reply();
         });
     });
 

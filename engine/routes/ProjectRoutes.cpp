@@ -3,6 +3,7 @@
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
+#include "engine/routing/ListBody.h"
 
 #include <algorithm>
 
@@ -16,10 +17,10 @@ void addProjectRoutes(Engine& engine)
 
     r.add("GET", "/v1/projects", [&store, &clock](const RouteContext&) {
         return store.read([](const EngineState& state) {
-            json::Json list = json::Json::array();
+            ListBody body("projects");
             for (const auto& p : state.projects)
-                list.push_back(counted(state, p).toJson());
-            return Reply::json({{"projects", list}});
+                body.add(counted(state, p).toJson());
+            return std::move(body).reply();
         });
     });
 

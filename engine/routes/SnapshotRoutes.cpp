@@ -6,6 +6,7 @@
 #include "engine/routes/Lookup.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
+#include "engine/routing/ListBody.h"
 
 #include "records/runs/RunState.h"
 #include "records/snapshots/SnapshotPreflight.h"
@@ -190,11 +191,11 @@ void addSnapshotRoutes(Engine& engine)
     r.add("GET", "/v1/snapshots", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            json::Json list = json::Json::array();
+            ListBody body("runs");
             for (const auto& e : state.snapshots)
                 if (e.project == project)
-                    list.push_back(presented(e, engine.epoch()).toJson());
-            return Reply::json({{"runs", list}});
+                    body.add(presented(e, engine.epoch()).toJson());
+            return std::move(body).reply();
         });
     });
 

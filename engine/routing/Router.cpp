@@ -1,5 +1,7 @@
 #include "engine/routing/Router.h"
 
+#include "engine/state/StateNotSaved.h"
+
 #include <exception>
 
 namespace pindrel::engine {
@@ -107,6 +109,8 @@ Reply Router::dispatch(const HttpRequest& request) const
             return route->handler(RouteContext(request, params));
         } catch (const ApiFailure& failure) {
             return errorReply(failure.status(), failure.code(), failure.what(), failure.recoverable());
+        } catch (const StateNotSaved& failure) {
+            return errorReply(500, "state_not_saved", failure.what(), true);
         } catch (const std::exception& e) {
             return errorReply(500, "internal", std::string("The engine could not answer: ") + e.what());
         }

@@ -3,7 +3,7 @@
 
 #include "engine/routing/Reply.h"
 #include "engine/routing/TextLimits.h"
-#include "engine/server/HttpRequest.h"
+#include "engine/routing/HttpRequest.h"
 
 #include "records/json/JsonRead.h"
 
@@ -58,7 +58,8 @@ public:
     /// Whether `dispatch` would answer the request with a quick route.
     bool isQuick(const HttpRequest& request) const;
     /// Answers the request: the route's reply, 404 for unknown paths, 405 for a known path with
-    /// another method; a thrown `ApiFailure` becomes its error reply, anything else a 500.
+    /// another method; a thrown `ApiFailure` becomes its error reply, a `StateNotSaved` the 500
+    /// "state_not_saved", anything else a 500.
     Reply dispatch(const HttpRequest& request) const;
     /// Every route as its method and pattern, in table order.
     std::vector<std::pair<std::string, std::string>> routes() const;

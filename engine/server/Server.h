@@ -6,7 +6,7 @@
 
 #include "engine/routing/Router.h"
 #include "engine/server/ControlSocket.h"
-#include "engine/server/HttpRequest.h"
+#include "engine/server/RequestParser.h"
 
 #include <atomic>
 #include <chrono>

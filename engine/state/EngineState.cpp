@@ -111,46 +111,82 @@ bool EngineState::hasChanges()
     return any;
 }
 
-json::Json EngineState::changesJson()
+StateSave EngineState::changes(bool whole) const
 {
-    json::Json j = json::Json::object();
+    StateSave save;
     forEachList([&](const char* name, const auto& list) {
-        if (!list.hasChanges())
+        if (!whole && !list.hasChanges())
             return;
-        json::Json part = json::Json::object();
-        if (list.allChanged()) {
-            json::put(part, "all", list.items());
+        StateSave::List part;
+        part.name = name;
+        const auto row = [&](const auto& e) {
+            return StateSave::Row{list.keyOf(e), json::write(e).dump(-1, ' ', false, json::Json::error_handler_t::replace)};
+        };
+        if (whole || list.allChanged()) {
+            part.whole = true;
+            part.put.reserve(list.size());
+            for (const auto& e : list)
+                part.put.push_back(row(e));
         } else {
-            json::Json put = json::Json::array();
-            json::Json drop = json::Json::array();
-            // One pass over the list finds every changed record still in it.
-            std::vector<const typename std::decay_t<decltype(list)>::value_type*> found(list.changedKeys().size());
-            std::unordered_map<std::string_view, std::size_t> order;
-            for (std::size_t i = 0; i < list.changedKeys().size(); ++i)
-                order.emplace(list.changedKeys()[i], i);
+            // Removed first: a record removed and added again goes last, as it does in the list.
+            part.drop = list.removedKeys();
+            // One pass over the list finds every changed record still in it, in list order.
+            std::unordered_set<std::string_view> changed(list.changedKeys().begin(), list.changedKeys().end());
+            std::unordered_set<std::string> found;
             for (const auto& e : list) {
-                const std::string key = list.keyOf(e);
-                if (auto it = order.find(key); it != order.end())
-                    found[it->second] = &e;
+                std::string key = list.keyOf(e);
+                if (changed.count(key) > 0) {
+                    part.put.push_back(row(e));
+                    found.insert(std::move(key));
+                }
             }
-            for (std::size_t i = 0; i < found.size(); ++i) {
-                if (found[i])
-                    put.push_back(json::write(*found[i]));
-                else
-                    drop.push_back(list.changedKeys()[i]);
-            }
-            for (const auto& key : list.removedKeys())
-                drop.push_back(key);
-            if (!put.empty())
-                part["put"] = std::move(put);
-            if (!drop.empty())
-                part["drop"] = std::move(drop);
+            for (const auto& key : list.changedKeys())
+                if (found.count(key) == 0)
+                    part.drop.push_back(key);
         }
-        j[name] = std::move(part);
+        save.lists.push_back(std::move(part));
     });
-    json::put(j, "next_notice_id", nextNoticeID);
-    json::put(j, "channel", channel);
-    return j;
+    json::Json values = json::Json::object();
+    json::put(values, "next_notice_id", nextNoticeID);
+    json::put(values, "channel", channel);
+    save.values.emplace_back("engine", values.dump(-1, ' ', false, json::Json::error_handler_t::replace));
+    return save;
+}
+
+namespace {
+
+struct SmallValues {
+    std::int64_t nextNoticeID = 1;
+    NotificationChannel channel;
+
+    static SmallValues fromJson(const json::Object& o)
+    {
+        return {o.req<std::int64_t>("next_notice_id"), o.req<NotificationChannel>("channel")};
+    }
+};
+
+} // namespace
+
+EngineState EngineState::read(StateDatabase& db)
+{
+    EngineState s;
+    const json::ParserUse use;
+    s.forEachList([&](const char* name, auto& list) {
+        using E = typename std::decay_t<decltype(list)>::value_type;
+        std::vector<E> items;
+        for (const std::string& body : db.rows(name)) {
+            const json::Value root(json::parseDocument(body));
+            items.push_back(json::read<E>(root));
+        }
+        list = std::move(items);
+    });
+    if (const auto values = db.value("engine")) {
+        SmallValues v = json::decode<SmallValues>(*values);
+        s.nextNoticeID = v.nextNoticeID;
+        s.channel = std::move(v.channel);
+    }
+    s.clearMarks();
+    return s;
 }
 
 void EngineState::applyChanges(const json::Object& o)

@@ -5,6 +5,7 @@
 #include "engine/state/Entry.h"
 #include "engine/state/Records.h"
 #include "engine/state/RunEntries.h"
+#include "engine/state/StateDatabase.h"
 
 #include "records/connections/DaemonConnection.h"
 #include "records/notifications/Notice.h"
@@ -88,10 +89,14 @@ struct EngineState {
 
     /// Whether anything changed since the marks were last cleared.
     bool hasChanges();
-    /// What changed since the marks were last cleared, as `applyChanges` reads it: per list every record
+    /// What changed since the marks were last cleared, as rows for the database: per list every record
     /// when all changed, else the changed ones and the keys of the removed ones; the small values whole.
-    json::Json changesJson();
-    /// Applies changes `changesJson` wrote. Throws `json::DecodeError` on a shape it did not write.
+    /// With `whole`, every list whole.
+    StateSave changes(bool whole = false) const;
+    /// The state the database holds. Throws `StorageError`, or `json::DecodeError` for a row it cannot read.
+    static EngineState read(StateDatabase& db);
+    /// Applies changes written as the engine's journal did before the database (per list "all", or "put"
+    /// and "drop"; the small values whole). Throws `json::DecodeError` on another shape.
     void applyChanges(const json::Object& o);
     void clearMarks();
     using Checkpoint = std::array<ListCheckpoint, 10>;

@@ -7,12 +7,57 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace pindrel::engine {
+
+/// Each record's text as a reply writes it, kept until the record changes: a list is read far more
+/// often than it changes, and writing a thousand plans anew for every read costs most of the reply.
+/// Readers sharing the state's lock fill it together; a copied or moved list starts without it.
+class TextCache {
+public:
+    TextCache() = default;
+    TextCache(const TextCache&) : TextCache() {}
+    TextCache& operator=(const TextCache&)
+    {
+        clear();
+        return *this;
+    }
+
+    /// Appends the text kept for `key`, made by `write` when there is none.
+    template <class W>
+    void append(std::string& out, const std::string& key, W&& write) const
+    {
+        std::lock_guard lock(kept_->mutex);
+        auto it = kept_->texts.find(key);
+        if (it == kept_->texts.end())
+            it = kept_->texts.emplace(key, write()).first;
+        out += it->second;
+    }
+    void drop(const std::string& key)
+    {
+        std::lock_guard lock(kept_->mutex);
+        kept_->texts.erase(key);
+    }
+    void clear()
+    {
+        std::lock_guard lock(kept_->mutex);
+        kept_->texts.clear();
+    }
+
+private:
+    struct Kept {
+        std::mutex mutex;
+        std::unordered_map<std::string, std::string> texts;
+    };
+    std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
+};
 
 /// What a list had marked at a point: `rollback` forgets the marks made after it.
 struct ListCheckpoint {
@@ -34,6 +79,7 @@ public:
     {
         items_ = std::move(items);
         all_ = true;
+        texts_.clear();
         return *this;
     }
 
@@ -49,6 +95,13 @@ public:
     const E& operator[](std::size_t i) const { return items_[i]; }
     const E& front() const { return items_.front(); }
     const E& back() const { return items_.back(); }
+
+    /// Appends the record's reply text, made by `write(e)` only when it changed since it was last made.
+    template <class W>
+    void appendText(std::string& out, const E& e, W&& write) const
+    {
+        texts_.append(out, keyOf(e), [&] { return write(e); });
+    }
 
     // Changing one record.
     void push_back(E e)
@@ -91,6 +144,7 @@ public:
             if (!pred(std::as_const(e)))
                 return false;
             r.removed_.push_back(keyOf(e));
+            r.texts_.drop(r.removed_.back());
             return true;
         });
         const auto n = static_cast<std::size_t>(r.items_.end() - from);
@@ -102,6 +156,7 @@ public:
     std::vector<E>& all()
     {
         all_ = true;
+        texts_.clear();
         return items_;
     }
     iterator begin() { return all().begin(); }
@@ -140,6 +195,7 @@ public:
 private:
     void mark(std::string key)
     {
+        texts_.drop(key);
         if (all_)
             return;
         if (seen_.insert(key).second)
@@ -151,6 +207,7 @@ private:
     std::vector<std::string> changed_; // in the order first marked: new records keep their order
     std::unordered_set<std::string> seen_;
     std::vector<std::string> removed_;
+    TextCache texts_;
 };
 
 } // namespace pindrel::engine

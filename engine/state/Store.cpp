@@ -1,14 +1,25 @@
 #include "engine/state/Store.h"
 
-#include "engine/state/Clock.h"
+#include "engine/state/AsideName.h"
+#include "engine/state/LegacyState.h"
 
-#include <chrono>
+#include <QDir>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pindrel::engine {
 namespace {
+
+constexpr const char* kDatabaseName = "engine-state.db";
+constexpr const char* kLockName = "engine-state.lock";
 
 void log(const std::string& line) { std::fprintf(stderr, "pindreld: %s\n", line.c_str()); }
 
@@ -23,64 +34,131 @@ std::string fileStamp()
     return buffer;
 }
 
-// The state file as written: the state and the journal that follows it.
-struct SavedState {
-    EngineState state;
-    std::string journal;
-
-    static SavedState fromJson(const json::Object& o)
-    {
-        return {EngineState::fromJson(o), o.opt<std::string>("journal").value_or("")};
-    }
-};
+// The message for a state that could not be used and was moved aside; the same for either format.
+void logMovedAside(const std::string& path, const std::string& why, const std::string& aside,
+                   const std::optional<std::string>& besideIt, const char* besideWhat)
+{
+    std::string kept;
+    if (besideIt)
+        kept = ", and its " + std::string(besideWhat) + " as " + *besideIt;
+    log("the state file " + path + " could not be used (" + why + "), so the engine starts with an empty state. "
+        "The file is kept as " + aside + kept + ": to recover it, stop the engine, mend that file and move it back to "
+        + path + ".");
+}
 
 } // namespace
 
-Store::Store(std::string folder) : file_(std::move(folder)), journal_(file_.journalPath()) {}
+Store::Store(std::string folder) : folder_(std::move(folder)), db_(folder_ + "/" + kDatabaseName) {}
 
-EngineState Store::readDisk()
+Store::~Store()
 {
-    journal_.close();
-    fileBytes_ = 0;
-    const auto bytes = file_.read();
-    if (!bytes)
-        return {};
-    SavedState saved = json::decode<SavedState>(*bytes);
-    fileBytes_ = bytes->size();
-    for (const std::string& entry : journal_.open(saved.journal)) {
-        const json::ParserUse use;
-        const json::Value root(json::parseDocument(entry));
-        saved.state.applyChanges(root.object());
+    db_.close();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
+
+std::optional<std::string> Store::prepareFolder()
+{
+    if (folder_.empty() || folder_.front() != '/')
+        return "the state folder " + folder_ + " is not an absolute path";
+    if (!QDir().mkpath(QString::fromStdString(folder_)))
+        return "the state folder " + folder_ + " could not be created";
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0077) != 0)
+        ::chmod(folder_.c_str(), info.st_mode & 0700);
+    // Only the engine holding the folder's lock may import or tidy it: another one may be using it.
+    if (lockFd_ < 0) {
+        const std::string lockPath = folder_ + "/" + kLockName;
+        lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+        }
     }
-    saved.state.clearMarks();
-    return std::move(saved.state);
+    return std::nullopt;
+}
+
+std::optional<std::string> Store::replaceDatabase(const std::string& why)
+{
+    db_.close();
+    // Never dropped: kept beside the state under a name that says why, for the user to mend. Its log
+    // holds committed changes, so it goes along; the shared-memory index is rebuilt from it.
+    const std::string suffix = ".unreadable-" + fileStamp();
+    const std::string aside = asideName(db_.path(), suffix);
+    if (::rename(db_.path().c_str(), aside.c_str()) != 0)
+        return "the state file " + db_.path() + " could not be used (" + why + ") nor moved aside: " + std::strerror(errno);
+    std::optional<std::string> logAside = asideName(db_.logPath(), suffix);
+    if (::rename(db_.logPath().c_str(), logAside->c_str()) != 0)
+        logAside.reset();
+    ::unlink((db_.path() + "-shm").c_str());
+    logMovedAside(db_.path(), why, aside, logAside, "write-ahead log");
+    try {
+        db_.open();
+    } catch (const StorageError& e) {
+        return "the state file " + db_.path() + " could not be created: " + e.what();
+    }
+    return std::nullopt;
+}
+
+void Store::importLegacy()
+{
+    const LegacyState legacy(folder_);
+    legacy.removeLeftovers();
+    if (!legacy.exists())
+        return;
+    std::string why;
+    try {
+        EngineState old = legacy.read();
+        // A database holding a state already took the file in (the engine stopped before moving it).
+        if (!db_.holdsState())
+            db_.save(old.changes(true));
+        const auto moved = legacy.moveAside(".imported-" + fileStamp());
+        if (!moved.path) {
+            log("the state file " + legacy.path() + " was imported into " + db_.path()
+                + " but could not be moved aside: " + moved.problem);
+            return;
+        }
+        std::string journal;
+        if (moved.journal)
+            journal = ", and its journal as " + *moved.journal;
+        log("the state file " + legacy.path() + " was imported into " + db_.path() + ". The file is kept as "
+            + *moved.path + journal + ".");
+        return;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    const auto moved = legacy.moveAside(".unreadable-" + fileStamp());
+    if (!moved.path) {
+        log("the state file " + legacy.path() + " could not be used (" + why + ") nor moved aside: " + moved.problem);
+        return;
+    }
+    logMovedAside(legacy.path(), why, *moved.path, moved.journal, "journal");
 }
 
 std::optional<std::string> Store::load()
 {
-    if (auto problem = file_.prepare())
+    if (auto problem = prepareFolder())
         return problem;
     std::string why;
     try {
-        EngineState loaded = readDisk();
+        db_.open();
+    } catch (const StorageError& e) {
+        why = e.what();
+    }
+    if (!why.empty())
+        if (auto problem = replaceDatabase(why))
+            return problem;
+    if (lockFd_ >= 0)
+        importLegacy();
+    try {
+        EngineState loaded = EngineState::read(db_);
         std::unique_lock lock(mutex_);
         state_ = std::move(loaded);
         return std::nullopt;
     } catch (const std::exception& e) {
         why = e.what();
     }
-    journal_.close();
-    // Never dropped: kept beside the state under a name that says why, for the user to mend.
-    const auto moved = file_.moveAside(fileStamp());
-    if (!moved.path)
-        return "the state file " + file_.path() + " could not be used (" + why + ") nor moved aside: " + moved.problem;
-    std::string journalKept;
-    if (moved.journal)
-        journalKept = ", and its journal as " + *moved.journal;
-    log("the state file " + file_.path() + " could not be used (" + why + "), so the engine starts with an empty "
-        "state. The file is kept as " + *moved.path + journalKept + ": to recover it, stop the engine, mend that file "
-        "and move it back to " + file_.path() + ".");
-    return std::nullopt;
+    return replaceDatabase(why);
 }
 
 Store::Change Store::changedLocked()
@@ -105,8 +183,7 @@ void Store::awaitDurable(Change change)
         if (const auto onDisk = outcomeLocked(change)) {
             if (*onDisk)
                 return;
-            throw ApiFailure(500, "state_not_saved",
-                             "The change could not be saved: " + failures_[change.generation] + ".", true);
+            throw StateNotSaved("The change could not be saved: " + failures_[change.generation] + ".");
         }
         if (saving_) {
             saved_.wait(lock);
@@ -131,56 +208,36 @@ void Store::flush()
     }
     try {
         awaitDurable(change);
-    } catch (const ApiFailure&) {
+    } catch (const StateNotSaved&) {
         // Already logged by the save.
     }
 }
 
 bool Store::saveNow()
 {
-    // Only the one saver changes `durable_`, the journal and the marks (writers wait for the lock
+    // Only the one saver changes `durable_`, the database and the marks (writers wait for the lock
     // this holds shared; readers never touch the marks), so it may do so without the save lock.
     Change at;
-    std::string bytes;
+    StateSave save;
     std::string problem;
-    bool whole = true;
-    std::string journalID;
     {
         std::shared_lock lock(mutex_);
         at = latest_;
         if (at.generation == durable_.generation && at.version == durable_.version)
             return true;
         try {
-            whole = !journal_.isOpen() || fileBytes_ < kJournalFrom;
-            if (!whole) {
-                bytes = state_.changesJson().dump(-1, ' ', false, json::Json::error_handler_t::replace);
-                // Past the state file's size, writing it anew costs less than reading the journal back.
-                whole = journal_.size() + bytes.size() > fileBytes_;
-            }
-            if (whole) {
-                journalID = newId("journal");
-                json::Json j = state_.toJson();
-                j["journal"] = journalID;
-                bytes = j.dump(1, ' ', false, json::Json::error_handler_t::replace);
-            }
+            save = state_.changes();
         } catch (const std::exception& e) {
             problem = e.what();
         }
         state_.clearMarks();
     }
-    if (problem.empty() && whole) {
-        problem = file_.write(bytes).value_or("");
-        if (problem.empty()) {
-            fileBytes_ = bytes.size();
-            if (fileBytes_ < kJournalFrom) {
-                journal_.close();
-            } else if (auto notStarted = journal_.start(journalID)) {
-                // The change is on disk all the same; the next save writes the state file again.
-                log("the state journal " + journal_.path() + " could not be started: " + *notStarted);
-            }
+    if (problem.empty()) {
+        try {
+            db_.save(save);
+        } catch (const StorageError& e) {
+            problem = e.what();
         }
-    } else if (problem.empty()) {
-        problem = journal_.append(bytes).value_or("");
     }
     if (problem.empty()) {
         std::lock_guard lock(saveMutex_);
@@ -192,17 +249,19 @@ bool Store::saveNow()
     log("the state could not be saved: " + problem + "; the changes since the last save are undone");
     std::optional<EngineState> restored;
     try {
-        restored = readDisk();
+        restored = EngineState::read(db_);
     } catch (const std::exception& e) {
-        // The changes stay, no longer marked: the next save writes the whole state.
-        journal_.close();
         log("the state on disk could not be read back either: " + std::string(e.what()));
     }
     std::uint64_t ended = 0;
     {
         std::unique_lock lock(mutex_);
-        if (restored)
+        if (restored) {
             state_ = std::move(*restored);
+        } else {
+            // The changes stay, all marked: the next save writes the whole state.
+            state_.forEachList([](const char*, auto& list) { list.all(); });
+        }
         ended = latest_.generation;
         latest_ = Change{ended + 1, 0};
     }

@@ -1,16 +1,13 @@
 #pragma once
 // The engine's state behind one lock: reads share it, changes take it alone. A change's reply goes out
 // only once the state holding it is on disk; changes made while a save is under way share the next
-// save (group commit). A save appends the records it changed to the journal beside the state file, so
-// its cost follows the change, not the state; once the journal outgrows the state file, the save
-// writes the whole state file anew and starts an empty journal. A small state is always written whole.
-// A save that fails puts the state back as it is on disk, and every change it lost is answered with
-// the reason.
+// save (group commit). A save writes the records that changed since the last one to the state database
+// in one transaction, so its cost follows the change, not the state. A save that fails puts the state
+// back as the database holds it, and every change it lost is answered with the reason.
 
-#include "engine/routing/Reply.h"
 #include "engine/state/EngineState.h"
-#include "engine/state/Journal.h"
-#include "engine/state/StateFile.h"
+#include "engine/state/StateDatabase.h"
+#include "engine/state/StateNotSaved.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -26,14 +23,15 @@ namespace pindrel::engine {
 class Store {
 public:
     explicit Store(std::string folder);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
-    /// States smaller than this are written whole on every save.
-    static constexpr std::size_t kJournalFrom = 64 * 1024;
-
-    const StateFile& file() const { return file_; }
-    /// Reads the state file and applies the journal that follows it. A state that cannot be used is
-    /// moved aside, with a message on standard error saying where it went and how to recover it, and
-    /// the engine starts empty. The problem when the engine cannot start.
+    const std::string& folder() const { return folder_; }
+    const StateDatabase& database() const { return db_; }
+    /// Reads the state database, first importing a state folder the engine left before it had one. A
+    /// state that cannot be used is moved aside, with a message on standard error saying where it went
+    /// and how to recover it, and the engine starts empty. The problem when the engine cannot start.
     std::optional<std::string> load();
 
     template <class F>
@@ -44,8 +42,8 @@ public:
     }
 
     /// Runs the change, then returns once it is on disk. A change that throws saves nothing; it must
-    /// check before it changes. Throws `ApiFailure` (500, "state_not_saved") when the save failed: the
-    /// change is then gone from the state too.
+    /// check before it changes. Throws `StateNotSaved` when the save failed: the change is then gone
+    /// from the state too.
     template <class F>
     auto write(F&& f)
     {
@@ -111,13 +109,17 @@ private:
     bool saveNow();
     /// Whether the change is on disk; nullopt while that is not decided yet.
     std::optional<bool> outcomeLocked(Change change) const;
-    /// The state as the state file and its journal hold it, the journal left open for appends when it
-    /// follows the file. Throws when either cannot be used.
-    EngineState readDisk();
+    /// Creates the folder (owner-only) and takes its lock; the problem when it cannot be used.
+    std::optional<std::string> prepareFolder();
+    /// Imports the state folder's file of the earlier format when there is one, and moves it aside.
+    void importLegacy();
+    /// Moves a database that cannot be used aside and opens an empty one in its place; the problem when
+    /// not even that could be done.
+    std::optional<std::string> replaceDatabase(const std::string& why);
 
-    StateFile file_;
-    Journal journal_;        // used by the one saver
-    std::size_t fileBytes_ = 0; // the state file's size, by the one saver
+    std::string folder_;
+    int lockFd_ = -1;
+    StateDatabase db_; // used by the one saver once loaded
     mutable std::shared_mutex mutex_;
     EngineState state_;
     Change latest_; // under mutex_

@@ -1,6 +1,6 @@
 // The request parser: what the target may hold, and how query and path decode.
 
-#include "engine/server/HttpRequest.h"
+#include "engine/server/RequestParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Names and values as reconciliation scripts write them: nothing in a name or a value can end the
 // quoting and become SQL of its own.
 
-#include "engine/exports/SqlQuoting.h"
+#include "engine/sql/SqlQuoting.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
+#include "tests/engine/SavedState.h"
 
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/schedules/ScheduleRoutes.h"
@@ -156,16 +157,8 @@ TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
 /// Moves the schedules' due times into the past, as if the computer had slept through them.
 void setDueTimes(const EngineProcess& engine, const std::map<std::string, std::string>& dueByID)
 {
-    const std::string path = engine.stateDir() + "/engine-state.json";
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    json::Json state = json::Json::parse(text.str());
-    for (auto& entry : state["schedules"]) {
-        auto found = dueByID.find(entry["record"]["id"].get<std::string>());
-        if (found != dueByID.end())
-            entry["record"]["next_due_at"] = found->second;
-    }
-    std::ofstream(path) << state.dump();
+    for (const auto& [id, due] : dueByID)
+        setSavedField(engine.stateDir(), "schedules", id, "$.record.next_due_at", due);
 }
 
 TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)

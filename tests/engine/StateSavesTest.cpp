@@ -4,6 +4,7 @@
 
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
+#include "tests/engine/SavedState.h"
 #include "tests/engine/SteppedEngine.h"
 
 #include "client/connections/ConnectionRoutes.h"
@@ -39,12 +40,6 @@ APIError rejection(const std::function<void()>& call)
     return {};
 }
 
-ino_t inodeOf(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 /// Files beyond this size cannot be written by this process while it lives: a full disk for the state.
 class FileSizeLimit {
 public:
@@ -68,8 +63,9 @@ TEST(StateSaves, AChangeWhoseSaveFailsIsAnsweredWithTheReasonAndIsNotKept)
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const DaemonProject kept = createProject(client, "Warehouse");
-    const std::string statePath = engine.stateDir() + "/engine-state.json";
-    const auto savedSize = fs::file_size(statePath);
+    // Changes go to the database's log: past its size, the disk is full.
+    const std::string logPath = databasePath(engine.stateDir()) + "-wal";
+    const auto savedSize = fs::file_size(logPath);
 
     {
         const FileSizeLimit full(savedSize + 16);
@@ -79,13 +75,15 @@ TEST(StateSaves, AChangeWhoseSaveFailsIsAnsweredWithTheReasonAndIsNotKept)
         const auto listed = projects(client);
         ASSERT_EQ(listed.size(), 1u) << "the change that is not on disk is gone from the state too";
         EXPECT_EQ(listed[0].id, kept.id);
-        EXPECT_EQ(fs::file_size(statePath), savedSize);
     }
+    EXPECT_EQ(savedText(engine.stateDir()).find("A project whose save cannot finish"), std::string::npos);
     // Room again: the next change is saved, and the one that failed stays gone.
     createProject(client, "Archive");
     EXPECT_EQ(projects(client).size(), 2u);
-    EXPECT_EQ(contentOf(statePath).find("A project whose save cannot finish"), std::string::npos);
-    EXPECT_NE(contentOf(statePath).find("Archive"), std::string::npos);
+    const std::string saved = savedText(engine.stateDir());
+    EXPECT_EQ(saved.find("A project whose save cannot finish"), std::string::npos);
+    EXPECT_NE(saved.find("Archive"), std::string::npos);
+    EXPECT_NE(saved.find("Warehouse"), std::string::npos);
 }
 
 TEST(StateSaves, AnIdleEngineWritesNothing)
@@ -101,13 +99,11 @@ TEST(StateSaves, AnIdleEngineWritesNothing)
         s.cadence = "interval";
         return s;
     }());
-    const std::string statePath = engine.stateDir() + "/engine-state.json";
-    const ino_t saved = inodeOf(statePath);
-    ASSERT_NE(saved, 0u);
+    const std::string saved = writeMark(engine.stateDir());
     for (int i = 0; i < 50; ++i)
         engine.advance(std::chrono::milliseconds(100));
     projects(client);
-    EXPECT_EQ(inodeOf(statePath), saved) << "the state file was replaced with nothing changed";
+    EXPECT_EQ(writeMark(engine.stateDir()), saved) << "the state was written with nothing changed";
 }
 
 TEST(StateSaves, NamesAndTextsBeyondTheirBoundsAreRefused)
@@ -172,29 +168,42 @@ TEST(StateSaves, AnExtremeIntervalIsRefusedAndTheEngineStartsAgain)
 
 TEST(StateSaves, AnUnusableStateFileIsMovedAsideAndLeftoversOfCutSavesAreRemoved)
 {
-    EngineProcess engine;
-    QDir().mkpath(QString::fromStdString(engine.stateDir()));
-    const fs::path folder = engine.stateDir();
-    std::ofstream(folder / "engine-state.json") << R"({"projects": "not a list"})";
-    std::ofstream(folder / "engine-state.json.a1B2c3") << "half a save";
+    struct Case {
+        const char* file;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"engine-state.json", R"({"projects": "not a list"})"},
+        {"engine-state.db", "SQLite format 3, or so it says: not a database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EngineProcess engine;
+        QDir().mkpath(QString::fromStdString(engine.stateDir()));
+        const fs::path folder = engine.stateDir();
+        std::ofstream(folder / c.file) << c.content;
+        std::ofstream(folder / "engine-state.json.a1B2c3") << "half a save";
 
-    ASSERT_TRUE(engine.start());
-    const DaemonClient client(engine.socketPath());
-    EXPECT_TRUE(projects(client).empty());
-    EXPECT_FALSE(fs::exists(folder / "engine-state.json.a1B2c3")) << "a cut save's leftover stays";
-    std::vector<fs::path> aside;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().rfind("engine-state.json.unreadable-", 0) == 0)
-            aside.push_back(e.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(contentOf(aside[0]), R"({"projects": "not a list"})");
+        ASSERT_TRUE(engine.start());
+        const DaemonClient client(engine.socketPath());
+        EXPECT_TRUE(projects(client).empty());
+        EXPECT_FALSE(fs::exists(folder / "engine-state.json.a1B2c3")) << "a cut save's leftover stays";
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind(std::string(c.file) + ".unreadable-", 0) == 0)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(contentOf(aside[0]), c.content);
 
-    createProject(client, "Fresh");
-    ASSERT_EQ(engine.stop(), 0);
-    const std::string said = engine.process().readAllStandardError().toStdString();
-    EXPECT_NE(said.find("could not be used"), std::string::npos) << said;
-    EXPECT_NE(said.find(aside[0].string()), std::string::npos) << "the message says where the file went: " << said;
-    EXPECT_NE(said.find("move it back"), std::string::npos) << said;
+        createProject(client, "Fresh");
+        ASSERT_EQ(engine.stop(), 0);
+        const std::string said = engine.process().readAllStandardError().toStdString();
+        EXPECT_NE(said.find("could not be used"), std::string::npos) << said;
+        EXPECT_NE(said.find(aside[0].string()), std::string::npos) << "the message says where the file went: " << said;
+        EXPECT_NE(said.find("move it back"), std::string::npos) << said;
+        ASSERT_TRUE(engine.start());
+        ASSERT_EQ(projects(client).size(), 1u) << "the fresh state is kept";
+    }
 }
 
 } // namespace

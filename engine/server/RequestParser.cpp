@@ -1,4 +1,4 @@
-#include "engine/server/HttpRequest.h"
+#include "engine/server/RequestParser.h"
 
 #include <QUtf8StringView>
 

@@ -1,25 +1,14 @@
 #pragma once
-// One HTTP/1.1 request as the engine receives it, parsed strictly and within fixed bounds.
+// Reading an HTTP/1.1 request from the bytes received, strictly and within fixed bounds.
+
+#include "engine/routing/HttpRequest.h"
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pindrel::engine {
-
-struct HttpRequest {
-    std::string method;
-    /// The request target as sent (path and query, still encoded).
-    std::string target;
-    /// Path segments after percent-decoding, without the leading empty one.
-    std::vector<std::string> segments;
-    /// Query values after percent-decoding; a repeated key keeps its first value.
-    std::map<std::string, std::string> query;
-    std::string body;
-};
 
 struct RequestLimits {
     std::size_t maxHeaderBytes = 16 * 1024;

@@ -1,4 +1,4 @@
-#include "engine/exports/SqlQuoting.h"
+#include "engine/sql/SqlQuoting.h"
 
 namespace pindrel::engine {
 

@@ -1,0 +1,18 @@
+#pragma once
+// The state an engine saved, read and edited straight in its database, as a user or a crash would
+// leave it.
+
+#include <string>
+
+namespace pindrel::test {
+
+std::string databasePath(const std::string& stateDir);
+/// Every record and value the database holds, as one text (the write-ahead log included).
+std::string savedText(const std::string& stateDir);
+/// Sets one field (a JSON path such as "$.record.next_due_at") of a saved record to a text.
+void setSavedField(const std::string& stateDir, const std::string& list, const std::string& key,
+                   const std::string& path, const std::string& text);
+/// Sizes and change times of the database and its log: equal when nothing was written.
+std::string writeMark(const std::string& stateDir);
+
+} // namespace pindrel::test
