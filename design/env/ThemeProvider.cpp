@@ -1,12 +1,17 @@
 #include "design/env/ThemeProvider.h"
 
 #include "design/ambient/AmbientPainter.h"
+#include "design/kit/ControlAccessible.h"
 
 #include <QQmlEngine>
 
 namespace pindrel {
 
-ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview()) {}
+// Every engine that shows the kit's controls has one: the place to put our accessible controls in place.
+ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview())
+{
+    installControlAccessibility();
+}
 
 ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
 {
