@@ -2,15 +2,18 @@
 
 #include "design/ambient/AmbientPainter.h"
 #include "design/kit/ControlAccessible.h"
+#include "design/kit/TopLayerEscape.h"
 
 #include <QQmlEngine>
 
 namespace pindrel {
 
-// Every engine that shows the kit's controls has one: the place to put our accessible controls in place.
+// Every engine that shows the kit's controls has one: the place to put the controls' application-wide
+// behaviour in place.
 ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview())
 {
     installControlAccessibility();
+    installTopLayerEscape();
 }
 
 ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
