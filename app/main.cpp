@@ -5,7 +5,7 @@
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/ScreenModules.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -17,7 +17,8 @@ int main(int argc, char** argv)
 {
     pindrel::prepareWindowProcess();
     std::signal(SIGPIPE, SIG_IGN);
-    QGuiApplication app(argc, argv);
+    // Widgets for the file dialog where the desktop offers none; the window itself is Qt Quick.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationDomain(QStringLiteral("pindrel.org"));
     QGuiApplication::setApplicationName(QStringLiteral("Pindrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pindrel.desktop"));
