@@ -14,7 +14,7 @@ AppCommands::AppCommands(bool canCheckForUpdates, std::function<void()> checkFor
     : QObject(parent),
       canCheck_(canCheckForUpdates),
       check_(std::move(checkForUpdates)),
-      openUrl_(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }))
+      openUrl_(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
 {
 }
 
@@ -39,7 +39,7 @@ void AppCommands::checkForUpdates()
 
 void AppCommands::openHelp()
 {
-    openUrl_(SupportLinks::help());
+    open(SupportLinks::help(), QStringLiteral("the help"));
 }
 
 QUrl AppCommands::contactSupportUrl()
@@ -49,7 +49,26 @@ QUrl AppCommands::contactSupportUrl()
 
 void AppCommands::contactSupport()
 {
-    openUrl_(contactSupportUrl());
+    open(contactSupportUrl(), QStringLiteral("a support request"));
+}
+
+void AppCommands::open(const QUrl& url, const QString& what)
+{
+    if (openUrl_(url))
+        setOpenFailure(QString());
+    else
+        setOpenFailure(QStringLiteral("Pindrel could not open %1: no web browser is set up to open links. The address is %2")
+                           .arg(what, url.toString(QUrl::FullyEncoded)));
+}
+
+void AppCommands::dismissOpenFailure() { setOpenFailure(QString()); }
+
+void AppCommands::setOpenFailure(const QString& text)
+{
+    if (openFailure_ == text)
+        return;
+    openFailure_ = text;
+    emit openFailureChanged();
 }
 
 } // namespace pindrel

@@ -19,8 +19,11 @@ class AppCommands : public QObject {
     Q_PROPERTY(QString credits READ credits CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates CONSTANT)
+    /// Why the last link could not be opened (no web browser took it); empty when none failed.
+    Q_PROPERTY(QString openFailure READ openFailure NOTIFY openFailureChanged)
 public:
-    using UrlOpener = std::function<void(const QUrl&)>;
+    /// Opens a link; false when nothing could open it.
+    using UrlOpener = std::function<bool(const QUrl&)>;
 
     /// `canCheckForUpdates` is read once, as the commands are built; `checkForUpdates` runs the
     /// update controller's check.
@@ -39,11 +42,20 @@ public:
     /// A support request with no screen and no engine version.
     Q_INVOKABLE void contactSupport();
     static QUrl contactSupportUrl();
+    QString openFailure() const { return openFailure_; }
+    Q_INVOKABLE void dismissOpenFailure();
+
+signals:
+    void openFailureChanged();
 
 private:
+    void open(const QUrl& url, const QString& what);
+    void setOpenFailure(const QString& text);
+
     bool canCheck_;
     std::function<void()> check_;
     UrlOpener openUrl_;
+    QString openFailure_;
 };
 
 } // namespace pindrel

@@ -6,7 +6,7 @@
 #include "features/shell/root/ScreenModules.h"
 #include "platform/process/ChildrenEndingWithUs.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -19,7 +19,8 @@ int main(int argc, char** argv)
 {
     pindrel::prepareWindowProcess();
     std::signal(SIGPIPE, SIG_IGN);
-    QGuiApplication app(argc, argv);
+    // Widgets for the file dialog where the desktop offers none; the window itself is Qt Quick.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationDomain(QStringLiteral("pindrel.org"));
     QGuiApplication::setApplicationName(QStringLiteral("Pindrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pindrel.desktop"));

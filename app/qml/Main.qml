@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.App
@@ -106,6 +107,42 @@ ApplicationWindow {
         }
         onShownChanged: follow()
         Component.onCompleted: follow()
+    }
+
+    // A link that no web browser took says so; built only while it shows.
+    Loader {
+        objectName: "openFailure"
+        active: window.commands.openFailure !== ""
+        sourceComponent: Dialog {
+            parent: Overlay.overlay
+            anchors.centerIn: Overlay.overlay
+            width: 460
+            modal: true
+            padding: Theme.metrics.space7
+            closePolicy: Popup.CloseOnEscape
+            Component.onCompleted: open()
+            onClosed: window.commands.dismissOpenFailure()
+            Overlay.modal: Rectangle { color: Theme.opacity("black", Theme.dark ? 0.4 : 0.25) }
+            background: Surface { level: SurfaceLevel.Raised; radius: Theme.metrics.radiusXLarge }
+            contentItem: ColumnLayout {
+                spacing: Theme.metrics.space6
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: window.commands.openFailure
+                PlainText {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 400
+                    text: window.commands.openFailure
+                    font: Theme.type.body
+                    color: Theme.palette.textPrimary
+                    wrapMode: Text.WrapAnywhere
+                }
+                PrimaryButton {
+                    Layout.alignment: Qt.AlignRight
+                    text: "OK"
+                    onClicked: window.commands.dismissOpenFailure()
+                }
+            }
+        }
     }
 
     // Built on first use, not before the window's first frame.

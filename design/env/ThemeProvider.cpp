@@ -1,12 +1,20 @@
 #include "design/env/ThemeProvider.h"
 
 #include "design/ambient/AmbientPainter.h"
+#include "design/kit/ControlAccessible.h"
+#include "design/kit/TopLayerEscape.h"
 
 #include <QQmlEngine>
 
 namespace pindrel {
 
-ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview()) {}
+// Every engine that shows the kit's controls has one: the place to put the controls' application-wide
+// behaviour in place.
+ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::preview())
+{
+    installControlAccessibility();
+    installTopLayerEscape();
+}
 
 ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
 {

@@ -47,7 +47,9 @@ FocusScope {
         background: FieldChrome {}
         onAccepted: root.accepted()
         onTextEdited: root.textEdited()
-        Accessible.name: FieldText.accessibleName(root.accessibleName, root.prompt)
+        /// Read by our accessible text inputs where Qt Quick hides a password field's name.
+        readonly property string accessibleLabel: FieldText.accessibleName(root.accessibleName, root.prompt)
+        Accessible.name: accessibleLabel
         Accessible.passwordEdit: root.secure
     }
     FieldChrome {

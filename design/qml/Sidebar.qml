@@ -95,8 +95,24 @@ Item {
             Layout.fillHeight: true
             Layout.minimumHeight: Theme.metrics.space6
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
             clip: true
+            // A list taller than its room keeps its bar in sight: at the smallest window the last rows are
+            // below the fold, and a bar that shows only while scrolling left nothing to say so.
+            ScrollBar.vertical: ScrollBar {
+                id: bar
+                parent: scroll
+                x: scroll.width - width - Theme.metrics.space1
+                y: scroll.topPadding
+                height: scroll.availableHeight
+                policy: scroll.contentHeight > scroll.availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                contentItem: Rectangle {
+                    implicitWidth: 4
+                    radius: 2
+                    color: Theme.palette.textTertiary
+                    opacity: bar.pressed ? 0.8 : 0.45
+                }
+                Accessible.name: "Sidebar scroll bar"
+            }
 
             ColumnLayout {
                 width: scroll.availableWidth - 2 * Theme.metrics.space4

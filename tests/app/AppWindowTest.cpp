@@ -3,6 +3,7 @@
 // keeps turning through the whole request time-out and after it.
 #include "app/AppCommands.h"
 #include "app/AppWindow.h"
+#include "client/support/SupportLinks.h"
 #include "client/projects/ProjectRoutes.h"
 #include "design/env/ThemeSettings.h"
 #include "features/shell/root/AppVersion.h"
@@ -22,6 +23,7 @@
 #include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -292,7 +294,10 @@ TEST(AppCommands, MenuTextsAndSupportRequest)
     EXPECT_EQ(AppCommands::versionLine(), "Version 0.1.0 (Build 42)");
     std::vector<QUrl> opened;
     AppCommands commands(false, [] { FAIL() << "no update source to check"; },
-                         [&](const QUrl& url) { opened.push_back(url); });
+                         [&](const QUrl& url) {
+                             opened.push_back(url);
+                             return true;
+                         });
     EXPECT_FALSE(commands.canCheckForUpdates());
     commands.checkForUpdates();
     commands.contactSupport();
@@ -301,4 +306,22 @@ TEST(AppCommands, MenuTextsAndSupportRequest)
     EXPECT_FALSE(body.contains("Screen: "));
     EXPECT_TRUE(body.contains("Engine: not answering"));
     EXPECT_TRUE(body.contains("Pindrel: 0.1.0"));
+    EXPECT_EQ(commands.openFailure(), "");
+}
+
+TEST(AppCommands, HelpThatNoBrowserOpensSaysSoUntilDismissed)
+{
+    bool browser = false;
+    AppCommands commands(false, [] {}, [&](const QUrl&) { return browser; });
+    QSignalSpy changed(&commands, &AppCommands::openFailureChanged);
+    commands.openHelp();
+    EXPECT_TRUE(commands.openFailure().startsWith("Pindrel could not open the help: no web browser is set up to open links."))
+        << commands.openFailure().toStdString();
+    EXPECT_TRUE(commands.openFailure().contains(SupportLinks::help().toString(QUrl::FullyEncoded)));
+    commands.dismissOpenFailure();
+    EXPECT_EQ(commands.openFailure(), "");
+    browser = true;
+    commands.openHelp();
+    EXPECT_EQ(commands.openFailure(), "");
+    EXPECT_EQ(changed.count(), 2);
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Runs
@@ -211,8 +210,9 @@ Item {
         }
     }
 
-    FolderDialog {
+    FileChooserDialog {
         id: folderDialog
+        fileMode: FileChooserDialog.Folder
         title: "Where to write the results"
         currentFolder: exporter.chooserStart
         onAccepted: exporter.directory = selectedFolder

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Runs
@@ -308,10 +307,10 @@ Item {
 
     PresenceDialog { check: presence }
 
-    FileDialog {
+    FileChooserDialog {
         id: scriptDialog
         title: "Save reconciliation script"
-        fileMode: FileDialog.SaveFile
+        fileMode: FileChooserDialog.SaveFile
         nameFilters: ["SQL script (*.sql)", "All files (*)"]
         defaultSuffix: "sql"
         selectedFile: sheet.suggestedLocation

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Pindrel.Design
 import Pindrel.Mapping
 
@@ -74,12 +73,12 @@ Row {
     }
 
     // Cancelling sends nothing; a chosen file starts the export.
-    FileDialog {
+    FileChooserDialog {
         id: saveDialog
         property int side: SchemaToolsModel.Source
         // Bound: the tools may be made before they are placed in a window.
         parentWindow: root.Window.window
-        fileMode: FileDialog.SaveFile
+        fileMode: FileChooserDialog.SaveFile
         acceptLabel: "Save"
         nameFilters: ["SQL script (*.sql)"]
         defaultSuffix: "sql"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Pindrel.Design
 
@@ -48,8 +47,9 @@ ColumnLayout {
             elide: Text.ElideMiddle
         }
     }
-    FolderDialog {
+    FileChooserDialog {
         id: picker
+        fileMode: FileChooserDialog.Folder
         parentWindow: root.Window.window
         title: "Choose the export folder"
         acceptLabel: "Use This Folder"

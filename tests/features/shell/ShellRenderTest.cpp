@@ -349,3 +349,65 @@ TEST_F(ShellWindow, NoEngineBannerBeforeTheFirstPollHasEnded)
     grab();
     EXPECT_TRUE(slot->isVisible());
 }
+
+TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLiesUnderTheEngineCard)
+{
+    window.resize(1100, 720);
+    qobject_cast<QQuickItem*>(view.get())->setSize(QSizeF(1100, 720));
+    monitor.state = EngineState::running(2);
+    monitor.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
+    monitor.update();
+    grab();
+
+    std::vector<QQuickItem*> rows;
+    QQuickItem* card = nullptr;
+    QQuickItem* scroll = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        const QByteArray type = item->metaObject()->className();
+        if (type.startsWith("NavRow"))
+            rows.push_back(item);
+        if (type.startsWith("EngineStatusCard"))
+            card = item;
+        if (item->inherits("QQuickScrollView") && !scroll)
+            scroll = item;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(window.contentItem());
+    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(scroll);
+    auto* flickable = scroll->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(flickable && flickable->inherits("QQuickFlickable"));
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const QRectF viewport = sceneRect(flickable);
+    const QRectF cardRect = sceneRect(card);
+    EXPECT_LE(viewport.bottom(), cardRect.top()) << "the list runs under the engine card";
+    EXPECT_LE(cardRect.bottom(), 720);
+
+    // The list is taller than its room here: something shows that it scrolls.
+    const double contentHeight = flickable->property("contentHeight").toDouble();
+    ASSERT_GT(contentHeight, flickable->height());
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* item : scroll->findChildren<QQuickItem*>())
+        if (item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Vertical)
+            bar = item;
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    auto* handle = bar->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(handle);
+    EXPECT_GT(handle->opacity(), 0.0) << "no scroll bar shows at rest";
+
+    for (QQuickItem* row : rows) {
+        const QString title = row->property("item").toMap().value("title").toString();
+        const QRectF inContent = row->mapRectToItem(flickable->property("contentItem").value<QQuickItem*>(),
+                                                    QRectF(0, 0, row->width(), row->height()));
+        flickable->setProperty("contentY", std::clamp(inContent.top(), 0.0, std::max(0.0, contentHeight - flickable->height())));
+        grab();
+        const QRectF shown = sceneRect(row);
+        EXPECT_TRUE(viewport.contains(shown)) << title.toStdString() << " cannot be scrolled into view";
+        EXPECT_FALSE(shown.intersects(cardRect)) << title.toStdString() << " lies under the engine card";
+    }
+    flickable->setProperty("contentY", 0);
+    save("root-sidebar-1100x720");
+}

@@ -291,3 +291,33 @@ TEST_F(ConnectionsScreen, EditorSteps)
 
 } // namespace
 } // namespace pindrel::test
+
+namespace pindrel::test {
+
+TEST_F(ConnectionsScreen, TabReachesValidateConnection)
+{
+    fake.setList(mixedList());
+    show(fake.client());
+    loaded();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    model()->openCreate();
+    ConnectionEditorModel* editor = model()->editor();
+    ASSERT_TRUE(editor);
+    editor->setName("Orders primary");
+    editor->setHost("10.0.1.24");
+    QCoreApplication::processEvents();
+
+    QStringList visited;
+    bool reached = false;
+    for (int i = 0; i < 60 && !reached; ++i) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QQuickItem* focused = window.activeFocusItem();
+        const QString text = focused ? focused->property("text").toString() : QString();
+        visited << (focused ? QString::fromUtf8(focused->metaObject()->className()) + ":" + text : "none");
+        reached = text == QLatin1String("Validate Connection");
+    }
+    EXPECT_TRUE(reached) << visited.join(u'\n').toStdString();
+}
+
+} // namespace pindrel::test

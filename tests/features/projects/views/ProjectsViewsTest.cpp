@@ -4,6 +4,8 @@
 #include "features/projects/screen/ProjectsScreenModel.h"
 #include "features/projects/switcher/ProjectSwitcherModel.h"
 #include "features/projects/text/ProjectsText.h"
+#include "design/env/Environment.h"
+#include "design/kit/ProblemReporter.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
@@ -159,6 +161,48 @@ TEST_F(ProjectsViews, AClickOnADisabledDeleteReachesNothingBeneathIt)
     QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, nearStart.toPoint());
     pump();
     EXPECT_EQ(store->activeID(), itsRow->property("projectId").toString());
+}
+
+TEST_F(ProjectsViews, FailureCalloutsOfTheScreenAndItsSheetsOfferContactSupportWithinThemselves)
+{
+    QStringList reported;
+    ProblemReporter reporter([&](const QString& text) { reported << text; });
+    qmlAttachedPropertiesObject<Environment>(&fixture.window(), true)
+        ->setProperty("problemReporter", QVariant::fromValue(&reporter));
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto checkLinks = [&](int expected, const char* where) {
+        pump();
+        fixture.grab();
+        int shown = 0;
+        for (QQuickItem* link : descendants(fixture.window().contentItem())) {
+            if (link->objectName() != QLatin1String("supportLink") || !link->isVisible())
+                continue;
+            ++shown;
+            QQuickItem* callout = link->parentItem();
+            while (callout && !QByteArray(callout->metaObject()->className()).startsWith("Callout"))
+                callout = callout->parentItem();
+            ASSERT_TRUE(callout) << where;
+            EXPECT_TRUE(sceneRect(callout).contains(sceneRect(link))) << where << ": the link draws outside its callout";
+        }
+        EXPECT_EQ(shown, expected) << where;
+    };
+
+    fake.script("POST /v1/projects", 409, apiError("conflict", "A project named Marketing already exists."));
+    screen->newProject();
+    attempt(screen->createSheet(), QStringLiteral("Marketing"));
+    checkLinks(2, "new project");
+    render("new-sheet-failed-with-support");
+    screen->createSheet()->cancel();
+    pump();
+
+    fake.script("PUT /v1/projects/wh", 409, apiError("conflict", "A project named Scratch already exists."));
+    screen->rename(QStringLiteral("wh"));
+    attempt(screen->renameSheet(), QStringLiteral("Scratch"));
+    checkLinks(2, "rename");
+    screen->renameSheet()->cancel();
+    pump();
+    checkLinks(1, "screen");
+    render("screen-failed-with-support");
 }
 
 TEST_F(ProjectsViews, ScreenAndOpenSwitcherInLightAndDark)
