@@ -157,10 +157,8 @@ QAccessibleInterface* ControlAccessible::childAt(int x, int y) const
 
 QAccessible::Role ControlAccessible::role() const
 {
-    // A button reads as its class's role, as Qt Quick 6.4 reads it (a role set on it from QML is not
-    // heeded there either); a text input as the role set on it, else editable text.
-    if (item()->inherits("QQuickAbstractButton"))
-        return defaultRole(item());
+    // The role Qt Quick itself would read: the one its attached object holds (a control sets its class's
+    // role there when a screen reader starts, over one set from QML or not), else the class's role.
     const QObject* attached = attachedOf(item());
     const auto set = attached ? QAccessible::Role(attached->property("role").toInt()) : QAccessible::NoRole;
     return set != QAccessible::NoRole ? set : defaultRole(item());

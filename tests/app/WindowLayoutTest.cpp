@@ -22,6 +22,7 @@
 #include <QQuickItem>
 
 #include <map>
+#include <memory>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,11 +182,17 @@ protected:
             settle(window);
             const QImage render = window.grabWindow();
             saveRender(render, prefix + screen);
-            const LayoutCheck layout(window);
-            EXPECT_TRUE(layout.faults().empty()) << "screen " << screen.toStdString() << " at " << size.width() << "x"
+            // A list can add a row in the last frame whose positioners run in the next: a fault counts when
+            // it is still there after another settled frame.
+            auto layout = std::make_unique<LayoutCheck>(window);
+            if (!layout->faults().empty()) {
+                settle(window);
+                layout = std::make_unique<LayoutCheck>(window);
+            }
+            EXPECT_TRUE(layout->faults().empty()) << "screen " << screen.toStdString() << " at " << size.width() << "x"
                                                  << size.height() << " (" << stage.toStdString() << "):\n"
-                                                 << layout.report();
-            EXPECT_GT(layout.controls(), 0) << screen.toStdString();
+                                                 << layout->report();
+            EXPECT_GT(layout->controls(), 0) << screen.toStdString();
         };
         // The sheet each screen opens from its header, checked as it first shows.
         const std::map<QString, QString> sheets{

@@ -348,7 +348,7 @@ TEST_F(SnapshotsViews, WizardSteps)
         save(QStringLiteral("wizard-scope-%1").arg(width));
         {
             AccessibleTree tree(window);
-            EXPECT_TRUE(tree.contains(QAccessible::Button, "table_1")) << tree.dump();
+            EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "table_1")) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::Button, "Select all")) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::RadioButton, "Recreate tables")) << tree.dump();
         }

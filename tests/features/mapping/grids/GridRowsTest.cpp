@@ -242,7 +242,7 @@ TEST_F(GridRender, BothGridsWithWarningsAndErrorsInLightAndDark)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Re-read this table from both servers")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Target table of orders")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Target column of entry")) << tree.dump();
-    EXPECT_TRUE(tree.contains(QAccessible::Button, "Include orders")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "Include orders")) << tree.dump();
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
 }
 

@@ -195,8 +195,8 @@ TEST_F(PickerRender, RowsAreReadOutAndAClickChoosesAndCloses)
     click(tablesPicker);
     const AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Target table of orders")) << tree.dump();
-    EXPECT_TRUE(tree.contains(QAccessible::Button, "Clear selection")) << tree.dump();
-    EXPECT_TRUE(tree.contains(QAccessible::Button, "customers, used by clients")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::ListItem, "Clear selection")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::ListItem, "customers, used by clients")) << tree.dump();
 
     QQuickItem* clear = nullptr;
     for (QQuickItem* item : descendants(fixture.window().contentItem()))
