@@ -140,6 +140,16 @@ QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
     return nullptr;
 }
 
+/// The first visible control that assistive technology names `name`.
+QQuickItem* findNamed(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* item : descendants(root))
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+            item->isVisible() && accessible && accessible->text(QAccessible::Name) == name)
+            return item;
+    return nullptr;
+}
+
 /// The popup open on top of the window, if any.
 QQuickItem* openPopup(QQuickWindow& window)
 {
@@ -219,6 +229,13 @@ protected:
                 settle(window);
                 EXPECT_FALSE(openPopup(window)) << "Escape left the sheet of " << item.id.toStdString() << " open";
             }
+        // A saved plan opened in the mapping editor, with both its grids.
+        app.root().setSelection(QStringLiteral("plans"));
+        settle(window);
+        QQuickItem* open = findNamed(window.contentItem(), QStringLiteral("Open this plan"));
+        ASSERT_TRUE(open) << "no plan to open";
+        QTest::mouseClick(&window, Qt::LeftButton, {}, open->mapToScene({open->width() / 2, open->height() / 2}).toPoint());
+        check(QStringLiteral("plan-editor"));
         const QString plan = QString::fromStdString(seeded_.plans[1]);
         app.root().openRun(QStringLiteral("snapshot"), QString::fromStdString(seeded_.snapshot), plan);
         check(QStringLiteral("snapshot-run"));
