@@ -168,8 +168,14 @@ QAccessible::State ControlAccessible::state() const
 {
     const QObject* attached = attachedOf(item());
     QAccessible::State st;
-    st.checkable = attachedFlag(attached, "checkable");
-    st.checked = attachedFlag(attached, "checked");
+    // A check box or radio button drawn from Qt's templates keeps its state on itself, not on the attached
+    // object, until something sets it there.
+    const QAccessible::Role shownRole = role();
+    const bool checkableButton = item()->inherits("QQuickAbstractButton")
+        && (item()->property("checkable").toBool() || shownRole == QAccessible::CheckBox
+            || shownRole == QAccessible::RadioButton);
+    st.checkable = attachedFlag(attached, "checkable") || checkableButton;
+    st.checked = attachedFlag(attached, "checked") || (checkableButton && item()->property("checked").toBool());
     st.editable = attachedFlag(attached, "editable");
     st.focusable = attachedFlag(attached, "focusable") || item()->activeFocusOnTab();
     st.focused = attachedFlag(attached, "focused") || item()->hasActiveFocus();
@@ -194,9 +200,16 @@ QString ControlAccessible::text(QAccessible::Text type) const
     const QObject* attached = attachedOf(item());
     switch (type) {
     case QAccessible::Name: {
-        const QString name = attached ? attached->property("name").toString() : QString();
-        // Qt Quick hides a password field's name; the kit's field gives it again as `accessibleLabel`.
-        return name.isEmpty() ? item()->property("accessibleLabel").toString() : name;
+        QString name = attached ? attached->property("name").toString() : QString();
+        // Qt Quick hides a password field's name; the kit's field gives it again as `accessibleLabel`. A
+        // button named by no one reads as its text or title.
+        for (const char* source : {"accessibleLabel", "text", "title"}) {
+            if (!name.isEmpty())
+                break;
+            if (!isTextInput() || qstrcmp(source, "accessibleLabel") == 0)
+                name = item()->property(source).toString();
+        }
+        return name;
     }
     case QAccessible::Description:
         return attached ? attached->property("description").toString() : QString();

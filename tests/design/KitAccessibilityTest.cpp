@@ -132,3 +132,32 @@ TEST(KitAccessibility, APlainFieldReadsItsTextAndTakesTextFromAssistiveTechnolog
     field->textInterface()->selection(0, &start, &end);
     EXPECT_EQ(std::pair(start, end), std::pair(3, 11));
 }
+
+TEST(KitAccessibility, ACardChoiceReadsItsTitleAndWhetherItIsPicked)
+{
+    // A card is picked by the screen, not by a click: its checked state lives on the card, not on the
+    // attached object, and the bridge must still read it.
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import Pindrel.Design
+Column {
+    property alias picked: picked
+    property alias other: other
+    SelectableCard { id: picked; width: 300; title: "Violet"; isSelected: true }
+    SelectableCard { id: other; width: 300; title: "Blue" }
+}
+)qml", {320, 200});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    QAccessibleInterface* picked = accessibleOf(root, "picked");
+    QAccessibleInterface* other = accessibleOf(root, "other");
+    ASSERT_TRUE(picked && other);
+    EXPECT_EQ(picked->role(), QAccessible::RadioButton);
+    EXPECT_EQ(picked->text(QAccessible::Name), "Violet");
+    EXPECT_TRUE(picked->state().checked);
+    EXPECT_FALSE(other->state().checked);
+    root->property("other").value<QQuickItem*>()->setProperty("isSelected", true);
+    EXPECT_TRUE(other->state().checked);
+}
