@@ -13,6 +13,7 @@
 #include "records/schema/DiscoveredDatabase.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/RouteEngine.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
 
 #include <QDir>
@@ -260,9 +261,19 @@ protected:
         return item;
     }
 
-    void settle(int ms = 150)
+    /// Lets the replies of the engine work started so far land, then lays the window out as drawing does.
+    void settle()
     {
-        waitUntil([] { return false; }, ms);
+        QCoreApplication::processEvents();
+        waitForEngineWork();
+        drawn();
+    }
+
+    /// Lays the window out without waiting for engine work still on its way (a reply held back on purpose).
+    void drawn()
+    {
+        QCoreApplication::processEvents();
+        window.grabWindow();
     }
 
     void save(const QString& name)
@@ -271,7 +282,7 @@ protected:
             ThemeSelection selection = settings.selection();
             selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
             settings.setSelection(selection);
-            settle(60);
+            drawn();
             const QImage image = window.grabWindow();
             ASSERT_FALSE(image.isNull());
             QDir().mkpath(PINDREL_RENDER_DIR);
@@ -312,7 +323,7 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     routeTheEditor(fake);
     coordinator->open("p3");
     ASSERT_TRUE(waitUntil([&] { return coordinator->mapping()->drift().has_value(); }));
-    settle(300);
+    settle();
     save("plans-editor");
     {
         AccessibleTree editor(window);
@@ -447,7 +458,7 @@ TEST_F(PlansViews, SchemaChangeSheetInEachState)
     };
 
     SchemaChangeModel* model = open(changesReport(), 3000ms);
-    settle(300);
+    drawn();
     save("schema-changes-loading");
     ASSERT_TRUE(waitUntil([&] { return !model->loading(); }, 6000));
 
