@@ -13,6 +13,7 @@
 #include "client/cdc/CDCRoutes.h"
 #include "features/shell/root/RootModel.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/OrdersMapping.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/LayoutCheck.h"
@@ -37,26 +38,6 @@ using namespace pindrel::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-Mapping ordersMapping()
-{
-    const auto column = [](const std::string& name, bool key) {
-        ColumnPair c;
-        c.sourceColumn = name;
-        c.targetColumn = name;
-        c.included = true;
-        c.key = key;
-        return c;
-    };
-    TablePair orders;
-    orders.sourceTable = "orders";
-    orders.targetTable = "orders";
-    orders.selected = true;
-    orders.columns = {column("id", true), column("customer", false), column("total", false)};
-    Mapping mapping;
-    mapping.pairs = {orders};
-    return mapping;
-}
 
 /// The runs each run screen opens to show one run.
 struct Seeded {

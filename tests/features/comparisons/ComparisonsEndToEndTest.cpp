@@ -8,6 +8,7 @@
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/OrdersMapping.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/WaitUntil.h"
@@ -30,26 +31,6 @@ public:
         return true;
     }
 };
-
-Mapping ordersMapping()
-{
-    const auto column = [](const std::string& name, bool key) {
-        ColumnPair c;
-        c.sourceColumn = name;
-        c.targetColumn = name;
-        c.included = true;
-        c.key = key;
-        return c;
-    };
-    TablePair orders;
-    orders.sourceTable = "orders";
-    orders.targetTable = "orders";
-    orders.selected = true;
-    orders.columns = {column("id", true), column("customer", false), column("total", false)};
-    Mapping mapping;
-    mapping.pairs = {orders};
-    return mapping;
-}
 
 TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
 {
