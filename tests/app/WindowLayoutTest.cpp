@@ -20,6 +20,8 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 
 #include <map>
@@ -101,16 +103,30 @@ Seeded seed(const DaemonClient& client)
 }
 
 /// Lets the screen's reads land and its layout follow them.
+/// Lets the screen's reads land and its layout follow them: lists build the rows beyond the first ones a
+/// few at a time between frames, half made until they are done.
 void settle(QQuickWindow& window)
 {
-
+    QQmlIncubationController* incubation = qmlEngine(&window) ? qmlEngine(&window)->incubationController() : nullptr;
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
         // Screens left behind go as they would in the application's own event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         waitForEngineWork();
+        if (incubation)
+            waitUntil([&] {
+                window.grabWindow();
+                return incubation->incubatingObjectCount() == 0;
+            });
         window.grabWindow();
     }
+}
+
+/// A real click in the middle of `item`; the pointer then leaves it, so no tool tip opens over the screen.
+void clickOn(QQuickWindow& window, QQuickItem* item)
+{
+    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
 }
 
 QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
@@ -203,8 +219,7 @@ protected:
                     continue;
                 QQuickItem* opener = findVisibleText(window.contentItem(), sheet->second);
                 ASSERT_TRUE(opener) << "no \"" << sheet->second.toStdString() << "\" on " << item.id.toStdString();
-                QTest::mouseClick(&window, Qt::LeftButton, {},
-                                  opener->mapToScene({opener->width() / 2, opener->height() / 2}).toPoint());
+                clickOn(window, opener);
                 check(item.id + QStringLiteral("-sheet"));
                 QTest::keyClick(&window, Qt::Key_Escape);
                 settle(window);
@@ -215,7 +230,7 @@ protected:
         settle(window);
         QQuickItem* open = findNamed(window.contentItem(), QStringLiteral("Open this plan"));
         ASSERT_TRUE(open) << "no plan to open";
-        QTest::mouseClick(&window, Qt::LeftButton, {}, open->mapToScene({open->width() / 2, open->height() / 2}).toPoint());
+        clickOn(window, open);
         check(QStringLiteral("plan-editor"));
         const QString plan = QString::fromStdString(seeded_.plans[1]);
         app.root().openRun(QStringLiteral("snapshot"), QString::fromStdString(seeded_.snapshot), plan);
@@ -247,7 +262,7 @@ TEST_P(WindowLayout, EveryScreenAtEverySizeWithAndWithoutTheOffer)
 
     QQuickItem* notNow = findVisibleText(window.contentItem(), "Not now");
     ASSERT_TRUE(notNow);
-    QTest::mouseClick(&window, Qt::LeftButton, {}, notNow->mapToScene({notNow->width() / 2, notNow->height() / 2}).toPoint());
+    clickOn(window, notNow);
     ASSERT_TRUE(waitUntil([&] { return findVisibleText(window.contentItem(), "Not now") == nullptr; }));
 
     checkEveryScreen(*app, {1440, 940}, QStringLiteral("plain"));

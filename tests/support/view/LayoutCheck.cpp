@@ -59,6 +59,11 @@ bool shown(QQuickItem* item)
     return opacity > 0.01;
 }
 
+bool isToolTip(const QQuickItem* popupItem)
+{
+    return popupItem->parent() && popupItem->parent()->inherits("QQuickToolTip");
+}
+
 bool isAncestor(QQuickItem* ancestor, QQuickItem* item)
 {
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
@@ -88,8 +93,10 @@ LayoutCheck::LayoutCheck(QQuickWindow& window)
             overlay = child;
     if (overlay)
         for (QQuickItem* child : overlay->childItems())
-            if (child->isVisible() && child->inherits("QQuickPopupItem") && (!topPopup || child->z() >= topPopup->z()))
+            if (child->isVisible() && child->inherits("QQuickPopupItem") && !isToolTip(child)
+                && (!topPopup || child->z() >= topPopup->z()))
                 topPopup = child;
+    // A tool tip takes no input and stands over whatever it explains: it is left out.
     if (topPopup) {
         walk(topPopup, false);
     } else {
