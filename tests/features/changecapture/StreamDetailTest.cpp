@@ -114,6 +114,8 @@ TEST_F(StreamDetailTest, AFailedActivityReadKeepsTheEventsAndReadsNoEvents)
 {
     open();
     settle(2);
+    // No read of the opening may land after the refusal and clear its failure.
+    ASSERT_TRUE(waitForEngineWork());
     fake.refuse("GET /v1/plans/p1/cdc/activity", "activity is locked");
     detail->reload();
     ASSERT_TRUE(waitUntil([&] { return !detail->loadFailure().isEmpty(); }));
@@ -121,9 +123,11 @@ TEST_F(StreamDetailTest, AFailedActivityReadKeepsTheEventsAndReadsNoEvents)
     EXPECT_EQ(detail->eventRows()->count(), 2);
     EXPECT_EQ(fake.countPath("GET /v1/plans/p1/cdc/events"), 2);
 
+    ASSERT_TRUE(waitForEngineWork());
     fake.ok("GET /v1/plans/p1/cdc/activity", activityReply({}));
     detail->reload();
-    ASSERT_TRUE(waitUntil([&] { return detail->loadFailure().isEmpty(); }));
+    ASSERT_TRUE(waitForEngineWork());
+    EXPECT_TRUE(detail->loadFailure().isEmpty());
     EXPECT_EQ(detail->activityRows()->count(), 0);
 }
 
