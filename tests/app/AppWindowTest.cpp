@@ -76,16 +76,6 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-QQuickItem* findText(QQuickItem* item, const QString& text)
-{
-    if (item->isVisible() && item->property("text").toString() == text)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (auto* found = findText(child, text))
-            return found;
-    return nullptr;
-}
-
 std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
 {
     return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
@@ -109,13 +99,13 @@ TEST(AppWindow, AgainstTheStandInEngine)
     EXPECT_EQ(window->title(), "Pindrel");
 
     // The engine answers: the top bar says so and the projects screen has a project to work on.
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Active") != nullptr; }, 10s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Daemon Active") != nullptr; }, 10s));
     ASSERT_TRUE(waitFor([&] { return !app.root().screenProject().isEmpty(); }, 10s));
-    EXPECT_TRUE(findText(window->contentItem(), "v0.1.0 (Build 42)"));
+    EXPECT_TRUE(test::findVisibleText(window->contentItem(), "v0.1.0 (Build 42)"));
 
     // The offer to start the engine at login replaces the engine-down banner of the first moments: it takes
     // its own height, so its buttons lie inside it and the screen starts below it.
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Not now") != nullptr; }, 10s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Not now") != nullptr; }, 10s));
     app.root().setSelection("overview");
     const auto headline = [&]() -> QQuickItem* {
         for (QQuickItem* item : test::descendants(window->contentItem()))
@@ -133,7 +123,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     }, 10s);
     {
         QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
-        QQuickItem* button = findText(window->contentItem(), "Not now");
+        QQuickItem* button = test::findVisibleText(window->contentItem(), "Not now");
         QQuickItem* screen = headline();
         ASSERT_TRUE(slot && button && screen);
         const qreal bannerBottom = slot->mapToScene(QPointF(0, slot->height())).y();
@@ -153,7 +143,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     // A click on "Dark" re-themes the whole window.
     app.root().setSelection("appearance");
     test::waitForEngineWork();
-    QQuickItem* dark = findText(window->contentItem(), "Dark");
+    QQuickItem* dark = test::findVisibleText(window->contentItem(), "Dark");
     ASSERT_TRUE(dark);
     QTest::mouseClick(window, Qt::LeftButton, {}, dark->mapToScene(QPointF(dark->width() / 2, dark->height() / 2)).toPoint());
     EXPECT_TRUE(waitFor([&] { return window->color().lightnessF() < 0.2; }, 5s));
@@ -164,17 +154,17 @@ TEST(AppWindow, AgainstTheStandInEngine)
     QObject* about = window->findChild<QObject*>("about");
     ASSERT_TRUE(about);
     QMetaObject::invokeMethod(about, "open");
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }, 5s));
-    EXPECT_TRUE(findText(window->contentItem(), AppCommands::productName()));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }, 5s));
+    EXPECT_TRUE(test::findVisibleText(window->contentItem(), AppCommands::productName()));
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-about.png")));
     QMetaObject::invokeMethod(about->property("item").value<QObject*>(), "close");
 
     // The engine stops: the engine-down banner takes the slot.
     engine.stop();
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));
     app.root().setSelection("overview");
     test::waitForEngineWork();
-    EXPECT_TRUE(findText(window->contentItem(), "Pindrel's sync engine is not running."));
+    EXPECT_TRUE(test::findVisibleText(window->contentItem(), "Pindrel's sync engine is not running."));
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-engine-down.png")));
 }
 
@@ -192,12 +182,12 @@ TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
     // The whole time-out of the first requests, and on until the engine is reported unreachable. A GUI
     // thread that waited on a request would stand still for all of its time-out, a gap no load explains.
     const auto gap = longestTickGap(timeOut + 1s, [&] {
-        return findText(app.window()->contentItem(), "Daemon Unreachable") != nullptr;
+        return test::findVisibleText(app.window()->contentItem(), "Daemon Unreachable") != nullptr;
     });
     ::testing::Test::RecordProperty("longest_gap_ms", static_cast<int>(gap.count()));
     EXPECT_LT(gap, timeOut) << gap.count() << " ms without a turn of the event loop";
     EXPECT_FALSE(silent.requests().empty());
-    EXPECT_TRUE(findText(app.window()->contentItem(), "Daemon Unreachable"));
+    EXPECT_TRUE(test::findVisibleText(app.window()->contentItem(), "Daemon Unreachable"));
     EXPECT_FALSE(app.window()->grabWindow().isNull());
 }
 
@@ -216,16 +206,16 @@ TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
     // An installed update waits for the engine's two jobs: the alert is built when it shows.
     EXPECT_TRUE(updater->postponeRelaunch([] {}));
     const QString message = QStringLiteral("Pindrel will finish updating when the engine is idle.");
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), message) != nullptr; }, 10s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), message) != nullptr; }, 10s));
     QQuickItem* ok = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (ok = findText(window->contentItem(), "OK")) != nullptr; }, 5s));
+    ASSERT_TRUE(waitFor([&] { return (ok = test::findVisibleText(window->contentItem(), "OK")) != nullptr; }, 5s));
     test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert.png")));
 
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
     EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
-    EXPECT_TRUE(waitFor([&] { return findText(window->contentItem(), message) == nullptr; }, 5s));
+    EXPECT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), message) == nullptr; }, 5s));
 }
 
 TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
@@ -248,7 +238,7 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     const QString busyDetail = QStringLiteral("The engine is running 2 job(s), and updating restarts it. The update is "
                                               "downloaded and will install itself as soon as that work has finished.");
     updater->postponeRelaunch([] {});
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), busy) != nullptr; }, 10s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), busy) != nullptr; }, 10s));
     test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-dark.png")));
@@ -268,20 +258,20 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     updater->postponeRelaunch([] {});
     ASSERT_TRUE(waitFor([&] { return engine.count("GET /v1/status") > reads; }, 5s));
     test::waitForEngineWork();
-    QQuickItem* ok = findText(window->contentItem(), "OK");
+    QQuickItem* ok = test::findVisibleText(window->contentItem(), "OK");
     ASSERT_TRUE(ok);
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
     const QString gaveUp = QStringLiteral("Pindrel did not finish updating.");
-    ASSERT_TRUE(waitFor([&] { return findText(window->contentItem(), gaveUp) != nullptr; }, 5s));
+    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), gaveUp) != nullptr; }, 5s));
     EXPECT_TRUE(updater->alertShown());
-    EXPECT_FALSE(findText(window->contentItem(), busy));
+    EXPECT_FALSE(test::findVisibleText(window->contentItem(), busy));
     test::waitForEngineWork();
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-gave-up-dark.png")));
 
     // Its one button is the default one.
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
-    EXPECT_TRUE(waitFor([&] { return findText(window->contentItem(), gaveUp) == nullptr; }, 5s));
+    EXPECT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), gaveUp) == nullptr; }, 5s));
 
     QStringList alertWarnings = warnings.warnings().filter("UpdateAlert");
     EXPECT_TRUE(alertWarnings.isEmpty()) << alertWarnings.join(u'\n').toStdString();

@@ -129,29 +129,12 @@ void clickOn(QQuickWindow& window, QQuickItem* item)
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
 }
 
-QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
-{
-    for (QQuickItem* item : descendants(root))
-        if (item->isVisible() && item->property("text").toString() == text)
-            return item;
-    return nullptr;
-}
-
 /// The first visible control that assistive technology names `name`.
 QQuickItem* findNamed(QQuickItem* root, const QString& name)
 {
     for (QQuickItem* item : descendants(root))
         if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
             item->isVisible() && accessible && accessible->text(QAccessible::Name) == name)
-            return item;
-    return nullptr;
-}
-
-/// The popup open on top of the window, if any.
-QQuickItem* openPopup(QQuickWindow& window)
-{
-    for (QQuickItem* item : descendants(window.contentItem()))
-        if (item->inherits("QQuickPopupItem") && item->isVisible())
             return item;
     return nullptr;
 }
@@ -223,7 +206,7 @@ protected:
                 check(item.id + QStringLiteral("-sheet"));
                 QTest::keyClick(&window, Qt::Key_Escape);
                 settle(window);
-                EXPECT_FALSE(openPopup(window)) << "Escape left the sheet of " << item.id.toStdString() << " open";
+                EXPECT_FALSE(LayoutCheck::topLayer(window)) << "Escape left the sheet of " << item.id.toStdString() << " open";
             }
         // A saved plan opened in the mapping editor, with both its grids.
         app.root().setSelection(QStringLiteral("plans"));

@@ -86,25 +86,27 @@ LayoutCheck::LayoutCheck(QQuickWindow& window)
     // their roles: tell the ones of this screen now.
     QAccessible::setActive(true);
     // An open popup is the layer a user works in; what lies under it is out of reach until it closes.
-    QQuickItem* topPopup = nullptr;
-    QQuickItem* overlay = nullptr;
-    for (QQuickItem* child : window.contentItem()->childItems())
-        if (child->inherits("QQuickOverlay"))
-            overlay = child;
-    if (overlay)
-        for (QQuickItem* child : overlay->childItems())
-            if (child->isVisible() && child->inherits("QQuickPopupItem") && !isToolTip(child)
-                && (!topPopup || child->z() >= topPopup->z()))
-                topPopup = child;
-    // A tool tip takes no input and stands over whatever it explains: it is left out.
-    if (topPopup) {
-        walk(topPopup, false);
+    if (QQuickItem* popup = topLayer(window)) {
+        walk(popup, false);
     } else {
         for (QQuickItem* child : window.contentItem()->childItems())
-            if (child != overlay)
+            if (!child->inherits("QQuickOverlay"))
                 walk(child, false);
     }
     checkOverlaps();
+}
+
+QQuickItem* LayoutCheck::topLayer(QQuickWindow& window)
+{
+    QQuickItem* top = nullptr;
+    for (QQuickItem* layer : window.contentItem()->childItems())
+        if (layer->inherits("QQuickOverlay"))
+            for (QQuickItem* child : layer->childItems())
+                // A tool tip takes no input and stands over whatever it explains: it is no layer.
+                if (child->isVisible() && child->inherits("QQuickPopupItem") && !isToolTip(child)
+                    && (!top || child->z() >= top->z()))
+                    top = child;
+    return top;
 }
 
 QString LayoutCheck::describe(QQuickItem* item)

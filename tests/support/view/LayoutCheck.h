@@ -26,6 +26,8 @@ public:
     /// How many controls were walked; a check that found none checked nothing.
     int controls() const { return controls_; }
 
+    /// The popup open on top of the window, tool tips aside; null when none is open.
+    static QQuickItem* topLayer(QQuickWindow& window);
     /// A short description of an item for messages: its class, object name, text or accessible name, and rect.
     static QString describe(QQuickItem* item);
 

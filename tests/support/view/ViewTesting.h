@@ -45,4 +45,13 @@ inline QList<QQuickItem*> descendants(QQuickItem* root)
     return items;
 }
 
+/// The first visible item below `root` whose text is `text`.
+inline QQuickItem* findVisibleText(QQuickItem* root, const QString& text)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->isVisible() && item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
 } // namespace pindrel::test
