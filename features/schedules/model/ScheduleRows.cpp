@@ -56,19 +56,18 @@ QVariant ScheduleRows::data(const QModelIndex& index, int role) const
     case EnabledRole:
         return s.enabled;
     case NextRunRole:
-        return s.enabled ? runformat::relativeTime(s.nextDueAt, now_(), locale_) : QStringLiteral("Paused");
+        return times_[static_cast<std::size_t>(index.row())].nextRun;
     case NextRunHelpRole:
         return s.enabled ? scheduletext::shortDateTime(s.nextDueAt, locale_) : QString();
-    case LastKindRole:
     case LastTitleRole:
+        return times_[static_cast<std::size_t>(index.row())].lastTitle;
+    case LastKindRole:
     case LastHelpRole:
     case LastRoleRole:
     case LastSymbolRole: {
         const auto last = scheduletext::lastResult(s, now_(), locale_);
         if (role == LastKindRole)
             return static_cast<int>(last.kind);
-        if (role == LastTitleRole)
-            return last.title;
         if (role == LastHelpRole)
             return last.help;
         if (role == LastRoleRole)
@@ -102,19 +101,56 @@ void ScheduleRows::setSchedules(const std::vector<DaemonSchedule>& schedules)
     const bool sameRows = schedules.size() == schedules_.size()
         && std::equal(schedules.begin(), schedules.end(), schedules_.begin(),
                       [](const DaemonSchedule& a, const DaemonSchedule& b) { return a.id == b.id; });
+    const Timestamp now = now_();
     if (!sameRows) {
         beginResetModel();
         schedules_ = schedules;
+        times_.clear();
+        for (const DaemonSchedule& s : schedules_)
+            times_.push_back(timesOf(s, now));
         endResetModel();
         return;
     }
     for (std::size_t i = 0; i < schedules.size(); ++i) {
-        if (schedules[i] == schedules_[i])
-            continue;
-        schedules_[i] = schedules[i];
+        Times times = timesOf(schedules[i], now);
         const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at);
+        if (schedules[i] != schedules_[i]) {
+            schedules_[i] = schedules[i];
+            times_[i] = std::move(times);
+            emit dataChanged(at, at);
+        } else if (times != times_[i]) {
+            times_[i] = std::move(times);
+            emit dataChanged(at, at, {NextRunRole, LastTitleRole});
+        }
     }
+}
+
+void ScheduleRows::refreshTimes()
+{
+    const Timestamp now = now_();
+    for (std::size_t i = 0; i < schedules_.size(); ++i) {
+        Times times = timesOf(schedules_[i], now);
+        if (times == times_[i])
+            continue;
+        times_[i] = std::move(times);
+        const QModelIndex at = index(static_cast<int>(i));
+        emit dataChanged(at, at, {NextRunRole, LastTitleRole});
+    }
+}
+
+void ScheduleRows::setLocale(const QLocale& locale)
+{
+    locale_ = locale;
+    const Timestamp now = now_();
+    for (std::size_t i = 0; i < schedules_.size(); ++i)
+        times_[i] = timesOf(schedules_[i], now);
+    allChanged({});
+}
+
+ScheduleRows::Times ScheduleRows::timesOf(const DaemonSchedule& schedule, Timestamp now) const
+{
+    return {schedule.enabled ? runformat::relativeTime(schedule.nextDueAt, now, locale_) : QStringLiteral("Paused"),
+            scheduletext::lastResult(schedule, now, locale_).title};
 }
 
 void ScheduleRows::setPlanName(std::function<QString(const std::string&)> planName)

@@ -1,6 +1,7 @@
 #pragma once
 // The schedule table's rows: one per schedule, in the engine's order, with the texts of its cells.
-// Relative times are worked out when a row is read, against the clock it is given.
+// The relative times (NEXT RUN, "Started … ago") are worked out against the clock it is given when the
+// list changes and again on each `refreshTimes`, so a table left open follows the clock.
 
 #include "records/json/Timestamp.h"
 #include "records/schedules/Schedule.h"
@@ -56,13 +57,24 @@ public:
     void setPlanName(std::function<QString(const std::string&)> planName);
     void setStarting(const QSet<QString>& starting);
 
+    /// Works the relative times out again as of now; only the rows whose text changed are redrawn.
+    void refreshTimes();
+
     void setNow(std::function<Timestamp()> now) { now_ = std::move(now); }
-    void setLocale(const QLocale& locale) { locale_ = locale; }
+    void setLocale(const QLocale& locale);
 
 private:
+    /// The texts of a row that depend on the moment they are worked out.
+    struct Times {
+        QString nextRun;
+        QString lastTitle;
+        bool operator==(const Times&) const = default;
+    };
+    Times timesOf(const DaemonSchedule& schedule, Timestamp now) const;
     void allChanged(const QList<int>& roles);
 
     std::vector<DaemonSchedule> schedules_;
+    std::vector<Times> times_;
     std::function<QString(const std::string&)> planName_;
     QSet<QString> starting_;
     std::function<Timestamp()> now_;

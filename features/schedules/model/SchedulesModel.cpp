@@ -268,6 +268,8 @@ void SchedulesModel::follow()
 
 void SchedulesModel::followPass()
 {
+    // The relative times follow the clock on every pass, whether or not the list changes or the read fails.
+    rows_.refreshTimes();
     const DaemonClient client = client_;
     const std::string project = project_.toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::schedules(client, project, stop); },

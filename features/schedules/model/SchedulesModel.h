@@ -97,7 +97,8 @@ public:
     /// Reads the schedules and the plans at once; `then` runs when both are in (or one failed).
     void load(Then then);
     Q_INVOKABLE void load() { load({}); }
-    /// Re-reads the schedules every 10 seconds, the first time 10 seconds from now.
+    /// Re-reads the schedules every 10 seconds, the first time 10 seconds from now; each pass also brings
+    /// the table's relative times up to date.
     void follow();
 
     /// Stores a new schedule; `done(true)` once the engine took it and the list was read again.

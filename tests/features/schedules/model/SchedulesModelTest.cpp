@@ -21,9 +21,15 @@ protected:
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     SchedulesModel model{engine.client(), QStringLiteral("p1"), clock};
     QAbstractItemModelTester tester{model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const AlarmClock::TimePoint clockStart = clock->now();
 
     void SetUp() override
     {
+        // The table's "now" moves with the stepped clock.
+        model.rows()->setNow([this] {
+            return at("2026-12-15T10:00:00Z")
+                + std::chrono::duration_cast<std::chrono::microseconds>(clock->now() - clockStart);
+        });
         engine.list({scheduleRecord("s1", "Nightly"), scheduleRecord("s2", "Hourly", false)});
         engine.plansList({planRecord("plan-1", "Orders")});
     }
@@ -112,6 +118,46 @@ TEST_F(Schedules, TheRefreshSleepsFirstAndRedrawsOnlyWhatChanged)
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(rowChanged.count(), 1) << "one changed row redraws that row only";
     EXPECT_EQ(rowChanged.at(0).at(0).value<QModelIndex>().row(), 0);
+}
+
+TEST_F(Schedules, RelativeTimesFollowTheClockWithoutAReloadRedrawingOnlyTheRowsWhoseTextChanged)
+{
+    auto soon = scheduleRecord("s1", "Nightly");
+    soon.nextDueAt = at("2026-12-15T10:05:05Z");
+    auto fired = scheduleRecord("s3", "Weekly");
+    fired.lastFiredAt = at("2026-12-15T09:59:05Z");
+    fired.nextDueAt = at("2026-12-16T01:30:00Z");
+    engine.list({soon, scheduleRecord("s2", "Hourly", false), fired});
+    model.rows()->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    started();
+    const auto text = [&](int row, int role) { return model.rows()->data(model.rows()->index(row), role).toString(); };
+    EXPECT_EQ(text(0, ScheduleRows::NextRunRole), "in 5 min.");
+    EXPECT_EQ(text(1, ScheduleRows::NextRunRole), "Paused");
+    EXPECT_EQ(text(2, ScheduleRows::LastTitleRole), "Started 55 sec. ago");
+    EXPECT_EQ(text(2, ScheduleRows::NextRunRole), "in 15 hr.");
+
+    // The engine is down: no list arrives, yet the times move on.
+    engine.refuse("GET /v1/schedules", "The engine is restarting.");
+    QSignalSpy rowChanged(model.rows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model.rows(), &QAbstractItemModel::modelReset);
+    refreshed();
+    EXPECT_EQ(text(0, ScheduleRows::NextRunRole), "in 4 min.");
+    EXPECT_EQ(text(2, ScheduleRows::LastTitleRole), "Started 1 min. ago");
+    EXPECT_EQ(text(2, ScheduleRows::NextRunRole), "in 15 hr.");
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(rowChanged.count(), 2) << "the paused row keeps its texts and is not redrawn";
+    const QList<int> timeRoles{ScheduleRows::NextRunRole, ScheduleRows::LastTitleRole};
+    for (int i : {0, 1}) {
+        const auto first = rowChanged.at(i).at(0).value<QModelIndex>();
+        EXPECT_EQ(first, rowChanged.at(i).at(1).value<QModelIndex>());
+        EXPECT_EQ(first.row(), i == 0 ? 0 : 2);
+        EXPECT_EQ(rowChanged.at(i).at(2).value<QList<int>>(), timeRoles);
+    }
+
+    rowChanged.clear();
+    refreshed();
+    EXPECT_EQ(rowChanged.count(), 0) << "texts that read the same are not redrawn";
+    EXPECT_EQ(text(0, ScheduleRows::NextRunRole), "in 4 min.");
 }
 
 TEST_F(Schedules, AnEngineThatStaysDownIsAnnouncedOnceAndARecoveryKeepsTheError)
