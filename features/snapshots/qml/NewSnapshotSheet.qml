@@ -12,6 +12,8 @@ Item {
     id: root
     required property EngineHandle engine
     required property string project
+    /// The screen's model; it opens a run whose start was still in flight when the sheet closed.
+    property SnapshotsModel opener: null
     readonly property alias model: wizard
     signal dismiss()
     signal started(string runID)
@@ -24,6 +26,7 @@ Item {
         engine: root.engine
         project: root.project
         ownerCheck: presence
+        opener: root.opener
         onStarted: runID => { root.started(runID); root.dismiss() }
     }
     Component.onCompleted: wizard.load()

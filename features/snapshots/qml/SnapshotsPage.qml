@@ -72,6 +72,7 @@ Item {
             sourceComponent: NewSnapshotSheet {
                 engine: root.engine
                 project: root.project
+                opener: snapshotsModel
                 onDismiss: sheet.close()
                 onStarted: runID => snapshotsModel.watch(runID)
             }

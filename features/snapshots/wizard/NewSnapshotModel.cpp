@@ -95,6 +95,14 @@ void NewSnapshotModel::setOwnerCheckObject(QObject* object)
     notify();
 }
 
+void NewSnapshotModel::setOpener(SnapshotsModel* opener)
+{
+    if (opener == opener_)
+        return;
+    opener_ = opener;
+    notify();
+}
+
 void NewSnapshotModel::fail(const std::exception_ptr& error)
 {
     error_ = QString::fromStdString(errorDescription(error));
@@ -462,19 +470,28 @@ void NewSnapshotModel::send(const AdHocSnapshotRequest& sent, std::function<void
     notify();
     const DaemonClient client = client_;
     const std::string project = project_.toStdString();
-    // A start runs to its answer even when the wizard closes meanwhile.
+    // A start runs to its answer even when the wizard closes meanwhile: the engine starts the run all the
+    // same, so the answer then goes to the screen, which opens the run.
+    const QPointer<NewSnapshotModel> self(this);
+    const QPointer<SnapshotsModel> opener(opener_);
+    QObject* receiver = opener ? static_cast<QObject*>(opener) : this;
     runEngineWork(
-        this, {}, [client, sent, project](std::stop_token stop) { return startAdHocSnapshot(client, sent, project, stop); },
-        [this, done](Outcome<StartedSnapshot> o) {
+        receiver, {}, [client, sent, project](std::stop_token stop) { return startAdHocSnapshot(client, sent, project, stop); },
+        [self, opener, done](Outcome<StartedSnapshot> o) {
+            if (!self) {
+                if (o.ok() && opener)
+                    opener->watch(q(o.value().runID));
+                return;
+            }
             std::optional<std::string> runID;
             if (o.ok()) {
                 runID = o.value().runID;
-                error_.reset();
+                self->error_.reset();
             } else {
-                fail(o.error());
+                self->fail(o.error());
             }
-            busy_ = false;
-            notify();
+            self->busy_ = false;
+            self->notify();
             done(runID);
         });
 }

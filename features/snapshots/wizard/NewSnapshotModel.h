@@ -7,6 +7,7 @@
 #include "client/core/EngineWork.h"
 #include "features/endpoints/choosing/EndpointChoosing.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/snapshots/model/SnapshotsModel.h"
 #include "records/schema/SourceTable.h"
 #include "records/snapshots/AdHocSnapshot.h"
 
@@ -28,6 +29,9 @@ class NewSnapshotModel : public EndpointChoosing {
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY endpointsChanged)
     /// The owner check (a PresenceCheck) asked before a destructive copy starts.
     Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY endpointsChanged)
+    /// The screen's model: it opens the run this wizard started when the wizard was closed before the
+    /// engine answered.
+    Q_PROPERTY(pindrel::SnapshotsModel* opener READ opener WRITE setOpener NOTIFY endpointsChanged)
     /// 0 endpoints, 1 scope, 2 confirm.
     Q_PROPERTY(int step READ stepIndex NOTIFY endpointsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY endpointsChanged)
@@ -103,6 +107,8 @@ public:
     QObject* ownerCheckObject() const { return checkObject_; }
     void setOwnerCheckObject(QObject* object);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
+    SnapshotsModel* opener() const { return opener_; }
+    void setOpener(SnapshotsModel* opener);
 
     Step step() const { return step_; }
     int stepIndex() const { return static_cast<int>(step_); }
@@ -142,7 +148,8 @@ public:
     Q_INVOKABLE void toggleTable(const QString& name);
     /// "Select all" or "Select none", as `selectAllTitle` says.
     Q_INVOKABLE void selectAllOrNone();
-    /// Asks the engine to start the request as it stands; `done` gets the run id, or nothing.
+    /// Asks the engine to start the request as it stands; `done` gets the run id, or nothing. Once the
+    /// wizard is gone `done` is not called: the opener opens the started run instead.
     void start(std::function<void(std::optional<std::string>)> done);
     /// The wizard's Start: the owner check first for a destructive copy, then the start; `started` on success.
     Q_INVOKABLE void startWithPresenceCheck();
@@ -194,6 +201,7 @@ private:
     QString project_;
     OwnerCheck* check_ = nullptr;
     QPointer<QObject> checkObject_;
+    QPointer<SnapshotsModel> opener_;
     Step step_ = Step::endpoints;
     AdHocSnapshotRequest request_;
     std::vector<DaemonConnection> connections_;

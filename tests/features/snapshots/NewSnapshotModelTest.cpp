@@ -2,7 +2,10 @@
 // typed confirmation, a preflight that answers only the request as it stands, the owner check and the start.
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -46,27 +49,30 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model.connections().size() == 2 && !model.busy(); }));
     }
 
-    void settle() { ASSERT_TRUE(waitUntil([&] { return !model.busy(); })); }
+    void settle(NewSnapshotModel& m) { ASSERT_TRUE(waitUntil([&] { return !m.busy(); })); }
+    void settle() { settle(model); }
 
-    void chooseEnds()
+    void chooseEnds(NewSnapshotModel& m)
     {
-        model.chooseSource("c0");
-        settle();
-        model.chooseSourceDatabase("shop");
-        settle();
-        model.chooseTarget("c1");
-        settle();
-        model.chooseTargetDatabase("shop_copy");
+        m.chooseSource("c0");
+        settle(m);
+        m.chooseSourceDatabase("shop");
+        settle(m);
+        m.chooseTarget("c1");
+        settle(m);
+        m.chooseTargetDatabase("shop_copy");
     }
+    void chooseEnds() { chooseEnds(model); }
 
-    void toConfirm()
+    void toConfirm(NewSnapshotModel& m)
     {
-        chooseEnds();
-        model.advance();
-        model.advance();
-        ASSERT_TRUE(waitUntil([&] { return model.step() == NewSnapshotModel::Step::confirm; }));
-        settle();
+        chooseEnds(m);
+        m.advance();
+        m.advance();
+        ASSERT_TRUE(waitUntil([&] { return m.step() == NewSnapshotModel::Step::confirm; }));
+        settle(m);
     }
+    void toConfirm() { toConfirm(model); }
 };
 
 TEST_F(NewSnapshotModelTest, ChoosingTheEndsLoadsTheirListsAndClearsWhatDependsOnThem)
@@ -224,6 +230,30 @@ TEST_F(NewSnapshotModelTest, ADoublePressAsksTheOwnerOnceAndStartsOnce)
     EXPECT_EQ(engine.lastBody("POST /v1/snapshots/run")["confirm"], "admin@db.example:3306");
     EXPECT_EQ(engine.lastBody("POST /v1/snapshots/run")["mode"], "recreate");
     EXPECT_FALSE(model.starting());
+}
+
+TEST_F(NewSnapshotModelTest, AStartStillInFlightWhenTheWizardClosesIsOpenedByTheScreen)
+{
+    SnapshotsModel screen{engine.client(), "p1", std::make_shared<FakeClock>()};
+    engine.route("GET /v1/snapshots/adhoc-1", 200, snapshotRun("adhoc-1", "running").toJson().dump());
+    // The engine holds its answer: the wizard is closed while the start is in flight.
+    engine.route("POST /v1/snapshots/run", 200, R"({"run_id":"adhoc-1","tables":3})", std::chrono::milliseconds(100));
+    auto wizard = std::make_unique<NewSnapshotModel>(engine.client(), "p1", &owner);
+    wizard->setOpener(&screen);
+    wizard->load();
+    settle(*wizard);
+    toConfirm(*wizard);
+    wizard->setConfirm("admin@db.example:3306");
+    ASSERT_TRUE(wizard->canStart());
+
+    wizard->startWithPresenceCheck();
+    ASSERT_TRUE(wizard->starting());
+    // Cancel: the wizard goes away before any answer can have been delivered to it.
+    wizard.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return screen.watchingRun(); }));
+    EXPECT_EQ(screen.watching()->runID, "adhoc-1");
+    EXPECT_EQ(engine.count("POST /v1/snapshots/run?project=p1"), 1);
 }
 
 TEST_F(NewSnapshotModelTest, ADestructiveModeShowsTheConfirmationFieldEvenWhenThePreflightSaysOtherwise)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -361,6 +362,59 @@ TEST_F(SnapshotsViews, WizardSteps)
         EXPECT_TRUE(tree.contains(QAccessible::Button, "Back"));
         EXPECT_TRUE(tree.count("Type the target connection to confirm") >= 1) << tree.dump();
     }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+// Cancel while the start is in flight: the engine starts the run all the same, and the page opens it.
+TEST_F(SnapshotsViews, ARunStartedAsTheSheetIsCancelledOpensOnThePage)
+{
+    json::Json all = json::Json::array({connection("c0").toJson(), connection("c1", "target.example", 3307).toJson()});
+    fake.engine.route("GET /v1/connections", 200, json::Json{{"connections", all}}.dump());
+    fake.engine.route("GET /v1/connections/c0/databases", 200, R"({"databases":["shop"]})");
+    fake.engine.route("GET /v1/connections/c1/databases", 200, R"({"databases":["shop_copy"]})");
+    fake.engine.route("GET /v1/connections/c0/databases/shop/tables", 200,
+                      R"({"tables":[{"name":"orders","columns":4,"row_estimate":10,"has_key":true}]})");
+    AdHocPreflight p;
+    p.sourceConnection = "Server c0";
+    p.sourceDatabase = "shop";
+    p.targetConnection = "Server c1";
+    p.targetDatabase = "shop_copy";
+    p.targetIdentifier = "admin@target.example:3307";
+    p.mode = "append";
+    p.targetExists = true;
+    p.runnable = true;
+    fake.engine.route("POST /v1/snapshots/preflight", 200, p.toJson().dump());
+    fake.engine.route("POST /v1/snapshots/run", 200, R"({"run_id":"adhoc-1","tables":1})", 100ms);
+    fake.run(snapshotRun("adhoc-1", "succeeded"));
+
+    ASSERT_TRUE(page(1184));
+    ASSERT_TRUE(waitUntil([&] { return model()->loaded(); }));
+    QObject* screen = model()->parent();
+    screen->setProperty("startingSnapshot", true);
+    QPointer<NewSnapshotModel> wizard;
+    ASSERT_TRUE(waitUntil([&] {
+        wizard = screen->findChild<NewSnapshotModel*>();
+        return wizard && wizard->connections().size() == 2 && !wizard->busy();
+    }));
+    wizard->chooseSource("c0");
+    wizard->chooseTarget("c1");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && !wizard->targetDatabases().isEmpty(); }));
+    wizard->chooseSourceDatabase("shop");
+    wizard->chooseTargetDatabase("shop_copy");
+    wizard->setMode(QStringLiteral("append"));
+    ASSERT_TRUE(waitUntil([&] { return !wizard->busy(); }));
+    wizard->advance();
+    wizard->advance();
+    ASSERT_TRUE(waitUntil([&] { return wizard->canStart(); }));
+
+    wizard->startWithPresenceCheck();
+    ASSERT_TRUE(wizard->starting());
+    screen->setProperty("startingSnapshot", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return model()->watchingRun(); }));
+    EXPECT_TRUE(wizard.isNull()) << "the sheet closed before the engine answered";
+    EXPECT_EQ(model()->watching()->runID, "adhoc-1");
+    EXPECT_EQ(fake.engine.count("POST /v1/snapshots/run?project=p1"), 1);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
