@@ -256,7 +256,7 @@ TEST(PreferencesActions, ShowingTheTrayItemReportsWhyNot)
     PreferencesWorld world;
     auto model = world.model();
     runAction(*model, *world.clock, [&] { model->showMenuBarItem(); });
-    EXPECT_EQ(model->error(), QStringLiteral("This build does not include the menu bar item."));
+    EXPECT_EQ(model->error(), QStringLiteral("This build does not include the system tray item."));
     EXPECT_FALSE(model->note());
     EXPECT_TRUE(model->removal());
 }
