@@ -1,5 +1,6 @@
 // PindrelMenuBar: the menu bar item. A tray icon for the engine's state, a menu of current work and
 // controls, and the engine's notices as desktop notifications. It keeps running with no window.
+#include "client/menubar/TrayIdentity.h"
 #include "design/env/SystemAppearance.h"
 #include "menubar/build/Build.h"
 #include "menubar/desktop/AppControl.h"
@@ -42,12 +43,15 @@ int main(int argc, char** argv)
     using namespace pindrel::menubar;
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pindrel Menu Bar"));
-    QApplication::setDesktopFileName(QString::fromLatin1(platform::kMenuBarLabel));
+    // Installed, the program goes by the application's desktop entry; from a build folder, by its own name.
+    const TrayIdentity& identity = TrayIdentity::ofRunningProgram();
+    QApplication::setApplicationName(identity.name);
+    QApplication::setDesktopFileName(identity.desktopEntry.isEmpty() ? QString::fromLatin1(platform::kMenuBarLabel)
+                                                                     : identity.desktopEntry);
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (!claimBusName()) {
-        std::fprintf(stderr, "PindrelMenuBar: another menu bar item is already running.\n");
+        std::fprintf(stderr, "PindrelMenuBar: another system tray item is already running.\n");
         return 0;
     }
 

@@ -26,7 +26,7 @@ std::optional<std::string> appeared(const Setup& setup, std::chrono::duration<do
         if (isShowing(setup, stop))
             return std::nullopt;
         if (!beforeDeadline)
-            return "The menu bar item was started and did not appear.";
+            return "The system tray item was started and did not appear.";
         platform::sleepFor(kAppearStep, stop);
     }
 }
@@ -77,7 +77,7 @@ std::optional<std::string> show(const Setup& setup, std::stop_token stop)
         return appeared(setup, setup.appearWithin, stop);
     }
     if (!setup.bundled || !exists(*setup.bundled))
-        return "This build does not include the menu bar item.";
+        return "This build does not include the system tray item.";
     if (auto failure = open(*setup.bundled))
         return failure;
     return appeared(setup, setup.appearWithin, stop);

@@ -1,6 +1,7 @@
 #pragma once
 // What a screen may ask of the window's engine monitor without knowing the shell: start the engine
-// explicitly, and stop starting engines for the rest of the run (the application is being removed).
+// explicitly, leave an engine the user stopped stopped, and stop starting engines for the rest of the run
+// (the application is being removed).
 
 #include <QtPlugin>
 
@@ -16,6 +17,11 @@ public:
     virtual void startEngineThen(std::function<void()> done) = 0;
     /// No engine is started again, automatically or on request, while this process runs.
     virtual void holdStarts() = 0;
+    /// The user is stopping the engine: the monitor brings no engine back on its own until the user starts
+    /// one here, or an engine answers again after it went down (started elsewhere).
+    virtual void holdRecovery() = 0;
+    /// The stop was refused or did not happen: a failed read brings the engine back again.
+    virtual void resumeRecovery() = 0;
 };
 
 } // namespace pindrel

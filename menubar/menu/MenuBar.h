@@ -57,7 +57,7 @@ class MenuBar : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kReplacedLine =
-        "pindrel: a newer build of the menu bar item is installed; exiting so systemd starts it";
+        "pindrel: a newer build of the system tray item is installed; exiting so systemd starts it";
 
     MenuBar(MenuBarSetup setup, Notifier& notifier, QObject* parent = nullptr);
 

@@ -45,19 +45,22 @@ std::vector<MenuRow> menuRows(const MenuInputs& in)
         rows.push_back(action(title, a, !in.busy));
     rows.push_back(separator());
     rows.push_back(action("Open Pindrel", MenuAction::openApp, true));
-    if (in.appRunning)
-        rows.push_back(action("Restart Pindrel", MenuAction::restartApp, !in.busy,
-                              "Quits the Pindrel window and opens it again. The engine keeps running throughout — "
-                              "schedules and jobs are not interrupted."));
+    if (in.appRunning) {
+        // Only the login agent's engine outlives the window; one the window started ends with it.
+        std::string restartTip = "Quits the Pindrel window and opens it again.";
+        if (in.managed && s.reachable)
+            restartTip += " The engine keeps running throughout — schedules and jobs are not interrupted.";
+        rows.push_back(action("Restart Pindrel", MenuAction::restartApp, !in.busy, std::move(restartTip)));
+    }
     rows.push_back(separator());
-    rows.push_back(detail("Menu bar " + in.runningBuild));
+    rows.push_back(detail("System tray " + in.runningBuild));
     if (in.installedBuild != in.runningBuild)
         rows.push_back(detail("Update installed (" + in.installedBuild + ") — this icon restarts shortly"));
     if (s.reachable)
         rows.push_back(detail("Engine " + s.version));
     rows.push_back(action("Hide this icon", MenuAction::quit, true,
                           "Removes the icon until the next login. Pindrel and the engine keep running. "
-                          "Preferences → Menu bar brings it back before then."));
+                          "Preferences → System tray brings it back before then."));
     return rows;
 }
 

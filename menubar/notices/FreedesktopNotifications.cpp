@@ -14,8 +14,8 @@ const QString kDefaultAction = QStringLiteral("default");
 
 } // namespace
 
-FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, QObject* parent)
-    : NotificationCenter(parent), bus_(std::move(bus))
+FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, TrayIdentity identity, QObject* parent)
+    : NotificationCenter(parent), bus_(std::move(bus)), identity_(std::move(identity))
 {
     if (!bus_.isConnected())
         return;
@@ -65,10 +65,12 @@ void FreedesktopNotifications::post(const NotificationRequest& request,
     const QString body = subtitle.isEmpty() ? text : subtitle + QLatin1Char('\n') + text;
     QVariantMap hints;
     hints.insert(QStringLiteral("suppress-sound"), !request.sound);
+    if (!identity_.desktopEntry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), identity_.desktopEntry);
 
     QDBusMessage notify = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
                                                          QString::fromLatin1(interface), QStringLiteral("Notify"));
-    notify << QString::fromLatin1(applicationName) << uint(0) << QString() << request.title << body
+    notify << identity_.name << uint(0) << QString() << request.title << body
            << QStringList{kDefaultAction, QStringLiteral("Open Pindrel")} << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notify, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, done = std::move(done)](QDBusPendingCallWatcher* w) {

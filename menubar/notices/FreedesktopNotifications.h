@@ -6,6 +6,7 @@
 // request settles at once. Texts go out as plain text, or escaped for the service's markup where it
 // reads markup in bodies.
 
+#include "client/menubar/TrayIdentity.h"
 #include "menubar/notices/NotificationCenter.h"
 
 #include <QDBusConnection>
@@ -20,10 +21,11 @@ public:
     static constexpr const char* service = "org.freedesktop.Notifications";
     static constexpr const char* path = "/org/freedesktop/Notifications";
     static constexpr const char* interface = "org.freedesktop.Notifications";
-    /// The name the service shows as the sender.
-    static constexpr const char* applicationName = "Pindrel Menu Bar";
+    /// `identity`: the sender's name, and the desktop entry the desktop files our notifications under.
+    explicit FreedesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                      TrayIdentity identity = TrayIdentity::ofRunningProgram(), QObject* parent = nullptr);
 
-    explicit FreedesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    QString applicationName() const override { return identity_.name; }
 
     void permission(std::function<void(Permission)> done) override;
     void requestPermission(std::function<void()> done) override;
@@ -38,6 +40,7 @@ private slots:
 
 private:
     QDBusConnection bus_;
+    TrayIdentity identity_;
     /// Whether the service reads markup in bodies, from its capabilities at the last permission check.
     bool bodyMarkup_ = false;
     /// The ids of our notifications still on screen: clicks on other programs' notifications are theirs.

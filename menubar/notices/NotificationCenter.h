@@ -2,6 +2,8 @@
 // The desktop's notification service as the notice deliverer sees it: what it permits, a permission
 // request, and posting one notification. Every call answers later, on the caller's thread.
 
+#include "client/menubar/TrayIdentity.h"
+
 #include <QObject>
 #include <QString>
 
@@ -37,6 +39,8 @@ public:
     virtual void requestPermission(std::function<void()> done) = 0;
     /// `done` gets none when the service took the notification, else the service's reason.
     virtual void post(const NotificationRequest& request, std::function<void(std::optional<QString>)> done) = 0;
+    /// The name our notifications go by, which the texts that tell the user where to turn them on use.
+    virtual QString applicationName() const { return QString::fromLatin1(TrayIdentity::kBuiltInName); }
 
 signals:
     /// The user clicked one of the notifications this program posted.

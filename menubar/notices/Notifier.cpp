@@ -25,11 +25,11 @@ std::string permissionLabel(Permission permission)
     return "not_determined";
 }
 
-std::optional<std::string> refusalText(Permission permission)
+std::optional<std::string> refusalText(Permission permission, const std::string& applicationName)
 {
     switch (permission) {
     case Permission::authorized: return std::nullopt;
-    case Permission::denied: return "Notifications are turned off for Pindrel Menu Bar in System Settings.";
+    case Permission::denied: return "Notifications are turned off for " + applicationName + " in System Settings.";
     case Permission::notDetermined: return "Linux has not been allowed to show Pindrel's notifications yet.";
     case Permission::other: break;
     }
@@ -129,7 +129,7 @@ void Notifier::postNext(std::shared_ptr<Pass> pass)
         jobs_.run([client = client_, id, problem](std::stop_token stop) { settleNotice(client, id, problem, stop); },
                   [this, pass](Outcome<Done>) { postNext(pass); });
     };
-    if (const auto refused = refusalText(pass->permission)) {
+    if (const auto refused = refusalText(pass->permission, center_.applicationName().toStdString())) {
         settle(refused);
         return;
     }

@@ -22,7 +22,8 @@ namespace pindrel::menubar {
 /// The label the engine gets for a permission.
 std::string permissionLabel(Permission permission);
 /// Why a notice was not shown under a permission that does not allow it; none when it allows.
-std::optional<std::string> refusalText(Permission permission);
+/// `applicationName`: what our notifications go by.
+std::optional<std::string> refusalText(Permission permission, const std::string& applicationName);
 /// The notification a notice becomes.
 NotificationRequest notificationFor(const Notice& notice);
 

@@ -62,12 +62,14 @@ TEST_F(FreedesktopTest, AServiceThatAnswersAllowsNotificationsAndNoneDoesNot)
 TEST_F(FreedesktopTest, PostsEngineTextEscapedWhereTheServiceReadsMarkup)
 {
     FakeNotificationServer server(bus_.connect());
-    FreedesktopNotifications center(bus_.connect());
+    // Installed: the desktop entry's name, and the entry as the hint the desktop files them under.
+    FreedesktopNotifications center(bus_.connect(), pindrel::TrayIdentity{"Pindrel", "org.pindrel.desktop"});
     ASSERT_EQ(permission(center), Permission::authorized);
     EXPECT_EQ(post(center, request()), std::nullopt);
     ASSERT_EQ(server.received.size(), 1u);
     const ReceivedNotification& n = server.received[0];
-    EXPECT_EQ(n.application, "Pindrel Menu Bar");
+    EXPECT_EQ(n.application, "Pindrel");
+    EXPECT_EQ(n.hints.value("desktop-entry").toString(), "org.pindrel.desktop");
     EXPECT_EQ(n.summary, "Orders <drifted>"); // the summary is plain text to every service
     EXPECT_EQ(n.body, "Billing &amp; Co\n3 rows &lt;b&gt;differ&lt;/b&gt;");
     EXPECT_EQ(n.actions, (QStringList{"default", "Open Pindrel"}));
@@ -79,7 +81,7 @@ TEST_F(FreedesktopTest, PostsEngineTextEscapedWhereTheServiceReadsMarkup)
         ASSERT_TRUE(other.ok());
         FakeNotificationServer plain(other.connect(), {"body"});
         plainServer = &plain;
-        FreedesktopNotifications plainCenter(other.connect());
+        FreedesktopNotifications plainCenter(other.connect(), pindrel::TrayIdentity{});
         ASSERT_EQ(permission(plainCenter), Permission::authorized);
         NotificationRequest loud = request();
         loud.sound = true;
@@ -87,6 +89,9 @@ TEST_F(FreedesktopTest, PostsEngineTextEscapedWhereTheServiceReadsMarkup)
         ASSERT_EQ(plainServer->received.size(), 1u);
         EXPECT_EQ(plainServer->received[0].body, "Billing & Co\n3 rows <b>differ</b>");
         EXPECT_EQ(plainServer->received[0].hints.value("suppress-sound").toBool(), false);
+        // From a build folder: the built-in name and no entry to name.
+        EXPECT_EQ(plainServer->received[0].application, pindrel::TrayIdentity::kBuiltInName);
+        EXPECT_FALSE(plainServer->received[0].hints.contains("desktop-entry"));
     }
 }
 

@@ -93,8 +93,13 @@ public:
     /// Posts of these identifiers fail with this reason.
     std::map<QString, QString> refuse;
 
+    /// What the notifications go by: the installed desktop entry's name, here.
+    QString name = QStringLiteral("Pindrel");
+
     std::vector<NotificationRequest> posted;
     int permissionRequests = 0;
+
+    QString applicationName() const override { return name; }
 
     void permission(std::function<void(Permission)> done) override { done(answer); }
     void requestPermission(std::function<void()> done) override

@@ -60,7 +60,7 @@ TEST(MenuContent, AnUnreachableEngineWithoutALoginAgentOffersNoEngineControl)
     EXPECT_EQ(lines(menuRows(inputs(false))),
               (std::vector<std::string>{"header:Engine not running", "detail:Nothing will run until it is.", "---",
                                         "action:Run anything that is due:off", "---", "action:Open Pindrel", "---",
-                                        "detail:Menu bar 0.1.0 (90)", "action:Hide this icon"}));
+                                        "detail:System tray 0.1.0 (90)", "action:Hide this icon"}));
     MenuInputs managed = inputs(false);
     managed.managed = true;
     EXPECT_EQ(lines(menuRows(managed))[4], "action:Start the engine");
@@ -82,16 +82,35 @@ TEST(MenuContent, ARunningEngineShowsItsWorkControlsAndVersion)
                                         "detail:Nothing scheduled", "---", "action:Run anything that is due",
                                         "action:Restart the engine", "action:Stop the engine", "---",
                                         "action:Open Pindrel", "action:Restart Pindrel", "---",
-                                        "detail:Menu bar 0.1.0 (90)",
+                                        "detail:System tray 0.1.0 (90)",
                                         "detail:Update installed (0.2.0 (97)) — this icon restarts shortly",
                                         "detail:Engine 1.4.0", "action:Hide this icon"}));
-    EXPECT_EQ(find(rows, "Restart Pindrel")->toolTip,
-              "Quits the Pindrel window and opens it again. The engine keeps running throughout — schedules and "
-              "jobs are not interrupted.");
     EXPECT_EQ(find(rows, "Hide this icon")->toolTip,
-              "Removes the icon until the next login. Pindrel and the engine keep running. Preferences → Menu bar "
+              "Removes the icon until the next login. Pindrel and the engine keep running. Preferences → System tray "
               "brings it back before then.");
     EXPECT_EQ(find(rows, "Stop the engine")->action, MenuAction::stopEngine);
+}
+
+TEST(MenuContent, RestartPindrelPromisesAnUninterruptedEngineOnlyUnderTheLoginAgent)
+{
+    const std::string quits = "Quits the Pindrel window and opens it again.";
+    const std::string keeps = quits + " The engine keeps running throughout — schedules and jobs are not interrupted.";
+    struct Case {
+        bool reachable;
+        bool managed;
+        std::string tip;
+    };
+    // An engine the window started ends with the window; with none running there is nothing to keep.
+    for (const Case& c : {Case{true, true, keeps}, Case{true, false, quits}, Case{false, true, quits},
+                          Case{false, false, quits}}) {
+        SCOPED_TRACE(std::to_string(c.reachable) + std::to_string(c.managed));
+        MenuInputs in = inputs(c.reachable);
+        in.appRunning = true;
+        in.managed = c.managed;
+        const auto rows = menuRows(in);
+        ASSERT_NE(find(rows, "Restart Pindrel"), nullptr);
+        EXPECT_EQ(find(rows, "Restart Pindrel")->toolTip, c.tip);
+    }
 }
 
 TEST(MenuContent, WhileAnActionIsBusyItsNoteShowsAndTheControlsAreOff)
@@ -104,6 +123,6 @@ TEST(MenuContent, WhileAnActionIsBusyItsNoteShowsAndTheControlsAreOff)
               (std::vector<std::string>{"header:Idle", "detail:Stopping…", "detail:Nothing scheduled", "---",
                                         "action:Run anything that is due", "action:Restart the engine:off",
                                         "action:Stop the engine:off", "---", "action:Open Pindrel",
-                                        "action:Restart Pindrel:off", "---", "detail:Menu bar 0.1.0 (90)",
+                                        "action:Restart Pindrel:off", "---", "detail:System tray 0.1.0 (90)",
                                         "detail:Engine 1.4.0", "action:Hide this icon"}));
 }

@@ -112,8 +112,9 @@ TEST_F(NotifierTest, NotAllowedNoticesAreSettledWithTheReasonAndNothingIsShown)
         std::string label;
         std::string reason;
     };
+    // The denied reason names what the center's notifications go by.
     const Case cases[] = {
-        {Permission::denied, "denied", "Notifications are turned off for Pindrel Menu Bar in System Settings."},
+        {Permission::denied, "denied", "Notifications are turned off for Pindrel in System Settings."},
         {Permission::notDetermined, "not_determined", "Linux has not been allowed to show Pindrel's notifications yet."},
         {Permission::other, "not_determined", "Linux reported a notification permission Pindrel does not recognise."},
     };

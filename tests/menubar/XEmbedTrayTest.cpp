@@ -122,7 +122,7 @@ protected:
     }
     std::optional<QRect> icon() const
     {
-        for (const Window& w : windows("Pindrel Menu Bar"))
+        for (const Window& w : windows(QString::fromLatin1(pindrel::TrayIdentity::kBuiltInName)))
             if (w.geometry.size() == QSize(22, 22) && w.geometry.y() > 700)
                 return w.geometry;
         return std::nullopt;
@@ -130,7 +130,7 @@ protected:
     /// The open menu: the program's one visible window that is larger than the icon.
     std::optional<QRect> menu() const
     {
-        for (const Window& w : windows("Pindrel Menu Bar"))
+        for (const Window& w : windows(QString::fromLatin1(pindrel::TrayIdentity::kBuiltInName)))
             if (w.geometry.height() > 40)
                 return w.geometry;
         return std::nullopt;

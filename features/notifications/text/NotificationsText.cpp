@@ -1,5 +1,7 @@
 #include "features/notifications/text/NotificationsText.h"
 
+#include "client/menubar/TrayIdentity.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <QVariantMap>
@@ -14,8 +16,10 @@ std::optional<Line> deliveryLine(const NotificationChannel& channel)
                                    "tray stops notifications until then."),
                     StatusRole::danger, false, false};
     if (channel.authorization == "denied")
+        // Named as the tray program's notifications go by: the installed desktop entry's name.
         return Line{QStringLiteral("Linux is not allowing Pindrel to show notifications, so nothing will appear. Turn "
-                                   "them on for Pindrel Menu Bar in System Settings."),
+                                   "them on for ")
+                        + TrayIdentity::ofRunningProgram().name + QStringLiteral(" in System Settings."),
                     StatusRole::danger, false, true};
     if (channel.authorization == "not_determined")
         return Line{QStringLiteral("Linux has not yet asked whether Pindrel may show notifications. Send a test and "

@@ -319,10 +319,15 @@ void PreferencesModel::remove()
 void PreferencesModel::stopEngine()
 {
     setBusy(true);
+    // Held before asking: the window's monitor must not bring back the engine it sees go down.
+    if (starts_)
+        starts_->holdRecovery();
     jobs_.run([client = client_](std::stop_token stop) { pindrel::stopEngine(client, stop); },
               [this](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
                       if (const auto refused = rejection(outcome.error())) {
+                          if (starts_)
+                              starts_->resumeRecovery();
                           load([this, message = text(refused->message)] {
                               setError(message);
                               finish();
@@ -335,6 +340,9 @@ void PreferencesModel::stopEngine()
                           setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
                           setError(std::nullopt);
                       } else {
+                          // Not stopped after all: should it fail later, the monitor brings it back as usual.
+                          if (starts_)
+                              starts_->resumeRecovery();
                           setError(QStringLiteral("The engine was asked to stop and is still answering."));
                       }
                       finish();
@@ -361,6 +369,9 @@ void PreferencesModel::startEngine()
 void PreferencesModel::restartEngineNow()
 {
     setBusy(true);
+    // A restart is the user's own: the engine it brings back is watched as before.
+    if (starts_)
+        starts_->resumeRecovery();
     struct Asked {
         std::optional<std::string> epochBefore;
     };

@@ -47,6 +47,6 @@ ColumnLayout {
         ToolTip.delay: 600
         ToolTip.text: root.showing
             ? "Shows whether the engine is running, what it is working on, and when the next schedule is due."
-            : "Choosing Quit from the status item's own menu leaves it stopped; Show in system tray starts it again."
+            : "Choosing Hide this icon from the system tray item's own menu leaves it stopped; Show in system tray starts it again."
     }
 }

@@ -3,6 +3,7 @@
 #include "features/preferences/removal/SafeDelete.h"
 
 #include "client/agent/AgentRoutes.h"
+#include "client/menubar/TrayIdentity.h"
 #include "client/status/StatusRoutes.h"
 #include "platform/keyring/DataKey.h"
 #include "platform/paths/Paths.h"
@@ -124,14 +125,13 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
 
 QStringList installedDesktopFiles(const QString& app)
 {
-    static const QString layout = QStringLiteral("/lib/pindrel/Pindrel.app");
-    const QString bundle = QDir::cleanPath(app);
-    if (!bundle.endsWith(layout))
+    const std::optional<QString> installedAt = installPrefix(app);
+    if (!installedAt)
         return {};
-    const QString prefix = bundle.chopped(layout.size());
+    const QString& prefix = *installedAt;
     const QString id = QString::fromLatin1(platform::kApplicationID);
     QStringList found;
-    for (const QString& file : {prefix + QStringLiteral("/share/applications/") + id + QStringLiteral(".desktop"),
+    for (const QString& file : {installedDesktopEntry(prefix),
                                 prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
                                 prefix + QStringLiteral("/share/metainfo/") + id + QStringLiteral(".metainfo.xml")})
         if (QFileInfo::exists(file))

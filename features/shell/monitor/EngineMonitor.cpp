@@ -144,6 +144,8 @@ void EngineMonitor::startEngine()
 
 void EngineMonitor::startWith(bool explicitStart, Then then)
 {
+    // A start is the user's (or the window's opening): an engine the user stopped may come back now.
+    recoveryHold_ = RecoveryHold::none;
     // Tested and set with no suspension between: at most one start, engine start or recovery runs.
     if (starting_ || startsHeld_) {
         then();
@@ -205,6 +207,9 @@ void EngineMonitor::pollThen(Then next)
                   const DaemonStatus found = outcome.value();
                   setVersion(QStringLiteral("v") + QString::fromStdString(found.version));
                   setStartFailure(std::nullopt);
+                  // Down after the user's stop and answering again: someone started it, so it is watched as before.
+                  if (recoveryHold_ == RecoveryHold::stopped)
+                      recoveryHold_ = RecoveryHold::none;
                   refreshKeyStoreBadge([this, found, then] {
                       refreshUnattendedGap([this, found, then] {
                           checkEngineIsOurs(found.version, [this, found, then] {
@@ -220,6 +225,12 @@ void EngineMonitor::pollThen(Then next)
 
 void EngineMonitor::recover(Then then)
 {
+    if (recoveryHold_ != RecoveryHold::none) {
+        // The user stopped it: it stays stopped until the user starts it.
+        recoveryHold_ = RecoveryHold::stopped;
+        then();
+        return;
+    }
     if (starting_ || startsHeld_) {
         then();
         return;

@@ -137,6 +137,8 @@ public:
 
     void startEngineThen(std::function<void()> done) override { startWith(true, std::move(done)); }
     void holdStarts() override { startsHeld_ = true; }
+    void holdRecovery() override { recoveryHold_ = RecoveryHold::stopping; }
+    void resumeRecovery() override { recoveryHold_ = RecoveryHold::none; }
 
 signals:
     void stateChanged();
@@ -164,6 +166,8 @@ signals:
 private:
     using Then = std::function<void()>;
     struct StartOutcome;
+    /// An engine the user stopped: `stopping` until a read fails, then `stopped` until one answers again.
+    enum class RecoveryHold { none, stopping, stopped };
     struct TurnOnWait;
 
     void startWith(bool explicitStart, Then then);
@@ -210,6 +214,7 @@ private:
     std::optional<QString> unattendedFailure_;
     bool turningOnUnattended_ = false;
     bool startsHeld_ = false;
+    RecoveryHold recoveryHold_ = RecoveryHold::none;
     bool unattendedOfferSnoozed_ = false;
     std::optional<AlarmClock::TimePoint> unattendedCheckedAt_;
     std::optional<QString> staleEngine_;

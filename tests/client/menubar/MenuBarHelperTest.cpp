@@ -131,7 +131,7 @@ TEST_F(MenuBar, AFailedStartGivesSystemctlsWordsOrItsOwn)
 TEST_F(MenuBar, AStartedItemThatNeverShowsIsReportedAndCanAppearLater)
 {
     installUnit();
-    EXPECT_EQ(MenuBarHelper::show(setup()), "The menu bar item was started and did not appear.");
+    EXPECT_EQ(MenuBarHelper::show(setup()), "The system tray item was started and did not appear.");
     systemctl_.answer("show", ScriptedSystemctl::showLines("loaded", "active", "running"));
     EXPECT_TRUE(MenuBarHelper::isShowing(setup()));
 }
@@ -140,8 +140,8 @@ TEST_F(MenuBar, WithoutALoginAgentTheShippedItemIsOpened)
 {
     MenuBarHelper::Setup none = setup();
     none.bundled = std::nullopt;
-    EXPECT_EQ(MenuBarHelper::show(none), "This build does not include the menu bar item.");
-    EXPECT_EQ(MenuBarHelper::show(setup()), "This build does not include the menu bar item."); // not laid out
+    EXPECT_EQ(MenuBarHelper::show(none), "This build does not include the system tray item.");
+    EXPECT_EQ(MenuBarHelper::show(setup()), "This build does not include the system tray item."); // not laid out
 
     shipItem();
     MenuBarHelper::Setup s = setup();

@@ -4,6 +4,7 @@
 #include "tests/features/preferences/support/PreferencesFixture.h"
 
 #include "client/menubar/MenuBarHelper.h"
+#include "client/menubar/TrayIdentity.h"
 #include "client/supervisor/DaemonSupervisor.h"
 #include "features/preferences/removal/Removal.h"
 
@@ -55,6 +56,10 @@ TEST(Install, TheDesktopFindsPindrelAndRemovalTakesItAway)
     const ProgramRun version = run(QString::fromStdString(*engine), {"--version"});
     EXPECT_EQ(version.status, 0) << version.output.toStdString();
     EXPECT_EQ(MenuBarHelper::bundledURL(executable), (app + "/Contents/Library/LoginItems/PindrelMenuBar.app").toStdString());
+    // The tray program and its notifications go by the installed entry.
+    const TrayIdentity installed{QStringLiteral("Pindrel"), QStringLiteral("org.pindrel.desktop")};
+    EXPECT_EQ(TrayIdentity::of(applicationBundleOf(*MenuBarHelper::bundledURL(executable) + "/Contents/MacOS/PindrelMenuBar")),
+              installed);
 
     RemovalSetup setup = world.removalSetup();
     setup.app = app;

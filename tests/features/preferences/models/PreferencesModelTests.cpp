@@ -185,6 +185,7 @@ TEST(PreferencesActions, StopWaitsUntilTheEngineNoLongerAnswers)
     });
     EXPECT_EQ(model->note(), QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
     EXPECT_EQ(model->engineAnswering(), false);
+    EXPECT_EQ(world.starts.recovery, std::vector<std::string>{"hold"}) << "the window's monitor leaves it stopped";
 }
 
 TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
@@ -195,6 +196,8 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
     runAction(*model, *world.clock, [&] { model->stopEngine(); });
     EXPECT_EQ(model->error(), QStringLiteral("A snapshot is running."));
     EXPECT_EQ(world.engine.count("GET /v1/agent"), 1);
+    EXPECT_EQ(world.starts.recovery, (std::vector<std::string>{"hold", "resume"})) << "held at the press, lifted on refusal";
+    world.starts.recovery.clear();
 
     world.engine.route("POST /v1/agent/stop", 200, agentReport(false, false).toJson().dump());
     const auto start = world.clock->now();
@@ -202,6 +205,7 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
     EXPECT_EQ(model->error(), QStringLiteral("The engine was asked to stop and is still answering."));
     EXPECT_GE(world.clock->now() - start, std::chrono::seconds(10));
     EXPECT_LT(world.clock->now() - start, std::chrono::seconds(11));
+    EXPECT_EQ(world.starts.recovery, (std::vector<std::string>{"hold", "resume"})) << "an engine that did not stop";
 }
 
 TEST(PreferencesActions, RestartIsReportedOnlyWhenAnEngineWithANewEpochAnswers)
@@ -252,7 +256,7 @@ TEST(PreferencesActions, ShowingTheTrayItemReportsWhyNot)
     PreferencesWorld world;
     auto model = world.model();
     runAction(*model, *world.clock, [&] { model->showMenuBarItem(); });
-    EXPECT_EQ(model->error(), QStringLiteral("This build does not include the menu bar item."));
+    EXPECT_EQ(model->error(), QStringLiteral("This build does not include the system tray item."));
     EXPECT_FALSE(model->note());
     EXPECT_TRUE(model->removal());
 }

@@ -25,6 +25,10 @@ public:
             done();
     }
     void holdStarts() override { held = true; }
+    void holdRecovery() override { recoveryHeld = true; }
+    void resumeRecovery() override { recoveryHeld = false; }
+
+    bool recoveryHeld = false;
 };
 
 } // namespace pindrel::test

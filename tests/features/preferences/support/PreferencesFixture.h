@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pindrel::test {
 
@@ -35,6 +37,11 @@ public:
         done();
     }
     void holdStarts() override { held = true; }
+    void holdRecovery() override { recovery.push_back("hold"); }
+    void resumeRecovery() override { recovery.push_back("resume"); }
+
+    /// "hold" and "resume", in the order they were asked for.
+    std::vector<std::string> recovery;
 };
 
 inline AgentState agentReport(bool installed, bool running)

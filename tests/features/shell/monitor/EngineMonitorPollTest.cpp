@@ -281,6 +281,63 @@ TEST_F(PollTest, LoopStartsWatchesAndPollsEveryFiveSecondsUntilStopped)
     EXPECT_EQ(session->subscriptionCount(), WakeWatcher::events.size());
 }
 
+TEST_F(PollTest, AnEngineTheUserStoppedStaysStoppedUntilItIsStartedAgain)
+{
+    QSignalSpy polls(monitor.get(), &EngineMonitor::pollFinished);
+    monitor->run();
+    ASSERT_TRUE(waitUntil([&] { return polls.count() == 1; }));
+    ASSERT_EQ(supervision->ensureCalls, 1);
+    const auto nextPoll = [&] {
+        const auto before = polls.count();
+        clock->advance(EngineMonitor::kPollInterval);
+        ASSERT_TRUE(waitUntil([&] { return polls.count() == before + 1; }));
+    };
+
+    // Preferences' stop: the engine still answers for a moment, then goes away.
+    monitor->holdRecovery();
+    nextPoll();
+    EXPECT_TRUE(monitor->isReachable());
+    engine.drop("GET /v1/status");
+    nextPoll();
+    nextPoll();
+    EXPECT_EQ(supervision->ensureCalls, 1) << "no start brings back the engine the user stopped";
+    EXPECT_EQ(monitor->state(), EngineState::unreachable());
+    EXPECT_EQ(monitor->version().toStdString(), "\u2014");
+    EXPECT_FALSE(monitor->starting());
+    EXPECT_FALSE(monitor->startFailure());
+
+    // The tray starts it: it answers again, and from then on a failure is recovered as before.
+    engine.healthy();
+    nextPoll();
+    EXPECT_TRUE(monitor->isReachable());
+    engine.drop("GET /v1/status");
+    nextPoll();
+    EXPECT_EQ(supervision->ensureCalls, 2);
+    monitor->stopRunning();
+}
+
+TEST_F(PollTest, TheUsersOwnStartOrAStopThatFailedEndsTheHold)
+{
+    supervision->setStart(StartResult::managedByLaunchAgent());
+    engine.drop("GET /v1/status");
+    const std::vector<std::pair<std::string, std::function<void()>>> ends = {
+        {"Preferences' start", [&] { finish(&EngineMonitor::startEngineFinished, [&] { monitor->startEngine(); }); }},
+        {"the banner's start", [&] { finish(&EngineMonitor::startFinished, [&] { monitor->start(); }); }},
+        {"a refused stop", [&] { monitor->resumeRecovery(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        monitor->holdRecovery();
+        const int held = supervision->ensureCalls;
+        pollOnce();
+        EXPECT_EQ(supervision->ensureCalls, held) << "held: no recovery";
+        end();
+        const int recoveries = supervision->ensureCalls;
+        pollOnce();
+        EXPECT_EQ(supervision->ensureCalls, recoveries + 1) << "a failed read recovers again";
+    }
+}
+
 TEST_F(PollTest, WorkGoesQuietAfterFortyFiveSeconds)
 {
     EngineActivity line{"r1", "snapshot", "copying", "orders", 10, 45.0, 60};
