@@ -85,7 +85,7 @@ void addNotificationRoutes(Engine& engine)
             const DaemonProject& p = requireProject(state, project);
             if (!channelNow(state, clock).running)
                 throw ApiFailure(409, "menu_bar_not_running",
-                                 "The menu bar item is not running, so a test notification cannot be shown.", true);
+                                 "The system tray item is not running, so a test notification cannot be shown.", true);
             Notice n;
             n.id = state.nextNoticeID++;
             n.projectID = p.id;
