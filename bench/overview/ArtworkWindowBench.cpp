@@ -1,0 +1,231 @@
+// The overview's sync artwork in a real Qt Quick window of the overview's size (1440 × 940 points, the
+// ambient background under it as the real window has it): the process's CPU time per second of wall time
+// while the artwork runs, beside two floors, the same window with the artwork's still frame (reduce motion)
+// and the window with the ambient background alone. Per-frame counters give the median and 99th percentile
+// of the process CPU spent between two presented frames. Rounds interleave the cases and looks; the end
+// prints each case's median share of a core with its spread over the rounds.
+//
+// Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
+// pixel ratio 2. PINDREL_BENCH_SECONDS sets each measured span (default 10 s: two of the artwork's 5 s
+// cycles), PINDREL_BENCH_ROUNDS the rounds (default 3); PINDREL_BENCH_FRAMES names a folder to save the last
+// frame of each case in.
+#include "../Percentile.h"
+#include "design/env/ThemeProvider.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
+Q_IMPORT_QML_PLUGIN(Pindrel_OverviewPlugin)
+
+namespace {
+
+using namespace pindrel;
+
+const QSize windowSize(1440, 940);
+
+enum class Scene { ambient = 0, still = 1, running = 2 };
+
+const char* sceneName(Scene s)
+{
+    switch (s) {
+    case Scene::ambient: return "floor: ambient background alone";
+    case Scene::still: return "floor: artwork's still frame";
+    case Scene::running: return "artwork running";
+    }
+    return "";
+}
+
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Engine {
+    QQmlEngine engine;
+    Engine()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+    }
+};
+
+std::unique_ptr<Engine> shared;
+
+struct Figures {
+    std::vector<double> shares;     ///< % of a core, one per round
+    std::vector<double> frames;     ///< CPU ms between presented frames, every round
+    std::vector<double> artworkFps; ///< frames the artwork drew per second, one per round
+    std::vector<double> windowFps;  ///< frames presented per second, one per round
+};
+std::map<std::pair<int, int>, Figures> results; // (scene, dark)
+
+int seconds()
+{
+    return qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS") : 10;
+}
+
+void overviewWindow(benchmark::State& state, Scene scene, bool dark)
+{
+    if (!shared)
+        shared = std::make_unique<Engine>();
+    ThemeProvider* theme = ThemeProvider::of(shared->engine);
+    theme->setSelection({Accent::violet, dark ? AppearancePreference::dark : AppearancePreference::light, Ambience::aurora});
+    theme->setReduceMotion(false);
+
+    // The artwork where the overview's hero has it; only the artwork is still in the still case, the
+    // background drifts as in the real window.
+    const QByteArray artwork = scene == Scene::ambient ? QByteArray()
+                               : "    SyncArtwork {\n"
+                                 "        x: 560; y: 96; width: 420; height: 260\n"
+                                 "        stages: OverviewWords.stages\n"
+                                 "        period: 5.0\n"
+                                 "        reduceMotion: " +
+                                     QByteArray(scene == Scene::still ? "true" : "false") + "\n    }\n";
+    const QByteArray qml = "import QtQuick\nimport Pindrel.Design\nimport Pindrel.Overview\nItem {\n"
+                           "    AmbientBackground { anchors.fill: parent }\n" +
+                           artwork + "}\n";
+    QQmlComponent component(&shared->engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Overview.qml")));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(windowSize));
+    window.resize(windowSize);
+    window.show();
+    QObject* canvas = item->findChild<QObject*>(QStringLiteral("syncCanvas"));
+    auto drawn = [&] { return canvas ? canvas->property("frames").toInt() : 0; };
+
+    // CPU time at each presented frame (the render thread may present them).
+    std::mutex mutex;
+    std::vector<double> stamps;
+    std::atomic<bool> recording = false;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            if (!recording)
+                return;
+            const double now = processCpuMs();
+            std::lock_guard lock(mutex);
+            stamps.push_back(now);
+        },
+        Qt::DirectConnection);
+
+    spin(1000); // the first frames, shader compilation and the first upload
+    Figures& figures = results[{int(scene), int(dark)}];
+    for (auto _ : state) {
+        {
+            std::lock_guard lock(mutex);
+            stamps.clear();
+        }
+        recording = true;
+        const int drawn0 = drawn();
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = processCpuMs();
+        spin(seconds() * 1000);
+        const double cpu = processCpuMs() - cpu0;
+        const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+        recording = false;
+        figures.shares.push_back(cpu / elapsed * 100.0);
+        figures.artworkFps.push_back((drawn() - drawn0) / (elapsed / 1e3));
+        state.SetIterationTime(elapsed / 1e3);
+        state.counters["core_pct"] = figures.shares.back();
+        state.counters["artwork_frames_per_s"] = figures.artworkFps.back();
+    }
+    std::vector<double> frames;
+    {
+        std::lock_guard lock(mutex);
+        for (std::size_t i = 1; i < stamps.size(); ++i)
+            frames.push_back(stamps[i] - stamps[i - 1]);
+    }
+    figures.frames.insert(figures.frames.end(), frames.begin(), frames.end());
+    figures.windowFps.push_back(double(stamps.size()) / seconds());
+    state.counters["frames_per_s"] = figures.windowFps.back();
+    state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
+    state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);
+    state.counters["dpr"] = window.effectiveDevicePixelRatio();
+    state.SetLabel(std::string(sceneName(scene)) + (dark ? ", dark" : ", light"));
+    if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
+        window.grabWindow().save(QStringLiteral("%1/overview-%2-%3-dpr%4.png")
+                                     .arg(QString::fromLocal8Bit(folder))
+                                     .arg(int(scene))
+                                     .arg(dark ? "dark" : "light")
+                                     .arg(window.effectiveDevicePixelRatio()));
+    window.hide();
+}
+
+void printSummary(double dpr)
+{
+    std::printf("\nDPR %.0f, %d s spans: %% of a core median [min-max] over rounds; CPU ms per presented frame p50/p99\n", dpr,
+                seconds());
+    for (const auto& [key, f] : results) {
+        if (f.shares.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(f.shares.begin(), f.shares.end());
+        std::printf("  %-34s %-5s %6.2f%% [%.2f-%.2f]  frame %6.1f / %6.1f ms  window %5.1f fps  artwork %5.1f fps\n",
+                    sceneName(Scene(key.first)), key.second ? "dark" : "light", pindrel::bench::percentile(f.shares, 0.5),
+                    *low, *high, pindrel::bench::percentile(f.frames, 0.5), pindrel::bench::percentile(f.frames, 0.99),
+                    pindrel::bench::percentile(f.windowFps, 0.5), pindrel::bench::percentile(f.artworkFps, 0.5));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const int rounds = qEnvironmentVariableIsSet("PINDREL_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_ROUNDS") : 3;
+    // Round by round, every case in both looks, so that a change in the machine's load falls on all of them.
+    for (int round = 0; round < rounds; ++round)
+        for (const bool dark : {false, true})
+            for (const Scene scene : {Scene::ambient, Scene::still, Scene::running})
+                benchmark::RegisterBenchmark(("overviewWindow/round" + std::to_string(round)).c_str(), overviewWindow,
+                                             scene, dark)
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary(qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1);
+    shared.reset();
+    return 0;
+}
