@@ -4,81 +4,47 @@
 #include "engine/server/WorkerPool.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <poll.h>
+#include <sched.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace pindrel::engine {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ServerClock;
 
-/// One client: the bytes of its request as they arrive, then the reply as it leaves. Closing it (its
-/// destruction) gives back its place and the body bytes it held.
-struct Connection {
-    enum class Phase { reading, answering, writing };
+/// One reading thread: its poller, its wake-up descriptor and the connections it accepted that are
+/// not with a worker.
+struct Server::Reader {
+    explicit Reader(unsigned i)
+        : index(i), wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), pollFd(::epoll_create1(EPOLL_CLOEXEC))
+    {
+    }
+    ~Reader()
+    {
+        if (wakeFd >= 0)
+            ::close(wakeFd);
+        if (pollFd >= 0)
+            ::close(pollFd);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    Connection(int descriptor, std::atomic<std::size_t>& open, std::atomic<std::size_t>& bodyBytesHeld,
-               Clock::time_point deadline)
-        : fd(descriptor), openedAt(Clock::now()), deadline(deadline), open_(open), bodyBytesHeld_(bodyBytesHeld)
-    {
-        ++open_;
-    }
-    ~Connection()
-    {
-        releaseBody();
-        ::close(fd); // the only reference (no child holds it): the peer sees the end at once
-        --open_;
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    const unsigned index;
+    const int wakeFd;
+    const int pollFd;
+    std::vector<ConnectionPtr> open; // the reading thread's own
 
-    void holdBody(std::size_t bytes) { bodyReserved += bytes; }
-    void releaseBody()
-    {
-        bodyBytesHeld_ -= bodyReserved;
-        bodyReserved = 0;
-    }
-    void setReply(const Reply& reply, Clock::time_point writeDeadline)
-    {
-        outgoing = encodeReply(reply);
-        sent = 0;
-        phase = Phase::writing;
-        deadline = writeDeadline;
-        std::string().swap(received);
-    }
-    /// Writes what the socket takes now; true once the reply is gone or the peer is.
-    bool writeSome()
-    {
-        while (sent < outgoing.size()) {
-            const ssize_t n = ::send(fd, outgoing.data() + sent, outgoing.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) {
-                sent += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            return !(n < 0 && errno == EAGAIN);
-        }
-        return true;
-    }
-
-    const int fd;
-    const Clock::time_point openedAt;
-    Clock::time_point deadline;
-    Phase phase = Phase::reading;
-    std::string received;
-    /// The size of the whole request once its head has arrived.
-    std::size_t expected = 0;
-    std::size_t bodyReserved = 0;
-    HttpRequest request;
-    std::string outgoing;
-    std::size_t sent = 0;
-
-private:
-    std::atomic<std::size_t>& open_;
-    std::atomic<std::size_t>& bodyBytesHeld_;
+    // Connections whose reply did not fit at once, handed back by workers for this thread to write.
+    std::mutex handedBackMutex;
+    std::vector<ConnectionPtr> handedBack;
 };
 
 namespace {
@@ -99,12 +65,32 @@ int millisecondsUntil(Clock::time_point deadline, Clock::time_point now)
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
 }
 
+/// The cores this process may run on (an affinity mask narrows them).
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// What a poller event is about, besides connections.
+char listenTag;
+char wakeTag;
+char signalTag;
+
+/// Clients taken from the listening socket in a row before the thread looks at its other connections.
+constexpr int kAcceptsInARow = 8;
+
 } // namespace
 
 Server::Server(const Router& router, std::string socketPath, ServerLimits limits)
-    : router_(router), socket_(std::move(socketPath)), limits_(limits),
-      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    : router_(router), socket_(std::move(socketPath)), limits_(limits)
 {
+    const unsigned readers = limits_.readers != 0 ? limits_.readers : usableCores();
+    for (unsigned i = 0; i < readers; ++i)
+        readers_.push_back(std::make_unique<Reader>(i));
 }
 
 Server::~Server()
@@ -112,23 +98,27 @@ Server::~Server()
     stop();
     std::unique_lock lock(runningMutex_);
     runEnded_.wait(lock, [this] { return !running_; });
-    lock.unlock();
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
 }
 
 std::optional<std::string> Server::open()
 {
-    if (wakeFd_ < 0)
-        return "the engine could not create its wake-up descriptor";
+    for (const auto& r : readers_)
+        if (r->wakeFd < 0 || r->pollFd < 0)
+            return "the engine could not create its wake-up descriptors";
     return socket_.open();
 }
 
 void Server::stop()
 {
     stopping_ = true;
+    for (const auto& r : readers_)
+        wake(*r);
+}
+
+void Server::wake(Reader& reader)
+{
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto n = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] const auto n = ::write(reader.wakeFd, &one, sizeof one);
 }
 
 bool Server::reserveBody(std::size_t bytes)
@@ -141,38 +131,41 @@ bool Server::reserveBody(std::size_t bytes)
     return true;
 }
 
-void Server::acceptAll(std::vector<ConnectionPtr>& open)
+void Server::acceptSome(Reader& reader, Workers& workers)
 {
-    for (;;) {
-        const int fd = ::accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
-            return;
-        if (!ControlSocket::peerIsOurUser(fd)) {
-            ::close(fd); // only our own user may talk to the engine
-            continue;
-        }
-        const auto now = Clock::now();
-        auto connection = std::make_unique<Connection>(fd, open_, bodyBytesHeld_, now + limits_.deadline);
-        if (open_ > limits_.maxConnections) {
-            // Full: cut the client that has waited longest without finishing its request.
-            auto oldest = open.end();
-            for (auto it = open.begin(); it != open.end(); ++it)
-                if ((*it)->phase == Connection::Phase::reading
-                    && (oldest == open.end() || (*it)->openedAt < (*oldest)->openedAt))
-                    oldest = it;
-            if (oldest != open.end()) {
-                (*oldest)->setReply(lateReply(), now);
-                (*oldest)->writeSome();
-                open.erase(oldest);
-            } else {
-                connection->setReply(busyReply(), now);
-                connection->writeSome();
+    for (int i = 0; i < kAcceptsInARow; ++i) {
+        ConnectionPtr c;
+        Connection* cut = nullptr;
+        bool refused = false;
+        {
+            std::lock_guard lock(waiting_.mutex());
+            const int fd = ::accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0)
+                return;
+            if (!ControlSocket::peerIsOurUser(fd)) {
+                ::close(fd); // only our own user may talk to the engine
                 continue;
             }
+            c = std::make_unique<Connection>(fd, reader.index, open_, bodyBytesHeld_, Clock::now() + limits_.deadline);
+            if (open_ - waiting_.cutOpenLocked() > limits_.maxConnections) {
+                // Full: cut the client that has waited longest without finishing its request.
+                cut = waiting_.cutOldestLocked();
+                refused = cut == nullptr;
+            }
+            if (!refused)
+                waiting_.pushLocked(*c);
+            if (cut)
+                wake(*readers_[cut->reader]); // its own thread sends the 408 and closes it
+        }
+        if (refused) {
+            c->setReply(busyReply(), Clock::now());
+            c->writeSome();
+            continue;
         }
         // The request often arrives with the connection: read it now rather than after another poll.
-        readFrom(*connection);
-        open.push_back(std::move(connection));
+        c->ready = true;
+        if (advance(reader, c, workers))
+            reader.open.push_back(std::move(c));
     }
 }
 
@@ -269,12 +262,135 @@ bool Server::answeredHere(Connection& connection)
 
 void Server::handBack(ConnectionPtr connection)
 {
+    Reader& reader = *readers_[connection->reader];
     {
-        std::lock_guard lock(handedBackMutex_);
-        handedBack_.push_back(std::move(connection));
+        std::lock_guard lock(reader.handedBackMutex);
+        reader.handedBack.push_back(std::move(connection));
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto n = ::write(wakeFd_, &one, sizeof one);
+    wake(reader);
+}
+
+void Server::cutNow(ConnectionPtr& connection)
+{
+    connection->setReply(lateReply(), Clock::now());
+    connection->writeSome();
+    waiting_.closeCut(std::move(connection));
+}
+
+bool Server::advance(Reader& reader, ConnectionPtr& c, Workers& workers)
+{
+    const bool ready = std::exchange(c->ready, false);
+    if (c->phase == Connection::Phase::reading) {
+        if (c->cut) {
+            cutNow(c); // another thread gave its place away
+            return false;
+        }
+        if (ready)
+            readFrom(*c);
+        if (c->phase != Connection::Phase::reading && c->queued && waiting_.leave(*c)) {
+            cutNow(c);
+            return false;
+        }
+    }
+    if (c->phase == Connection::Phase::answering) {
+        if (!answeredHere(*c)) {
+            workers.submit(std::move(c));
+            return false;
+        }
+        if (!c->replyPending())
+            return false; // answered whole: the connection closes
+    } else if (c->phase == Connection::Phase::writing && (c->outgoing.empty() || c->writeSome())) {
+        return false; // done: the connection closes
+    }
+    const auto now = Clock::now();
+    if (now >= c->deadline) {
+        if (c->phase != Connection::Phase::reading)
+            return false; // a reader that never takes its reply is cut
+        if (c->queued && waiting_.leave(*c)) {
+            cutNow(c);
+            return false;
+        }
+        c->setReply(lateReply(), now + limits_.deadline);
+        if (c->writeSome())
+            return false;
+    }
+    watch(reader, *c);
+    return true;
+}
+
+void Server::watch(Reader& reader, Connection& c)
+{
+    const std::uint32_t wanted = c.phase == Connection::Phase::reading ? EPOLLIN : EPOLLOUT;
+    if (c.watchedFor == wanted)
+        return;
+    // One-shot: once it fires the descriptor is quiet until watched again, so a connection handed to a
+    // worker never wakes this thread.
+    epoll_event event{};
+    event.events = wanted | EPOLLONESHOT;
+    event.data.ptr = &c;
+    if (::epoll_ctl(reader.pollFd, c.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c.fd, &event) == 0) {
+        c.registered = true;
+        c.watchedFor = wanted;
+    } // else only its deadline ends it
+}
+
+void Server::serve(Reader& reader, Workers& workers)
+{
+    auto add = [&](int fd, std::uint32_t events, void* tag) {
+        epoll_event event{};
+        event.events = events;
+        event.data.ptr = tag;
+        ::epoll_ctl(reader.pollFd, EPOLL_CTL_ADD, fd, &event);
+    };
+    // Each new client wakes one idle reading thread, not every one.
+    add(socket_.fd(), EPOLLIN | EPOLLEXCLUSIVE, &listenTag);
+    add(reader.wakeFd, EPOLLIN, &wakeTag);
+    if (ShutdownSignal::fd() >= 0)
+        add(ShutdownSignal::fd(), EPOLLIN, &signalTag);
+
+    std::array<epoll_event, 64> events;
+    std::vector<ConnectionPtr> kept;
+    while (!stopping_) {
+        if (ShutdownSignal::triggered()) {
+            stop();
+            break;
+        }
+        {
+            std::lock_guard lock(reader.handedBackMutex);
+            for (ConnectionPtr& c : reader.handedBack) {
+                c->ready = true;
+                reader.open.push_back(std::move(c));
+            }
+            reader.handedBack.clear();
+        }
+        auto nearest = Clock::time_point::max();
+        for (const ConnectionPtr& c : reader.open)
+            nearest = std::min(nearest, c->deadline);
+        const int timeout = nearest == Clock::time_point::max() ? -1 : millisecondsUntil(nearest, Clock::now());
+        const int n = ::epoll_wait(reader.pollFd, events.data(), static_cast<int>(events.size()), timeout);
+        bool clientsWaiting = false;
+        for (int i = 0; i < n; ++i) {
+            void* tag = events[static_cast<std::size_t>(i)].data.ptr;
+            if (tag == &listenTag) {
+                clientsWaiting = true;
+            } else if (tag == &wakeTag) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto r = ::read(reader.wakeFd, &count, sizeof count);
+            } else if (tag != &signalTag) {
+                auto* c = static_cast<Connection*>(tag);
+                c->ready = true;
+                c->watchedFor = 0;
+            }
+        }
+        // Reads what has arrived on open connections before taking new ones.
+        for (ConnectionPtr& c : reader.open)
+            if (advance(reader, c, workers))
+                kept.push_back(std::move(c));
+        std::swap(reader.open, kept);
+        kept.clear(); // closes the connections that are done
+        if (clientsWaiting && !stopping_)
+            acceptSome(reader, workers);
+    }
 }
 
 void Server::run()
@@ -283,110 +399,64 @@ void Server::run()
         std::lock_guard lock(runningMutex_);
         running_ = true;
     }
-    std::vector<ConnectionPtr> open;
-    auto takeHandedBack = [&] {
-        std::lock_guard lock(handedBackMutex_);
-        for (ConnectionPtr& c : handedBack_)
-            open.push_back(std::move(c));
-        handedBack_.clear();
-    };
-    // Polls the open connections once: reads, writes and deadlines; returns the requests now complete.
-    std::vector<pollfd> fds;
-    auto pollOnce = [&](std::vector<pollfd> head, Clock::time_point until) {
-        fds = std::move(head);
-        const std::size_t first = fds.size();
-        auto nearest = until;
-        for (const ConnectionPtr& c : open) {
-            fds.push_back({c->fd, static_cast<short>(c->phase == Connection::Phase::reading ? POLLIN : POLLOUT), 0});
-            nearest = std::min(nearest, c->deadline);
-        }
-        const auto now = Clock::now();
-        const int timeout = nearest == Clock::time_point::max() ? -1 : millisecondsUntil(nearest, now);
-        if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
-            fds.assign(fds.size(), pollfd{-1, 0, 0});
-        std::vector<ConnectionPtr> complete;
-        std::vector<ConnectionPtr> kept;
-        kept.reserve(open.size());
-        for (std::size_t i = 0; i < open.size(); ++i) {
-            ConnectionPtr& c = open[i];
-            const short events = fds[first + i].revents;
-            if (c->phase == Connection::Phase::reading && events != 0)
-                readFrom(*c);
-            if (c->phase == Connection::Phase::answering) {
-                complete.push_back(std::move(c));
-                continue;
-            }
-            if (c->phase == Connection::Phase::writing && (c->outgoing.empty() || c->writeSome()))
-                continue; // done: the connection closes
-            if (Clock::now() >= c->deadline) {
-                if (c->phase != Connection::Phase::reading)
-                    continue; // a reader that never takes its reply is cut
-                c->setReply(lateReply(), Clock::now() + limits_.deadline);
-                if (c->writeSome())
-                    continue;
-            }
-            kept.push_back(std::move(c));
-        }
-        open = std::move(kept);
-        return complete;
-    };
-
+    std::vector<ConnectionPtr> left;
     {
-        WorkerPool<ConnectionPtr> workers(limits_.workers, [this](ConnectionPtr c) { answer(std::move(c)); });
-        while (!stopping_) {
-            if (ShutdownSignal::triggered())
-                break;
-            takeHandedBack();
-            std::vector<pollfd> head = {{socket_.fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-            if (ShutdownSignal::fd() >= 0)
-                head.push_back({ShutdownSignal::fd(), POLLIN, 0});
-            for (ConnectionPtr& c : pollOnce(std::move(head), Clock::time_point::max())) {
-                if (!answeredHere(*c))
-                    workers.submit(std::move(c));
-                else if (!c->outgoing.empty() && c->sent < c->outgoing.size())
-                    open.push_back(std::move(c)); // the rest of the reply goes out as the socket takes it
-            }
-            if (fds[1].revents & POLLIN) {
-                std::uint64_t count = 0;
-                [[maybe_unused]] const auto n = ::read(wakeFd_, &count, sizeof count);
-            }
-            if (fds[0].revents & POLLIN) {
-                acceptAll(open);
-                for (auto it = open.begin(); it != open.end();) {
-                    if ((*it)->phase != Connection::Phase::answering) {
-                        ++it;
-                        continue;
-                    }
-                    if (!answeredHere(**it))
-                        workers.submit(std::move(*it));
-                    else if (!(*it)->outgoing.empty() && (*it)->sent < (*it)->outgoing.size()) {
-                        ++it;
-                        continue;
-                    }
-                    it = open.erase(it);
-                }
-            }
+        Workers workers(limits_.workers, [this](ConnectionPtr c) { answer(std::move(c)); });
+        std::vector<std::thread> threads;
+        try {
+            for (std::size_t i = 1; i < readers_.size(); ++i)
+                threads.emplace_back([this, &workers, i] { serve(*readers_[i], workers); });
+        } catch (const std::system_error&) {
+            // fewer reading threads: the others share the listening socket all the same
         }
+        serve(*readers_[0], workers);
+        for (std::thread& thread : threads)
+            thread.join();
         stopping_ = true;
         socket_.close();
         // Requests not yet whole are answered as the queued ones are: the engine is stopping.
         const auto drainUntil = Clock::now() + limits_.drainOnStop;
-        for (ConnectionPtr& c : open)
-            if (c->phase == Connection::Phase::reading)
-                c->setReply(stoppingReply(), drainUntil);
+        for (const auto& r : readers_) {
+            for (ConnectionPtr& c : r->open) {
+                if (c->phase == Connection::Phase::reading)
+                    c->setReply(stoppingReply(), drainUntil);
+                left.push_back(std::move(c));
+            }
+            r->open.clear();
+        }
     } // the workers finish what they hold and are joined
 
-    const auto drainUntil = Clock::now() + limits_.drainOnStop;
-    takeHandedBack();
-    for (ConnectionPtr& c : open)
-        c->deadline = std::min(c->deadline, drainUntil);
-    while (!open.empty() && Clock::now() < drainUntil)
-        pollOnce({}, drainUntil);
-    open.clear();
+    for (const auto& r : readers_) {
+        std::lock_guard lock(r->handedBackMutex);
+        for (ConnectionPtr& c : r->handedBack)
+            left.push_back(std::move(c));
+        r->handedBack.clear();
+    }
+    drain(std::move(left));
 
     std::lock_guard lock(runningMutex_);
     running_ = false;
     runEnded_.notify_all();
+}
+
+void Server::drain(std::vector<ConnectionPtr> open)
+{
+    const auto until = Clock::now() + limits_.drainOnStop;
+    for (ConnectionPtr& c : open)
+        c->deadline = std::min(c->deadline, until);
+    std::vector<pollfd> fds;
+    while (!open.empty() && Clock::now() < until) {
+        fds.clear();
+        for (const ConnectionPtr& c : open)
+            fds.push_back({c->fd, POLLOUT, 0});
+        if (::poll(fds.data(), fds.size(), millisecondsUntil(until, Clock::now())) < 0 && errno != EINTR)
+            break;
+        std::vector<ConnectionPtr> kept;
+        for (ConnectionPtr& c : open)
+            if (!c->outgoing.empty() && !c->writeSome() && Clock::now() < c->deadline)
+                kept.push_back(std::move(c));
+        open = std::move(kept);
+    }
 }
 
 } // namespace pindrel::engine

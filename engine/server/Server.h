@@ -1,12 +1,14 @@
 #pragma once
 // The control socket's server: one request per connection and the connection closed after every
-// reply. One thread watches every connection (reading requests, writing long replies, cutting a client
-// at its deadline); a fixed pool of workers answers complete requests, but the watching thread answers
-// the few quick routes itself. Slow or silent clients cost a descriptor and a few bytes, never a worker.
+// reply. Several reading threads share the listening socket; each watches the connections it accepted
+// (reading requests, writing long replies, cutting a client at its deadline) and answers the few quick
+// routes itself, while a fixed pool of workers answers the other complete requests. Slow or silent
+// clients cost a descriptor and a few bytes, never a worker.
 
 #include "engine/routing/Router.h"
 #include "engine/server/ControlSocket.h"
 #include "engine/server/RequestParser.h"
+#include "engine/server/WaitingClients.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +22,8 @@
 
 namespace pindrel::engine {
 
-struct Connection;
+template <class Item>
+class WorkerPool;
 
 struct ServerLimits {
     /// Connections open at once; at the limit the client that has waited longest without finishing
@@ -30,6 +33,8 @@ struct ServerLimits {
     std::size_t maxBodyBytesHeld = 32 * 1024 * 1024;
     /// Threads answering requests.
     unsigned workers = 16;
+    /// Threads reading requests and answering quick routes; 0: one for each core the engine may use.
+    unsigned readers = 0;
     /// How long a client has to send its request, and again to take its reply.
     std::chrono::milliseconds deadline{10'000};
     /// How long replies being written may still drain once the server stops.
@@ -55,29 +60,41 @@ public:
 
 private:
     using ConnectionPtr = std::unique_ptr<Connection>;
+    using Workers = WorkerPool<ConnectionPtr>;
+    struct Reader;
 
-    void acceptAll(std::vector<ConnectionPtr>& open);
+    /// One reading thread's loop, until the server stops.
+    void serve(Reader& reader, Workers& workers);
+    /// Accepts a few clients from the shared listening socket and starts on their requests.
+    void acceptSome(Reader& reader, Workers& workers);
     void readFrom(Connection& connection);
+    /// Moves the connection on as far as it goes now; false once it has left the reading thread
+    /// (closed, or handed to a worker).
+    bool advance(Reader& reader, ConnectionPtr& connection, Workers& workers);
+    /// Watches the connection for what it waits on next, in its reading thread's poller.
+    void watch(Reader& reader, Connection& connection);
+    /// Closes a client another thread cut to make room: the 408 goes out with what the socket takes.
+    void cutNow(ConnectionPtr& connection);
     /// Dispatches the connection's request and sets its reply; false when there is none to send.
     bool prepareReply(Connection& connection);
     void answer(ConnectionPtr connection);
-    /// Answers a quick route's request on the watching thread and starts writing its reply; false when
+    /// Answers a quick route's request on the reading thread and starts writing its reply; false when
     /// the request is for a worker.
     bool answeredHere(Connection& connection);
     void handBack(ConnectionPtr connection);
+    void wake(Reader& reader);
     bool reserveBody(std::size_t bytes);
+    /// Writes what replies still can until `drainOnStop` has passed, then closes every connection.
+    void drain(std::vector<ConnectionPtr> open);
 
     const Router& router_;
     ControlSocket socket_;
     const ServerLimits limits_;
-    int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> open_{0};
     std::atomic<std::size_t> bodyBytesHeld_{0};
-
-    // Connections whose reply did not fit at once, handed back by workers for the loop to write.
-    std::mutex handedBackMutex_;
-    std::vector<ConnectionPtr> handedBack_;
+    WaitingClients waiting_;
+    std::vector<std::unique_ptr<Reader>> readers_;
 
     std::mutex runningMutex_;
     std::condition_variable runEnded_;

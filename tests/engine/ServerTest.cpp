@@ -11,10 +11,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,48 @@ private:
     bool open_ = false;
 };
 
+// Holds the threads that arrive until `expected` different threads are there, then lets them all go.
+class Meeting {
+public:
+    explicit Meeting(std::size_t expected = 0) : expected_(expected) {}
+    void expect(std::size_t threads)
+    {
+        std::lock_guard lock(mutex_);
+        expected_ = threads;
+    }
+    void arrive()
+    {
+        std::unique_lock lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        changed_.notify_all();
+        // The bound only ends a failing test.
+        changed_.wait_for(lock, 60s, [this] { return released_ || threads_.size() >= expected_; });
+    }
+    bool met()
+    {
+        std::lock_guard lock(mutex_);
+        return threads_.size() >= expected_;
+    }
+    std::size_t threads()
+    {
+        std::lock_guard lock(mutex_);
+        return threads_.size();
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::thread::id> threads_;
+    std::size_t expected_;
+    bool released_ = false;
+};
+
 // A route table and a server running it on its own thread; destroying it destroys the server first,
 // then the routes. The slow route waits at the gate.
 class RunningServer {
@@ -81,6 +125,19 @@ public:
         router_->add("GET", "/v1/big", [](const RouteContext&) { return Reply::text(std::string(8 << 20, 'x')); });
         router_->addQuick("GET", "/v1/quick", [](const RouteContext&) { return Reply::text("quick"); });
         router_->addQuick("GET", "/v1/bigquick", [](const RouteContext&) { return Reply::text(std::string(8 << 20, 'q')); });
+        // Quick routes that hold the reading thread answering them.
+        router_->addQuick("GET", "/v1/hold0", [this](const RouteContext&) {
+            holdGates_[0].enter();
+            return Reply::text("held");
+        });
+        router_->addQuick("GET", "/v1/hold1", [this](const RouteContext&) {
+            holdGates_[1].enter();
+            return Reply::text("held");
+        });
+        router_->addQuick("GET", "/v1/together", [this](const RouteContext&) {
+            together_.arrive();
+            return Reply::text("together");
+        });
         router_->add("POST", "/v1/echo", [](const RouteContext& c) {
             return Reply::text(std::to_string(c.request().body.size()));
         });
@@ -102,6 +159,9 @@ public:
         if (server_)
             server_->stop();
         slowGate_.open();
+        for (Gate& gate : holdGates_)
+            gate.open();
+        together_.release();
         server_.reset();
         if (thread_.joinable())
             thread_.join();
@@ -109,6 +169,8 @@ public:
     }
     int slowAnswered() const { return slowAnswered_; }
     Gate& slowGate() { return slowGate_; }
+    Gate& holdGate(int i) { return holdGates_[static_cast<std::size_t>(i)]; }
+    Meeting& together() { return together_; }
 
 private:
     QTemporaryDir dir_;
@@ -117,6 +179,8 @@ private:
     std::thread thread_;
     bool opened_ = false;
     Gate slowGate_;
+    std::array<Gate, 2> holdGates_;
+    Meeting together_;
     std::atomic<int> slowAnswered_{0};
 };
 
@@ -260,10 +324,11 @@ TEST(Server, BodyBytesHeldAtOnceAreBounded)
 
     RawSocket first(running.path());
     first.send(postEcho(length) + std::string(1000, 'a'));
-    // The server reads what has arrived on open connections before it takes new ones, so the next
-    // request finds the first one's body held.
-
-    const std::string refused = exchangeRaw(running.path(), postEcho(length) + std::string(length, 'b'));
+    // A reading thread reads what has arrived on its connections before it takes new ones, but another
+    // one may take the next request before the first one's head is read: ask until its body is held.
+    std::string refused;
+    for (int attempt = 0; attempt < 1000 && statusOf(refused) != "HTTP/1.1 503"; ++attempt)
+        refused = exchangeRaw(running.path(), postEcho(length) + std::string(length, 'b'));
     EXPECT_EQ(statusOf(refused), "HTTP/1.1 503");
     EXPECT_NE(refused.find("\"code\":\"busy\""), std::string::npos) << refused;
     EXPECT_NE(refused.find("\"recoverable\":true"), std::string::npos) << refused;
@@ -277,6 +342,101 @@ TEST(Server, BodyBytesHeldAtOnceAreBounded)
 
     // Its bytes were given back once it was answered.
     EXPECT_EQ(statusOf(exchangeRaw(running.path(), postEcho(length) + std::string(length, 'c'))), "HTTP/1.1 200");
+}
+
+TEST(Server, AtTheConnectionLimitTheOldestWaitingClientIsCutWhicheverThreadReadsIt)
+{
+    // Two reading threads, each held in turn by a quick route, so that the client cut was accepted
+    // by the one thread and the client over the limit by the other.
+    ServerLimits limits;
+    limits.readers = 2;
+    limits.maxConnections = 4;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+
+    RawSocket hold0(running.path());
+    hold0.send("GET /v1/hold0 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(running.holdGate(0).awaitEntered(1));
+    // The other thread takes these three, then is held in turn by the last.
+    RawSocket oldest(running.path()), older(running.path()), hold1(running.path());
+    hold1.send("GET /v1/hold1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(running.holdGate(1).awaitEntered(1));
+    running.holdGate(0).open();
+    EXPECT_EQ(statusOf(hold0.readToEnd()), "HTTP/1.1 200");
+
+    // The first thread takes both: the second is one past the limit and cuts the oldest waiting
+    // client, whose held thread sends it the answer once it is free.
+    RawSocket newer(running.path()), newcomer(running.path());
+    newcomer.send(kStatus); // its answer says it was taken in while the other thread is still held
+    EXPECT_EQ(statusOf(newcomer.readToEnd()), "HTTP/1.1 200");
+    running.holdGate(1).open();
+    EXPECT_EQ(statusOf(oldest.readToEnd()), "HTTP/1.1 408");
+    EXPECT_TRUE(oldest.closedByPeer());
+    EXPECT_EQ(statusOf(hold1.readToEnd()), "HTTP/1.1 200");
+
+    for (RawSocket* kept : {&older, &newer}) {
+        kept->send(kStatus);
+        EXPECT_EQ(statusOf(kept->readToEnd()), "HTTP/1.1 200");
+    }
+}
+
+TEST(Server, WithSeveralReadingThreadsEachClientPastTheLimitCutsExactlyTheOldestWaiting)
+{
+    ServerLimits limits;
+    limits.readers = 4;
+    limits.maxConnections = 8;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+
+    std::vector<std::unique_ptr<RawSocket>> idle, newer;
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(std::make_unique<RawSocket>(running.path()));
+    // Each newcomer past the limit cuts exactly one client, the one that has waited longest.
+    for (int i = 0; i < 8; ++i) {
+        newer.push_back(std::make_unique<RawSocket>(running.path()));
+        EXPECT_EQ(statusOf(idle[static_cast<std::size_t>(i)]->readToEnd()), "HTTP/1.1 408") << i;
+    }
+    RawSocket last(running.path());
+    EXPECT_EQ(statusOf(newer.front()->readToEnd()), "HTTP/1.1 408");
+    newer.front() = std::make_unique<RawSocket>(running.path()); // cuts the next one
+    EXPECT_EQ(statusOf(newer[1]->readToEnd()), "HTTP/1.1 408");
+    newer.erase(newer.begin() + 1);
+
+    for (auto& client : newer) {
+        client->send(kStatus);
+        EXPECT_EQ(statusOf(client->readToEnd()), "HTTP/1.1 200");
+    }
+    last.send(kStatus);
+    EXPECT_EQ(statusOf(last.readToEnd()), "HTTP/1.1 200");
+}
+
+TEST(Server, EveryReadingThreadAnswersQuickRoutesWhileEveryWorkerIsBusy)
+{
+    ServerLimits limits;
+    limits.readers = 3;
+    limits.workers = 1;
+    RunningServer running(limits);
+    ASSERT_TRUE(running.serving());
+    RawSocket slow(running.path());
+    slow.send("GET /v1/slow HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(running.slowGate().awaitEntered(1));
+
+    // A quick request holds the thread answering it until every reading thread answers one; a new
+    // client wakes a thread that is free, so clients come until all three are held together.
+    running.together().expect(3);
+    std::vector<std::unique_ptr<RawSocket>> clients;
+    for (int i = 0; i < 200 && !running.together().met(); ++i) {
+        clients.push_back(std::make_unique<RawSocket>(running.path()));
+        clients.back()->send("GET /v1/together HTTP/1.1\r\n\r\n");
+    }
+    EXPECT_EQ(running.together().threads(), 3u);
+    for (auto& client : clients) {
+        const std::string reply = client->readToEnd();
+        EXPECT_TRUE(reply.ends_with("\r\n\r\ntogether")) << reply;
+    }
+    EXPECT_EQ(running.slowAnswered(), 0);
+    running.slowGate().open();
+    EXPECT_EQ(statusOf(slow.readToEnd()), "HTTP/1.1 200");
 }
 
 } // namespace
