@@ -2,8 +2,10 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/status/StatusRoutes.h"
+#include "platform/paths/Paths.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <thread>
@@ -27,6 +29,8 @@ QProcessEnvironment EngineProcess::environment() const
     env.insert("PINDREL_STATE_DIR", QString::fromStdString(stateDir()));
     env.insert("HOME", QString::fromStdString(home()));
     env.insert("PINDREL_SIM_SPEED", QString::number(simSpeed_));
+    if (atHome_)
+        env.insert("XDG_RUNTIME_DIR", root_.path() + "/run");
     return env;
 }
 
@@ -34,6 +38,24 @@ bool EngineProcess::start()
 {
     process_.setProcessEnvironment(environment());
     process_.start(PINDREL_ENGINE_BINARY, {"--socket", QString::fromStdString(socketPath())});
+    return answers();
+}
+
+bool EngineProcess::startAtHome()
+{
+    atHome_ = true;
+    socket_ = home() + "/.local/share/" + platform::kApplicationID + "/pindreld.sock";
+    const QString runtime = root_.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    process_.setProcessEnvironment(environment());
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(PINDREL_ENGINE_BINARY, {});
+    return answers();
+}
+
+bool EngineProcess::answers()
+{
     if (!process_.waitForStarted(5000))
         return false;
     const DaemonClient client(socketPath(), std::chrono::seconds(2));

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -89,6 +90,20 @@ std::vector<ReceivedRequest> FakeEngine::requests() const
 {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> FakeEngine::sent() const
+{
+    std::vector<std::string> out;
+    for (const auto& r : requests())
+        out.push_back(r.method + " " + r.target);
+    return out;
+}
+
+int FakeEngine::count(const std::string& methodAndTarget) const
+{
+    const auto all = sent();
+    return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
 }
 
 ReceivedRequest FakeEngine::lastRequest() const

@@ -47,6 +47,10 @@ public:
     /// Replies with `status` and a JSON `body` to everything.
     void replyJson(int status, std::string body);
     std::vector<ReceivedRequest> requests() const;
+    /// "METHOD target" of every request, in order of arrival.
+    std::vector<std::string> sent() const;
+    /// How many requests were "METHOD target".
+    int count(const std::string& methodAndTarget) const;
     ReceivedRequest lastRequest() const;
     /// Builds a complete reply with Content-Length.
     static std::string reply(int status, const std::string& body, const std::string& contentType = "application/json");

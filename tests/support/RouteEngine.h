@@ -46,18 +46,8 @@ public:
     }
 
     /// "METHOD target" of every request, in order.
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : engine.requests())
-            out.push_back(r.method + " " + r.target);
-        return out;
-    }
-    int count(const std::string& methodAndTarget) const
-    {
-        const auto all = sent();
-        return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
-    }
+    std::vector<std::string> sent() const { return engine.sent(); }
+    int count(const std::string& methodAndTarget) const { return engine.count(methodAndTarget); }
     /// The body of the last request to this "METHOD path".
     json::Json lastBody(const std::string& methodAndPath) const
     {

@@ -9,10 +9,10 @@ ColumnLayout {
     id: root
     required property SchemaChangeModel model
     readonly property var columns: [
-        TableKit.column({ title: "RESULT", width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLE", width: 130, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATEMENT", width: 400, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 64, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: SchemaChangeText.resultColumn, width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.tableColumn, width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.statementColumn, width: 400, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.timeColumn, width: 64, kind: ColumnKind.Numeric }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space5
@@ -42,7 +42,7 @@ ColumnLayout {
                 model: root.model.results
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.role: Accessible.Table
-                Accessible.name: "Results"
+                Accessible.name: SchemaChangeText.results
                 delegate: DataTableRow {
                     required property var modelData
                     width: list.width
@@ -65,7 +65,7 @@ ColumnLayout {
                         width: header.columnWidths[2]
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
-                        property string accessibleText: modelData.statement + (modelData.hasError ? ", " + modelData.error : "")
+                        property string accessibleText: SchemaChangeText.resultName(modelData.statement, modelData.hasError, modelData.error)
                         PlainText {
                             Layout.fillWidth: true
                             text: modelData.statement

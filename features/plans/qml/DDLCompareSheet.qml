@@ -42,25 +42,25 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "Compare DDL"
+            title: DDLText.title
             subtitle: ddl.subtitle
             SecondaryButton {
-                text: "Source DDL"
+                text: DDLText.sourceDDL
                 systemImage: "square.and.arrow.down"
                 onClicked: ddl.download(root.request.sourceConnectionID, root.request.sourceDatabase, "source")
             }
             SecondaryButton {
-                text: "Target DDL"
+                text: DDLText.targetDDL
                 systemImage: "square.and.arrow.down"
                 onClicked: ddl.download(root.request.targetConnectionID, root.request.targetDatabase, "target")
             }
             SecondaryButton {
-                text: "Schema Changes"
+                text: DDLText.schemaChanges
                 systemImage: "arrow.triangle.branch"
                 onClicked: changes.open()
             }
             PrimaryButton {
-                text: "Done"
+                text: DDLText.done
                 onClicked: root.dismiss()
             }
         }
@@ -79,9 +79,9 @@ Item {
                 Layout.topMargin: Theme.metrics.space6
                 Layout.bottomMargin: Theme.metrics.space6
                 spacing: Theme.metrics.space4
-                WorkSpinner { running: ddl.loading; accessibleName: "Comparing" }
+                WorkSpinner { running: ddl.loading; accessibleName: DDLText.comparing }
                 PlainText {
-                    text: "Reading CREATE statements from both servers. On a remote server this takes a few seconds."
+                    text: DDLText.readingLine
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
@@ -92,10 +92,10 @@ Item {
             visible: !ddl.loading && ddl.hasReport
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
-            CountPill { count: ddl.summary.identical; label: "Identical"; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
-            CountPill { count: ddl.summary.different; label: "Different"; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
-            CountPill { count: ddl.summary.sourceOnly; label: "Source only"; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
-            CountPill { count: ddl.summary.targetOnly; label: "Target only"; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
+            CountPill { count: ddl.summary.identical; label: DDLText.identical; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
+            CountPill { count: ddl.summary.different; label: DDLText.different; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
+            CountPill { count: ddl.summary.sourceOnly; label: DDLText.sourceOnly; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
+            CountPill { count: ddl.summary.targetOnly; label: DDLText.targetOnly; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
             StatusPill {
                 visible: ddl.cosmeticText !== ""
                 title: ddl.cosmeticText
@@ -104,7 +104,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             PlanCheckBox {
-                title: "Hide identical"
+                title: DDLText.hideIdentical
                 checked: ddl.hideIdentical
                 onToggled: checked => ddl.hideIdentical = checked
             }

@@ -9,8 +9,8 @@ Panel {
     id: root
     required property DDLModel model
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 180, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: DDLText.tableColumn, width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: DDLText.statusColumn, width: 110, kind: ColumnKind.Text }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     padded: false
@@ -23,8 +23,8 @@ Panel {
         SearchField {
             Layout.fillWidth: true
             Layout.margins: Theme.metrics.space5
-            prompt: "Search tables\u2026"
-            accessibleName: "Search tables"
+            prompt: DDLText.searchPrompt
+            accessibleName: DDLText.searchTables
             text: root.model.search
             onTextEdited: root.model.search = text
         }
@@ -42,7 +42,7 @@ Panel {
             model: root.model.rows
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.Table
-            Accessible.name: "Tables"
+            Accessible.name: DDLText.tables
             delegate: DataTableRow {
                 required property var modelData
                 width: list.width

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
+import Pindrel.Plans
 
 // One side's definition: the engine over its numbered lines; a line that differs has the warn tint.
 ColumnLayout {
@@ -20,7 +21,7 @@ ColumnLayout {
         spacing: Theme.metrics.space3
         SymbolIcon { name: root.side.symbol ?? ""; size: 10; color: Theme.palette.textTertiary }
         Eyebrow { text: root.side.title ?? "" }
-        PlainText { text: "\u00b7"; font: Theme.type.caption; color: Theme.palette.textTertiary }
+        PlainText { text: DDLText.sideSeparator; font: Theme.type.caption; color: Theme.palette.textTertiary }
         PlainText { text: root.side.engine ?? ""; font: Theme.type.caption; color: Theme.palette.textSecondary }
     }
     ScrollView {
@@ -40,7 +41,7 @@ ColumnLayout {
                     height: line.implicitHeight + 2
                     color: modelData.differs ? root.warn.soft : "transparent"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.number + " " + modelData.text + (modelData.differs ? ", differs" : "")
+                    Accessible.name: DDLText.lineName(modelData.number, modelData.text, modelData.differs)
                     Row {
                         y: 1
                         spacing: Theme.metrics.space4

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Plans
 
 // Two segments: which side is made to match the other. `chosen` carries the picked index.
 Rectangle {
     id: root
     property int current: 0
-    readonly property var choices: ["Source \u2192 Target", "Target \u2192 Source"]
+    readonly property var choices: SchemaChangeText.directions
     signal chosen(int index)
 
     implicitWidth: 280
@@ -17,7 +18,7 @@ Rectangle {
     border.color: Theme.palette.border
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.PageTabList
-    Accessible.name: "Direction"
+    Accessible.name: SchemaChangeText.direction
 
     RowLayout {
         anchors.fill: parent

@@ -23,7 +23,7 @@ Item {
             title: root.model.title
             subtitle: root.model.subtitle
             SecondaryButton {
-                text: "Cancel"
+                text: PlanHooksText.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -53,23 +53,23 @@ Item {
                 width: scroller.availableWidth
                 spacing: Theme.metrics.space5
                 Panel {
-                    title: "Before reconciling"
-                    subtitle: "If any of this fails, the reconciliation stops and nothing is written."
+                    title: PlanHooksText.before
+                    subtitle: PlanHooksText.beforeNote
                     systemImage: "terminal"
                     ScriptEditor {
                         Layout.fillWidth: true
-                        name: "Before reconciling"
+                        name: PlanHooksText.before
                         text: root.model.before
                         onEdited: text => root.model.before = text
                     }
                 }
                 Panel {
-                    title: "After reconciling"
-                    subtitle: "This runs once every table is done. If it fails, the rows have already been written and the run says so."
+                    title: PlanHooksText.after
+                    subtitle: PlanHooksText.afterNote
                     systemImage: "terminal"
                     ScriptEditor {
                         Layout.fillWidth: true
-                        name: "After reconciling"
+                        name: PlanHooksText.after
                         text: root.model.after
                         onEdited: text => root.model.after = text
                     }
@@ -80,13 +80,13 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.metrics.space5
             PlainText {
-                text: "Separate statements with a semicolon at the end of a line"
+                text: PlanHooksText.separatorHint
                 font: Theme.type.caption
                 color: Theme.palette.textSecondary
             }
             Item { Layout.fillWidth: true }
             PrimaryButton {
-                text: "Save"
+                text: PlanHooksText.save
                 systemImage: "checkmark"
                 placement: ActionLabel.Trailing
                 enabled: !root.model.busy

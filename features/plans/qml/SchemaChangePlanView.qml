@@ -11,10 +11,10 @@ ColumnLayout {
     required property SchemaChangeModel model
     signal applyPressed()
     readonly property var columns: [
-        TableKit.column({ title: "IMPACT", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLE", width: 140, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATEMENT", width: 380, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS~", width: 66, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: SchemaChangeText.impactColumn, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.tableColumn, width: 140, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.statementColumn, width: 380, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeText.rowsColumn, width: 66, kind: ColumnKind.Numeric }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space5
@@ -52,7 +52,7 @@ ColumnLayout {
                 model: root.model.changes
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.role: Accessible.Table
-                Accessible.name: "Statements"
+                Accessible.name: SchemaChangeText.statements
                 delegate: DataTableRow {
                     required property var modelData
                     width: list.width
@@ -127,7 +127,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             PrimaryButton {
-                text: root.model.applying ? "Applying\u2026" : root.model.applyLabel
+                text: root.model.applying ? SchemaChangeText.applying : root.model.applyLabel
                 systemImage: root.model.applying ? "" : "arrow.right"
                 placement: ActionLabel.Trailing
                 role: root.model.destructiveCount < 1 ? StatusRole.Accent : StatusRole.Danger

@@ -37,22 +37,22 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "Schema Changes"
+            title: SchemaChangeText.title
             subtitle: schemaModel.subtitle
             SecondaryButton {
                 visible: schemaModel.showsDownload
-                text: "Download SQL"
+                text: SchemaChangeText.downloadSQL
                 systemImage: "square.and.arrow.down"
                 onClicked: saveDialog.open()
             }
             SecondaryButton {
                 visible: !schemaModel.hasApplyReport
-                text: "Cancel"
+                text: SchemaChangeText.cancel
                 onClicked: root.dismiss()
             }
             PrimaryButton {
                 visible: schemaModel.hasApplyReport
-                text: "Done"
+                text: SchemaChangeText.done
                 onClicked: root.dismiss()
             }
         }
@@ -66,8 +66,8 @@ Item {
                 onChosen: index => { schemaModel.direction = index; schemaModel.replan() }
             }
             PlanCheckBox {
-                title: "Include removals"
-                help: "Statements that drop tables, columns and indexes the destination has and the origin does not."
+                title: SchemaChangeText.includeRemovals
+                help: SchemaChangeText.includeRemovalsHelp
                 checked: schemaModel.includeDrops
                 enabled: !schemaModel.hasApplyReport
                 onToggled: checked => { schemaModel.includeDrops = checked; schemaModel.replan() }
@@ -108,9 +108,9 @@ Item {
     }
 
     readonly property var impacts: [
-        { key: "additive", label: "Additive", role: StatusRole.Ok, symbol: "plus.circle.fill" },
-        { key: "rewrite", label: "Rewrite", role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
-        { key: "destructive", label: "Destructive", role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
+        { key: "additive", label: SchemaChangeText.additive, role: StatusRole.Ok, symbol: "plus.circle.fill" },
+        { key: "rewrite", label: SchemaChangeText.rewrite, role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
+        { key: "destructive", label: SchemaChangeText.destructive, role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
     ]
 
     Component {
@@ -129,10 +129,10 @@ Item {
                     Layout.topMargin: Theme.metrics.space6
                     Layout.bottomMargin: Theme.metrics.space6
                     spacing: Theme.metrics.space4
-                    WorkSpinner { accessibleName: "Working" }
+                    WorkSpinner { accessibleName: SchemaChangeText.working }
                     PlainText {
                         Layout.fillWidth: true
-                        text: "Reading both schemas and working out the difference\u2026"
+                        text: SchemaChangeText.readingLine
                         font: Theme.type.body
                         color: Theme.palette.textSecondary
                     }
@@ -158,7 +158,7 @@ Item {
                     PlainText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Nothing to change"
+                        text: SchemaChangeText.nothingToChange
                         font: Theme.type.heading
                         color: Theme.palette.textPrimary
                         Accessible.role: Accessible.Heading
@@ -217,11 +217,11 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: "Cancel"
+                    text: SchemaChangeText.cancel
                     onClicked: confirm.close()
                 }
                 PrimaryButton {
-                    text: "Apply and remove data"
+                    text: SchemaChangeText.applyAndRemove
                     role: StatusRole.Danger
                     onClicked: { confirm.close(); schemaModel.apply() }
                 }

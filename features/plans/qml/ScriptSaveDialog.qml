@@ -8,9 +8,9 @@ FileChooserDialog {
     property string fileName
     signal chosen(url location)
 
-    title: "Save SQL Script"
+    title: ScriptText.saveTitle
     fileMode: FileChooserDialog.SaveFile
-    nameFilters: ["SQL script (*.sql)", "All files (*)"]
+    nameFilters: ScriptText.nameFilters
     defaultSuffix: "sql"
     selectedFile: ScriptFiles.proposedLocation(fileName)
     onAccepted: root.chosen(selectedFile)

@@ -8,6 +8,7 @@
 #include "features/changecapture/detail/StreamDetail.h"
 #include "features/changecapture/sheet/StartSheet.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/WaitUntil.h"
@@ -25,15 +26,8 @@ protected:
     {
         ASSERT_TRUE(engine.start()) << "the stand-in engine did not start";
         project = createProject(client, "Capture").id;
-        ConnectionDraft draft;
-        draft.engine = DatabaseEngine::mysql8;
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        draft.username = "admin";
-        draft.name = "Primary";
-        const auto source = createConnection(client, draft, project);
-        draft.name = "Replica";
-        const auto target = createConnection(client, draft, project);
+        const auto source = standInConnection(client, project, "Primary");
+        const auto target = standInConnection(client, project, "Replica");
         plan = createPlan(client, project, "Sales copy", source.id, "sales", target.id, "sales", mapping());
     }
 

@@ -4,15 +4,12 @@
 #include "client/projects/ProjectRoutes.h"
 #include "client/status/StatusRoutes.h"
 #include "features/notifications/model/NotificationsModel.h"
-#include "platform/paths/Paths.h"
+#include "tests/engine/EngineProcess.h"
 #include "tests/menubar/PrivateBus.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,64 +18,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A temporary home with the stand-in engine on its default socket, where the tray program looks.
-class EngineAtHome {
-public:
-    EngineAtHome()
-    {
-        QDir().mkpath(home());
-        QDir().mkpath(runtime());
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        engine_.setProcessEnvironment(environment());
-        engine_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        engine_.start(QStringLiteral(PINDREL_ENGINE_BINARY), {});
-    }
-    ~EngineAtHome()
-    {
-        engine_.terminate();
-        engine_.waitForFinished(10000);
-    }
-    QString home() const { return root_.path() + "/home"; }
-    QString runtime() const { return root_.path() + "/run"; }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home());
-        env.insert("PINDREL_STATE_DIR", root_.path() + "/state");
-        env.insert("XDG_RUNTIME_DIR", runtime());
-        return env;
-    }
-    DaemonClient client() const
-    {
-        return DaemonClient(home().toStdString() + "/.local/share/" + platform::kApplicationID + "/pindreld.sock", 5s);
-    }
-    bool answers() const
-    {
-        return waitUntil(
-            [this] {
-                try {
-                    status(client());
-                    return true;
-                } catch (const std::exception&) {
-                    return false;
-                }
-            },
-            20000);
-    }
-
-private:
-    QTemporaryDir root_;
-    QProcess engine_;
-};
-
 TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
 {
     menubar::test::PrivateBus bus;
     ASSERT_TRUE(bus.ok());
     QDBusConnection serverBus = bus.connect();
     menubar::test::FakeNotificationServer server(serverBus);
-    EngineAtHome engine;
-    ASSERT_TRUE(engine.answers());
+    EngineProcess engine;
+    ASSERT_TRUE(engine.startAtHome());
     const DaemonProject project = createProject(engine.client(), "Billing");
 
     NotificationsModel model(engine.client(), QString::fromStdString(project.id));

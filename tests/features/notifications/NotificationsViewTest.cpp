@@ -9,7 +9,6 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -26,15 +25,6 @@ class NotificationsView : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AccessibleTree::activate(); }
 
-    /// Whether the page compiles; the fixture cannot say why when it does not.
-    bool compiles(const QByteArray& document)
-    {
-        QQmlComponent component(&fixture.engine());
-        component.setData(document, QUrl(QStringLiteral("qrc:/test/View.qml")));
-        EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
-        return !component.isError();
-    }
-
     RouteEngine engine;
     EngineHandle handle{engine.client()};
     ScreenHost host;
@@ -44,14 +34,8 @@ protected:
     QQuickItem* load(int width = 1184)
     {
         fixture.theme().setReduceMotion(true);
-        const QByteArray document = "import QtQuick\nimport Pindrel.Notifications\nNotificationsPage {}\n";
-        if (!compiles(document))
-            return nullptr;
-        QQuickItem* page = fixture.load(document, QSize(width, 900),
-                                        {{"engine", QVariant::fromValue(static_cast<QObject*>(&handle))},
-                                         {"project", QStringLiteral("team a")},
-                                         {"host", QVariant::fromValue(static_cast<QObject*>(&host))}});
-        fixture.window().show();
+        QQuickItem* page = fixture.loadPage("Pindrel.Notifications", "NotificationsPage", QSize(width, 900), &handle,
+                                            QStringLiteral("team a"), &host);
         if (page) {
             EXPECT_TRUE(waitUntil([&] { return modelOf(page)->loaded() || !modelOf(page)->errorText().isEmpty(); }));
         }

@@ -11,7 +11,6 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -39,15 +38,6 @@ class OverviewView : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AccessibleTree::activate(); }
 
-    /// Whether the page compiles; the fixture cannot say why when it does not.
-    bool compiles(const QByteArray& document)
-    {
-        QQmlComponent component(&fixture.engine());
-        component.setData(document, QUrl(QStringLiteral("qrc:/test/View.qml")));
-        EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
-        return !component.isError();
-    }
-
     RouteEngine engine;
     EngineHandle handle{engine.client()};
     RecordingHost host;
@@ -58,15 +48,8 @@ protected:
     {
         // Renders are still frames.
         fixture.theme().setReduceMotion(true);
-        const QByteArray document = "import QtQuick\nimport Pindrel.Overview\nOverviewPage {}\n";
-        if (!compiles(document))
-            return nullptr;
-        QQuickItem* page = fixture.load(document, QSize(width, height),
-                                        {{"engine", QVariant::fromValue(static_cast<QObject*>(with ? with : &handle))},
-                                         {"project", QStringLiteral("team a")},
-                                         {"host", QVariant::fromValue(static_cast<QObject*>(&host))}});
-        fixture.window().show();
-        return page;
+        return fixture.loadPage("Pindrel.Overview", "OverviewPage", QSize(width, height), with ? with : &handle,
+                                QStringLiteral("team a"), &host);
     }
     static OverviewModel* modelOf(QQuickItem* page) { return page->property("model").value<OverviewModel*>(); }
     static QQuickItem* find(QQuickItem* page, const char* name) { return page->findChild<QQuickItem*>(name); }

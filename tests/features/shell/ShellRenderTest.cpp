@@ -11,41 +11,23 @@
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/root/RootModel.h"
 
-#include <QTest>
-#include <QDir>
-#include <QMutex>
+#include "features/shell/root/ScreenModules.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+
 #include <QQmlComponent>
-#include <QQmlEngine>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include "features/shell/root/ScreenModules.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 
 using namespace pindrel;
 using namespace pindrel::test;
 
 namespace {
-
-QMutex warningsMutex;
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker lock(&warningsMutex);
-        warnings << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 class AlwaysProject : public ProjectSource {
 public:
@@ -64,6 +46,7 @@ public:
 };
 
 struct ShellWindow : ::testing::Test {
+    WarningRecorder warnings;
     QTemporaryDir dir;
     QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
     ThemeSettings settings{store};
@@ -76,80 +59,31 @@ struct ShellWindow : ::testing::Test {
     EngineHandle engineHandle{DaemonClient(std::string("/nonexistent/pindrel-render.sock"), std::chrono::seconds(1))};
     ProjectStore projectStore{engineHandle.client(),
                               std::make_shared<QSettings>(dir.filePath("projects.ini"), QSettings::IniFormat)};
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QObject> view;
+    QmlFixture fixture;
+    QQuickWindow& window = fixture.window();
+    QQuickItem* view = nullptr;
 
     void SetUp() override
     {
-        {
-            QMutexLocker lock(&warningsMutex);
-            warnings.clear();
-        }
-        previousHandler = qInstallMessageHandler(recordWarning);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-        ThemeProvider::of(engine)->bind(&settings, &system);
-        ThemeProvider::of(engine)->setReduceMotion(true);
-
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Pindrel.Shell\nAppRoot {}\n", QUrl());
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        view.reset(component.createWithInitialProperties(
-            {{"model", QVariant::fromValue(&root)},
-             {"monitor", QVariant::fromValue<QObject*>(&monitor)},
-             {"engine", QVariant::fromValue<QObject*>(&engineHandle)},
-             {"appearance", QVariant::fromValue(&appearance)},
-             {"projects", QVariant::fromValue<QObject*>(&projectStore)}}));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(view.get());
-        window.resize(1440, 940);
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(1440, 940));
+        fixture.theme().bind(&settings, &system);
+        fixture.theme().setReduceMotion(true);
+        view = fixture.load("import QtQuick\nimport Pindrel.Shell\nAppRoot {}\n", QSize(1440, 940),
+                            {{"model", QVariant::fromValue(&root)},
+                             {"monitor", QVariant::fromValue<QObject*>(&monitor)},
+                             {"engine", QVariant::fromValue<QObject*>(&engineHandle)},
+                             {"appearance", QVariant::fromValue(&appearance)},
+                             {"projects", QVariant::fromValue<QObject*>(&projectStore)}});
+        ASSERT_TRUE(view);
         window.show();
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    QImage grab() { return fixture.settledGrab(); }
 
-    QImage grab()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return window.grabWindow();
-    }
+    void save(const QString& name) { saveRender(grab(), name); }
 
-    void save(const QString& name)
-    {
-        const QImage image = grab();
-        ASSERT_FALSE(image.isNull());
-        QDir().mkpath(PINDREL_RENDER_DIR);
-        ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + QStringLiteral(".png")));
-    }
+    QStringList recordedWarnings() const { return warnings.warnings(); }
 
-    QStringList recordedWarnings()
-    {
-        QMutexLocker lock(&warningsMutex);
-        return warnings;
-    }
-
-    QQuickItem* findText(const QString& text)
-    {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
-            if (item->isVisible() && item->property("text").toString() == text)
-                return item;
-            for (QQuickItem* child : item->childItems())
-                if (auto* found = walk(child))
-                    return found;
-            return nullptr;
-        };
-        return walk(window.contentItem());
-    }
+    QQuickItem* findText(const QString& text) { return findVisibleText(window.contentItem(), text); }
 
     void click(QQuickItem* item)
     {
@@ -325,7 +259,7 @@ TEST_F(ShellWindow, ABannerThatStaysIsNotRebuiltOnEachReport)
 TEST_F(ShellWindow, EveryPageOfTheScreenTableCompilesAndShowsWithoutWarnings)
 {
     for (const ScreenPage& page : screenPages()) {
-        QQmlComponent component(&engine, page.address());
+        QQmlComponent component(&fixture.engine(), page.address());
         EXPECT_TRUE(component.isReady()) << page.address().toString().toStdString() << ": "
                                          << component.errorString().toStdString();
         root.setSelection(page.screen);
@@ -353,7 +287,7 @@ TEST_F(ShellWindow, NoEngineBannerBeforeTheFirstPollHasEnded)
 TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLiesUnderTheEngineCard)
 {
     window.resize(1100, 720);
-    qobject_cast<QQuickItem*>(view.get())->setSize(QSizeF(1100, 720));
+    view->setSize(QSizeF(1100, 720));
     monitor.state = EngineState::running(2);
     monitor.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
     monitor.update();

@@ -3,17 +3,14 @@
 // view (running, stalled with the remedy, failed, succeeded) and the wizard's steps. Checks that the views
 // log no warning and name their controls for screen readers.
 #include "client/core/EngineHandle.h"
-#include "design/env/SystemAppearance.h"
-#include "design/env/ThemeProvider.h"
-#include "design/env/ThemeSettings.h"
 #include "design/kit/ScreenHost.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
@@ -21,14 +18,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
@@ -37,20 +31,6 @@ namespace pindrel::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-QMutex warningsMutex;
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker lock(&warningsMutex);
-        warnings << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 Timestamp ago(std::chrono::seconds age)
 {
@@ -122,60 +102,32 @@ std::vector<SnapshotRun> everyState()
 
 class SnapshotsViews : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
-    ThemeSettings settings{store};
-    SystemAppearance system;
+    WarningRecorder warnings;
     SnapshotsFake fake;
     EngineHandle handle{fake.engine.client()};
     ScreenHost host;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QObject> view;
+    QmlFixture fixture;
+    QQuickWindow& window = fixture.window();
+    QQuickItem* view = nullptr;
 
     static void SetUpTestSuite() { AccessibleTree::activate(); }
 
     void SetUp() override
     {
-        {
-            QMutexLocker lock(&warningsMutex);
-            warnings.clear();
-        }
-        previousHandler = qInstallMessageHandler(recordWarning);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-        ThemeProvider::of(engine)->bind(&settings, &system);
-        ThemeProvider::of(engine)->setReduceMotion(true);
+        fixture.theme().setReduceMotion(true);
         fake.connections(2);
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        qInstallMessageHandler(previousHandler);
     }
 
     QQuickItem* show(const QByteArray& qml, int width, const QString& opening = {})
     {
-        view.reset();
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Runs\nimport Pindrel.Snapshots\n" + qml, QUrl());
-        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-        view.reset(component.createWithInitialProperties({{"engine", QVariant::fromValue<QObject*>(&handle)},
-                                                          {"host", QVariant::fromValue<QObject*>(&host)},
-                                                          {"opening", opening}}));
-        EXPECT_TRUE(view) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(view.get());
-        if (!item)
-            return nullptr;
         const QSize size(width, width < 1000 ? 640 : width < 1500 ? 860 : 1000);
-        window.resize(size);
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(size));
-        window.show();
-        return item;
+        view = fixture.load("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Runs\nimport Pindrel.Snapshots\n" + qml, size,
+                            {{"engine", QVariant::fromValue<QObject*>(&handle)},
+                             {"host", QVariant::fromValue<QObject*>(&host)},
+                             {"opening", opening}});
+        if (view)
+            window.show();
+        return view;
     }
 
     QQuickItem* page(int width, const QString& opening = {})
@@ -188,7 +140,7 @@ protected:
                     width, opening);
     }
 
-    SnapshotsModel* model() { return qobject_cast<QQuickItem*>(view.get())->findChild<SnapshotsModel*>(); }
+    SnapshotsModel* model() { return view->findChild<SnapshotsModel*>(); }
 
     /// Lets the engine work that was started end and the views take in what it changed.
     void settle()
@@ -202,23 +154,11 @@ protected:
 
     void save(const QString& name)
     {
-        for (const char* look : {"light", "dark"}) {
-            ThemeSelection selection = settings.selection();
-            selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
-            settings.setSelection(selection);
-            settle();
-            const QImage image = window.grabWindow();
-            ASSERT_FALSE(image.isNull());
-            QDir().mkpath(PINDREL_RENDER_DIR);
-            ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/%1-%2.png").arg(name, QLatin1String(look))));
-        }
+        settle();
+        fixture.saveInBothLooks(name);
     }
 
-    QStringList recordedWarnings()
-    {
-        QMutexLocker lock(&warningsMutex);
-        return warnings;
-    }
+    QStringList recordedWarnings() const { return warnings.warnings(); }
 };
 
 constexpr int kWidths[] = {844, 1184, 1664};
@@ -332,7 +272,7 @@ TEST_F(SnapshotsViews, WizardSteps)
     for (const int width : {844, 1184}) {
         ASSERT_TRUE(show("NewSnapshotSheet { required property ScreenHost host; property string opening; project: \"p1\" }",
                          width));
-        auto* wizard = qobject_cast<QQuickItem*>(view.get())->findChild<NewSnapshotModel*>();
+        auto* wizard = view->findChild<NewSnapshotModel*>();
         ASSERT_TRUE(wizard);
         ASSERT_TRUE(waitUntil([&] { return wizard->connections().size() == 2 && !wizard->busy(); }));
         save(QStringLiteral("wizard-endpoints-%1").arg(width));

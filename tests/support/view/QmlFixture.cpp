@@ -67,6 +67,11 @@ QQuickItem* QmlFixture::load(const QByteArray& qml, QSize size, const QVariantMa
     root_.reset();
     QQmlComponent component(engine_.get());
     component.setData(qml, QUrl(QStringLiteral("qrc:/test/View.qml")));
+    // Creating a component that did not compile can crash Qt 6.4: its errors are the failure.
+    if (component.isError()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     if (!object) {
         ADD_FAILURE() << component.errorString().toStdString();
@@ -77,6 +82,17 @@ QQuickItem* QmlFixture::load(const QByteArray& qml, QSize size, const QVariantMa
     item->setParentItem(window_->contentItem());
     window_->resize(size);
     item->setSize(QSizeF(size));
+    return item;
+}
+
+QQuickItem* QmlFixture::loadPage(const QByteArray& module, const QByteArray& page, QSize size, QObject* engine,
+                                 const QString& project, QObject* host)
+{
+    QQuickItem* item = load("import QtQuick\nimport " + module + "\n" + page + " {}\n", size,
+                            {{"engine", QVariant::fromValue(engine)},
+                             {"project", project},
+                             {"host", QVariant::fromValue(host)}});
+    window_->show();
     return item;
 }
 

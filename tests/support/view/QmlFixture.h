@@ -32,6 +32,12 @@ public:
 
     /// Builds `qml` (a document importing QtQuick and Pindrel.Design) as the window's content.
     QQuickItem* load(const QByteArray& qml, QSize size, const QVariantMap& properties = {});
+    /// Builds the screen page `page` of `module` ("Pindrel.Overview") as the root view does, handing it the
+    /// engine, the project and the screen host, and shows the window.
+    QQuickItem* loadPage(const QByteArray& module, const QByteArray& page, QSize size, QObject* engine,
+                         const QString& project, QObject* host);
+    /// Drops the loaded view, for a test whose view must go before an object it shows.
+    void unload() { root_.reset(); }
     /// Draws the window as it stands.
     QImage grab();
     /// Lets queued work (bindings, layouts, posted replies) run, then draws the window.

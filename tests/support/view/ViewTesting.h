@@ -4,6 +4,7 @@
 #include "design/theme/Look.h"
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
@@ -33,6 +34,39 @@ struct ScreenReaderListening {
     ScreenReaderListening(const ScreenReaderListening&) = delete;
     ScreenReaderListening& operator=(const ScreenReaderListening&) = delete;
 };
+
+/// A document that hosts `page` as the window's screen area does: a scroll view over the page with 24 px
+/// margins, the page as tall as its implicit height. The page reaches the root's `engine` as `host.engine`;
+/// `module` is the page's QML module.
+inline QByteArray inScreenArea(const QByteArray& module, const QByteArray& page)
+{
+    return "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Pindrel.Design\nimport Pindrel.Runs\n"
+           "import " + module + "\n"
+           "Item {\n"
+           "    id: host\n"
+           "    required property EngineHandle engine\n"
+           "    ScrollView {\n"
+           "        id: scroll\n"
+           "        anchors.fill: parent\n"
+           "        contentWidth: availableWidth\n"
+           "        clip: true\n"
+           "        Item {\n"
+           "            width: scroll.availableWidth\n"
+           "            implicitHeight: column.implicitHeight + 48\n"
+           "            ColumnLayout {\n"
+           "                id: column\n"
+           "                x: 24\n"
+           "                y: 24\n"
+           "                width: parent.width - 48\n"
+           "                Loader {\n"
+           "                    Layout.fillWidth: true\n"
+           "                    sourceComponent: " + page + "\n"
+           "                }\n"
+           "            }\n"
+           "        }\n"
+           "    }\n"
+           "}\n";
+}
 
 /// Every item below `root` in the visual tree (repeated and delegate items have no object parent).
 inline QList<QQuickItem*> descendants(QQuickItem* root)

@@ -18,40 +18,7 @@ Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
 namespace pindrel::test {
 namespace {
 
-/// The screen area of the window: a scroll view over the page with 24 px margins, the page as tall as its
-/// implicit height.
-const QByteArray host = R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Pindrel.Design
-import Pindrel.Connections
-import Pindrel.Runs
-Item {
-    id: host
-    required property EngineHandle engine
-    ScrollView {
-        id: scroll
-        anchors.fill: parent
-        contentWidth: availableWidth
-        clip: true
-        Item {
-            width: scroll.availableWidth
-            implicitHeight: column.implicitHeight + 48
-            ColumnLayout {
-                id: column
-                x: 24
-                y: 24
-                width: parent.width - 48
-                Loader {
-                    Layout.fillWidth: true
-                    sourceComponent: ConnectionsListView { engine: host.engine; project: "p1" }
-                }
-            }
-        }
-    }
-}
-)";
+const QByteArray host = inScreenArea("Pindrel.Connections", "ConnectionsListView { engine: host.engine; project: \"p1\" }");
 
 class ConnectionsListLayout : public ::testing::Test {
 protected:

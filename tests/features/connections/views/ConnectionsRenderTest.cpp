@@ -4,50 +4,23 @@
 #include "features/connections/editor/ConnectionEditorModel.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
 #include "client/core/EngineHandle.h"
-#include "design/env/SystemAppearance.h"
-#include "design/env/ThemeProvider.h"
-#include "design/env/ThemeSettings.h"
-#include "design/theme/ThemeSelection.h"
 
-#include <QDir>
-#include <QMutex>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
 
 namespace pindrel::test {
 namespace {
-
-QMutex warningsMutex;
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker lock(&warningsMutex);
-        warnings << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 std::vector<DaemonConnection> mixedList()
 {
@@ -65,57 +38,31 @@ std::vector<DaemonConnection> mixedList()
 }
 
 struct ConnectionsScreen : ::testing::Test {
-    QTemporaryDir dir;
-    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
-    ThemeSettings settings{store};
-    SystemAppearance system;
+    WarningRecorder warnings;
     ConnectionsFake fake;
     std::unique_ptr<EngineHandle> handle;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QObject> view;
+    QmlFixture fixture;
+    QQuickWindow& window = fixture.window();
+    QQuickItem* view = nullptr;
 
     void SetUp() override
     {
-        {
-            QMutexLocker lock(&warningsMutex);
-            warnings.clear();
-        }
-        previousHandler = qInstallMessageHandler(recordWarning);
         AccessibleTree::activate();
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-        ThemeProvider::of(engine)->bind(&settings, &system);
-        ThemeProvider::of(engine)->setReduceMotion(true);
-        window.resize(1440, 940);
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        qInstallMessageHandler(previousHandler);
+        fixture.theme().setReduceMotion(true);
     }
 
     void show(DaemonClient client)
     {
         handle = std::make_unique<EngineHandle>(std::move(client));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Connections\n"
-                          "Item {\n"
-                          "  required property var handle\n"
-                          "  property alias screen: screen\n"
-                          "  AmbientBackground { anchors.fill: parent }\n"
-                          "  ConnectionsListView { id: screen; x: 24; y: 24; width: parent.width - 48; engine: handle; project: \"p1\" }\n"
-                          "}\n",
-                          QUrl());
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        view.reset(component.createWithInitialProperties({{"handle", QVariant::fromValue<QObject*>(handle.get())}}));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(view.get());
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(1440, 940));
+        view = fixture.load("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Connections\n"
+                            "Item {\n"
+                            "  required property var handle\n"
+                            "  property alias screen: screen\n"
+                            "  AmbientBackground { anchors.fill: parent }\n"
+                            "  ConnectionsListView { id: screen; x: 24; y: 24; width: parent.width - 48; engine: handle; project: \"p1\" }\n"
+                            "}\n",
+                            QSize(1440, 940), {{"handle", QVariant::fromValue<QObject*>(handle.get())}});
+        ASSERT_TRUE(view);
         window.show();
     }
 
@@ -125,36 +72,11 @@ struct ConnectionsScreen : ::testing::Test {
         return qobject_cast<ConnectionsModel*>(screen->property("model").value<QObject*>());
     }
 
-    void look(AppearancePreference appearance)
-    {
-        ThemeSelection s = settings.selection();
-        s.appearance = appearance;
-        settings.setSelection(s);
-    }
+    void save(const QString& name) { saveRender(fixture.settledGrab(), name); }
 
-    void save(const QString& name)
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        const QImage image = window.grabWindow();
-        ASSERT_FALSE(image.isNull());
-        QDir().mkpath(PINDREL_RENDER_DIR);
-        ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/") + name + QStringLiteral(".png")));
-    }
+    void saveBoth(const QString& name) { fixture.saveInBothLooks(name); }
 
-    void saveBoth(const QString& name)
-    {
-        look(AppearancePreference::light);
-        save(name + QStringLiteral("-light"));
-        look(AppearancePreference::dark);
-        save(name + QStringLiteral("-dark"));
-    }
-
-    QStringList recordedWarnings()
-    {
-        QMutexLocker lock(&warningsMutex);
-        return warnings;
-    }
+    QStringList recordedWarnings() const { return warnings.warnings(); }
 
     void loaded()
     {

@@ -186,18 +186,8 @@ public:
     }
 
     /// "METHOD target" of every request, in order of arrival.
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : engine.requests())
-            out.push_back(r.method + " " + r.target);
-        return out;
-    }
-    int count(const std::string& methodAndTarget) const
-    {
-        const auto all = sent();
-        return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
-    }
+    std::vector<std::string> sent() const { return engine.sent(); }
+    int count(const std::string& methodAndTarget) const { return engine.count(methodAndTarget); }
     std::vector<ReceivedRequest> requests(const std::string& methodAndTarget) const
     {
         std::vector<ReceivedRequest> out;

@@ -10,6 +10,7 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/RouteEngine.h"
+#include "tests/support/StandInConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,8 @@ protected:
     {
         ASSERT_TRUE(engine.start()) << "the stand-in engine did not start";
         project = createProject(client, "Plans").id;
-        source = connect("Primary");
-        target = connect("Replica");
-    }
-
-    DaemonConnection connect(const std::string& name)
-    {
-        ConnectionDraft draft;
-        draft.name = name;
-        draft.engine = DatabaseEngine::mysql8;
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        draft.username = "admin";
-        return createConnection(client, draft, project);
+        source = standInConnection(client, project, "Primary");
+        target = standInConnection(client, project, "Replica");
     }
 
     bool compared(DDLModel& model, const std::string& sourceDb, const std::string& targetDb)

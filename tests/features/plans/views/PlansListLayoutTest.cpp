@@ -19,40 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The screen area of the window: a scroll view over the page with 24 px margins, the page as tall as its
-/// implicit height.
-const QByteArray host = R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Pindrel.Design
-import Pindrel.Plans
-import Pindrel.Runs
-Item {
-    id: host
-    required property EngineHandle engine
-    ScrollView {
-        id: scroll
-        anchors.fill: parent
-        contentWidth: availableWidth
-        clip: true
-        Item {
-            width: scroll.availableWidth
-            implicitHeight: column.implicitHeight + 48
-            ColumnLayout {
-                id: column
-                x: 24
-                y: 24
-                width: parent.width - 48
-                Loader {
-                    Layout.fillWidth: true
-                    sourceComponent: PlansScreen { engine: host.engine; project: "default" }
-                }
-            }
-        }
-    }
-}
-)";
+const QByteArray host = inScreenArea("Pindrel.Plans", "PlansScreen { engine: host.engine; project: \"default\" }");
 
 std::string plansReply(int count)
 {

@@ -1,9 +1,6 @@
 // Draws the plans screen and its sheets offscreen against a fake engine, light and dark, to
 // <build>/plans-renders; checks that the views log no warning and name their controls for screen readers.
 #include "client/core/EngineHandle.h"
-#include "design/env/SystemAppearance.h"
-#include "design/env/ThemeProvider.h"
-#include "design/env/ThemeSettings.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "features/plans/ddl/DDLModel.h"
 #include "features/plans/hooks/PlanHooksModel.h"
@@ -12,23 +9,16 @@
 #include "records/connections/ProbeOutcome.h"
 #include "records/schema/DiscoveredDatabase.h"
 #include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
 
-#include <QDir>
-#include <QMutex>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_MappingPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
@@ -38,20 +28,6 @@ namespace pindrel::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-QMutex warningsMutex;
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker lock(&warningsMutex);
-        warnings << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 Timestamp ago(std::chrono::seconds age)
 {
@@ -207,57 +183,26 @@ SchemaChangeReport changesReport()
 
 class PlansViews : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QSettings store{dir.filePath("settings.ini"), QSettings::IniFormat};
-    ThemeSettings settings{store};
-    SystemAppearance system;
+    WarningRecorder warnings;
     RouteEngine fake;
     EngineHandle handle{fake.client()};
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QObject> view;
+    QmlFixture fixture;
 
     static void SetUpTestSuite() { AccessibleTree::activate(); }
 
     void SetUp() override
     {
-        {
-            QMutexLocker lock(&warningsMutex);
-            warnings.clear();
-        }
-        previousHandler = qInstallMessageHandler(recordWarning);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-        ThemeProvider::of(engine)->bind(&settings, &system);
-        ThemeProvider::of(engine)->setReduceMotion(true);
+        fixture.theme().setReduceMotion(true);
         fake.route("GET /v1/plans", 200, plansReply());
         fake.route("POST /v1/mappings/ddl-compare", 200, ddlReply());
         fake.route("POST /v1/schema-changes/plan", 200, planReply(changesReport()));
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        qInstallMessageHandler(previousHandler);
-    }
-
     QQuickItem* show(const QByteArray& qml, const QVariantMap& properties, QSize size)
     {
-        view.reset();
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Plans\nimport Pindrel.Runs\n" + qml, QUrl());
-        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-        view.reset(component.createWithInitialProperties(properties));
-        EXPECT_TRUE(view) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(view.get());
-        if (!item)
-            return nullptr;
-        window.resize(size);
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(size));
-        window.show();
+        QQuickItem* item = fixture.load("import QtQuick\nimport Pindrel.Design\nimport Pindrel.Plans\nimport Pindrel.Runs\n" + qml,
+                                        size, properties);
+        fixture.window().show();
         return item;
     }
 
@@ -273,28 +218,12 @@ protected:
     void drawn()
     {
         QCoreApplication::processEvents();
-        window.grabWindow();
+        fixture.grab();
     }
 
-    void save(const QString& name)
-    {
-        for (const char* look : {"light", "dark"}) {
-            ThemeSelection selection = settings.selection();
-            selection.appearance = std::string(look) == "light" ? AppearancePreference::light : AppearancePreference::dark;
-            settings.setSelection(selection);
-            drawn();
-            const QImage image = window.grabWindow();
-            ASSERT_FALSE(image.isNull());
-            QDir().mkpath(PINDREL_RENDER_DIR);
-            ASSERT_TRUE(image.save(QStringLiteral(PINDREL_RENDER_DIR "/%1-%2.png").arg(name, QLatin1String(look))));
-        }
-    }
+    void save(const QString& name) { fixture.saveInBothLooks(name); }
 
-    QStringList recordedWarnings()
-    {
-        QMutexLocker lock(&warningsMutex);
-        return warnings;
-    }
+    QStringList recordedWarnings() const { return warnings.warnings(); }
 
     template <class T>
     T* child(QQuickItem* item)
@@ -314,7 +243,7 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     ASSERT_TRUE(coordinator);
     ASSERT_TRUE(waitUntil([&] { return coordinator->hasPlans(); }));
     save("plans-loaded");
-    AccessibleTree tree(window);
+    AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Button, "New Mapping")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this plan")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "This plan runs its own SQL either side of a reconciliation"));
@@ -326,7 +255,7 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     settle();
     save("plans-editor");
     {
-        AccessibleTree editor(window);
+        AccessibleTree editor(fixture.window());
         EXPECT_TRUE(editor.contains(QAccessible::Button, "All Plans")) << editor.dump();
         EXPECT_TRUE(editor.contains(QAccessible::Button, "Save Changes")) << editor.dump();
     }
@@ -414,10 +343,10 @@ TEST_F(PlansViews, HooksSheet)
     hooks.save();
     ASSERT_TRUE(waitUntil([&] { return !hooks.busy(); }));
     save("hooks-sheet-saved-then-failed");
-    AccessibleTree tree(window);
+    AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::EditableText, "Before reconciling")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Save"));
-    view.reset(); // before the model it shows goes
+    fixture.unload(); // before the model it shows goes
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
@@ -437,7 +366,7 @@ TEST_F(PlansViews, DDLComparisonSheet)
     model->setSelectedTable(QStringLiteral("order_items"));
     settle();
     save("ddl-identical");
-    AccessibleTree tree(window);
+    AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "Hide identical")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Schema Changes"));
     EXPECT_TRUE(tree.contains(QAccessible::EditableText, "Search tables"));
@@ -466,7 +395,7 @@ TEST_F(PlansViews, SchemaChangeSheetInEachState)
     ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));
     settle();
     save("schema-changes-plan");
-    AccessibleTree tree(window);
+    AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Apply 4 changes")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::CheckBox, "Include removals"));
     EXPECT_TRUE(tree.contains(QAccessible::PageTab, "Target \u2192 Source"));
@@ -523,11 +452,11 @@ TEST_F(PlansViews, OwnerCheckDialog)
     ASSERT_TRUE(waitUntil([&] { return !check.problem().isEmpty(); }));
     settle();
     save("owner-check");
-    AccessibleTree tree(window);
+    AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Allow")) << tree.dump();
     check.cancel();
     EXPECT_EQ(outcome, PresenceOutcome::cancelled());
-    view.reset(); // before the check it shows goes
+    fixture.unload(); // before the check it shows goes
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
