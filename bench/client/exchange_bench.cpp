@@ -1,5 +1,6 @@
 // GET /v1/status through DaemonClient, from a call on the GUI thread to the decoded record delivered back
-// on it, beside the same exchange as a bare socket write/read loop; the server is another process.
+// on it (through a worker, and on the thread's own event loop), beside the same exchange as a bare socket
+// write/read loop; the server is another process.
 // Goal: at most 2x the bare median and 3x the bare p99.
 // Run on two reserved cores with rounds interleaved, e.g. `taskset -c 6,7 <bench>
 // --benchmark_enable_random_interleaving --benchmark_repetitions=20`; each round reports its own p50 and
@@ -52,6 +53,31 @@ void BM_ClientStatusRoundTrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClientStatusRoundTrip)->UseManualTime()->DisplayAggregatesOnly(true);
+
+// The same call run on the GUI thread's own event loop: a non-blocking exchange on socket notifiers, no
+// worker and no hop, delivered to the same kind of owner.
+void BM_ClientStatusOnEventLoop(benchmark::State& state)
+{
+    bench::BenchServer server(bench::httpReply(kStatusBody));
+    const DaemonClient client(server.path(), std::chrono::seconds(30));
+    QObject receiver;
+    EngineJobs jobs(&receiver);
+    QEventLoop loop;
+    bench::Latency latency(state);
+    for (auto _ : state) {
+        bool ok = false;
+        latency.time([&] {
+            jobs.run(statusCall(client), [&](Outcome<DaemonStatus> outcome) {
+                ok = outcome.ok() && outcome.value().liveRuns == 2;
+                loop.quit();
+            });
+            loop.exec();
+        });
+        if (!ok)
+            state.SkipWithError("the status exchange failed");
+    }
+}
+BENCHMARK(BM_ClientStatusOnEventLoop)->UseManualTime()->DisplayAggregatesOnly(true);
 
 // The exchange and decode alone, on the calling thread.
 void BM_ClientStatusOnCallingThread(benchmark::State& state)

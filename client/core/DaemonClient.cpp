@@ -14,6 +14,12 @@ std::string DaemonClient::defaultSocketPath() { return platform::engineSocketPat
 RawResponse DaemonClient::transportSend(const RawRequest& request, std::stop_token stop) const
 {
     RawResponse reply = transport_.send(request, std::move(stop));
+    accepted(reply);
+    return reply;
+}
+
+const RawResponse& DaemonClient::accepted(const RawResponse& reply)
+{
     if (reply.status < 200 || reply.status > 299)
         throw DaemonException(DaemonError::rejected(APIError::from(reply)));
     return reply;

@@ -2,6 +2,8 @@
 
 #include "client/core/DaemonError.h"
 #include "client/core/Escape.h"
+#include "client/core/LoopExchange.h"
+#include "client/core/QuickCall.h"
 #include "client/core/RawRequest.h"
 #include "client/core/RawResponse.h"
 #include "client/core/SocketTransport.h"
@@ -58,6 +60,18 @@ public:
 
     /// One exchange with the status check only; the body is returned untouched.
     RawResponse transportSend(const RawRequest& request, std::stop_token stop = {}) const;
+
+    /// The GET of `get<T>(path)` as a call with a short reply, for the caller's event loop to run.
+    template <class T>
+    QuickCall<T> quickGet(std::string path) const
+    {
+        return QuickCall<T>{SocketTransport(socketPath_, timeout(), kLoopReplyBytes),
+                            RawRequest{"GET", std::move(path), std::nullopt},
+                            [](const RawResponse& reply) { return decodeBody<T>(accepted(reply).body); }};
+    }
+
+    /// `reply` when its status is a success; otherwise throws `rejected` with the engine's error.
+    static const RawResponse& accepted(const RawResponse& reply);
 
     /// Query values: only Unicode letters, marks and digits stay plain.
     static std::string escape(std::string_view value) { return escapeQueryValue(value); }

@@ -65,6 +65,8 @@ void startEngineJob(std::unique_ptr<EngineJob> job)
 }
 
 std::size_t jobsInFlight() { return jobsInFlight_; }
+void countJobStarted() { ++jobsInFlight_; }
+void countJobEnded() { --jobsInFlight_; }
 
 } // namespace enginework
 } // namespace pindrel

@@ -1,6 +1,11 @@
 #pragma once
 // The one way models run engine work: off the GUI thread on a pool sized for blocking I/O, with the
 // result applied back on the owner's thread. A result for an owner that is gone or stopped is dropped.
+// A call with a short reply may instead run on the owner's own event loop, never blocking it.
+
+#include "client/core/LoopExchange.h"
+#include "client/core/Outcome.h"
+#include "client/core/QuickCall.h"
 
 #include <QEvent>
 #include <QObject>
@@ -17,26 +22,6 @@
 #include <variant>
 
 namespace pindrel {
-
-/// What a piece of engine work produced: a value or the failure it threw.
-template <class T>
-class Outcome {
-public:
-    static Outcome success(T value) { return Outcome(std::move(value)); }
-    static Outcome failure(std::exception_ptr error) { return Outcome(error); }
-
-    bool ok() const { return value_.index() == 0; }
-    const T& value() const { return std::get<0>(value_); }
-    T& value() { return std::get<0>(value_); }
-    std::exception_ptr error() const { return ok() ? nullptr : std::get<1>(value_); }
-
-private:
-    explicit Outcome(T v) : value_(std::in_place_index<0>, std::move(v)) {}
-    explicit Outcome(std::exception_ptr e) : value_(std::in_place_index<1>, e) {}
-    std::variant<T, std::exception_ptr> value_;
-};
-
-struct Done {};
 
 /// Runs `task` on the pool engine calls run on; its threads mostly wait on sockets, so it is wider than
 /// the core count. `task` must not throw.
@@ -109,6 +94,28 @@ void runEngineWork(QObject* owner, std::stop_token stop, Work work, Finish done)
                                                                                   std::move(done)));
 }
 
+/// Runs `call` on the calling thread's event loop (no worker takes part: every step waits on the socket's
+/// notifiers) and calls `done(Outcome<T>)` there, unless the owner was destroyed or `stop` was requested
+/// meanwhile; either closes the socket at once. Called on the owner's thread.
+template <class T, class Finish>
+void runQuickEngineCall(QObject* owner, std::stop_token stop, QuickCall<T> call, Finish done)
+{
+    startLoopExchange(owner, std::move(stop), call.transport, std::move(call.request),
+                      [read = std::move(call.read), done = std::move(done)](Outcome<RawResponse> reply) mutable {
+                          std::optional<Outcome<T>> outcome;
+                          if (!reply.ok()) {
+                              outcome.emplace(Outcome<T>::failure(reply.error()));
+                          } else {
+                              try {
+                                  outcome.emplace(Outcome<T>::success(read(reply.value())));
+                              } catch (...) {
+                                  outcome.emplace(Outcome<T>::failure(std::current_exception()));
+                              }
+                          }
+                          done(std::move(*outcome));
+                      });
+}
+
 /// A model's handle on its engine work: stops everything it started when the model goes away, and can
 /// drop everything in flight when the model's subject changes (a project switch).
 class EngineJobs {
@@ -122,6 +129,13 @@ public:
     void run(Work work, Finish done)
     {
         runEngineWork(owner_, source_.get_token(), std::move(work), std::move(done));
+    }
+
+    /// The same for a call with a short reply, run on the owner's event loop.
+    template <class T, class Finish>
+    void run(QuickCall<T> call, Finish done)
+    {
+        runQuickEngineCall(owner_, source_.get_token(), std::move(call), std::move(done));
     }
 
     /// Ends the work in flight; its results are dropped.

@@ -10,4 +10,9 @@ namespace pindrel::enginework {
 /// delivering one is done, so a chain of work never reads as none.
 std::size_t jobsInFlight();
 
+/// For work that runs outside the pool (an exchange on the event loop): counted from its start until it
+/// has delivered or dropped its result.
+void countJobStarted();
+void countJobEnded();
+
 } // namespace pindrel::enginework

@@ -1,14 +1,13 @@
 #include "client/core/SocketTransport.h"
 
 #include "client/core/DaemonError.h"
+#include "client/core/EngineSocket.h"
 #include "client/core/Escape.h"
-#include "platform/process/BootClock.h"
 #include "platform/process/Spawn.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -55,28 +54,7 @@ private:
     int fd_;
 };
 
-// "1 GiB" for whole binary units, else the byte count.
-std::string sizeText(std::size_t bytes)
-{
-    if (bytes >= (1u << 30) && bytes % (1u << 30) == 0)
-        return std::to_string(bytes >> 30) + " GiB";
-    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
-// The time-out runs on the continuous clock: it keeps counting while the machine sleeps.
-double bootSeconds()
-{
-    return std::chrono::duration<double>(platform::BootClock::now().time_since_epoch()).count();
-}
-
-// The user id of this process, asked once.
-uid_t ownUid()
-{
-    static const uid_t uid = ::getuid();
-    return uid;
-}
+using enginesocket::bootSeconds;
 
 // A stop request shuts the socket down, which wakes a wait on it at once. The callback ends before the
 // socket is closed: a stop_callback's destructor waits for a callback that is running.
@@ -96,19 +74,9 @@ public:
     RawResponse run(const RawRequest& request);
 
 private:
-    [[noreturn]] void unreachable(std::string why) const
-    {
-        throw DaemonException(DaemonError::unreachable(path_, std::move(why)));
-    }
-    [[noreturn]] void timedOut() const
-    {
-        const double whole = std::isfinite(timeoutSeconds_) ? std::trunc(timeoutSeconds_) : 0.0;
-        throw DaemonException(DaemonError::timedOut(whole));
-    }
-    [[noreturn]] void tooLarge() const
-    {
-        throw DaemonException(DaemonError::malformedResponse("the response was larger than " + sizeText(maxReplyBytes_)));
-    }
+    [[noreturn]] void unreachable(std::string why) const { enginesocket::unreachable(path_, std::move(why)); }
+    [[noreturn]] void timedOut() const { enginesocket::timedOut(timeoutSeconds_); }
+    [[noreturn]] void tooLarge() const { enginesocket::tooLarge(maxReplyBytes_); }
     void checkStop() const
     {
         if (stop_.stop_requested())
@@ -153,15 +121,8 @@ private:
 
 void Exchange::connect()
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path_.size() >= sizeof address.sun_path)
-        unreachable("the socket path is too long");
-    std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
-
-    socket_ = Fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (socket_.get() < 0)
-        unreachable(platform::systemErrorText(errno));
+    const sockaddr_un address = enginesocket::address(path_);
+    socket_ = Fd(enginesocket::openSocket(path_));
     if (stop_.stop_possible())
         onStop_.emplace(stop_, ShutDown{socket_.get()});
     for (;;) {
@@ -180,10 +141,7 @@ void Exchange::connect()
         unreachable(platform::systemErrorText(errno));
     }
 
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (::getsockopt(socket_.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ownUid())
-        unreachable("the control socket is not owned by this user");
+    enginesocket::checkPeer(socket_.get(), path_);
 }
 
 // The Content-Length a head declares, used only to size the body's buffer; the end of the stream still
@@ -392,11 +350,7 @@ RawResponse Exchange::run(const RawRequest& request)
 {
     if (!request.isSafeRequestLine())
         throw EncodingError("the request line held a space or control character, so the request was not sent");
-    struct stat info{};
-    if (::lstat(path_.c_str(), &info) != 0)
-        unreachable("the control socket does not exist");
-    if (!S_ISSOCK(info.st_mode) || info.st_uid != ownUid())
-        unreachable("the control socket is not owned by this user");
+    enginesocket::checkPath(path_);
 
     connect();
     return exchange(request.encoded());

@@ -12,6 +12,8 @@ namespace pindrel {
 
 /// Also the supervisor's test that the engine answers.
 DaemonStatus status(const DaemonClient& client, std::stop_token stop = {});
+/// The same read as a short call for the caller's event loop: what the window polls.
+QuickCall<DaemonStatus> statusCall(const DaemonClient& client);
 std::vector<ConfigEntry> effectiveConfiguration(const DaemonClient& client, std::stop_token stop = {});
 
 } // namespace pindrel

@@ -194,7 +194,7 @@ void EngineMonitor::pollThen(Then next)
         }
         next();
     };
-    jobs_.run([client = client_](std::stop_token stop) { return status(client, stop); },
+    jobs_.run(statusCall(client_),
               [this, then = std::move(then)](Outcome<DaemonStatus> outcome) {
                   if (!outcome.ok()) {
                       setState(EngineState::unreachable());
@@ -248,7 +248,7 @@ void EngineMonitor::recover(Then then)
                 then();
                 return;
             }
-            jobs_.run([client = client_](std::stop_token stop) { return status(client, stop); },
+            jobs_.run(statusCall(client_),
                       [this, then](Outcome<DaemonStatus> read) {
                           if (read.ok()) {
                               const DaemonStatus& found = read.value();
