@@ -686,17 +686,24 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     setUp();
     static std::vector<List> all = lists();
+    // Each list's row height is measured when a benchmark of it first runs, so that a filtered run draws
+    // only the lists it times.
+    static std::map<std::string, double> rowHeights;
+    const auto rowHeight = [](const List& list) {
+        if (!rowHeights.count(list.name))
+            rowHeights[list.name] = rowHeightOf(list);
+        return rowHeights[list.name];
+    };
     for (const List& list : all) {
-        const double rowHeight = rowHeightOf(list);
         const std::string n = "/" + std::to_string(list.rows);
         benchmark::RegisterBenchmark((list.name + "_open" + n).c_str(), [&list, rowHeight](benchmark::State& s) {
-            openPage(s, list, rowHeight);
+            openPage(s, list, rowHeight(list));
         })->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((list.name + "_fill" + n).c_str(), [&list, rowHeight](benchmark::State& s) {
-            fillPage(s, list, rowHeight);
+            fillPage(s, list, rowHeight(list));
         })->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((list.name + "_scroll" + n).c_str(), [&list, rowHeight](benchmark::State& s) {
-            scrollPage(s, list, rowHeight);
+            scrollPage(s, list, rowHeight(list));
         })->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
