@@ -1,4 +1,4 @@
-// The long lists of the screens of runs and of the connections and plans screens, each drawn by its screen's
+// The long lists of the screens of runs and of the connections screen, each drawn by its screen's
 // own QML over its real model in a 1184 x 800 window (a screen's width in the 1440 x 940 window), beside the
 // floor: a bare ListView of plain Text cells over the same rows, columns and row height in the same window.
 // Per list:
@@ -10,12 +10,10 @@
 // CPU time, and the page's median over the floor's. A page step under 16.7 ms keeps up with a 60 Hz screen.
 #include "../Percentile.h"
 #include "../client/BenchServer.h"
-#include "client/core/EngineHandle.h"
 #include "design/env/ThemeProvider.h"
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "features/connections/list/ConnectionsModel.h"
-#include "features/plans/coordinator/PlansCoordinator.h"
 #include "features/reconciliations/model/ReconcileModel.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "records/runs/RunState.h"
@@ -44,7 +42,6 @@ Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ComparisonsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ReconciliationsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
 
 namespace {
 
@@ -238,26 +235,6 @@ std::vector<QVariantMap> connectionRows(int count)
     return out;
 }
 
-SavedPlan plan(int i)
-{
-    SavedPlan p;
-    p.id = "plan-" + std::to_string(i);
-    p.name = "Orders to warehouse " + std::to_string(i);
-    p.sourceConnectionID = "c-source";
-    p.sourceDatabase = "shop_" + std::to_string(i % 7);
-    p.targetConnectionID = "c-target";
-    p.targetDatabase = "warehouse_" + std::to_string(i % 5);
-    p.updatedAt = now - std::chrono::hours(1 + i % 900);
-    if (i % 3 != 0) {
-        p.reconciledAt = p.updatedAt + std::chrono::hours(i % 240);
-        p.lastDriftCount = i % 4;
-        p.lastDriftBlocking = i % 11 == 0;
-        p.lastUnmanagedTables = i % 2;
-    }
-    p.summary = MappingSummary{4, 4, 32, 0, 0, 0};
-    return p;
-}
-
 // ---- The lists -----------------------------------------------------------------------------------------
 
 /// A floor column: the role it shows and its width.
@@ -297,8 +274,6 @@ struct Models {
     CompareModel comparisons;
     ReconcileModel reconciliations;
     ConnectionsModel connections;
-    PlansCoordinator plans;
-    EngineHandle engine{DaemonClient(std::string("/nonexistent/pindrel-bench.sock"))};
     std::unique_ptr<RowReviewModel> review;
 
     std::vector<SnapshotRun> snapshotRuns;
@@ -307,7 +282,6 @@ struct Models {
     std::vector<Comparison> comparisonRuns;
     std::vector<Reconciliation> reconciliationRuns;
     std::vector<QVariantMap> connectionRowsData;
-    std::vector<SavedPlan> savedPlans;
 };
 
 std::unique_ptr<Models> models;
@@ -382,14 +356,6 @@ std::vector<List> lists()
                    [&](bool full) { m.connections.rows()->setRows(full ? m.connectionRowsData : std::vector<QVariantMap>{}); },
                    floorCells({{"name", 330}, {"serverRole", 72}, {"engine", 96}, {"address", 330},
                                {"healthTitle", 190}}), 0});
-    out.push_back({"plans_list", 5000, "import Pindrel.Plans\nPlansListPage {}\n",
-                   [&] {
-                       return QVariantMap{{"coordinator", QVariant::fromValue<QObject*>(&m.plans)},
-                                          {"engine", QVariant::fromValue<QObject*>(&m.engine)}};
-                   },
-                   [&] { return static_cast<QAbstractItemModel*>(m.plans.rows()); },
-                   [&](bool full) { m.plans.rows()->setPlans(full ? m.savedPlans : std::vector<SavedPlan>{}, now); },
-                   floorCells({{"name", 200}, {"source", 180}, {"target", 180}, {"checkTitle", 190}, {"age", 110}}), 0});
     return out;
 }
 
@@ -653,7 +619,6 @@ void setUp()
         m.snapshotRuns.push_back(snapshotRun(i, 0));
         m.comparisonRuns.push_back(comparison(i));
         m.reconciliationRuns.push_back(reconciliation(i));
-        m.savedPlans.push_back(plan(i));
     }
     m.bigRun = snapshotRun(7, 2000);
     m.bigRun.state = runs::state::running;
