@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Reconciliations
 
@@ -20,7 +21,24 @@ ColumnLayout {
         TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text })
     ]
 
+    /// The height of one run's row.
+    readonly property real rowHeight: Theme.metrics.rowHeight + Theme.metrics.space5
+    /// What the window leaves below the table's header (less the screen's margin), at least a few rows:
+    /// the rows scroll inside it, so that only those on screen are made.
+    property real listRoom: 3 * rowHeight
     spacing: Theme.metrics.space6
+
+    function measureRoom() {
+        const window = root.Window.window
+        if (!window)
+            return
+        const top = list.mapToItem(null, 0, 0).y
+        listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
+    }
+    // Measured once the layout has settled, never while it runs.
+    Component.onCompleted: Qt.callLater(measureRoom)
+    Window.onWindowChanged: Qt.callLater(measureRoom)
+    Window.onHeightChanged: Qt.callLater(measureRoom)
 
     PageHeader {
         Layout.fillWidth: true
@@ -55,6 +73,7 @@ ColumnLayout {
 
     Panel {
         id: panel
+        onYChanged: Qt.callLater(root.measureRoom)
         Layout.fillWidth: true
         level: SurfaceLevel.Panel
         padded: false
@@ -87,10 +106,19 @@ ColumnLayout {
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
-            Repeater {
+            ListView {
+                id: list
+                width: table.width
+                height: count > 0 ? Math.min(count * root.rowHeight, root.listRoom) : 0
+                visible: count > 0
+                onCountChanged: forceLayout()
+                clip: true
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.model.runs
+                ScrollBar.vertical: ScrollBar {}
                 delegate: ReconcileHistoryRow {
-                    width: table.width
+                    width: list.width
                     widths: header.columnWidths
                     actionWidth: root.actionWidth
                     onOpen: root.model.watch(runID)
