@@ -9,8 +9,6 @@ std::string planPath(std::string_view planID, std::string_view tail)
     return "/v1/plans/" + pathSegment(planID) + std::string(tail);
 }
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
 /// Both settings are always sent, also when false.
 json::Json policyBody(bool allowDeletes, bool disableFKChecks)
 {

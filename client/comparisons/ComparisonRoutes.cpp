@@ -3,9 +3,7 @@
 namespace pindrel {
 namespace {
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
-std::string runPath(std::string_view runID) { return "/v1/comparisons/" + pathSegment(runID); }
+std::string comparisonPath(std::string_view runID) { return "/v1/comparisons/" + pathSegment(runID); }
 
 } // namespace
 
@@ -25,19 +23,19 @@ std::vector<Comparison> comparisons(const DaemonClient& client, std::string_view
 
 Comparison comparison(const DaemonClient& client, std::string_view runID, std::string_view project, std::stop_token stop)
 {
-    return client.get<Comparison>(runPath(runID) + projectQuery(project), std::move(stop));
+    return client.get<Comparison>(comparisonPath(runID) + projectQuery(project), std::move(stop));
 }
 
 void cancelComparison(const DaemonClient& client, std::string_view runID, std::string_view project,
                       std::stop_token stop)
 {
-    client.transportSend(bareRequest("POST", runPath(runID) + "/cancel" + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("POST", comparisonPath(runID) + "/cancel" + projectQuery(project)), std::move(stop));
 }
 
 void deleteComparison(const DaemonClient& client, std::string_view runID, std::string_view project,
                       std::stop_token stop)
 {
-    client.transportSend(bareRequest("DELETE", runPath(runID) + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("DELETE", comparisonPath(runID) + projectQuery(project)), std::move(stop));
 }
 
 } // namespace pindrel

@@ -8,8 +8,6 @@ namespace {
 
 std::string connectionPath(std::string_view id) { return "/v1/connections/" + pathSegment(id); }
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
 ProbeOutcome outcome(ProbeEnvelope envelope)
 {
     return ProbeOutcome{std::move(envelope.validation), std::move(envelope.databases).value_or(std::vector<std::string>{})};

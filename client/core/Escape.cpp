@@ -58,6 +58,11 @@ std::string escapeQueryValue(std::string_view value)
     return out;
 }
 
+std::string projectQuery(std::string_view project)
+{
+    return "?project=" + escapeQueryValue(project);
+}
+
 std::string pathSegment(std::string_view id)
 {
     if (id == ".")

@@ -16,6 +16,9 @@ public:
 /// in upper-case "%XX". Throws `EncodingError` for text that is not valid UTF-8.
 std::string escapeQueryValue(std::string_view value);
 
+/// "?project=<id>", the query of the routes that list or act within one project.
+std::string projectQuery(std::string_view project);
+
 /// An id or name placed in a path stays one segment: "%", "/", "?", "#", "\", space and control
 /// characters are encoded, and so is a whole "." or ".."; every other byte is kept.
 std::string pathSegment(std::string_view id);

@@ -2,12 +2,6 @@
 
 namespace pindrel {
 
-namespace {
-
-std::string projectQuery(const std::string& project) { return "?project=" + DaemonClient::escape(project); }
-
-} // namespace
-
 NotificationSettings notifications(const DaemonClient& client, const std::string& project, std::stop_token stop)
 {
     return client.get<NotificationSettings>("/v1/notifications" + projectQuery(project), std::move(stop));

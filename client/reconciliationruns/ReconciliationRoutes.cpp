@@ -3,9 +3,7 @@
 namespace pindrel {
 namespace {
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
-std::string runPath(std::string_view runID) { return "/v1/repairs/" + pathSegment(runID); }
+std::string repairPath(std::string_view runID) { return "/v1/repairs/" + pathSegment(runID); }
 
 } // namespace
 
@@ -33,19 +31,19 @@ std::vector<Reconciliation> reconciliations(const DaemonClient& client, std::str
 Reconciliation reconciliation(const DaemonClient& client, std::string_view runID, std::string_view project,
                               std::stop_token stop)
 {
-    return client.get<Reconciliation>(runPath(runID) + projectQuery(project), std::move(stop));
+    return client.get<Reconciliation>(repairPath(runID) + projectQuery(project), std::move(stop));
 }
 
 void cancelReconciliation(const DaemonClient& client, std::string_view runID, std::string_view project,
                           std::stop_token stop)
 {
-    client.transportSend(bareRequest("POST", runPath(runID) + "/cancel" + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("POST", repairPath(runID) + "/cancel" + projectQuery(project)), std::move(stop));
 }
 
 void deleteReconciliation(const DaemonClient& client, std::string_view runID, std::string_view project,
                           std::stop_token stop)
 {
-    client.transportSend(bareRequest("DELETE", runPath(runID) + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("DELETE", repairPath(runID) + projectQuery(project)), std::move(stop));
 }
 
 } // namespace pindrel

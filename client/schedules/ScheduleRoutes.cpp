@@ -4,8 +4,6 @@ namespace pindrel {
 
 namespace {
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
 /// The schedule id is encoded like a query value, so an id holding a slash stays one segment.
 std::string schedulePath(std::string_view id, std::string_view tail, std::string_view project)
 {

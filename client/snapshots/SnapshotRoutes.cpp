@@ -3,9 +3,7 @@
 namespace pindrel {
 namespace {
 
-std::string projectQuery(std::string_view project) { return "?project=" + DaemonClient::escape(project); }
-
-std::string runPath(std::string_view runID) { return "/v1/snapshots/" + pathSegment(runID); }
+std::string snapshotPath(std::string_view runID) { return "/v1/snapshots/" + pathSegment(runID); }
 
 } // namespace
 
@@ -35,12 +33,12 @@ std::vector<SnapshotRun> snapshots(const DaemonClient& client, std::string_view 
 
 SnapshotRun snapshot(const DaemonClient& client, std::string_view runID, std::stop_token stop)
 {
-    return client.get<SnapshotRun>(runPath(runID), std::move(stop));
+    return client.get<SnapshotRun>(snapshotPath(runID), std::move(stop));
 }
 
 void resumeSnapshot(const DaemonClient& client, std::string_view runID, std::string_view project, std::stop_token stop)
 {
-    client.transportSend(bareRequest("POST", runPath(runID) + "/resume" + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("POST", snapshotPath(runID) + "/resume" + projectQuery(project)), std::move(stop));
 }
 
 SnapshotRun nameSnapshot(const DaemonClient& client, std::string_view runID, std::string_view project,
@@ -48,18 +46,18 @@ SnapshotRun nameSnapshot(const DaemonClient& client, std::string_view runID, std
 {
     json::Json body = json::Json::object();
     json::put(body, "name", std::string(name));
-    return client.send<SnapshotRun>(jsonRequest("PUT", runPath(runID) + "/name" + projectQuery(project), body),
+    return client.send<SnapshotRun>(jsonRequest("PUT", snapshotPath(runID) + "/name" + projectQuery(project), body),
                                     std::move(stop));
 }
 
 void deleteSnapshot(const DaemonClient& client, std::string_view runID, std::string_view project, std::stop_token stop)
 {
-    client.transportSend(bareRequest("DELETE", runPath(runID) + projectQuery(project)), std::move(stop));
+    client.transportSend(bareRequest("DELETE", snapshotPath(runID) + projectQuery(project)), std::move(stop));
 }
 
 void cancelSnapshot(const DaemonClient& client, std::string_view runID, std::stop_token stop)
 {
-    client.transportSend(bareRequest("POST", runPath(runID) + "/cancel"), std::move(stop));
+    client.transportSend(bareRequest("POST", snapshotPath(runID) + "/cancel"), std::move(stop));
 }
 
 } // namespace pindrel
