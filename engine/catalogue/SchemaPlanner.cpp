@@ -24,7 +24,7 @@ const DiscoveredTable* find(const std::vector<DiscoveredTable>& tables, const st
     return find(const_cast<std::vector<DiscoveredTable>&>(tables), name);
 }
 
-const DiscoveredColumn* column(const DiscoveredTable& table, const std::string& name)
+const DiscoveredColumn* plannedColumn(const DiscoveredTable& table, const std::string& name)
 {
     for (const auto& c : table.columns)
         if (c.name == name)
@@ -174,14 +174,14 @@ SchemaPlan planSchemaChanges(const SchemaSide& model, const SchemaSide& destinat
             continue;
         }
         for (const auto& c : m.columns) {
-            const DiscoveredColumn* now = column(*d, c.name);
+            const DiscoveredColumn* now = plannedColumn(*d, c.name);
             if (!now)
                 planner.addColumn(*d, c);
             else if (canonicalType(now->columnType) != canonicalType(c.columnType) || now->nullable != c.nullable)
                 planner.modifyColumn(*d, *now, c);
         }
         for (const auto& c : d->columns)
-            if (!column(m, c.name)) {
+            if (!plannedColumn(m, c.name)) {
                 if (includeDrops)
                     planner.dropColumn(*d, c);
                 else

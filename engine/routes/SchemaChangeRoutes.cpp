@@ -27,11 +27,11 @@ struct PlanBody {
     }
 };
 
-struct ApplyBody {
+struct SchemaApplyBody {
     std::string connectionID;
     std::string database;
     std::vector<ApplyStatement> statements;
-    static ApplyBody fromJson(const json::Object& o)
+    static SchemaApplyBody fromJson(const json::Object& o)
     {
         return {o.req<std::string>("connection_id"), o.req<std::string>("database"),
                 o.req<std::vector<ApplyStatement>>("statements")};
@@ -94,7 +94,7 @@ void addSchemaChangeRoutes(Engine& engine)
     });
 
     r.add("POST", "/v1/schema-changes/apply", [&store](const RouteContext& c) {
-        const auto b = c.body<ApplyBody>();
+        const auto b = c.body<SchemaApplyBody>();
         const std::lock_guard lock(applying);
         std::vector<DiscoveredTable> tables = endpointTables(store, b.connectionID, b.database);
         ApplyEnvelope envelope;

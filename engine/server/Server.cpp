@@ -18,8 +18,6 @@
 
 namespace pindrel::engine {
 
-using Clock = ServerClock;
-
 /// One reading thread: its poller, its wake-up descriptor and the connections it accepted that are
 /// not with a worker.
 struct Server::Reader {
@@ -58,7 +56,7 @@ Reply stoppingReply() { return errorReply(503, "stopping", "The engine is stoppi
 
 Reply lateReply() { return errorReply(408, "timeout", "The request did not arrive in time."); }
 
-int millisecondsUntil(Clock::time_point deadline, Clock::time_point now)
+int millisecondsUntil(ServerClock::time_point deadline, ServerClock::time_point now)
 {
     if (deadline <= now)
         return 0;
@@ -146,7 +144,7 @@ void Server::acceptSome(Reader& reader, Workers& workers)
                 ::close(fd); // only our own user may talk to the engine
                 continue;
             }
-            c = std::make_unique<Connection>(fd, reader.index, open_, bodyBytesHeld_, Clock::now() + limits_.deadline);
+            c = std::make_unique<Connection>(fd, reader.index, open_, bodyBytesHeld_, ServerClock::now() + limits_.deadline);
             if (open_ - waiting_.cutOpenLocked() > limits_.maxConnections) {
                 // Full: cut the client that has waited longest without finishing its request.
                 cut = waiting_.cutOldestLocked();
@@ -158,7 +156,7 @@ void Server::acceptSome(Reader& reader, Workers& workers)
                 wake(*readers_[cut->reader]); // its own thread sends the 408 and closes it
         }
         if (refused) {
-            c->setReply(busyReply(), Clock::now());
+            c->setReply(busyReply(), ServerClock::now());
             c->writeSome();
             continue;
         }
@@ -185,7 +183,7 @@ void Server::readFrom(Connection& c)
                 c.outgoing.clear();
             } else {
                 c.setReply(errorReply(400, "bad_request", "The request ended before it was complete."),
-                           Clock::now() + limits_.deadline);
+                           ServerClock::now() + limits_.deadline);
             }
             return;
         }
@@ -194,7 +192,7 @@ void Server::readFrom(Connection& c)
             continue;
 
         RequestParse parsed = parseRequest(c.received, limits_.request);
-        const auto writeDeadline = Clock::now() + limits_.deadline;
+        const auto writeDeadline = ServerClock::now() + limits_.deadline;
         switch (parsed.status) {
         case RequestParse::Status::incomplete:
             if (parsed.expectedBytes != 0 && c.expected == 0) {
@@ -235,7 +233,7 @@ bool Server::prepareReply(Connection& connection)
         const Reply reply = stopping_ ? stoppingReply() : router_.dispatch(connection.request);
         connection.request = {};
         connection.releaseBody();
-        connection.setReply(reply, Clock::now() + limits_.deadline);
+        connection.setReply(reply, ServerClock::now() + limits_.deadline);
         return true;
     } catch (...) {
         return false; // no memory for the reply: the connection closes without one
@@ -272,7 +270,7 @@ void Server::handBack(ConnectionPtr connection)
 
 void Server::cutNow(ConnectionPtr& connection)
 {
-    connection->setReply(lateReply(), Clock::now());
+    connection->setReply(lateReply(), ServerClock::now());
     connection->writeSome();
     waiting_.closeCut(std::move(connection));
 }
@@ -302,7 +300,7 @@ bool Server::advance(Reader& reader, ConnectionPtr& c, Workers& workers)
     } else if (c->phase == Connection::Phase::writing && (c->outgoing.empty() || c->writeSome())) {
         return false; // done: the connection closes
     }
-    const auto now = Clock::now();
+    const auto now = ServerClock::now();
     if (now >= c->deadline) {
         if (c->phase != Connection::Phase::reading)
             return false; // a reader that never takes its reply is cut
@@ -363,10 +361,10 @@ void Server::serve(Reader& reader, Workers& workers)
             }
             reader.handedBack.clear();
         }
-        auto nearest = Clock::time_point::max();
+        auto nearest = ServerClock::time_point::max();
         for (const ConnectionPtr& c : reader.open)
             nearest = std::min(nearest, c->deadline);
-        const int timeout = nearest == Clock::time_point::max() ? -1 : millisecondsUntil(nearest, Clock::now());
+        const int timeout = nearest == ServerClock::time_point::max() ? -1 : millisecondsUntil(nearest, ServerClock::now());
         const int n = ::epoll_wait(reader.pollFd, events.data(), static_cast<int>(events.size()), timeout);
         bool clientsWaiting = false;
         for (int i = 0; i < n; ++i) {
@@ -415,7 +413,7 @@ void Server::run()
         stopping_ = true;
         socket_.close();
         // Requests not yet whole are answered as the queued ones are: the engine is stopping.
-        const auto drainUntil = Clock::now() + limits_.drainOnStop;
+        const auto drainUntil = ServerClock::now() + limits_.drainOnStop;
         for (const auto& r : readers_) {
             for (ConnectionPtr& c : r->open) {
                 if (c->phase == Connection::Phase::reading)
@@ -441,19 +439,19 @@ void Server::run()
 
 void Server::drain(std::vector<ConnectionPtr> open)
 {
-    const auto until = Clock::now() + limits_.drainOnStop;
+    const auto until = ServerClock::now() + limits_.drainOnStop;
     for (ConnectionPtr& c : open)
         c->deadline = std::min(c->deadline, until);
     std::vector<pollfd> fds;
-    while (!open.empty() && Clock::now() < until) {
+    while (!open.empty() && ServerClock::now() < until) {
         fds.clear();
         for (const ConnectionPtr& c : open)
             fds.push_back({c->fd, POLLOUT, 0});
-        if (::poll(fds.data(), fds.size(), millisecondsUntil(until, Clock::now())) < 0 && errno != EINTR)
+        if (::poll(fds.data(), fds.size(), millisecondsUntil(until, ServerClock::now())) < 0 && errno != EINTR)
             break;
         std::vector<ConnectionPtr> kept;
         for (ConnectionPtr& c : open)
-            if (!c->outgoing.empty() && !c->writeSome() && Clock::now() < c->deadline)
+            if (!c->outgoing.empty() && !c->writeSome() && ServerClock::now() < c->deadline)
                 kept.push_back(std::move(c));
         open = std::move(kept);
     }

@@ -13,7 +13,7 @@ namespace pindrel::engine {
 namespace {
 
 // Simulated reading speed, both sides together.
-constexpr double kRowsPerSecond = 2000;
+constexpr double kCompareRowsPerSecond = 2000;
 // Tables with at least this many rows differ by more rows than are kept for listing.
 constexpr std::int64_t kLargeTable = 10000;
 
@@ -84,7 +84,7 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
         run.heartbeatAt = at;
         const auto ms = static_cast<std::int64_t>(seconds * 1000);
         run.activeMs += ms;
-        auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);
+        auto budget = static_cast<std::int64_t>(kCompareRowsPerSecond * seconds);
         bool first = true;
         for (std::size_t i = 0; i < run.tables->size() && budget > 0; ++i) {
             ComparisonTable& table = (*run.tables)[i];

@@ -9,7 +9,7 @@
 namespace pindrel::engine {
 namespace {
 // Simulated copy speed.
-constexpr double kRowsPerSecond = 4000;
+constexpr double kCopyRowsPerSecond = 4000;
 constexpr std::int64_t kChunkRows = 2000;
 } // namespace
 
@@ -24,7 +24,7 @@ bool advanceSnapshots(Engine& engine, EngineState& state, double seconds)
         SnapshotRun& run = entry.record;
         changed = true;
         run.heartbeatAt = engine.clock().now();
-        auto budget = static_cast<std::int64_t>(kRowsPerSecond * seconds);
+        auto budget = static_cast<std::int64_t>(kCopyRowsPerSecond * seconds);
         const auto ms = static_cast<std::int64_t>(seconds * 1000);
         run.activeMs += ms;
         run.readMs += ms / 2;

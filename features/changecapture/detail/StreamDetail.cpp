@@ -13,8 +13,6 @@ namespace pindrel {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 const std::array<std::optional<std::string>, 4> kLevels{std::nullopt, "info", "warn", "error"};
 
 const QString kDeletesReason =
@@ -129,21 +127,21 @@ void StreamDetail::reloadWith(std::stop_token stop)
                 const auto now = runs::now();
                 std::vector<QVariantList> rows;
                 for (const auto& a : *h.activity)
-                    rows.push_back({q(a.table), runformat::decimal(a.inserts), runformat::decimal(a.updates),
+                    rows.push_back({QString::fromStdString(a.table), runformat::decimal(a.inserts), runformat::decimal(a.updates),
                                     runformat::decimal(a.deletes), cdctext::fetchShare(a),
                                     cdctext::since(a.lastActivityAt, now)});
                 activityRows_->assign(std::move(rows));
             }
             if (h.failure) {
-                loadFailure_ = "The history could not be read: " + q(errorDescription(h.failure));
+                loadFailure_ = "The history could not be read: " + QString::fromStdString(errorDescription(h.failure));
                 emit historyChanged();
                 return;
             }
             std::vector<QVariantList> events;
             for (const auto& e : *h.events) {
-                const auto pill = cdctext::levelPill(q(e.level));
+                const auto pill = cdctext::levelPill(QString::fromStdString(e.level));
                 events.push_back({QString::number(e.id), cdctext::eventTime(e.at), pill.title, int(pill.role), pill.dot,
-                                  q(e.type), q(e.message)});
+                                  QString::fromStdString(e.type), QString::fromStdString(e.message)});
             }
             eventRows_->assign(std::move(events));
             if (!loadFailure_.isEmpty()) {
@@ -211,7 +209,7 @@ QString StreamDetail::removeTitle() const
 QString StreamDetail::lastError() const
 {
     const auto* s = stream();
-    return s && s->lastError ? q(*s->lastError) : QString();
+    return s && s->lastError ? QString::fromStdString(*s->lastError) : QString();
 }
 
 int StreamDetail::bannerRole() const
@@ -232,7 +230,7 @@ bool StreamDetail::showsActivity() const
     return s && s->currentTable && !s->currentTable->empty();
 }
 
-QString StreamDetail::sweeping() const { return showsActivity() ? "Sweeping " + q(*stream()->currentTable) : QString(); }
+QString StreamDetail::sweeping() const { return showsActivity() ? "Sweeping " + QString::fromStdString(*stream()->currentTable) : QString(); }
 
 QString StreamDetail::activityDetail() const
 {
@@ -275,13 +273,13 @@ QString StreamDetail::schemaAlertLine() const
 QString StreamDetail::schemaStatement() const
 {
     const auto* s = stream();
-    return s && s->schemaStatement ? q(*s->schemaStatement) : QString();
+    return s && s->schemaStatement ? QString::fromStdString(*s->schemaStatement) : QString();
 }
 
 QString StreamDetail::position() const
 {
     const auto* s = stream();
-    return s ? q(s->position()) : QString();
+    return s ? QString::fromStdString(s->position()) : QString();
 }
 
 QString StreamDetail::eventsScanned() const

@@ -13,8 +13,6 @@ namespace pindrel {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 // A plan is redrawn when anything the page shows of it changed, not only its revision.
 bool samePlans(const std::vector<SavedPlan>& a, const std::vector<SavedPlan>& b)
 {
@@ -100,7 +98,7 @@ QStringList CDCModel::streamPlanIDs() const
 {
     QStringList ids;
     for (const auto& s : streams_)
-        ids << q(s.planID);
+        ids << QString::fromStdString(s.planID);
     return ids;
 }
 
@@ -364,7 +362,7 @@ void CDCModel::setError(std::optional<QString> error)
     emit errorChanged();
 }
 
-void CDCModel::fail(const std::exception_ptr& error) { setError(q(errorMessage(error))); }
+void CDCModel::fail(const std::exception_ptr& error) { setError(QString::fromStdString(errorMessage(error))); }
 
 void CDCModel::setStreams(std::vector<CDCStream> streams)
 {
@@ -409,14 +407,14 @@ void CDCModel::refreshRows()
         else if (plan(s.planID))
             action = "Start";
         const bool showsError = s.lastError && !s.lastError->empty() && !s.isFollowing();
-        streamRows.push_back({q(s.planID), cdctext::planLabel(s), state.title, int(state.role), q(s.position()),
+        streamRows.push_back({QString::fromStdString(s.planID), cdctext::planLabel(s), state.title, int(state.role), QString::fromStdString(s.position()),
                               QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
-                              int(deletes.role), action, showsError ? q(*s.lastError) : QString()});
+                              int(deletes.role), action, showsError ? QString::fromStdString(*s.lastError) : QString()});
     }
     streamRows_->assign(std::move(streamRows));
     std::vector<QVariantList> planRows;
     for (const auto& p : unfollowed())
-        planRows.push_back({q(p.id), cdctext::planLabel(p), q(p.sourceDatabase) + " → " + q(p.targetDatabase),
+        planRows.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), QString::fromStdString(p.sourceDatabase) + " → " + QString::fromStdString(p.targetDatabase),
                             snapshotting_.count(p.id) > 0});
     unfollowedRows_->assign(std::move(planRows));
 }

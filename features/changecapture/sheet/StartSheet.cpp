@@ -5,12 +5,6 @@
 
 namespace pindrel {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
-
 StartSheet::StartSheet(QObject* parent) : QObject(parent) {}
 
 void StartSheet::setModel(CDCModel* model)
@@ -58,7 +52,7 @@ void StartSheet::open(const QString& planID)
 
 QString StartSheet::title() const { return "Follow " + cdctext::planLabel(plan_); }
 
-QString StartSheet::subtitle() const { return q(plan_.sourceDatabase) + " → " + q(plan_.targetDatabase); }
+QString StartSheet::subtitle() const { return QString::fromStdString(plan_.sourceDatabase) + " → " + QString::fromStdString(plan_.targetDatabase); }
 
 QString StartSheet::readinessCase() const
 {
@@ -75,12 +69,12 @@ QString StartSheet::problemText() const
 {
     if (!readiness_)
         return {};
-    return readiness_->problem ? q(*readiness_->problem) : QString("This source cannot be followed.");
+    return readiness_->problem ? QString::fromStdString(*readiness_->problem) : QString("This source cannot be followed.");
 }
 
 QString StartSheet::remedyText() const
 {
-    return readiness_ && readiness_->remedy ? q(*readiness_->remedy) : QString();
+    return readiness_ && readiness_->remedy ? QString::fromStdString(*readiness_->remedy) : QString();
 }
 
 QStringList StartSheet::logProblems() const
@@ -88,7 +82,7 @@ QStringList StartSheet::logProblems() const
     QStringList out;
     if (readiness_)
         for (const auto& p : readiness_->logProblems)
-            out << q(p);
+            out << QString::fromStdString(p);
     return out;
 }
 
@@ -98,7 +92,7 @@ QVariantList StartSheet::metrics() const
 {
     if (!showsMetrics())
         return {};
-    return {QVariantMap{{"value", readiness_->binlogFormat ? q(*readiness_->binlogFormat) : QString("—")},
+    return {QVariantMap{{"value", readiness_->binlogFormat ? QString::fromStdString(*readiness_->binlogFormat) : QString("—")},
                         {"label", "Log format"}},
             QVariantMap{{"value", runformat::decimal(readiness_->bytesBehind())}, {"label", "Bytes of log to catch up"}}};
 }
@@ -226,7 +220,7 @@ void StartSheet::runSnapshot()
             self->snapshotting_ = false;
             if (runID) {
                 emit self->changed();
-                emit self->snapshotStarted(q(*runID));
+                emit self->snapshotStarted(QString::fromStdString(*runID));
                 return;
             }
             const auto error = self->model_ ? self->model_->errorText() : QString();

@@ -12,15 +12,14 @@ namespace pindrel::cdctext {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString digits(std::int64_t v) { return QString::number(v); }
 const QString kDash = QStringLiteral("—");
 const QString kJoin = QStringLiteral("  ·  ");
 
 } // namespace
 
-QString planLabel(const CDCStream& stream) { return q(stream.planName.empty() ? stream.planID : stream.planName); }
-QString planLabel(const SavedPlan& plan) { return q(plan.name.empty() ? plan.id : plan.name); }
+QString planLabel(const CDCStream& stream) { return QString::fromStdString(stream.planName.empty() ? stream.planID : stream.planName); }
+QString planLabel(const SavedPlan& plan) { return QString::fromStdString(plan.name.empty() ? plan.id : plan.name); }
 
 Pill statePill(const CDCStream& s)
 {
@@ -85,7 +84,7 @@ QString activityDetail(const CDCStream& s)
 {
     QStringList parts;
     if (s.currentPhase && !s.currentPhase->empty())
-        parts << q(*s.currentPhase);
+        parts << QString::fromStdString(*s.currentPhase);
     parts << runformat::decimal(s.currentScanned) + " rows compared";
     if (s.currentApplied >= 1)
         parts << runformat::decimal(s.currentApplied) + " applied";
@@ -94,7 +93,7 @@ QString activityDetail(const CDCStream& s)
 
 QString subtitle(const CDCStream& s, Timestamp now)
 {
-    QStringList parts{"binlog · " + q(s.position())};
+    QStringList parts{"binlog · " + QString::fromStdString(s.position())};
     if (const auto e = s.elapsed(now))
         parts << "following for " + duration(static_cast<std::int64_t>(*e * 1000));
     return parts.join(kJoin);
@@ -105,7 +104,7 @@ Banner stateBanner(const CDCStream& s)
     if (s.isFollowing() && s.consecutiveFailures >= 1)
         return {s.consecutiveFailures >= 5 ? StatusRole::danger : StatusRole::warn,
                 "Retrying. The last " + digits(s.consecutiveFailures) + " attempt(s) failed — " +
-                    (s.lastError ? q(*s.lastError) : QString("no detail")) +
+                    (s.lastError ? QString::fromStdString(*s.lastError) : QString("no detail")) +
                     " — and it keeps trying with a growing delay, up to a minute apart. The position has not moved "
                     "past the cycle that failed, so nothing is being skipped. It will carry on by itself when the "
                     "source is reachable again; stop it if you would rather it did not."};
@@ -152,7 +151,7 @@ QString schemaAlertLine(const CDCStream& s, Timestamp now)
 
 QString readySentence(const CDCReadiness& r)
 {
-    return "Ready. Reading will start at " + (r.startFile ? q(*r.startFile) : kDash) + ":" + digits(r.startOffset) +
+    return "Ready. Reading will start at " + (r.startFile ? QString::fromStdString(*r.startFile) : kDash) + ":" + digits(r.startOffset) +
            ", the position recorded before the snapshot's first row, so nothing between the copy and now is missed.";
 }
 
@@ -165,7 +164,7 @@ QString snapshotSummary(const SnapshotPreflight& p, const SavedPlan& plan)
         occupied += t.targetHasRows ? 1 : 0;
     }
     QString text = "Copies " + digits(std::int64_t(p.tables.size())) + " table(s), about " + runformat::decimal(rows) +
-                   " rows, from " + q(plan.sourceDatabase) + " into " + q(plan.targetDatabase) + ".";
+                   " rows, from " + QString::fromStdString(plan.sourceDatabase) + " into " + QString::fromStdString(plan.targetDatabase) + ".";
     if (occupied >= 1)
         text += " " + digits(occupied) +
                 " of them already hold rows in the target, and those rows are replaced: change capture resumes from "
@@ -176,17 +175,17 @@ QString snapshotSummary(const SnapshotPreflight& p, const SavedPlan& plan)
 
 QString startReason(const SavedPlan& plan)
 {
-    return "allow change capture to delete rows in " + q(plan.targetDatabase) + " whenever they are deleted in " +
-           q(plan.sourceDatabase);
+    return "allow change capture to delete rows in " + QString::fromStdString(plan.targetDatabase) + " whenever they are deleted in " +
+           QString::fromStdString(plan.sourceDatabase);
 }
 
 QString copyReason(std::int64_t tables, const SavedPlan& plan, bool allowDeletes)
 {
-    QString reason = "replace " + digits(tables) + " table(s) in " + q(plan.targetDatabase) + " and load them from " +
-                     q(plan.sourceDatabase);
+    QString reason = "replace " + digits(tables) + " table(s) in " + QString::fromStdString(plan.targetDatabase) + " and load them from " +
+                     QString::fromStdString(plan.sourceDatabase);
     if (allowDeletes)
-        reason += ", then delete rows in " + q(plan.targetDatabase) + " whenever they are deleted in " +
-                  q(plan.sourceDatabase);
+        reason += ", then delete rows in " + QString::fromStdString(plan.targetDatabase) + " whenever they are deleted in " +
+                  QString::fromStdString(plan.sourceDatabase);
     return reason;
 }
 

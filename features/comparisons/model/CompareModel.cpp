@@ -19,8 +19,6 @@ namespace {
 
 QString message(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
 
-QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
-
 QVariantMap metric(const QString& value, const QString& label)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
@@ -286,7 +284,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
     ++missedPolls_;
     emit missedPollsChanged();
     if (missedPolls_ >= 3)
-        setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + plain(missedPolls_)
+        setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedPolls_)
                  + QStringLiteral(" seconds, so the figures below may be out of date. ") + message(outcome.error()));
 }
 
@@ -435,7 +433,7 @@ QVariantList CompareModel::runMetrics() const
     if (!watching_)
         return {};
     const Comparison& r = *watching_;
-    return {metric(plain(r.tablesCompared) + u'/' + plain(r.tablesTotal), QStringLiteral("Tables compared")),
+    return {metric(QString::number(r.tablesCompared) + u'/' + QString::number(r.tablesTotal), QStringLiteral("Tables compared")),
             metric(runformat::decimal(r.drift), QStringLiteral("Rows in disagreement")),
             metric(runformat::decimal(r.sourceRows), QStringLiteral("Source rows read")),
             metric(runformat::elapsed(static_cast<double>(r.activeMs) / 1000.0), QStringLiteral("Time comparing"))};

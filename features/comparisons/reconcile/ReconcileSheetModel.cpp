@@ -16,10 +16,6 @@ namespace {
 
 using runformat::decimal;
 
-QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 /// Spaces and tabs off both ends; line breaks stay.
 QString trimmedOfBlanks(const QString& text)
 {
@@ -33,7 +29,7 @@ QString trimmedOfBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QVariantMap metric(const QString& value, const QString& label)
+QVariantMap reconcileMetric(const QString& value, const QString& label)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
 }
@@ -136,7 +132,7 @@ std::vector<ComparisonTable> ReconcileSheetModel::selectedTables() const
     std::vector<ComparisonTable> all = candidates();
     if (!narrowing_ || chosen_.isEmpty())
         return all;
-    std::erase_if(all, [&](const ComparisonTable& t) { return !chosen_.contains(q(t.sourceTable)); });
+    std::erase_if(all, [&](const ComparisonTable& t) { return !chosen_.contains(QString::fromStdString(t.sourceTable)); });
     return all;
 }
 
@@ -201,7 +197,7 @@ ReconcileRequest ReconcileSheetModel::request() const
 QString ReconcileSheetModel::presenceReason() const
 {
     const QString write = QStringLiteral("write ") + decimal(willInsert() + willUpdate());
-    const QString across = QStringLiteral(" across ") + plain(static_cast<std::int64_t>(selectedTables().size()))
+    const QString across = QStringLiteral(" across ") + QString::number(static_cast<std::int64_t>(selectedTables().size()))
         + QStringLiteral(" table(s)");
     if (!allowDeletes_)
         return write + QStringLiteral(" row(s) into ") + targetDatabase() + across;
@@ -273,7 +269,7 @@ void ReconcileSheetModel::send(const ReconcileRequest& request)
                         });
 }
 
-QString ReconcileSheetModel::targetDatabase() const { return comparison_ ? q(comparison_->targetDatabase) : QString(); }
+QString ReconcileSheetModel::targetDatabase() const { return comparison_ ? QString::fromStdString(comparison_->targetDatabase) : QString(); }
 
 QString ReconcileSheetModel::title() const
 {
@@ -285,7 +281,7 @@ QString ReconcileSheetModel::subtitle() const
     if (writingScript_)
         return QStringLiteral("Writes the statements to a file. Neither database is changed.");
     return QStringLiteral("Writes to the target so it holds what ")
-        + (comparison_ ? q(comparison_->sourceDatabase) : QString()) + QStringLiteral(" holds.");
+        + (comparison_ ? QString::fromStdString(comparison_->sourceDatabase) : QString()) + QStringLiteral(" holds.");
 }
 
 QString ReconcileSheetModel::scriptPathText() const
@@ -313,10 +309,10 @@ QString ReconcileSheetModel::blastSubtitle() const
 
 QVariantList ReconcileSheetModel::metrics() const
 {
-    return {metric(plain(static_cast<std::int64_t>(selectedTables().size())), QStringLiteral("Tables")),
-            metric(decimal(willInsert()), QStringLiteral("Rows inserted")),
-            metric(decimal(willUpdate()), QStringLiteral("Rows overwritten")),
-            metric(decimal(willDelete()), QStringLiteral("Rows removed"))};
+    return {reconcileMetric(QString::number(static_cast<std::int64_t>(selectedTables().size())), QStringLiteral("Tables")),
+            reconcileMetric(decimal(willInsert()), QStringLiteral("Rows inserted")),
+            reconcileMetric(decimal(willUpdate()), QStringLiteral("Rows overwritten")),
+            reconcileMetric(decimal(willDelete()), QStringLiteral("Rows removed"))};
 }
 
 QString ReconcileSheetModel::excludedNote() const
@@ -341,12 +337,12 @@ QString ReconcileSheetModel::effect() const
 
 QString ReconcileSheetModel::beforeSQL() const
 {
-    return comparison_ && comparison_->beforeSQL ? q(*comparison_->beforeSQL).trimmed() : QString();
+    return comparison_ && comparison_->beforeSQL ? QString::fromStdString(*comparison_->beforeSQL).trimmed() : QString();
 }
 
 QString ReconcileSheetModel::afterSQL() const
 {
-    return comparison_ && comparison_->afterSQL ? q(*comparison_->afterSQL).trimmed() : QString();
+    return comparison_ && comparison_->afterSQL ? QString::fromStdString(*comparison_->afterSQL).trimmed() : QString();
 }
 
 bool ReconcileSheetModel::hooksShown() const { return !beforeSQL().isEmpty() || !afterSQL().isEmpty(); }
@@ -364,23 +360,23 @@ QString ReconcileSheetModel::extrasSubtitle() const
     if (comparison_ && comparison_->tables)
         tables = std::count_if(comparison_->tables->begin(), comparison_->tables->end(),
                                [](const ComparisonTable& t) { return t.extra >= 1; });
-    return decimal(extraRows()) + QStringLiteral(" of them, across ") + plain(tables) + QStringLiteral(" table(s).");
+    return decimal(extraRows()) + QStringLiteral(" of them, across ") + QString::number(tables) + QStringLiteral(" table(s).");
 }
 
 QString ReconcileSheetModel::everythingSubtitle() const
 {
-    return plain(static_cast<std::int64_t>(candidates().size())) + QStringLiteral(" table(s)");
+    return QString::number(static_cast<std::int64_t>(candidates().size())) + QStringLiteral(" table(s)");
 }
 
 QVariantList ReconcileSheetModel::candidatesValue() const
 {
     QVariantList out;
     for (const ComparisonTable& t : candidates())
-        out << QVariantMap{{QStringLiteral("table"), q(t.sourceTable)},
+        out << QVariantMap{{QStringLiteral("table"), QString::fromStdString(t.sourceTable)},
                            {QStringLiteral("insert"), decimal(t.missing)},
                            {QStringLiteral("update"), decimal(t.differing)},
                            {QStringLiteral("remove"), allowDeletes_ ? decimal(t.extra) : QStringLiteral("\u2014")},
-                           {QStringLiteral("ticked"), chosen_.contains(q(t.sourceTable))}};
+                           {QStringLiteral("ticked"), chosen_.contains(QString::fromStdString(t.sourceTable))}};
     return out;
 }
 

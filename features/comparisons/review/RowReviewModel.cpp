@@ -7,12 +7,6 @@
 #include <algorithm>
 
 namespace pindrel {
-namespace {
-
-QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
-
-} // namespace
-
 RowReviewModel::RowReviewModel(DaemonClient client, QString project, QString runID, QString table, Counts counts,
                                QObject* parent)
     : QObject(parent), client_(std::move(client)), project_(std::move(project)), runID_(std::move(runID)),
@@ -142,7 +136,7 @@ QString RowReviewModel::rangeText() const
 {
     if (!page_ || page_->kept < 1)
         return {};
-    return plain(offset_ + 1) + QChar(0x2013) + plain(std::min(page_->kept, offset_ + kPageSize))
+    return QString::number(offset_ + 1) + QChar(0x2013) + QString::number(std::min(page_->kept, offset_ + kPageSize))
         + QStringLiteral(" of ") + runformat::decimal(page_->kept);
 }
 
@@ -190,7 +184,7 @@ QStringList RowReviewModel::valueHeaders() const
 
 QString RowReviewModel::gridIdentity() const
 {
-    return QString::fromLatin1(json::toText(kind_).data(), static_cast<qsizetype>(json::toText(kind_).size())) + u'#' + plain(offset_);
+    return QString::fromLatin1(json::toText(kind_).data(), static_cast<qsizetype>(json::toText(kind_).size())) + u'#' + QString::number(offset_);
 }
 
 } // namespace pindrel

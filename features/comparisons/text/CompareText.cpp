@@ -21,12 +21,9 @@ namespace {
 using runformat::decimal;
 using runformat::elapsed;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString plain(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
-
 QString ends(const Comparison& run)
 {
-    return q(run.sourceDatabase) + QStringLiteral(" \u2192 ") + q(run.targetDatabase);
+    return QString::fromStdString(run.sourceDatabase) + QStringLiteral(" \u2192 ") + QString::fromStdString(run.targetDatabase);
 }
 
 } // namespace
@@ -60,14 +57,14 @@ QString secondLine(const Comparison& run, const QLocale& locale)
     if (run.sourceDatabase.empty() && run.targetDatabase.empty())
         return s;
     const QString p = ends(run);
-    if (p == q(run.name))
+    if (p == QString::fromStdString(run.name))
         return s;
     return p + QStringLiteral("  \u00b7  ") + s;
 }
 
-QString planText(const Comparison& run) { return run.planName.empty() ? QStringLiteral("\u2014") : q(run.planName); }
+QString planText(const Comparison& run) { return run.planName.empty() ? QStringLiteral("\u2014") : QString::fromStdString(run.planName); }
 
-QString tablesText(const Comparison& run) { return plain(run.tablesCompared) + u'/' + plain(run.tablesTotal); }
+QString tablesText(const Comparison& run) { return QString::number(run.tablesCompared) + u'/' + QString::number(run.tablesTotal); }
 
 DriftFigure driftFigure(const Comparison& run, const QLocale& locale)
 {
@@ -101,10 +98,10 @@ QString driftDescription(const Comparison& run, const QLocale& locale)
     else
         parts << QStringLiteral("Every row checked matched.");
     if (run.tablesSkipped >= 1)
-        parts << plain(run.tablesSkipped)
+        parts << QString::number(run.tablesSkipped)
                 + QStringLiteral(" table(s) could not be compared, so this does not account for everything the plan covers.");
     if (run.tablesFailed >= 1)
-        parts << plain(run.tablesFailed) + QStringLiteral(" table(s) failed part way through.");
+        parts << QString::number(run.tablesFailed) + QStringLiteral(" table(s) failed part way through.");
     return parts.join(u' ');
 }
 
@@ -150,7 +147,7 @@ Pill statusPill(const Comparison& run)
         return {QStringLiteral("Failed"), StatusRole::danger};
     if (run.state == "orphaned")
         return {QStringLiteral("Orphaned"), StatusRole::danger};
-    return {capitalised(q(run.state)), StatusRole::neutral};
+    return {capitalised(QString::fromStdString(run.state)), StatusRole::neutral};
 }
 
 bool canStop(const Comparison& run) { return run.state == "running" && run.liveHere; }
@@ -167,10 +164,10 @@ bool offersCompareAgain(const Comparison& run)
 
 QString subtitle(const Comparison& run)
 {
-    const QString endsText = run.sourceDatabase.empty() && run.targetDatabase.empty() ? q(run.runID) : ends(run);
-    const QString detail = run.detail ? q(*run.detail) : QString();
-    if (endsText == q(run.name))
-        return detail.isEmpty() ? q(run.runID) : detail;
+    const QString endsText = run.sourceDatabase.empty() && run.targetDatabase.empty() ? QString::fromStdString(run.runID) : ends(run);
+    const QString detail = run.detail ? QString::fromStdString(*run.detail) : QString();
+    if (endsText == QString::fromStdString(run.name))
+        return detail.isEmpty() ? QString::fromStdString(run.runID) : detail;
     if (detail.isEmpty())
         return endsText;
     return endsText + QStringLiteral(" \u00b7 ") + detail;
@@ -180,9 +177,9 @@ QString incompleteSentence(const Comparison& run, const QLocale& locale)
 {
     QStringList parts;
     if (run.tablesSkipped >= 1)
-        parts << plain(run.tablesSkipped) + QStringLiteral(" table(s) could not be compared");
+        parts << QString::number(run.tablesSkipped) + QStringLiteral(" table(s) could not be compared");
     if (run.tablesFailed >= 1)
-        parts << plain(run.tablesFailed) + QStringLiteral(" failed part way through");
+        parts << QString::number(run.tablesFailed) + QStringLiteral(" failed part way through");
     const QString found = run.drift != 0 ? decimal(run.drift, locale) + QStringLiteral(" row(s) differed in what it did read")
                                          : QStringLiteral("Nothing differed in what it did read");
     return parts.join(QStringLiteral(" and ")) + QStringLiteral(". ") + found
@@ -206,7 +203,7 @@ std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhe
                                      "not checked."),
                       StatusRole::warn};
     if (run.state == "failed")
-        return Banner{run.detail ? q(*run.detail) : QStringLiteral("The comparison failed."), StatusRole::danger};
+        return Banner{run.detail ? QString::fromStdString(*run.detail) : QStringLiteral("The comparison failed."), StatusRole::danger};
     if (run.reconciledBy)
         return Banner{QStringLiteral("A reconciliation has been run from this comparison") + reconciledWhen
                           + QStringLiteral(". The figures below are what it found beforehand — they describe the "
@@ -223,7 +220,7 @@ std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhe
         return Banner{QStringLiteral("Every row checked matched. The target holds what the source holds."),
                       StatusRole::ok};
     if (run.state == "succeeded")
-        return Banner{decimal(run.drift, locale) + QStringLiteral(" row(s) disagree across ") + plain(run.tablesTotal)
+        return Banner{decimal(run.drift, locale) + QStringLiteral(" row(s) disagree across ") + QString::number(run.tablesTotal)
                           + QStringLiteral(" table(s). Nothing has been changed — reconciling is a separate step."),
                       StatusRole::warn};
     return std::nullopt;
@@ -240,7 +237,7 @@ QString percent(double fraction)
     const double rounded = std::round(scaled);
     const std::int64_t whole = rounded < 9.2e18 ? static_cast<std::int64_t>(rounded)
                                                 : std::numeric_limits<std::int64_t>::max();
-    return plain(whole) + u'%';
+    return QString::number(whole) + u'%';
 }
 
 double share(std::int64_t count, std::int64_t drift)
@@ -260,7 +257,7 @@ Pill tableStatus(const ComparisonTable& table)
         return {QStringLiteral("Failed"), StatusRole::danger};
     if (table.state == "succeeded")
         return table.inSync ? Pill{QStringLiteral("In Sync"), StatusRole::ok} : Pill{QStringLiteral("Differs"), StatusRole::warn};
-    return {capitalised(q(table.state)), StatusRole::neutral};
+    return {capitalised(QString::fromStdString(table.state)), StatusRole::neutral};
 }
 
 bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == "succeeded"; }

@@ -16,8 +16,6 @@
 namespace pindrel {
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 /// Waits `pause` on the monotonic clock; a stop ends the wait early (the result is dropped then anyway).
 void pauseFor(std::chrono::milliseconds pause, std::stop_token stop)
 {
@@ -33,9 +31,9 @@ std::pair<QString, bool> failureOf(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const DaemonException& e) {
-        return {text(e.error().errorDescription()), true};
+        return {QString::fromStdString(e.error().errorDescription()), true};
     } catch (...) {
-        return {text(errorDescription(error)), false};
+        return {QString::fromStdString(errorDescription(error)), false};
     }
 }
 
@@ -113,7 +111,7 @@ void ConnectionsModel::loadThen(Then done)
                 try {
                     std::rethrow_exception(outcome.error());
                 } catch (const DaemonException& e) {
-                    const QString description = text(e.error().errorDescription());
+                    const QString description = QString::fromStdString(e.error().errorDescription());
                     if (e.error().isEngineDown()) {
                         setEngineDown(description);
                         setPhase(Phase::loaded);
@@ -122,7 +120,7 @@ void ConnectionsModel::loadThen(Then done)
                                  description.isEmpty() ? QStringLiteral("Could not load connections.") : description);
                     }
                 } catch (...) {
-                    setPhase(Phase::failed, text(errorDescription(outcome.error())));
+                    setPhase(Phase::failed, QString::fromStdString(errorDescription(outcome.error())));
                 }
             }
             emit loadFinished();
@@ -256,7 +254,7 @@ std::vector<DaemonConnection> ConnectionsModel::filtered() const
     const QString needle = search_.toLower();
     std::vector<DaemonConnection> out;
     std::copy_if(connections_.begin(), connections_.end(), std::back_inserter(out), [&](const DaemonConnection& c) {
-        return text(c.name).toLower().contains(needle) || text(c.host).toLower().contains(needle);
+        return QString::fromStdString(c.name).toLower().contains(needle) || QString::fromStdString(c.host).toLower().contains(needle);
     });
     return out;
 }
@@ -266,15 +264,15 @@ void ConnectionsModel::showRows()
     std::vector<QVariantMap> out;
     for (const DaemonConnection& c : filtered()) {
         const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
-        const QString id = text(c.id);
+        const QString id = QString::fromStdString(c.id);
         QVariantMap row;
         row[QStringLiteral("id")] = id;
-        row[QStringLiteral("name")] = text(c.name);
+        row[QStringLiteral("name")] = QString::fromStdString(c.name);
         row[QStringLiteral("mismatch")] =
-            c.validation && c.validation->engineMismatch ? text(*c.validation->engineMismatch) : QString();
-        row[QStringLiteral("role")] = text(std::string(title(c.role)));
-        row[QStringLiteral("engine")] = text(c.engineLabel);
-        row[QStringLiteral("address")] = text(c.host) + u':' + QString::number(c.port);
+            c.validation && c.validation->engineMismatch ? QString::fromStdString(*c.validation->engineMismatch) : QString();
+        row[QStringLiteral("role")] = QString::fromStdString(std::string(title(c.role)));
+        row[QStringLiteral("engine")] = QString::fromStdString(c.engineLabel);
+        row[QStringLiteral("address")] = QString::fromStdString(c.host) + u':' + QString::number(c.port);
         row[QStringLiteral("healthTitle")] = look.title;
         row[QStringLiteral("healthRole")] = static_cast<int>(look.role);
         row[QStringLiteral("healthSymbol")] = look.symbol;

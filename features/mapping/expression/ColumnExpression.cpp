@@ -4,12 +4,6 @@
 
 namespace pindrel {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
-
 ColumnExpression::ColumnExpression(QObject* parent) : QObject(parent) {}
 
 ColumnExpression::~ColumnExpression() = default;
@@ -39,14 +33,14 @@ void ColumnExpression::open(const QString& table, const QString& column)
         const std::string_view engine = json::toText(model_->engine(connectionId_));
         sourceEngine_ = QString::fromUtf8(engine.data(), static_cast<qsizetype>(engine.size()));
         for (const TablePair& pair : model_->mapping().pairs) {
-            if (q(pair.sourceTable) != table)
+            if (QString::fromStdString(pair.sourceTable) != table)
                 continue;
-            filter_ = q(pair.filter);
+            filter_ = QString::fromStdString(pair.filter);
             for (const ColumnPair& c : pair.columns)
-                if (q(c.sourceColumn) == column) {
-                    sourceType_ = q(c.sourceType);
-                    targetType_ = q(c.targetType);
-                    expression_ = q(c.expression);
+                if (QString::fromStdString(c.sourceColumn) == column) {
+                    sourceType_ = QString::fromStdString(c.sourceType);
+                    targetType_ = QString::fromStdString(c.targetType);
+                    expression_ = QString::fromStdString(c.expression);
                     break;
                 }
             break;

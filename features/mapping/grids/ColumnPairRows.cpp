@@ -5,12 +5,6 @@
 
 namespace pindrel {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
-
 ColumnPairRows::ColumnPairRows(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -60,7 +54,7 @@ QString ColumnPairRows::emptyMessage() const
         return *why;
     if (!pair_->isPaired())
         return QStringLiteral("Choose a target table for ") + table() + QStringLiteral(" first.");
-    return q(pair_->targetTable) + QStringLiteral(" has no columns.");
+    return QString::fromStdString(pair_->targetTable) + QStringLiteral(" has no columns.");
 }
 
 QVariant ColumnPairRows::data(const QModelIndex& index, int role) const
@@ -68,35 +62,35 @@ QVariant ColumnPairRows::data(const QModelIndex& index, int role) const
     if (!model_ || !pair_ || !index.isValid() || index.row() >= rowCount())
         return {};
     const ColumnPair& c = pair_->columns[static_cast<std::size_t>(index.row())];
-    const QString column = q(c.sourceColumn);
+    const QString column = QString::fromStdString(c.sourceColumn);
     switch (role) {
     case IncludeRole:
         return QVariantMap{{"on", c.included}, {"column", column}};
     case NumberRole:
         return index.row() + 1;
     case SourceRole:
-        return QVariantMap{{"name", column}, {"type", q(c.sourceType)}};
+        return QVariantMap{{"name", column}, {"type", QString::fromStdString(c.sourceType)}};
     case TargetRole: {
         QVariantList choices;
         for (const DiscoveredColumn& t : model_->targetColumnChoices(table())) {
-            const QString name = q(t.name);
+            const QString name = QString::fromStdString(t.name);
             QString claimant = model_->claimantOfTargetColumn(name, table()).value_or(QString());
             if (claimant == column)
                 claimant.clear();
-            choices.push_back(QVariantMap{{"name", name}, {"detail", q(t.columnType)}, {"claimant", claimant}});
+            choices.push_back(QVariantMap{{"name", name}, {"detail", QString::fromStdString(t.columnType)}, {"claimant", claimant}});
         }
-        return QVariantMap{{"column", column}, {"current", q(c.targetColumn)},
-                           {"detail", c.targetType.empty() ? QStringLiteral("not on target") : q(c.targetType)},
+        return QVariantMap{{"column", column}, {"current", QString::fromStdString(c.targetColumn)},
+                           {"detail", c.targetType.empty() ? QStringLiteral("not on target") : QString::fromStdString(c.targetType)},
                            {"choices", choices}, {"emptyMessage", emptyMessage()}};
     }
     case KeyRole:
         return QVariantMap{{"on", c.key}, {"column", column}};
     case CastRole:
-        return QVariantMap{{"column", column}, {"cast", q(c.cast)},
-                           {"placeholder", c.targetType.empty() ? QStringLiteral("no cast") : q(c.targetType)},
-                           {"help", castHelp(q(c.cast))}};
+        return QVariantMap{{"column", column}, {"cast", QString::fromStdString(c.cast)},
+                           {"placeholder", c.targetType.empty() ? QStringLiteral("no cast") : QString::fromStdString(c.targetType)},
+                           {"help", castHelp(QString::fromStdString(c.cast))}};
     case ExpressionRole:
-        return q(c.expression);
+        return QString::fromStdString(c.expression);
     default:
         return {};
     }
@@ -108,13 +102,13 @@ QHash<int, QByteArray> ColumnPairRows::roleNames() const
             {KeyRole, "key"},         {CastRole, "cast"},     {ExpressionRole, "expression"}};
 }
 
-QString ColumnPairRows::table() const { return pair_ ? q(pair_->sourceTable) : QString(); }
+QString ColumnPairRows::table() const { return pair_ ? QString::fromStdString(pair_->sourceTable) : QString(); }
 
 QString ColumnPairRows::title() const
 {
     if (!pair_)
         return {};
-    return table() + QStringLiteral(" \u2192 ") + (pair_->isPaired() ? q(pair_->targetTable) : QStringLiteral("\u2014"));
+    return table() + QStringLiteral(" \u2192 ") + (pair_->isPaired() ? QString::fromStdString(pair_->targetTable) : QStringLiteral("\u2014"));
 }
 
 QString ColumnPairRows::mappedText() const
@@ -129,7 +123,7 @@ QVariantList ColumnPairRows::warnings() const
         return out;
     for (const MappingWarning& w : *pair_->warnings)
         out.push_back(QVariantMap{{"text", warningText(w)},
-                                  {"remedy", q(w.remedy.value_or(std::string()))},
+                                  {"remedy", QString::fromStdString(w.remedy.value_or(std::string()))},
                                   {"error", w.severity == WarningSeverity::error}});
     return out;
 }
@@ -161,7 +155,7 @@ void ColumnPairRows::commitCast(const QString& column, const QString& draft)
     const auto c = std::ranges::find(pair_->columns, column.toStdString(), &ColumnPair::sourceColumn);
     if (c == pair_->columns.end())
         return;
-    if (const auto cast = committedCast(draft, q(c->cast)))
+    if (const auto cast = committedCast(draft, QString::fromStdString(c->cast)))
         model_->setCast(table(), column, *cast);
 }
 

@@ -5,12 +5,6 @@
 
 namespace pindrel {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
-
 TablePairRows::TablePairRows(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -59,7 +53,7 @@ QVariant TablePairRows::data(const QModelIndex& index, int role) const
     if (!model_ || !index.isValid() || index.row() >= static_cast<int>(pairs_.size()))
         return {};
     const TablePair& pair = pairs_[static_cast<std::size_t>(index.row())];
-    const QString table = q(pair.sourceTable);
+    const QString table = QString::fromStdString(pair.sourceTable);
     switch (role) {
     case SelectRole:
         return QVariantMap{{"on", pair.selected}, {"paired", pair.isPaired()}, {"table", table}};
@@ -71,7 +65,7 @@ QVariant TablePairRows::data(const QModelIndex& index, int role) const
         QVariantList choices;
         if (const auto& schema = model_->targetSchema())
             for (const DiscoveredTable& t : schema->tables) {
-                const QString name = q(t.name);
+                const QString name = QString::fromStdString(t.name);
                 QString claimant = model_->claimantOfTargetTable(name).value_or(QString());
                 if (claimant == table)
                     claimant.clear();
@@ -84,7 +78,7 @@ QVariant TablePairRows::data(const QModelIndex& index, int role) const
         const QString detail = pair.isPaired()
             ? QString::number(model_->targetColumnChoices(table).size()) + QStringLiteral(" cols")
             : QStringLiteral("not on target");
-        return QVariantMap{{"table", table}, {"current", q(pair.targetTable)}, {"detail", detail},
+        return QVariantMap{{"table", table}, {"current", QString::fromStdString(pair.targetTable)}, {"detail", detail},
                            {"choices", choices}, {"emptyMessage", empty}};
     }
     case ColumnsRole:
@@ -93,7 +87,7 @@ QVariant TablePairRows::data(const QModelIndex& index, int role) const
         return abbreviatedEstimate(pair.rowEstimate);
     case FilterRole:
         return QVariantMap{{"set", !pair.filter.empty()},
-                           {"help", pair.filter.empty() ? QStringLiteral("No filter") : q(pair.filter)}};
+                           {"help", pair.filter.empty() ? QStringLiteral("No filter") : QString::fromStdString(pair.filter)}};
     case StatusRole_: {
         const PairStatus s = pairStatus(pair);
         return QVariantMap{{"text", s.text}, {"role", static_cast<int>(s.role)}, {"symbol", s.symbol}, {"help", s.help}};
@@ -166,7 +160,7 @@ QStringList TablePairRows::filterTitles()
 void TablePairRows::activate(int row)
 {
     if (model_ && row >= 0 && row < static_cast<int>(pairs_.size()))
-        model_->setSelectedTable(q(pairs_[static_cast<std::size_t>(row)].sourceTable));
+        model_->setSelectedTable(QString::fromStdString(pairs_[static_cast<std::size_t>(row)].sourceTable));
 }
 
 void TablePairRows::toggle(const QString& table)

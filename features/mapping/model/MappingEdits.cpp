@@ -13,11 +13,9 @@ namespace pindrel {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 bool contains(const std::string& name, const QString& lowered)
 {
-    return text(name).toLower().contains(lowered);
+    return QString::fromStdString(name).toLower().contains(lowered);
 }
 
 bool passes(const TablePair& p, PairFilter filter)
@@ -94,7 +92,7 @@ std::optional<QString> MappingModel::claimantOfTargetTable(const QString& name) 
     const std::string wanted = name.toStdString();
     for (const TablePair& p : mapping_.pairs)
         if (p.selected && sameIgnoringCase(p.targetTable, wanted))
-            return text(p.sourceTable);
+            return QString::fromStdString(p.sourceTable);
     return std::nullopt;
 }
 
@@ -106,7 +104,7 @@ std::optional<QString> MappingModel::claimantOfTargetColumn(const QString& colum
     const std::string wanted = column.toStdString();
     for (const ColumnPair& c : p->columns)
         if (c.included && sameIgnoringCase(c.targetColumn, wanted))
-            return text(c.sourceColumn);
+            return QString::fromStdString(c.sourceColumn);
     return std::nullopt;
 }
 
@@ -140,7 +138,7 @@ void MappingModel::selectAll(bool selected)
     const std::vector<TablePair> shown = filteredPairs();
     editMapping([&](Mapping&) {
         for (const TablePair& s : shown) {
-            TablePair* p = pair(text(s.sourceTable));
+            TablePair* p = pair(QString::fromStdString(s.sourceTable));
             if (!p || (selected && p->targetTable.empty()))
                 continue;
             p->selected = selected;

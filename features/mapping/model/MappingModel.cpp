@@ -13,14 +13,12 @@ namespace pindrel {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 QStringList texts(const std::vector<std::string>& values)
 {
     QStringList out;
     out.reserve(static_cast<qsizetype>(values.size()));
     for (const std::string& v : values)
-        out.push_back(text(v));
+        out.push_back(QString::fromStdString(v));
     return out;
 }
 
@@ -186,7 +184,7 @@ void MappingModel::setLastError(std::optional<QString> text)
     emit lastErrorChanged();
 }
 
-void MappingModel::failWith(const std::exception_ptr& error) { setLastError(text(errorDescription(error))); }
+void MappingModel::failWith(const std::exception_ptr& error) { setLastError(QString::fromStdString(errorDescription(error))); }
 
 void MappingModel::setSelectedTable(std::optional<QString> table)
 {
@@ -278,7 +276,7 @@ void MappingModel::loadTargetSchema(Then done)
                           setTargetSchemaError(std::nullopt);
                       } else {
                           setTargetSchema(std::nullopt);
-                          setTargetSchemaError(text(errorDescription(outcome.error())));
+                          setTargetSchemaError(QString::fromStdString(errorDescription(outcome.error())));
                       }
                   }
                   if (done)
@@ -289,10 +287,10 @@ void MappingModel::loadTargetSchema(Then done)
 void MappingModel::open(const SavedPlan& plan, Then done)
 {
     setSavedPlan(plan);
-    setSourceConnectionID(text(plan.sourceConnectionID));
-    setTargetConnectionID(text(plan.targetConnectionID));
-    setSourceDatabase(text(plan.sourceDatabase));
-    setTargetDatabase(text(plan.targetDatabase));
+    setSourceConnectionID(QString::fromStdString(plan.sourceConnectionID));
+    setTargetConnectionID(QString::fromStdString(plan.targetConnectionID));
+    setSourceDatabase(QString::fromStdString(plan.sourceDatabase));
+    setTargetDatabase(QString::fromStdString(plan.targetDatabase));
     if (plan.mapping) {
         replaceMapping(*plan.mapping);
         setSummary(plan.summary);
@@ -334,7 +332,7 @@ void MappingModel::discover(Then done)
                       return;
                   }
                   if (!outcome.ok()) {
-                      QString why = text(errorDescription(outcome.error()));
+                      QString why = QString::fromStdString(errorDescription(outcome.error()));
                       if (why.isEmpty())
                           why = QStringLiteral("Could not read the schemas.");
                       setPhase(MappingPhase::failed(why));
@@ -350,7 +348,7 @@ void MappingModel::discover(Then done)
                           std::optional<QString> first;
                           for (const TablePair& p : mapping_.pairs)
                               if (p.selected) {
-                                  first = text(p.sourceTable);
+                                  first = QString::fromStdString(p.sourceTable);
                                   break;
                               }
                           setSelectedTable(first);

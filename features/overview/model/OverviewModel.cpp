@@ -12,8 +12,6 @@
 namespace pindrel {
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 QVariantMap tally(const char* label, const char* symbol, std::int64_t value, const QString& detail)
 {
     return {{QStringLiteral("label"), QString::fromUtf8(label)},
@@ -147,9 +145,9 @@ void OverviewModel::rebuildRows()
     const Timestamp at = now();
     QList<QVariantMap> recent;
     for (const OverviewActivity& a : snapshot_->recent)
-        recent << QVariantMap{{QStringLiteral("runID"), text(a.runID)},
-                              {QStringLiteral("title"), text(a.title)},
-                              {QStringLiteral("detail"), text(a.detail.value_or(std::string()))},
+        recent << QVariantMap{{QStringLiteral("runID"), QString::fromStdString(a.runID)},
+                              {QStringLiteral("title"), QString::fromStdString(a.title)},
+                              {QStringLiteral("detail"), QString::fromStdString(a.detail.value_or(std::string()))},
                               {QStringLiteral("when"), runformat::relativeTime(a.at, at)},
                               {QStringLiteral("symbol"), overviewtext::activitySymbol(a)},
                               {QStringLiteral("role"), static_cast<int>(overviewtext::levelRole(a.level))}};
@@ -157,11 +155,11 @@ void OverviewModel::rebuildRows()
 
     QList<QVariantMap> upcoming;
     for (const DaemonSchedule& s : snapshot_->upcoming) {
-        QString line = text(s.cadenceSentence);
+        QString line = QString::fromStdString(s.cadenceSentence);
         if (!s.timezone.empty())
-            line += QStringLiteral(" · ") + text(s.timezone);
-        upcoming << QVariantMap{{QStringLiteral("id"), text(s.id)},
-                                {QStringLiteral("name"), text(s.name)},
+            line += QStringLiteral(" · ") + QString::fromStdString(s.timezone);
+        upcoming << QVariantMap{{QStringLiteral("id"), QString::fromStdString(s.id)},
+                                {QStringLiteral("name"), QString::fromStdString(s.name)},
                                 {QStringLiteral("line"), line},
                                 {QStringLiteral("when"), runformat::relativeTime(s.nextDueAt, at)}};
     }
@@ -171,11 +169,11 @@ void OverviewModel::rebuildRows()
     const auto ordered = overviewtext::worstFirst(snapshot_->planHealth.plans);
     for (std::size_t i = 0; i < ordered.size() && i < static_cast<std::size_t>(kListed); ++i) {
         const PlanHealthScore& p = ordered[i];
-        plans << QVariantMap{{QStringLiteral("planID"), text(p.planID)},
-                             {QStringLiteral("name"), text(p.name)},
+        plans << QVariantMap{{QStringLiteral("planID"), QString::fromStdString(p.planID)},
+                             {QStringLiteral("name"), QString::fromStdString(p.name)},
                              {QStringLiteral("score"), QString::number(p.score)},
                              {QStringLiteral("role"), static_cast<int>(overviewtext::planStatusRole(p.status))},
-                             {QStringLiteral("help"), QStringLiteral("Show what ") + text(p.name)
+                             {QStringLiteral("help"), QStringLiteral("Show what ") + QString::fromStdString(p.name)
                                                           + QStringLiteral("'s score is made of")}};
     }
     worstPlans_->setRows(std::move(plans));
@@ -209,7 +207,7 @@ QVariantList OverviewModel::planChoices() const
     if (!snapshot_)
         return out;
     for (const PlanHealthScore& p : overviewtext::worstFirst(snapshot_->planHealth.plans))
-        out << QVariantMap{{QStringLiteral("planID"), text(p.planID)}, {QStringLiteral("name"), text(p.name)}};
+        out << QVariantMap{{QStringLiteral("planID"), QString::fromStdString(p.planID)}, {QStringLiteral("name"), QString::fromStdString(p.name)}};
     return out;
 }
 
@@ -226,8 +224,8 @@ QVariantMap OverviewModel::breakdown(const QString& focus) const
     const Timestamp at = now();
     QVariantList components;
     for (const PlanHealthComponent& c : shown.components)
-        components << QVariantMap{{QStringLiteral("key"), text(c.key)},
-                                  {QStringLiteral("label"), text(c.label)},
+        components << QVariantMap{{QStringLiteral("key"), QString::fromStdString(c.key)},
+                                  {QStringLiteral("label"), QString::fromStdString(c.label)},
                                   {QStringLiteral("scoreText"), QString::number(c.score) + QLatin1Char('%')},
                                   {QStringLiteral("fraction"), static_cast<double>(c.score) / 100.0},
                                   {QStringLiteral("role"), static_cast<int>(overviewtext::componentRole(c.score))},

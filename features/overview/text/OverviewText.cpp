@@ -9,7 +9,6 @@
 namespace pindrel::overviewtext {
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
 QString plain(std::int64_t value) { return QString::number(value); }
 
 } // namespace
@@ -34,7 +33,7 @@ QString runsDetail(const RunTally& tally)
         return QStringLiteral("Nothing running");
     QStringList pieces;
     for (const RunKind& kind : tally.byKind)
-        pieces << plain(kind.count) + QLatin1Char(' ') + text(kind.kind);
+        pieces << plain(kind.count) + QLatin1Char(' ') + QString::fromStdString(kind.kind);
     QString out = pieces.join(QStringLiteral(" · "));
     if (tally.live < tally.total)
         out += QStringLiteral(" — ") + plain(tally.total - tally.live) + QStringLiteral(" not proved live");
@@ -44,7 +43,7 @@ QString runsDetail(const RunTally& tally)
 QString scheduleDetail(const ScheduleTally& tally, Timestamp now, const QLocale& locale)
 {
     if (tally.next)
-        return QStringLiteral("Next: ") + text(tally.next->name) + QLatin1Char(' ')
+        return QStringLiteral("Next: ") + QString::fromStdString(tally.next->name) + QLatin1Char(' ')
             + runformat::relativeTime(tally.next->nextDueAt, now, locale);
     if (tally.total > 0)
         return QStringLiteral("None enabled");
@@ -88,7 +87,7 @@ QString planStatusTitle(const std::string& status)
     if (status == "no_plans")
         return QStringLiteral("No plans");
     // Words are runs between spaces, tabs and line ends; the separators stay as they were.
-    QString out = text(status).toLower();
+    QString out = QString::fromStdString(status).toLower();
     bool wordStart = true;
     for (QChar& c : out) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
@@ -142,7 +141,7 @@ QString weightsSentence(const PlanHealthReport& report)
 {
     QStringList parts;
     for (const PlanHealthComponent& c : report.components)
-        parts << text(c.label) + QLatin1Char(' ') + plain(c.weight);
+        parts << QString::fromStdString(c.label) + QLatin1Char(' ') + plain(c.weight);
     return QStringLiteral("Weighed out of 100: ") + parts.join(QStringLiteral(", "))
         + QStringLiteral(". Anything done in the last day counts in full and fades to nothing at thirty days; "
                          "anything never done counts for nothing.");
@@ -160,8 +159,8 @@ StatusRole componentRole(std::int64_t score)
 QString componentLine(const PlanHealthComponent& component, Timestamp now, const QLocale& locale)
 {
     if (!component.at)
-        return text(component.detail);
-    return text(component.detail) + QStringLiteral(" · ") + runformat::relativeTime(*component.at, now, locale);
+        return QString::fromStdString(component.detail);
+    return QString::fromStdString(component.detail) + QStringLiteral(" · ") + runformat::relativeTime(*component.at, now, locale);
 }
 
 } // namespace pindrel::overviewtext

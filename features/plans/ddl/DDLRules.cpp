@@ -6,14 +6,9 @@
 namespace pindrel {
 namespace {
 
-QString text(std::string_view view)
+QString viewText(std::string_view view)
 {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 } // namespace
@@ -26,19 +21,19 @@ bool enginesDiverge(const DDLRequest& request)
 QString ddlSubtitle(const DDLRequest& request)
 {
     if (!enginesDiverge(request))
-        return QStringLiteral("Table-by-table CREATE TABLE differences between ") + q(request.sourceDatabase)
-            + QStringLiteral(" and ") + q(request.targetDatabase) + QStringLiteral(".");
-    return q(request.sourceDatabase) + QStringLiteral(" on ") + text(title(request.sourceEngine))
-        + QStringLiteral(" against ") + q(request.targetDatabase) + QStringLiteral(" on ")
-        + text(title(request.targetEngine)) + QStringLiteral(". These engines describe some definitions differently.");
+        return QStringLiteral("Table-by-table CREATE TABLE differences between ") + QString::fromStdString(request.sourceDatabase)
+            + QStringLiteral(" and ") + QString::fromStdString(request.targetDatabase) + QStringLiteral(".");
+    return QString::fromStdString(request.sourceDatabase) + QStringLiteral(" on ") + viewText(title(request.sourceEngine))
+        + QStringLiteral(" against ") + QString::fromStdString(request.targetDatabase) + QStringLiteral(" on ")
+        + viewText(title(request.targetEngine)) + QStringLiteral(". These engines describe some definitions differently.");
 }
 
 std::optional<QString> dialectNote(const DDLRequest& request)
 {
     if (!enginesDiverge(request))
         return std::nullopt;
-    return text(title(family(request.sourceEngine))) + QStringLiteral(" and ")
-        + text(title(family(request.targetEngine)))
+    return viewText(title(family(request.sourceEngine))) + QStringLiteral(" and ")
+        + viewText(title(family(request.targetEngine)))
         + QStringLiteral(" spell some definitions differently \u2014 this may be dialect rather than drift.");
 }
 
@@ -67,7 +62,7 @@ std::vector<const DDLComparison*> filteredTables(const DDLReport* report, const 
     for (const DDLComparison& table : report->tables) {
         if (hideIdentical && table.status == DDLStatus::identical)
             continue;
-        if (!needle.isEmpty() && !q(table.table).toLower().contains(needle))
+        if (!needle.isEmpty() && !QString::fromStdString(table.table).toLower().contains(needle))
             continue;
         out.push_back(&table);
     }
@@ -87,7 +82,7 @@ const DDLComparison* selectedTable(const DDLReport* report, const std::optional<
 
 QString ddlScriptFileName(const std::string& database, const QString& label)
 {
-    return q(database) + QStringLiteral("-") + label + QStringLiteral(".sql");
+    return QString::fromStdString(database) + QStringLiteral("-") + label + QStringLiteral(".sql");
 }
 
 } // namespace pindrel

@@ -11,12 +11,7 @@
 namespace pindrel {
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString plural(std::int64_t n)
+QString pluralSuffix(std::int64_t n)
 {
     return n == 1 ? QString() : QStringLiteral("s");
 }
@@ -37,37 +32,37 @@ QString destructiveReason(const SchemaChangeReport& report)
         tables.insert(change.table);
     QStringList names;
     for (const std::string& table : tables)
-        names << q(table);
+        names << QString::fromStdString(table);
     const auto n = static_cast<std::int64_t>(destructive.size());
     return QStringLiteral("apply %1 destructive change%2 to %3 on %4")
         .arg(n)
-        .arg(plural(n), names.join(QStringLiteral(", ")), q(report.destinationDatabase));
+        .arg(pluralSuffix(n), names.join(QStringLiteral(", ")), QString::fromStdString(report.destinationDatabase));
 }
 
 QString schemaChangeSubtitle(const std::optional<SchemaChangeReport>& report)
 {
     if (!report)
         return QStringLiteral("Working out what would make one schema match the other.");
-    return q(report->plan.direction) + QStringLiteral(". Nothing runs until you apply it.");
+    return QString::fromStdString(report->plan.direction) + QStringLiteral(". Nothing runs until you apply it.");
 }
 
 QString matchedSentence(const SchemaChangePlan& plan, bool includeDrops)
 {
     if (includeDrops)
-        return q(plan.toLabel) + QStringLiteral(" already matches ") + q(plan.fromLabel) + QStringLiteral(".");
-    return q(plan.toLabel) + QStringLiteral(" has everything ") + q(plan.fromLabel)
+        return QString::fromStdString(plan.toLabel) + QStringLiteral(" already matches ") + QString::fromStdString(plan.fromLabel) + QStringLiteral(".");
+    return QString::fromStdString(plan.toLabel) + QStringLiteral(" has everything ") + QString::fromStdString(plan.fromLabel)
         + QStringLiteral(" has. It may still have extras \u2014 turn on removals to see them.");
 }
 
 QString permissionsText(const ChangePermissions& permissions)
 {
     if (permissions.error)
-        return QStringLiteral("Could not check permissions: ") + q(*permissions.error);
+        return QStringLiteral("Could not check permissions: ") + QString::fromStdString(*permissions.error);
     QStringList missing;
     if (permissions.missing)
         for (const std::string& privilege : *permissions.missing)
-            missing << q(privilege);
-    return (permissions.user ? q(*permissions.user) : QStringLiteral("This user")) + QStringLiteral(" is missing ")
+            missing << QString::fromStdString(privilege);
+    return (permissions.user ? QString::fromStdString(*permissions.user) : QStringLiteral("This user")) + QStringLiteral(" is missing ")
         + missing.join(QStringLiteral(", "))
         + QStringLiteral(" on the destination, so these changes cannot be applied from here. Download the script "
                          "and run it as a user who can.");
@@ -79,29 +74,29 @@ QString applyBarText(std::int64_t destructive)
         return QStringLiteral("Nothing in this plan removes data.");
     return QStringLiteral("%1 statement%2 will remove data. Applying asks for your password first.")
         .arg(destructive)
-        .arg(plural(destructive));
+        .arg(pluralSuffix(destructive));
 }
 
 QString applyButtonLabel(std::int64_t changes)
 {
-    return QStringLiteral("Apply %1 change%2").arg(changes).arg(plural(changes));
+    return QStringLiteral("Apply %1 change%2").arg(changes).arg(pluralSuffix(changes));
 }
 
 QString confirmTitle(std::int64_t destructive)
 {
-    return QStringLiteral("Apply %1 destructive change%2?").arg(destructive).arg(plural(destructive));
+    return QStringLiteral("Apply %1 destructive change%2?").arg(destructive).arg(pluralSuffix(destructive));
 }
 
 QString confirmMessage(const SchemaChangePlan& plan)
 {
-    return QStringLiteral("This removes data from ") + q(plan.toLabel)
+    return QStringLiteral("This removes data from ") + QString::fromStdString(plan.toLabel)
         + QStringLiteral(" and cannot be undone by running another statement. You will be asked to confirm your "
                          "identity.");
 }
 
 QString oneLine(const std::string& text)
 {
-    QString line = q(text);
+    QString line = QString::fromStdString(text);
     line.replace(u'\n', u' ');
     return line;
 }
@@ -140,7 +135,7 @@ QString durationText(const ApplyResult& result)
 
 QString scriptFileName(const std::string& destinationDatabase)
 {
-    return q(destinationDatabase) + QStringLiteral("-schema-changes.sql");
+    return QString::fromStdString(destinationDatabase) + QStringLiteral("-schema-changes.sql");
 }
 
 } // namespace pindrel

@@ -7,8 +7,6 @@
 namespace pindrel {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 QVariantMap pill(const QString& title, StatusRole role, const QString& icon, bool dot)
 {
     return {{QStringLiteral("title"), title},
@@ -48,7 +46,7 @@ QVariantMap agentPanelFacts(const AgentState& agent)
     int calloutRole = static_cast<int>(StatusRole::danger);
     if (agent.installed) {
         if (!agent.programExists) {
-            callout = QStringLiteral("The agent points at ") + (agent.program ? text(*agent.program) : QStringLiteral("a file"))
+            callout = QStringLiteral("The agent points at ") + (agent.program ? QString::fromStdString(*agent.program) : QStringLiteral("a file"))
                 + QStringLiteral(" and that file is no longer there, so nothing starts at login. This usually means "
                                  "the app was moved. Turn it off and on again to point it here.");
         } else if (agent.program && agent.bundledProgram && *agent.program != *agent.bundledProgram) {
@@ -64,20 +62,20 @@ QVariantMap agentPanelFacts(const AgentState& agent)
     facts[QStringLiteral("explanation")] = agent.installed
         ? QStringLiteral("Schedules and change capture keep going with Pindrel closed.")
         : QStringLiteral("The engine runs only while Pindrel is open.");
-    facts[QStringLiteral("logPath")] = text(agent.logPath);
-    facts[QStringLiteral("errorLogPath")] = text(agent.errorLogPath);
+    facts[QStringLiteral("logPath")] = QString::fromStdString(agent.logPath);
+    facts[QStringLiteral("errorLogPath")] = QString::fromStdString(agent.errorLogPath);
     return facts;
 }
 
 QVariantMap exportPanelFacts(const ExportSettings& settings)
 {
-    return {{QStringLiteral("root"), text(settings.root)},
-            {QStringLiteral("rootUrl"), QUrl::fromLocalFile(text(settings.root))},
-            {QStringLiteral("help"), QStringLiteral("Each export goes in ") + text(settings.root)
+    return {{QStringLiteral("root"), QString::fromStdString(settings.root)},
+            {QStringLiteral("rootUrl"), QUrl::fromLocalFile(QString::fromStdString(settings.root))},
+            {QStringLiteral("help"), QStringLiteral("Each export goes in ") + QString::fromStdString(settings.root)
                                          + QStringLiteral("/<project>/<plan>/<date>, so two runs of the same plan on "
                                                           "the same day sit beside each other rather than overwriting.")},
             {QStringLiteral("chosen"), settings.chosen},
-            {QStringLiteral("defaultFolder"), text(settings.default_)}};
+            {QStringLiteral("defaultFolder"), QString::fromStdString(settings.default_)}};
 }
 
 QVariantList removalRows(const RemovalPlan& plan, bool deletingData)

@@ -16,8 +16,6 @@
 namespace pindrel {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 bool engineDown(const std::exception_ptr& failure)
 {
     try {
@@ -191,7 +189,7 @@ void PreferencesModel::readPlan(Then then)
 {
     std::optional<QString> root;
     if (exports_)
-        root = text(exports_->root);
+        root = QString::fromStdString(exports_->root);
     jobs_.run([client = client_, root, removal = *setup_.removal](std::stop_token stop) {
         return planRemoval(client, root, removal, stop);
     }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
@@ -206,12 +204,12 @@ QString PreferencesModel::message(const std::exception_ptr& failure) const
     EngineDownWording wording;
     wording.unreachable = "The engine is not answering. It may still be starting.";
     wording.timedOutPrefix = "The engine did not answer within ";
-    return text(errorMessage(failure, wording));
+    return QString::fromStdString(errorMessage(failure, wording));
 }
 
 QString PreferencesModel::reasonPointer() const
 {
-    return QStringLiteral("Its reason is in ") + (agent_ ? text(agent_->errorLogPath) : QStringLiteral("the engine log"))
+    return QStringLiteral("Its reason is in ") + (agent_ ? QString::fromStdString(agent_->errorLogPath) : QStringLiteral("the engine log"))
         + QLatin1Char('.');
 }
 
@@ -328,7 +326,7 @@ void PreferencesModel::stopEngine()
                       if (const auto refused = rejection(outcome.error())) {
                           if (starts_)
                               starts_->resumeRecovery();
-                          load([this, message = text(refused->message)] {
+                          load([this, message = QString::fromStdString(refused->message)] {
                               setError(message);
                               finish();
                           });
@@ -392,7 +390,7 @@ void PreferencesModel::restartEngineNow()
     }, [this](Outcome<Asked> outcome) {
         if (!outcome.ok()) {
             const auto refused = rejection(outcome.error());
-            load([this, message = refused ? text(refused->message) : this->message(outcome.error())] {
+            load([this, message = refused ? QString::fromStdString(refused->message) : this->message(outcome.error())] {
                 setError(message);
                 finish();
             });
@@ -423,7 +421,7 @@ void PreferencesModel::showMenuBarItem()
                   if (!outcome.ok())
                       problem = message(outcome.error());
                   else if (outcome.value())
-                      problem = text(*outcome.value());
+                      problem = QString::fromStdString(*outcome.value());
                   if (problem) {
                       setError(problem);
                       setNote(std::nullopt);
@@ -491,7 +489,7 @@ void PreferencesModel::removePindrel(bool deletingData)
 void PreferencesModel::revealLog()
 {
     if (agent_)
-        setup_.reveal->reveal({text(agent_->logPath)});
+        setup_.reveal->reveal({QString::fromStdString(agent_->logPath)});
 }
 
 // MARK: the wait

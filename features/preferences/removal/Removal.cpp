@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kStateKey = "PINDREL_STATE_DIR";
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 /// The path with symbolic links resolved as far as it exists; the rest appended as written.
 QString resolvedAsFarAsItExists(const QString& path)
 {
@@ -70,9 +68,9 @@ std::optional<QString> removeUnit(const QString& label, const RemovalSetup& setu
 RemovalSetup RemovalSetup::shipped()
 {
     RemovalSetup setup;
-    setup.home = text(platform::homeFolder());
+    setup.home = QString::fromStdString(platform::homeFolder());
     if (const auto bundle = platform::bundleOf(platform::runningExecutablePath()))
-        setup.app = text(*bundle);
+        setup.app = QString::fromStdString(*bundle);
     setup.deleteDataKey = [] { return platform::deleteDataKey(platform::kApplicationID); };
     setup.moveToTrash = [](const QString& path) -> std::optional<QString> {
         QFile file(path);
@@ -113,7 +111,7 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
             continue;
         if (entry.value.empty())
             return {};
-        const QString value = text(entry.value);
+        const QString value = QString::fromStdString(entry.value);
         // Never resolved against our own working directory, which is not the engine's.
         if (!QDir::isAbsolutePath(value))
             return {std::nullopt, QStringLiteral("The engine keeps its data in \"") + value

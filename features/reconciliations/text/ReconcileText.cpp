@@ -14,8 +14,6 @@ const QString dash = QStringLiteral("\u2014");
 
 bool is(const std::string& state, const char* name) { return state == name; }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 bool present(const std::optional<std::string>& s) { return s && !s->empty(); }
 
 } // namespace
@@ -52,7 +50,7 @@ Pill historyPill(const Reconciliation& run)
         return {QStringLiteral("Failed"), StatusRole::danger};
     if (is(s, "orphaned"))
         return {QStringLiteral("Orphaned"), StatusRole::danger};
-    return {capitalised(text(s)), StatusRole::neutral};
+    return {capitalised(QString::fromStdString(s)), StatusRole::neutral};
 }
 
 Cell removedCell(const Reconciliation& run, const QLocale& locale)
@@ -106,20 +104,20 @@ QString emptyCallout()
 
 QString subtitle(const Reconciliation& run)
 {
-    QString base = text(run.sourceDatabase) + QStringLiteral(" \u2192 ") + text(run.targetDatabase);
+    QString base = QString::fromStdString(run.sourceDatabase) + QStringLiteral(" \u2192 ") + QString::fromStdString(run.targetDatabase);
     if (run.sourceDatabase.empty() && run.targetDatabase.empty())
-        base = text(run.runID);
+        base = QString::fromStdString(run.runID);
     if (!present(run.detail))
         return base;
-    if (base == text(run.name))
-        return text(*run.detail);
-    return base + QStringLiteral(" \u00b7 ") + text(*run.detail);
+    if (base == QString::fromStdString(run.name))
+        return QString::fromStdString(*run.detail);
+    return base + QStringLiteral(" \u00b7 ") + QString::fromStdString(*run.detail);
 }
 
 std::optional<Banner> banner(const Reconciliation& run)
 {
     const std::string& s = run.state;
-    const QString detail = run.detail ? text(*run.detail) : QString();
+    const QString detail = run.detail ? QString::fromStdString(*run.detail) : QString();
     if (is(s, "running")) {
         if (run.liveHere)
             return Banner{QStringLiteral("Writing now. Every row it has applied is one the source also holds, so "
@@ -147,7 +145,7 @@ std::optional<Banner> banner(const Reconciliation& run)
         if (run.wroteScript())
             return Banner{QStringLiteral("The statements were written to a file. Neither database has been changed "
                                          "\u2014 ")
-                              + text(run.targetDatabase) + QStringLiteral(" still differs from ") + text(run.sourceDatabase)
+                              + QString::fromStdString(run.targetDatabase) + QStringLiteral(" still differs from ") + QString::fromStdString(run.sourceDatabase)
                               + QStringLiteral(" until somebody runs it."),
                           StatusRole::info};
         return Banner{(run.detail ? detail : QStringLiteral("Complete."))
@@ -178,7 +176,7 @@ QString writesText(const Reconciliation& run)
 
 QString appliedToText(const Reconciliation& run)
 {
-    return run.wroteScript() ? QStringLiteral("Nothing \u2014 the statements were written to a file") : text(run.targetDatabase);
+    return run.wroteScript() ? QStringLiteral("Nothing \u2014 the statements were written to a file") : QString::fromStdString(run.targetDatabase);
 }
 
 QString noTablesText(const Reconciliation& run)
@@ -205,7 +203,7 @@ Pill tablePill(const ReconciliationTable& table, const Reconciliation& run)
             return {QStringLiteral("Written"), StatusRole::neutral};
         return {QStringLiteral("Reconciled"), StatusRole::ok};
     }
-    return {capitalised(text(s)), StatusRole::neutral};
+    return {capitalised(QString::fromStdString(s)), StatusRole::neutral};
 }
 
 Cell tableDeletesCell(const ReconciliationTable& table, const Reconciliation& run, const QLocale& locale)

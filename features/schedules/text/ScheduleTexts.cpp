@@ -10,7 +10,6 @@
 namespace pindrel::scheduletext {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
 QString number(std::int64_t n) { return QString::number(n); }
 
 } // namespace
@@ -38,7 +37,7 @@ QString timeOfDay(std::int64_t minute)
 
 QString cadenceSentence(const NewSchedule& draft)
 {
-    const QString at = timeOfDay(draft.minute) + QLatin1Char(' ') + text(draft.timezone);
+    const QString at = timeOfDay(draft.minute) + QLatin1Char(' ') + QString::fromStdString(draft.timezone);
     if (draft.cadence == "interval")
         return QStringLiteral("Every ") + intervalLabel(draft.intervalSeconds);
     if (draft.cadence == "daily")
@@ -53,7 +52,7 @@ QString cadenceSentence(const NewSchedule& draft)
     }
     if (draft.cadence == "monthly")
         return QStringLiteral("Day ") + number(draft.monthDay) + QStringLiteral(" of each month at ") + at;
-    return text(draft.cadence);
+    return QString::fromStdString(draft.cadence);
 }
 
 QString sweepSentence(const SweepReport& report)
@@ -66,7 +65,7 @@ QString sweepSentence(const SweepReport& report)
     QStringList reasons;
     for (const SweepOutcome& outcome : report.outcomes)
         if (outcome.skipped)
-            reasons << text(*outcome.skipped);
+            reasons << QString::fromStdString(*outcome.skipped);
     return number(report.due) + QStringLiteral(" due, none started: ") + reasons.join(QStringLiteral("; "));
 }
 
@@ -75,8 +74,8 @@ StatusRole sweepRole(const SweepReport& report) { return report.fired > 0 ? Stat
 QString runNoticeText(const SweepOutcome& outcome)
 {
     if (outcome.skipped)
-        return text(outcome.name) + QStringLiteral(" did not start: ") + text(*outcome.skipped);
-    return QStringLiteral("Started ") + text(outcome.name) + QLatin1Char('.');
+        return QString::fromStdString(outcome.name) + QStringLiteral(" did not start: ") + QString::fromStdString(*outcome.skipped);
+    return QStringLiteral("Started ") + QString::fromStdString(outcome.name) + QLatin1Char('.');
 }
 
 StatusRole runNoticeRole(const SweepOutcome& outcome) { return outcome.runID ? StatusRole::ok : StatusRole::warn; }
@@ -88,7 +87,7 @@ QString deleteTitle(const QString& name) { return QStringLiteral("Delete \u201C"
 LastResult lastResult(const DaemonSchedule& schedule, Timestamp now, const QLocale& locale)
 {
     if (schedule.lastSkippedReason && !schedule.lastSkippedReason->empty())
-        return {LastResult::Kind::skipped, QStringLiteral("Skipped"), text(*schedule.lastSkippedReason),
+        return {LastResult::Kind::skipped, QStringLiteral("Skipped"), QString::fromStdString(*schedule.lastSkippedReason),
                 StatusRole::warn, QStringLiteral("pause.circle")};
     if (!schedule.lastFiredAt)
         return {LastResult::Kind::neverRun, QStringLiteral("Never run"), {}, StatusRole::neutral, {}};
@@ -119,12 +118,12 @@ QString skippedDetail(const DaemonSchedule& schedule, const QLocale& locale)
     QString line = QStringLiteral("Last attempt skipped");
     if (schedule.lastSkippedAt)
         line += QStringLiteral(" at ") + shortDateTime(*schedule.lastSkippedAt, locale);
-    return line + QStringLiteral(": ") + text(*schedule.lastSkippedReason);
+    return line + QStringLiteral(": ") + QString::fromStdString(*schedule.lastSkippedReason);
 }
 
 QString activeRunLink(const ScheduleActiveRun& run)
 {
-    return QStringLiteral("View active ") + text(run.title()).toLower();
+    return QStringLiteral("View active ") + QString::fromStdString(run.title()).toLower();
 }
 
 std::optional<QString> timingNote(const NewSchedule& first, const NewSchedule& draft)
@@ -151,19 +150,19 @@ const SavedPlan* findPlan(const std::vector<SavedPlan>& plans, const std::string
 QString planName(const std::vector<SavedPlan>& plans, const std::string& planID)
 {
     const SavedPlan* plan = findPlan(plans, planID);
-    return plan ? text(plan->name) : QStringLiteral("\u2014");
+    return plan ? QString::fromStdString(plan->name) : QStringLiteral("\u2014");
 }
 
 QString targetName(const std::vector<SavedPlan>& plans, const std::string& planID)
 {
     const SavedPlan* plan = findPlan(plans, planID);
-    return plan ? text(plan->targetDatabase) : QStringLiteral("the target");
+    return plan ? QString::fromStdString(plan->targetDatabase) : QStringLiteral("the target");
 }
 
 QString planMenuLabel(const SavedPlan& plan)
 {
-    return text(plan.name) + QStringLiteral("  \u2014  ") + text(plan.sourceDatabase) + QStringLiteral(" \u2192 ")
-        + text(plan.targetDatabase);
+    return QString::fromStdString(plan.name) + QStringLiteral("  \u2014  ") + QString::fromStdString(plan.sourceDatabase) + QStringLiteral(" \u2192 ")
+        + QString::fromStdString(plan.targetDatabase);
 }
 
 QString reviewAutoApply(const NewSchedule& draft, const QLocale& locale)

@@ -24,35 +24,35 @@ QVariant SnapshotRunRows::data(const QModelIndex& index, int role) const
     case NameRole:
         return QString::fromStdString(run.name);
     case StartedRole:
-        return snapshots::started(run);
+        return snapshottext::started(run);
     case RowsCopiedRole:
         return runformat::decimal(run.rowsCopied);
     case TablesRole:
-        return snapshots::tablesDone(run);
+        return snapshottext::tablesDone(run);
     case TookRole:
-        return snapshots::took(run, now);
+        return snapshottext::took(run, now);
     case TookHelpRole:
-        return snapshots::tookHelp(run, now);
+        return snapshottext::tookHelp(run, now);
     case InterruptedRole:
-        return snapshots::took(run, now) != QStringLiteral("\u2014") && run.wasInterrupted(now);
+        return snapshottext::took(run, now) != QStringLiteral("\u2014") && run.wasInterrupted(now);
     case PillTitleRole:
-        return snapshots::statePill(run).title;
+        return snapshottext::statePill(run).title;
     case PillRoleRole:
-        return static_cast<int>(snapshots::statePill(run).role);
+        return static_cast<int>(snapshottext::statePill(run).role);
     case OffersResumeRole:
-        return snapshots::offersResume(run);
+        return snapshottext::offersResume(run);
     case OffersStopRole:
-        return snapshots::offersStop(run);
+        return snapshottext::offersStop(run);
     case OffersDeleteRole:
-        return snapshots::offersDelete(run);
+        return snapshottext::offersDelete(run);
     case RenameDraftRole:
-        return snapshots::renameDraft(run);
+        return snapshottext::renameDraft(run);
     case RenamePlaceholderRole:
-        return snapshots::renamePlaceholder(run);
+        return snapshottext::renamePlaceholder(run);
     case RenameMessageRole:
-        return snapshots::renameMessage(run);
+        return snapshottext::renameMessage(run);
     case DeleteMessageRole:
-        return snapshots::deleteMessage(run);
+        return snapshottext::deleteMessage(run);
     default:
         return {};
     }

@@ -23,21 +23,21 @@ QVariant SnapshotTableRows::data(const QModelIndex& index, int role) const
     case RowsCopiedRole:
         return runformat::decimal(table.rowsCopied);
     case ClearedRole:
-        return snapshots::cleared(table);
+        return snapshottext::cleared(table);
     case StateTitleRole:
-        return snapshots::tableState(table).title;
+        return snapshottext::tableState(table).title;
     case StateRoleRole:
-        return static_cast<int>(snapshots::tableState(table).role);
+        return static_cast<int>(snapshottext::tableState(table).role);
     case TimeRole:
         return runformat::elapsed(static_cast<double>(table.activeMs) / 1000.0);
     case RateRole:
-        return snapshots::tableRate(table);
+        return snapshottext::tableRate(table);
     case HasBarRole:
-        return snapshots::tableProgress(table).fraction.has_value();
+        return snapshottext::tableProgress(table).fraction.has_value();
     case FractionRole:
-        return snapshots::tableProgress(table).fraction.value_or(0);
+        return snapshottext::tableProgress(table).fraction.value_or(0);
     case ProgressLabelRole:
-        return snapshots::tableProgress(table).label;
+        return snapshottext::tableProgress(table).label;
     case ErrorRole:
         return QString::fromStdString(table.error.value_or(std::string()));
     default:

@@ -12,11 +12,9 @@
 #include <cmath>
 #include <memory>
 
-namespace pindrel::snapshots {
+namespace pindrel::snapshottext {
 
 namespace {
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 bool present(const std::optional<std::string>& s) { return s && !s->empty(); }
 
@@ -119,7 +117,7 @@ Pill statePill(const SnapshotRun& run)
         return {"Failed", StatusRole::danger};
     if (run.state == "orphaned")
         return {"Orphaned", StatusRole::danger};
-    return {capitalized(text(run.state)), StatusRole::neutral};
+    return {capitalized(QString::fromStdString(run.state)), StatusRole::neutral};
 }
 
 QString tablesDone(const SnapshotRun& run)
@@ -136,11 +134,11 @@ bool offersStop(const SnapshotRun& run) { return run.state == "running" && run.l
 
 bool offersDelete(const SnapshotRun& run) { return !offersStop(run); }
 
-QString renameDraft(const SnapshotRun& run) { return run.named ? text(run.name) : QString(); }
+QString renameDraft(const SnapshotRun& run) { return run.named ? QString::fromStdString(run.name) : QString(); }
 
 QString renamePlaceholder(const SnapshotRun& run)
 {
-    return run.named ? QStringLiteral("its default name") : text(run.name);
+    return run.named ? QStringLiteral("its default name") : QString::fromStdString(run.name);
 }
 
 QString renameMessage(const SnapshotRun& run)
@@ -168,35 +166,35 @@ Banner stateBanner(const SnapshotRun& run)
     }
     if (run.state == "cancelled")
         return {true, StatusRole::warn,
-                "Stopped by you. " + text(run.detail.value_or(""))
+                "Stopped by you. " + QString::fromStdString(run.detail.value_or(""))
                     + " Resume picks up from the last row actually written to the target, not from the last "
                       "checkpoint, so nothing is copied twice."};
     if (run.state == "failed")
-        return {true, StatusRole::danger, run.detail ? text(*run.detail) : QStringLiteral("The run failed.")};
+        return {true, StatusRole::danger, run.detail ? QString::fromStdString(*run.detail) : QStringLiteral("The run failed.")};
     if (run.state == "succeeded") {
         if (run.tablesSkipped >= 1)
             return {true, StatusRole::warn,
                     "Finished, but " + QString::number(run.tablesSkipped) + ' '
                         + (run.tablesSkipped == 1 ? "table was" : "tables were")
                         + " not copied. The target does not yet match what this plan describes."};
-        return {true, StatusRole::ok, run.detail ? text(*run.detail) : QStringLiteral("Complete.")};
+        return {true, StatusRole::ok, run.detail ? QString::fromStdString(*run.detail) : QStringLiteral("Complete.")};
     }
     return {};
 }
 
 QString subtitle(const SnapshotRun& run)
 {
-    return run.detail ? text(*run.detail) : QStringLiteral("Snapshot run ") + text(run.runID);
+    return run.detail ? QString::fromStdString(*run.detail) : QStringLiteral("Snapshot run ") + QString::fromStdString(run.runID);
 }
 
 Banner followNote(const SnapshotRun& run)
 {
     if (run.followable && present(run.binlogFile))
         return {true, StatusRole::info,
-                "Change capture can start from " + text(*run.binlogFile)
+                "Change capture can start from " + QString::fromStdString(*run.binlogFile)
                     + ", the position recorded before the first row was read."};
     if (present(run.followProblem))
-        return {true, StatusRole::warn, "This copy cannot be followed by change capture: " + text(*run.followProblem)};
+        return {true, StatusRole::warn, "This copy cannot be followed by change capture: " + QString::fromStdString(*run.followProblem)};
     return {};
 }
 
@@ -279,7 +277,7 @@ Pill tableState(const SnapshotRunTable& table)
         return {"Failed", StatusRole::danger};
     if (table.state == "skipped")
         return {"Skipped", StatusRole::warn};
-    return {capitalized(text(table.state)), StatusRole::neutral};
+    return {capitalized(QString::fromStdString(table.state)), StatusRole::neutral};
 }
 
 QString tableRate(const SnapshotRunTable& table)
@@ -302,4 +300,4 @@ Progress tableProgress(const SnapshotRunTable& table)
     return {f, QStringLiteral("\u2248") + QString::number(truncated(f * 100.0)) + QLatin1Char('%')};
 }
 
-} // namespace pindrel::snapshots
+} // namespace pindrel::snapshottext

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace pindrel::snapshots {
+namespace pindrel::snapshottext {
 
 struct Pill {
     QString title;
@@ -70,4 +70,4 @@ struct Progress {
 };
 Progress tableProgress(const SnapshotRunTable& table);
 
-} // namespace pindrel::snapshots
+} // namespace pindrel::snapshottext

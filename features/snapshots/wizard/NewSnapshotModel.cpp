@@ -29,34 +29,32 @@ QString trimmedSpaces(const QString& text)
 
 qsizetype tableCount(const AdHocPreflight& p) { return p.tables ? static_cast<qsizetype>(p.tables->size()) : 0; }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 } // namespace
 
 QString presenceReason(const AdHocPreflight& p)
 {
     if (p.tablesDropped < 1)
         return QStringLiteral("create ") + QString::number(tableCount(p)) + QStringLiteral(" table(s) in ")
-            + q(p.targetDatabase) + QStringLiteral(" on ") + q(p.targetConnection)
-            + QStringLiteral(" and load them from ") + q(p.sourceDatabase);
+            + QString::fromStdString(p.targetDatabase) + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection)
+            + QStringLiteral(" and load them from ") + QString::fromStdString(p.sourceDatabase);
     const QString verb = p.mode == "replace" || p.mode == "append" ? QStringLiteral("empty")
                                                                    : QStringLiteral("drop and rebuild");
     return verb + QLatin1Char(' ') + QString::number(p.tablesDropped) + QStringLiteral(" table(s) in ")
-        + q(p.targetDatabase) + QStringLiteral(" on ") + q(p.targetConnection)
-        + QStringLiteral(" and reload them from ") + q(p.sourceDatabase);
+        + QString::fromStdString(p.targetDatabase) + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection)
+        + QStringLiteral(" and reload them from ") + QString::fromStdString(p.sourceDatabase);
 }
 
 QString destructiveSummary(const AdHocPreflight& p)
 {
     if (!p.targetExists)
-        return q(p.targetDatabase) + QStringLiteral(" will be created on ") + q(p.targetConnection)
+        return QString::fromStdString(p.targetDatabase) + QStringLiteral(" will be created on ") + QString::fromStdString(p.targetConnection)
             + QStringLiteral(", and ") + QString::number(tableCount(p)) + QStringLiteral(" table(s) built from the source.");
     if (p.tablesDropped == 0)
-        return q(p.targetDatabase) + QStringLiteral(" holds no tables the source also has, so nothing existing is destroyed.");
+        return QString::fromStdString(p.targetDatabase) + QStringLiteral(" holds no tables the source also has, so nothing existing is destroyed.");
     const QString verb = p.mode == "replace" || p.mode == "append" ? QStringLiteral("emptied")
                                                                    : QStringLiteral("dropped and rebuilt");
-    return QString::number(p.tablesDropped) + QStringLiteral(" existing table(s) in ") + q(p.targetDatabase)
-        + QStringLiteral(" on ") + q(p.targetConnection) + QStringLiteral(" will be ") + verb
+    return QString::number(p.tablesDropped) + QStringLiteral(" existing table(s) in ") + QString::fromStdString(p.targetDatabase)
+        + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection) + QStringLiteral(" will be ") + verb
         + QStringLiteral(". This cannot be undone without a backup.");
 }
 
@@ -145,7 +143,7 @@ QString NewSnapshotModel::identifier(const QString& connectionID) const
     const std::optional<DaemonConnection> c = connection(connectionID);
     if (!c)
         return {};
-    return q(c->username) + QLatin1Char('@') + q(c->host) + QLatin1Char(':') + QString::number(c->port);
+    return QString::fromStdString(c->username) + QLatin1Char('@') + QString::fromStdString(c->host) + QLatin1Char(':') + QString::number(c->port);
 }
 
 void NewSnapshotModel::chooseSource(const QString& id)
@@ -242,7 +240,7 @@ void NewSnapshotModel::loadDatabases(Side side)
                       if (now == id) {
                           QStringList names;
                           for (const std::string& n : o.value())
-                              names << q(n);
+                              names << QString::fromStdString(n);
                           (side == Side::source ? sourceDatabases_ : targetDatabases_) = names;
                       }
                       error_.reset();
@@ -332,8 +330,8 @@ bool NewSnapshotModel::confirmationSatisfied() const
 {
     if (!needsConfirmation())
         return true;
-    const QString expected = preflight_ ? q(preflight_->targetIdentifier) : identifier(q(request_.targetConnectionID));
-    const QString typed = trimmedSpaces(q(request_.confirm));
+    const QString expected = preflight_ ? QString::fromStdString(preflight_->targetIdentifier) : identifier(QString::fromStdString(request_.targetConnectionID));
+    const QString typed = trimmedSpaces(QString::fromStdString(request_.confirm));
     return typed.normalized(QString::NormalizationForm_C) == expected.normalized(QString::NormalizationForm_C);
 }
 
@@ -356,7 +354,7 @@ void NewSnapshotModel::advance()
         std::vector<std::string> names;
         if (choosingSubset_)
             for (const SourceTable& t : sourceTables_)
-                if (selected_.contains(q(t.name)))
+                if (selected_.contains(QString::fromStdString(t.name)))
                     names.push_back(t.name);
         request_.tables = std::move(names);
         notify();
@@ -450,7 +448,7 @@ void NewSnapshotModel::selectAllOrNone()
     } else {
         selected_.clear();
         for (const SourceTable& t : sourceTables_)
-            selected_.insert(q(t.name));
+            selected_.insert(QString::fromStdString(t.name));
     }
     notify();
 }
@@ -480,7 +478,7 @@ void NewSnapshotModel::send(const AdHocSnapshotRequest& sent, std::function<void
         [self, opener, done](Outcome<StartedSnapshot> o) {
             if (!self) {
                 if (o.ok() && opener)
-                    opener->watch(q(o.value().runID));
+                    opener->watch(QString::fromStdString(o.value().runID));
                 return;
             }
             std::optional<std::string> runID;
@@ -514,7 +512,7 @@ void NewSnapshotModel::startWithPresenceCheck()
             self->starting_ = false;
             self->notify();
             if (runID)
-                emit self->started(q(*runID));
+                emit self->started(QString::fromStdString(*runID));
         });
     };
     const auto refused = [self](const QString& text) {
@@ -554,11 +552,11 @@ QVariantList NewSnapshotModel::sourceTableItems() const
     QVariantList out;
     out.reserve(static_cast<qsizetype>(sourceTables_.size()));
     for (const SourceTable& t : sourceTables_)
-        out.append(QVariantMap{{"name", q(t.name)},
+        out.append(QVariantMap{{"name", QString::fromStdString(t.name)},
                                {"detail", QString::number(t.columns) + QStringLiteral(" cols \u00b7 ~")
                                               + runformat::decimal(t.rowEstimate) + QStringLiteral(" rows")},
                                {"hasKey", t.hasKey},
-                               {"selected", selected_.contains(q(t.name))}});
+                               {"selected", selected_.contains(QString::fromStdString(t.name))}});
     return out;
 }
 
@@ -574,12 +572,12 @@ QVariantList NewSnapshotModel::modeItems() const
 
 QString NewSnapshotModel::tablesSubtitle() const
 {
-    return QStringLiteral("What to copy from ") + q(request_.sourceDatabase) + QLatin1Char('.');
+    return QStringLiteral("What to copy from ") + QString::fromStdString(request_.sourceDatabase) + QLatin1Char('.');
 }
 
 QString NewSnapshotModel::everyTableSubtitle() const
 {
-    return QStringLiteral("All ") + QString::number(sourceTables_.size()) + QStringLiteral(" in ") + q(request_.sourceDatabase);
+    return QStringLiteral("All ") + QString::number(sourceTables_.size()) + QStringLiteral(" in ") + QString::fromStdString(request_.sourceDatabase);
 }
 
 QString NewSnapshotModel::selectionText() const
@@ -596,14 +594,14 @@ QString NewSnapshotModel::selectAllTitle() const
 
 QString NewSnapshotModel::targetSubtitle() const
 {
-    return QStringLiteral("How ") + q(request_.targetDatabase) + QStringLiteral(" is prepared before rows are copied.");
+    return QStringLiteral("How ") + QString::fromStdString(request_.targetDatabase) + QStringLiteral(" is prepared before rows are copied.");
 }
 
 QString NewSnapshotModel::newDatabaseWarning() const
 {
     if (!request_.createDatabase)
         return {};
-    return q(request_.targetDatabase)
+    return QString::fromStdString(request_.targetDatabase)
         + QStringLiteral(" does not exist yet and will be created. It is left behind if the snapshot then fails.");
 }
 
@@ -612,15 +610,15 @@ QVariantList NewSnapshotModel::whatRows() const
     if (!preflight_)
         return {};
     const AdHocPreflight& p = *preflight_;
-    QString target = q(p.mode);
+    QString target = QString::fromStdString(p.mode);
     for (const auto& [mode, name] : json::EnumNames<SnapshotMode>::names)
         if (p.mode == name)
             target = QString::fromUtf8(title(mode).data(), static_cast<qsizetype>(title(mode).size()));
     const auto row = [](const QString& label, const QString& value, bool mono) {
         return QVariantMap{{"label", label}, {"value", value}, {"mono", mono}};
     };
-    return {row("From", q(p.sourceConnection) + QStringLiteral(" \u00b7 ") + q(p.sourceDatabase), true),
-            row("Into", q(p.targetConnection) + QStringLiteral(" \u00b7 ") + q(p.targetDatabase), true),
+    return {row("From", QString::fromStdString(p.sourceConnection) + QStringLiteral(" \u00b7 ") + QString::fromStdString(p.sourceDatabase), true),
+            row("Into", QString::fromStdString(p.targetConnection) + QStringLiteral(" \u00b7 ") + QString::fromStdString(p.targetDatabase), true),
             row("Tables", QString::number(tableCount(p)), false),
             row("Rows, estimated", runformat::decimal(p.rowsEstimated), false), row("Target", target, false)};
 }
@@ -629,7 +627,7 @@ QString NewSnapshotModel::problemText() const
 {
     if (!preflight_ || preflight_->runnable || !preflight_->problem)
         return {};
-    return q(*preflight_->problem);
+    return QString::fromStdString(*preflight_->problem);
 }
 
 QString NewSnapshotModel::destructiveSummaryText() const
@@ -643,13 +641,13 @@ QString NewSnapshotModel::leftAlone() const
         return {};
     QStringList names;
     for (const std::string& n : *preflight_->tablesUntouched)
-        names << q(n);
+        names << QString::fromStdString(n);
     return QStringLiteral("Left alone: ") + names.join(QStringLiteral(", ")) + QStringLiteral(". The source does not have these.");
 }
 
 QString NewSnapshotModel::targetIdentifier() const
 {
-    return preflight_ ? q(preflight_->targetIdentifier) : identifier(q(request_.targetConnectionID));
+    return preflight_ ? QString::fromStdString(preflight_->targetIdentifier) : identifier(QString::fromStdString(request_.targetConnectionID));
 }
 
 QStringList NewSnapshotModel::warnings() const
@@ -657,7 +655,7 @@ QStringList NewSnapshotModel::warnings() const
     QStringList out;
     if (preflight_ && preflight_->warnings)
         for (const std::string& w : *preflight_->warnings)
-            out << q(w);
+            out << QString::fromStdString(w);
     return out;
 }
 
@@ -666,7 +664,7 @@ QStringList NewSnapshotModel::notes() const
     QStringList out;
     if (preflight_ && preflight_->notes)
         for (std::size_t i = 0; i < preflight_->notes->size() && i < 12; ++i)
-            out << q((*preflight_->notes)[i]);
+            out << QString::fromStdString((*preflight_->notes)[i]);
     return out;
 }
 
