@@ -8,7 +8,7 @@
 namespace pindrel::test {
 namespace {
 
-using namespace snapshots;
+using namespace snapshottext;
 
 TEST(SnapshotTexts, RateAndLatencyRoundAsTheFiguresShowThem)
 {
