@@ -6,14 +6,13 @@
 #include "client/status/StatusRoutes.h"
 #include "menubar/menu/MenuBar.h"
 #include "platform/paths/Paths.h"
+#include "tests/engine/EngineProcess.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/PrivateBus.h"
 
 #include <QDBusConnectionInterface>
-#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,57 +20,9 @@ using namespace pindrel;
 using namespace pindrel::menubar;
 using namespace pindrel::menubar::test;
 using namespace std::chrono_literals;
+using pindrel::test::EngineProcess;
 
 namespace {
-
-/// A temporary home with the stand-in engine on its default socket.
-class EngineAtHome {
-public:
-    EngineAtHome()
-    {
-        QDir().mkpath(home());
-        QDir().mkpath(runtime());
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        engine_.setProcessEnvironment(environment());
-        engine_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        engine_.start(QStringLiteral(PINDREL_ENGINE_BINARY), {});
-    }
-    ~EngineAtHome()
-    {
-        engine_.terminate();
-        engine_.waitForFinished(10000);
-    }
-
-    QString home() const { return root_.path() + "/home"; }
-    QString runtime() const { return root_.path() + "/run"; }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home());
-        env.insert("PINDREL_STATE_DIR", root_.path() + "/state");
-        env.insert("XDG_RUNTIME_DIR", runtime());
-        return env;
-    }
-    DaemonClient client() const
-    {
-        return DaemonClient(home().toStdString() + "/.local/share/" + platform::kApplicationID + "/pindreld.sock", 5s);
-    }
-    bool answers() const
-    {
-        return eventually([this] {
-            try {
-                status(client());
-                return true;
-            } catch (const std::exception&) {
-                return false;
-            }
-        });
-    }
-
-private:
-    QTemporaryDir root_;
-    QProcess engine_;
-};
 
 int passesIn(const QString& errors) { return static_cast<int>(errors.count(QStringLiteral("refresh pass:"))); }
 
@@ -83,8 +34,8 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
     ASSERT_TRUE(bus.ok());
     QDBusConnection serverBus = bus.connect();
     FakeNotificationServer server(serverBus);
-    EngineAtHome engine;
-    ASSERT_TRUE(engine.answers());
+    EngineProcess engine;
+    ASSERT_TRUE(engine.startAtHome());
     const DaemonProject project = createProject(engine.client(), "Billing");
 
     QProcessEnvironment env = engine.environment();
@@ -136,15 +87,15 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
 
 TEST(ProgramRun, TheOpenMenuFollowsTheRealEngine)
 {
-    EngineAtHome engine;
-    ASSERT_TRUE(engine.answers());
+    EngineProcess engine;
+    ASSERT_TRUE(engine.startAtHome());
     RecordingCenter center;
     Notifier notifier(engine.client(), center);
     MenuBarSetup setup;
     setup.client = engine.client();
     setup.app = std::make_shared<RecordingApp>();
     setup.runningBuild = "0.1.0 (1)";
-    setup.engineUnitPath = engine.home().toStdString() + "/.config/systemd/user/org.pindrel.desktop.engine.service";
+    setup.engineUnitPath = engine.home() + "/.config/systemd/user/org.pindrel.desktop.engine.service";
     MenuBar menuBar(std::move(setup), notifier);
     QSignalSpy rebuilt(&menuBar, &MenuBar::menuRebuilt);
     menuBar.start();

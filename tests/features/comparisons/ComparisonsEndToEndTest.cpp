@@ -8,6 +8,7 @@
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/OrdersMapping.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
@@ -38,17 +39,8 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     ASSERT_TRUE(engine.start()) << "the stand-in engine did not start";
     const DaemonClient client(engine.socketPath(), std::chrono::seconds(30));
     const std::string project = createProject(client, "Compare").id;
-    const auto connect = [&](const std::string& name) {
-        ConnectionDraft draft;
-        draft.name = name;
-        draft.engine = DatabaseEngine::mysql8;
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        draft.username = "admin";
-        return createConnection(client, draft, project);
-    };
-    const DaemonConnection source = connect("Primary");
-    const DaemonConnection target = connect("Replica");
+    const DaemonConnection source = standInConnection(client, project, "Primary");
+    const DaemonConnection target = standInConnection(client, project, "Replica");
     const SavedPlan plan = createPlan(client, project, "Sales", source.id, "sales", target.id, "sales", ordersMapping());
 
     auto clock = std::make_shared<FakeClock>();

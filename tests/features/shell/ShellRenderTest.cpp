@@ -88,8 +88,7 @@ struct ShellWindow : ::testing::Test {
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        fixture.click(item);
         grab();
     }
 };

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -45,6 +46,12 @@ public:
     /// Saves the window drawn light and dark (violet, aurora) as `<name>-light` and `<name>-dark`.
     void saveInBothLooks(const QString& name);
     QQuickWindow& window() { return *window_; }
+    /// A real left click at the centre of `item`.
+    void click(QQuickItem* item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
 
 private:
     std::unique_ptr<QQmlEngine> engine_;

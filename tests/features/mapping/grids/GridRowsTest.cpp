@@ -221,8 +221,7 @@ protected:
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre.toPoint());
+        fixture.click(item);
         settle();
     }
 

@@ -154,8 +154,7 @@ struct PickerRender : ::testing::Test {
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre.toPoint());
+        fixture.click(item);
         settle();
     }
     void saveLooks(const QString& name, const std::function<void()>& afterLook = {})

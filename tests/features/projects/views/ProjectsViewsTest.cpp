@@ -115,8 +115,7 @@ protected:
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre.toPoint());
+        fixture.click(item);
         pump();
     }
     /// Types into the open sheet, submits it and waits for its answer.

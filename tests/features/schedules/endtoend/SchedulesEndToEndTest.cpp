@@ -7,6 +7,7 @@
 #include "features/schedules/model/SchedulesModel.h"
 #include "features/schedules/wizard/NewScheduleWizard.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/WaitUntil.h"
@@ -24,24 +25,14 @@ protected:
     {
         ASSERT_TRUE(engine.start()) << "the stand-in engine did not start";
         project = createProject(client, "Schedules").id;
-        const std::string source = connect("Primary");
-        const std::string target = connect("Replica");
+        const std::string source = standInConnection(client, project, "Primary").id;
+        const std::string target = standInConnection(client, project, "Replica").id;
         plan = createPlan(client, project, "Sales copy", source, "sales", target, "sales", Mapping{});
         model = std::make_unique<SchedulesModel>(client, QString::fromStdString(project), clock);
         model->start();
         ASSERT_TRUE(waitUntil([&] { return !model->loading(); }, 20000)) << model->errorText().toStdString();
     }
 
-    std::string connect(const std::string& name)
-    {
-        ConnectionDraft draft;
-        draft.name = name;
-        draft.engine = DatabaseEngine::mysql8;
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        draft.username = "admin";
-        return createConnection(client, draft, project).id;
-    }
     bool settled(const std::function<void(SchedulesModel::Then)>& op)
     {
         bool done = false;
