@@ -185,7 +185,10 @@ TEST_F(Notifications, TheTrayProgramNotRunningShowsNoTextButTheReloadedChannel)
     routeRead(engine, settings());
     ASSERT_TRUE(load());
     engine.route("PUT /v1/notifications", 409, rejection("menu_bar_not_running", "Not running."));
+    QSignalSpy reloads(&model, &NotificationsModel::loadFinished);
     runTest();
+    // The refusal reloads the channel; that read lands before the next step, which it would otherwise race.
+    ASSERT_TRUE(waitUntil([&] { return reloads.count() > 0; }));
     EXPECT_EQ(model.errorText(), "");
     engine.route("PUT /v1/notifications", 400, rejection("bad_request", "Unknown send_when."));
     const int tests = engine.count("POST /v1/notifications/test?project=team%20a");
