@@ -411,9 +411,23 @@ void Server::run()
         for (std::thread& thread : threads)
             thread.join();
         stopping_ = true;
-        socket_.close();
         // Requests not yet whole are answered as the queued ones are: the engine is stopping.
         const auto drainUntil = ServerClock::now() + limits_.drainOnStop;
+        // So are clients still in the listening queue: with several reading threads, one may not have
+        // taken its share of them before the others stopped.
+        for (;;) {
+            const int fd = ::accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0)
+                break;
+            if (!ControlSocket::peerIsOurUser(fd)) {
+                ::close(fd);
+                continue;
+            }
+            auto c = std::make_unique<Connection>(fd, 0, open_, bodyBytesHeld_, drainUntil);
+            c->setReply(stoppingReply(), drainUntil);
+            left.push_back(std::move(c));
+        }
+        socket_.close();
         for (const auto& r : readers_) {
             for (ConnectionPtr& c : r->open) {
                 if (c->phase == Connection::Phase::reading)
