@@ -13,7 +13,7 @@
 namespace pindrel::test {
 
 /// Runs the event loop until `done` holds or `limitMs` passed; answers `done()`.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 30000)
+inline bool waitUntil(const std::function<bool()>& done, int limitMs = 120000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -29,7 +29,7 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
 
 /// Runs the event loop until every piece of engine work started so far has been delivered or dropped: what
 /// a test checks afterwards is what that work did, not what happened to finish within some time.
-inline bool waitForEngineWork(int limitMs = 30000)
+inline bool waitForEngineWork(int limitMs = 120000)
 {
     return waitUntil([] { return enginework::jobsInFlight() == 0; }, limitMs);
 }

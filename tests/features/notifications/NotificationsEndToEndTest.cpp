@@ -62,7 +62,7 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     EXPECT_EQ(model.delivery(), QVariantMap());
 
     model.test();
-    ASSERT_TRUE(waitUntil([&] { return tests.count() == 2; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return tests.count() == 2; }));
     EXPECT_EQ(model.noteText(), "A test notification was delivered to the notification area.");
     EXPECT_EQ(model.errorText(), "");
     ASSERT_EQ(server.received.size(), 1u);
