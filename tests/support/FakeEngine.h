@@ -14,6 +14,11 @@
 
 namespace pindrel::test {
 
+/// How long a test's client waits for a fake engine's reply. Only a bound that ends a broken test: a test
+/// that holds a reply while it draws must not see it time out on a loaded machine. Tests of time-outs set
+/// their own.
+inline constexpr std::chrono::seconds clientLimit{120};
+
 struct ReceivedRequest {
     std::string raw;    // every byte received
     std::string method;

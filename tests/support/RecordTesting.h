@@ -152,7 +152,7 @@ inline std::string failureOf(const std::function<void()>& call)
 /// A client on a fresh fake engine that answers every request with one reply.
 struct EngineFixture {
     FakeEngine engine;
-    DaemonClient client{engine.path(), std::chrono::seconds(5)};
+    DaemonClient client{engine.path(), clientLimit};
 
     void reply(int status, std::string body) { engine.replyJson(status, std::move(body)); }
     ReceivedRequest last() const { return engine.lastRequest(); }

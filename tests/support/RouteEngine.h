@@ -34,7 +34,7 @@ public:
         });
     }
 
-    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     void route(const std::string& methodAndPath, int status, const std::string& body,
                std::chrono::milliseconds delay = std::chrono::milliseconds(0))

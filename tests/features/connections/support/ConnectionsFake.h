@@ -102,7 +102,7 @@ public:
         });
     }
 
-    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     void setList(std::vector<DaemonConnection> list)
     {

@@ -139,7 +139,7 @@ public:
         engine.setHandler([this](const ReceivedRequest& r) { return handle(r); });
     }
 
-    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     static DaemonConnection connection(std::string id, std::string name, std::string engineText)
     {

@@ -52,7 +52,7 @@ public:
         engine.setHandler([this](const ReceivedRequest& r) { return handle(r); });
     }
 
-    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     void setProjects(std::vector<DaemonProject> list)
     {

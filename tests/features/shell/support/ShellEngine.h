@@ -98,7 +98,7 @@ public:
         return n;
     }
 
-    DaemonClient client() const { return DaemonClient(engine.path(), std::chrono::seconds(5)); }
+    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
 private:
     std::mutex mutex_;
