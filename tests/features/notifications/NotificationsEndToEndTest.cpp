@@ -6,8 +6,10 @@
 #include "features/notifications/model/NotificationsModel.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -17,6 +19,21 @@ namespace pindrel::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// Reads the project's settings straight from the engine, at most every 100 ms, until `holds` says yes.
+template <class Holds>
+bool engineSettle(const EngineProcess& engine, const std::string& project, Holds holds)
+{
+    QElapsedTimer since;
+    bool held = false;
+    return waitUntil([&] {
+        if (!held && (!since.isValid() || since.elapsed() >= 100)) {
+            since.start();
+            held = holds(notifications(engine.client(), project));
+        }
+        return held;
+    });
+}
 
 TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
 {
@@ -29,6 +46,9 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     const DaemonProject project = createProject(engine.client(), "Billing");
 
     NotificationsModel model(engine.client(), QString::fromStdString(project.id));
+    // The model's 15 s patience runs on this clock, so a slow machine cannot run it out.
+    const auto clock = std::make_shared<FakeClock>();
+    model.setClock(clock);
     QSignalSpy loads(&model, &NotificationsModel::loadFinished);
     model.load();
     ASSERT_TRUE(waitUntil([&] { return loads.count() > 0; }));
@@ -53,15 +73,19 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            model.load();
-            return model.channelRunning();
-        },
-        20000));
+    ASSERT_TRUE(engineSettle(engine, project.id, [](const NotificationSettings& s) { return s.channel.running; }));
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return loads.count() == 3; }));
+    ASSERT_TRUE(model.channelRunning());
     EXPECT_EQ(model.delivery(), QVariantMap());
 
+    const std::optional<Timestamp> refused = notifications(engine.client(), project.id).testedAt;
     model.test();
+    ASSERT_TRUE(engineSettle(engine, project.id,
+                             [&](const NotificationSettings& s) { return s.testedAt && s.testedAt != refused; }));
+    // The tray program has reported: the model's next re-read finds it.
+    ASSERT_TRUE(waitForEngineWork());
+    clock->advance(NotificationsModel::kTestStep);
     ASSERT_TRUE(waitUntil([&] { return tests.count() == 2; }));
     EXPECT_EQ(model.noteText(), "A test notification was delivered to the notification area.");
     EXPECT_EQ(model.errorText(), "");
