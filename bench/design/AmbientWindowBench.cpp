@@ -145,6 +145,7 @@ void windowBackground(benchmark::State& state)
                         : scene == Scene::aurora ? auroraCycleSeconds
                                                  : 5;
     std::vector<double> shares;
+    double spanCpu = 0;
     for (auto _ : state) {
         {
             std::lock_guard lock(mutex);
@@ -159,6 +160,7 @@ void windowBackground(benchmark::State& state)
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         recording = false;
         shares.push_back(cpu / elapsed * 100.0);
+        spanCpu = cpu;
         state.SetIterationTime(elapsed / 1e3);
     }
     std::vector<double> frames;
@@ -168,7 +170,11 @@ void windowBackground(benchmark::State& state)
             frames.push_back(stamps[i] - stamps[i - 1]);
     }
     state.counters["core_pct"] = pindrel::bench::percentile(shares, 0.5);
-    state.counters["frames_per_s"] = double(frames.size() + (frames.empty() ? 0 : 1)) / seconds;
+    const double presented = double(frames.size() + (frames.empty() ? 0 : 1));
+    state.counters["frames_per_s"] = presented / seconds;
+    // All the span's CPU shared among its frames: for the drifting aurora, what each frame costs with the
+    // waits between frames included (frame_cpu_* there span the seconds between two frames alike).
+    state.counters["span_cpu_per_frame_ms"] = presented > 0 ? spanCpu / presented : 0;
     state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
     state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);
     state.counters["dpr"] = window.effectiveDevicePixelRatio();
