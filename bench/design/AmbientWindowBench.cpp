@@ -145,6 +145,7 @@ void windowBackground(benchmark::State& state)
                         : scene == Scene::aurora ? auroraCycleSeconds
                                                  : 5;
     std::vector<double> shares;
+    double spanCpu = 0;
     for (auto _ : state) {
         {
             std::lock_guard lock(mutex);
@@ -159,6 +160,7 @@ void windowBackground(benchmark::State& state)
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         recording = false;
         shares.push_back(cpu / elapsed * 100.0);
+        spanCpu = cpu;
         state.SetIterationTime(elapsed / 1e3);
     }
     std::vector<double> frames;
@@ -168,7 +170,11 @@ void windowBackground(benchmark::State& state)
             frames.push_back(stamps[i] - stamps[i - 1]);
     }
     state.counters["core_pct"] = pindrel::bench::percentile(shares, 0.5);
-    state.counters["frames_per_s"] = double(frames.size() + (frames.empty() ? 0 : 1)) / seconds;
+    const double presented = double(frames.size() + (frames.empty() ? 0 : 1));
+    state.counters["frames_per_s"] = presented / seconds;
+    // All the span's CPU shared among its frames: for the drifting aurora, what each frame costs with the
+    // waits between frames included (frame_cpu_* there span the seconds between two frames alike).
+    state.counters["span_cpu_per_frame_ms"] = presented > 0 ? spanCpu / presented : 0;
     state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
     state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);
     state.counters["dpr"] = window.effectiveDevicePixelRatio();
@@ -188,6 +194,106 @@ BENCHMARK(windowBackground)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The cost of one frame, plain against aurora, in interleaved rounds of one window: a round redraws either
+// the canvas colour or the aurora 20 times a second, and the rounds alternate, so a change in the machine's
+// load falls on both alike. The first frames of a round (the switch itself) are left out. PINDREL_BENCH_ROUNDS
+// sets the rounds of each kind (default 10, one second each). Only the shown kind changes from frame to frame.
+void frameSplit(benchmark::State& state)
+{
+    if (!shared)
+        shared = std::make_unique<Engine>();
+    const bool dark = state.range(0) != 0;
+    ThemeProvider* theme = ThemeProvider::of(shared->engine);
+    theme->setSelection({Accent::violet, dark ? AppearancePreference::dark : AppearancePreference::light, Ambience::aurora});
+    theme->setReduceMotion(false);
+    QQmlComponent component(&shared->engine);
+    component.setData("import QtQuick\nimport Pindrel.Design\nItem {\n"
+                      "    id: root\n"
+                      "    property bool aurora\n"
+                      "    property bool odd\n"
+                      "    Rectangle {\n"
+                      "        anchors.fill: parent; visible: !root.aurora\n"
+                      "        color: !root.aurora && root.odd ? Qt.lighter(Theme.palette.canvas, 1.01) : Theme.palette.canvas\n"
+                      "    }\n"
+                      "    AmbientBackground {\n"
+                      "        anchors.fill: parent; visible: root.aurora\n"
+                      "        fixedTime: root.aurora && root.odd ? 851234567 : 851234577\n"
+                      "    }\n"
+                      "    Timer { interval: 50; repeat: true; running: true; onTriggered: root.odd = !root.odd }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/bench/FrameSplit.qml")));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(windowSize));
+    window.resize(windowSize);
+    window.show();
+
+    std::mutex mutex;
+    std::vector<double> stamps;
+    std::atomic<bool> recording = false;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            if (!recording)
+                return;
+            const double now = processCpuMs();
+            std::lock_guard lock(mutex);
+            stamps.push_back(now);
+        },
+        Qt::DirectConnection);
+
+    // Both kinds once before measuring: shader compilation and the first upload.
+    for (const bool aurora : {true, false}) {
+        item->setProperty("aurora", aurora);
+        spin(500);
+    }
+    const int rounds = qEnvironmentVariableIsSet("PINDREL_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_ROUNDS") : 10;
+    constexpr int skipped = 3; // swaps at the start of a round: the switch, not a redraw
+    std::vector<double> frames[2];
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        for (int round = 0; round < 2 * rounds; ++round) {
+            const int kind = round % 2;
+            {
+                std::lock_guard lock(mutex);
+                stamps.clear();
+            }
+            item->setProperty("aurora", kind == 1);
+            recording = true;
+            spin(1000);
+            recording = false;
+            std::lock_guard lock(mutex);
+            for (std::size_t i = skipped + 1; i < stamps.size(); ++i)
+                frames[kind].push_back(stamps[i] - stamps[i - 1]);
+        }
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+    }
+    const double plain50 = pindrel::bench::percentile(frames[0], 0.5);
+    const double aurora50 = pindrel::bench::percentile(frames[1], 0.5);
+    state.counters["plain_p50_ms"] = plain50;
+    state.counters["plain_p99_ms"] = pindrel::bench::percentile(frames[0], 0.99);
+    state.counters["aurora_p50_ms"] = aurora50;
+    state.counters["aurora_p99_ms"] = pindrel::bench::percentile(frames[1], 0.99);
+    state.counters["aurora_over_plain"] = plain50 > 0 ? aurora50 / plain50 : 0;
+    state.counters["frames"] = double(frames[0].size() + frames[1].size());
+    state.counters["dpr"] = window.effectiveDevicePixelRatio();
+    state.SetLabel(dark ? "plain vs aurora frame, dark" : "plain vs aurora frame, light");
+    if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
+        window.grabWindow().save(QStringLiteral("%1/split-%2-dpr%3.png")
+                                     .arg(QString::fromLocal8Bit(folder))
+                                     .arg(dark ? "dark" : "light")
+                                     .arg(window.effectiveDevicePixelRatio()));
+    window.hide();
+}
+BENCHMARK(frameSplit)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

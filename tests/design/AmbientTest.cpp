@@ -1,4 +1,5 @@
 #include "design/ambient/AmbientPainter.h"
+#include "design/ambient/AuroraNode.h"
 #include "design/theme/Palette.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,48 @@ TEST(AuroraFrames, DarkRedrawsFewerFramesThanOneALevel)
         }
     EXPECT_LT(frames, 32);
     EXPECT_GT(levelFrames, 2 * frames);
+}
+
+namespace {
+
+// The largest difference, in 8-bit levels of any channel, between the exact glow and the glow the scene graph
+// shades: the field at the vertices of cells `cell` points wide, interpolated over each cell's two triangles
+// (split from top right to bottom left, as AuroraNode lays them).
+double meshError(const AmbientInputs& in, double t, QSizeF size, double cell)
+{
+    const AuroraField field(in, t);
+    const int columns = static_cast<int>(std::ceil(size.width() / cell));
+    const int rows = static_cast<int>(std::ceil(size.height() / cell));
+    auto vertex = [&](int i, int j) { return field.at(double(i) / columns, double(j) / rows); };
+    double worst = 0;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const Glow a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i, j + 1), d = vertex(i + 1, j + 1);
+            constexpr int steps = 8;
+            for (int sv = 0; sv <= steps; ++sv)
+                for (int su = 0; su <= steps; ++su) {
+                    const float u = float(su) / steps, v = float(sv) / steps;
+                    // Upper left triangle from a, lower right from d.
+                    auto mix = [&](float Glow::*ch) {
+                        return u + v <= 1 ? a.*ch + u * (b.*ch - a.*ch) + v * (c.*ch - a.*ch)
+                                          : d.*ch + (1 - u) * (c.*ch - d.*ch) + (1 - v) * (b.*ch - d.*ch);
+                    };
+                    const Glow exact = field.at((i + u) / columns, (j + v) / rows);
+                    for (float Glow::*ch : {&Glow::r, &Glow::g, &Glow::b})
+                        worst = std::max(worst, std::abs(double(mix(ch) - exact.*ch)) * 255.0);
+                }
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(AuroraMesh, ShadedCellsStayWithinALevelOfTheSmoothGlow)
+{
+    // The scene graph shades the glow linearly between vertices: the cells must be fine enough that no
+    // colour lands a whole level away from the smooth mesh, at any phase, the smallest and a large window.
+    const AmbientInputs in = inputs(Ambience::aurora, Appearance::dark);
+    for (QSizeF size : {QSizeF(1440, 940), QSizeF(900, 600), QSizeF(2560, 1600)})
+        for (double t = 851'234'560.0; t < 851'234'600.0; t += 5)
+            EXPECT_LT(meshError(in, t, size, AuroraNode::cellSize), 1.0) << size.width() << " at " << t;
 }
