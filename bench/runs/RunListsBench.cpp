@@ -325,7 +325,8 @@ std::vector<List> lists()
                    R"(TableView {
                         clip: true
                         columnWidthProvider: function(column) { return column === 0 ? 46 : column === 1 ? 140 : 170 }
-                        delegate: Text { required property string display; implicitHeight: @ROW_HEIGHT@; text: display
+                        rowHeightProvider: function(row) { return @ROW_HEIGHT@ }
+                        delegate: Text { required property string display; text: display
                                          font.family: "Inter"; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter
                                          elide: Text.ElideRight }
                     })",
