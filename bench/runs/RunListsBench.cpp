@@ -1,6 +1,7 @@
 // The long lists of the screens of runs and of the connections screen, each drawn by its screen's
 // own QML over its real model in a 1184 x 800 window (a screen's width in the 1440 x 940 window), beside the
-// floor: a bare ListView of plain Text cells over the same rows, columns and row height in the same window.
+// floor: a bare ListView (a TableView for the row review grid) of plain Text cells over the same rows, columns and
+// row height in the same window.
 // Per list:
 //   open   the page made over a filled model, to its first frame;
 //   fill   the page on screen with an empty list, the model filled through its own setter, to the next frame;
@@ -251,7 +252,7 @@ struct List {
     std::function<QVariantMap()> inputs;  // the page's properties
     std::function<QAbstractItemModel*()> model;
     std::function<void(bool)> fill;       // the whole list, or none
-    QByteArray floorDelegate;             // the cells of the floor's rows
+    QByteArray floorDelegate;             // the cells of the floor's rows, or the whole floor when it is a TableView
     int height = 0;                       // the list's own height where its page does not fill the window
 };
 
@@ -320,25 +321,14 @@ std::vector<List> lists()
                            shown.rows.clear();
                        m.review->rows()->setPage(shown, DifferenceKind::update);
                    },
-                   R"(Row {
-                        required property var keys
-                        required property var values
-                        Text { width: 34; height: parent.height; text: "" }
-                        Repeater {
-                            model: keys
-                            Text { required property string modelData; width: 140; height: parent.height; text: modelData
-                                   font.family: "Inter"; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
-                        }
-                        Repeater {
-                            model: values
-                            Row {
-                                required property var modelData
-                                Text { width: 170; height: parent.height; text: modelData.source
-                                       font.family: "Inter"; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
-                                Text { width: 170; height: parent.height; text: modelData.target
-                                       font.family: "Inter"; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
-                            }
-                        }
+                   // The same cells as a bare table: the mark column with the row's inset, the key, then the sides.
+                   R"(TableView {
+                        clip: true
+                        columnWidthProvider: function(column) { return column === 0 ? 46 : column === 1 ? 140 : 170 }
+                        rowHeightProvider: function(row) { return @ROW_HEIGHT@ }
+                        delegate: Text { required property string display; text: display
+                                         font.family: "Inter"; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter
+                                         elide: Text.ElideRight }
                     })",
                    // As the review pane lays out a full page: the grid's greatest height.
                    340});
@@ -433,10 +423,16 @@ public:
             const QString name = QString::fromStdString(list.name);
             if (floor) {
                 QByteArray delegate = list.floorDelegate;
-                delegate.replace("Row {", "Row {\nheight: " + QByteArray::number(rowHeight) + "\n");
-                component->setData("import QtQuick\nListView {\nclip: true\nreuseItems: true\ndelegate: " + delegate
-                                       + "\n}\n",
-                                   QUrl(QStringLiteral("qrc:/bench/%1Floor.qml").arg(name)));
+                const QUrl url(QStringLiteral("qrc:/bench/%1Floor.qml").arg(name));
+                if (delegate.startsWith("TableView")) {
+                    delegate.replace("@ROW_HEIGHT@", QByteArray::number(rowHeight));
+                    component->setData("import QtQuick\n" + delegate + "\n", url);
+                } else {
+                    delegate.replace("Row {", "Row {\nheight: " + QByteArray::number(rowHeight) + "\n");
+                    component->setData("import QtQuick\nListView {\nclip: true\nreuseItems: true\ndelegate: "
+                                           + delegate + "\n}\n",
+                                       url);
+                }
             } else {
                 component->setData(list.page, QUrl(QStringLiteral("qrc:/bench/%1Page.qml").arg(name)));
             }

@@ -3,36 +3,90 @@ import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Comparisons
 
-// The page of differing rows: a lazy list that scrolls both ways under a pinned two-row header; update
-// rows show both sides with the values that differ marked.
-ListView {
+// The page of differing rows: a table that builds only the cells in view and scrolls both ways under a
+// pinned two-row header that follows it sideways; update rows show both sides with the values that differ
+// marked.
+Item {
     id: root
     property RowReviewModel review: null
     property real checkWidth: 34
     property real keyWidth: 140
     property real sideWidth: 170
-    readonly property bool both: review !== null && review.showsSource && review.showsTarget
-    readonly property real valueWidth: both ? 2 * sideWidth : sideWidth
-    readonly property int keyCount: review ? review.keyColumns.length : 0
-    readonly property real rowWidth: 2 * Theme.metrics.space5 + checkWidth + keyCount * keyWidth
-                                     + (review ? review.valueHeaders.length : 0) * valueWidth
+    readonly property ReviewRows rows: review ? review.rows : null
+    readonly property real inset: Theme.metrics.space5
     readonly property var warn: Theme.statusColors(StatusRole.Warn, Theme.palette)
 
-    implicitHeight: Math.max(180, Math.min(340, headerItem ? headerItem.height + Math.max(count, 1) * 28 : 180))
+    implicitHeight: Math.max(180, Math.min(340, header.height + Math.max(table.rows, 1) * 28))
     clip: true
-    contentWidth: Math.max(width, rowWidth)
-    flickableDirection: Flickable.AutoFlickIfNeeded
-    boundsBehavior: Flickable.StopAtBounds
-    headerPositioning: ListView.OverlayHeader
-    model: review ? review.rows : null
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-    ScrollBar.horizontal: ScrollBar { policy: root.rowWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
-    Accessible.role: Accessible.Table
-    Accessible.name: review ? "Rows of " + review.table : ""
+
+    function naturalWidth(column) {
+        const cell = rows ? rows.cellOf(column) : ""
+        return cell === "mark" ? inset + checkWidth : cell === "key" ? keyWidth : cell === "" ? 0 : sideWidth
+    }
+    // The last column takes the right inset and whatever the view leaves, so the rules run its full width.
+    function columnWidth(column) {
+        const last = table.columns - 1
+        if (column !== last)
+            return naturalWidth(column)
+        let others = 0
+        for (let c = 0; c < last; ++c)
+            others += naturalWidth(c)
+        return Math.max(naturalWidth(column) + inset, table.width - others)
+    }
+
+    // One tooltip for the whole grid, over the cell the pointer rests on.
+    ToolTip {
+        id: tip
+        parent: null
+    }
+    function hint(cell) {
+        const text = cell ? cell.help : ""
+        if (text === "") {
+            tip.close()
+            return
+        }
+        tip.parent = cell
+        tip.text = text
+        tip.open()
+    }
+
+    // The include box, made only in the mark column's cells.
+    property Component checkBox: Component {
+        AbstractButton {
+            id: box
+            readonly property Item line: parent ? parent.cellItem : null
+            readonly property bool included: line !== null && line.included
+            width: root.checkWidth
+            height: 20
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: line ? line.help : ""
+            Accessible.checkable: true
+            Accessible.checked: included
+            onClicked: if (line) root.review.setRow(line.row, !included)
+            contentItem: SymbolIcon {
+                name: box.included ? "checkmark.square.fill" : "square"
+                size: 12
+                color: box.included ? Theme.palette.accent.base : Theme.palette.textTertiary
+            }
+            background: null
+        }
+    }
 
     // A new kind or page starts again at the top left, once its rows are there.
     property bool positioned: false
-    onCountChanged: if (count > 0 && !positioned) { positioned = true; contentX = 0; positionViewAtBeginning() }
+    function toTopLeft() {
+        table.contentX = table.originX
+        table.contentY = table.originY
+    }
+    Connections {
+        target: table
+        function onRowsChanged() {
+            if (table.rows > 0 && !root.positioned) {
+                root.positioned = true
+                root.toTopLeft()
+            }
+        }
+    }
     Connections {
         target: root.review
         property string identity: ""
@@ -40,74 +94,43 @@ ListView {
             if (root.review && root.review.gridIdentity !== identity) {
                 identity = root.review.gridIdentity
                 root.positioned = false
-                root.contentX = 0
-                root.positionViewAtBeginning()
+                root.toTopLeft()
             }
         }
     }
 
-    header: Rectangle {
-        z: 2
-        width: Math.max(root.width, root.rowWidth)
-        height: headerColumn.implicitHeight
+    Rectangle {
+        id: header
+        width: parent.width
+        height: headerTable.rows > 0 ? headerTable.contentHeight : 0
         color: Theme.palette.panelSunken
-        Column {
-            id: headerColumn
-            x: Theme.metrics.space5
-            Row {
-                topPadding: Theme.metrics.space3
-                Item { width: root.checkWidth; height: 1 }
+        TableView {
+            id: headerTable
+            anchors.fill: parent
+            interactive: false
+            model: root.rows ? root.rows.header : null
+            columnWidthProvider: root.columnWidth
+            contentX: table.contentX
+            onWidthChanged: forceLayout()
+            delegate: Item {
+                id: headerCell
+                required property int row
+                required property string display
+                required property string cell
+                required property int span
+                required property string tone
+                implicitHeight: label.implicitHeight + Theme.metrics.space3
                 PlainText {
-                    width: root.keyCount * root.keyWidth
-                    visible: root.keyCount > 0
-                    text: "KEY"
+                    id: label
+                    x: headerCell.cell === "mark" ? root.inset : 0
+                    y: headerCell.row === 0 ? Theme.metrics.space3 : 0
+                    width: headerCell.span * (headerCell.cell === "key" ? root.keyWidth : root.sideWidth)
+                    elide: headerCell.tone === "key" ? Text.ElideNone : Text.ElideRight
+                    text: headerCell.display
                     font: Theme.type.caption
-                    color: Theme.palette.accent.onSurface
-                }
-                Repeater {
-                    model: root.review ? root.review.valueHeaders : []
-                    delegate: PlainText {
-                        required property string modelData
-                        width: root.valueWidth
-                        elide: Text.ElideRight
-                        text: modelData
-                        font: Theme.type.caption
-                        color: Theme.palette.textSecondary
-                    }
-                }
-            }
-            Row {
-                bottomPadding: Theme.metrics.space3
-                Item { width: root.checkWidth; height: 1 }
-                Repeater {
-                    model: root.review ? root.review.keyColumns : []
-                    delegate: PlainText {
-                        required property string modelData
-                        width: root.keyWidth
-                        elide: Text.ElideRight
-                        text: modelData
-                        font: Theme.type.caption
-                        color: Theme.palette.textTertiary
-                    }
-                }
-                Repeater {
-                    model: root.review ? root.review.valueHeaders.length : 0
-                    delegate: Row {
-                        PlainText {
-                            visible: root.review.showsSource
-                            width: root.sideWidth
-                            text: "source"
-                            font: Theme.type.caption
-                            color: Theme.palette.textTertiary
-                        }
-                        PlainText {
-                            visible: root.review.showsTarget
-                            width: root.sideWidth
-                            text: "target"
-                            font: Theme.type.caption
-                            color: root.both ? root.warn.onSoft : Theme.palette.textTertiary
-                        }
-                    }
+                    color: headerCell.tone === "key" ? Theme.palette.accent.onSurface
+                         : headerCell.tone === "name" ? Theme.palette.textSecondary
+                         : headerCell.tone === "target" ? root.warn.onSoft : Theme.palette.textTertiary
                 }
             }
         }
@@ -119,80 +142,44 @@ ListView {
         }
     }
 
-    footer: PlainText {
-        padding: root.count === 0 ? Theme.metrics.space7 : 0
-        text: root.count === 0 && root.review ? root.review.emptyText : ""
+    PlainText {
+        anchors.top: header.bottom
+        visible: table.rows === 0
+        padding: Theme.metrics.space7
+        text: root.review ? root.review.emptyText : ""
         font: Theme.type.body
         color: Theme.palette.textSecondary
     }
 
-    delegate: Item {
-        id: line
-        required property int index
-        required property bool included
-        required property var keys
-        required property var values
-        width: Math.max(root.width, root.rowWidth)
-        height: cells.implicitHeight + 2 * Theme.metrics.space3
-        opacity: included ? 1 : 0.4
-
-        Row {
-            id: cells
-            x: Theme.metrics.space5
-            anchors.verticalCenter: parent.verticalCenter
-            AbstractButton {
-                id: box
-                width: root.checkWidth
-                height: 20
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: line.included ? "This row will be written to the target." : "This row will be left exactly as it is."
-                Accessible.checkable: true
-                Accessible.checked: line.included
-                onClicked: root.review.setRow(line.index, !line.included)
-                ToolTip.visible: hovered
-                ToolTip.text: Accessible.name
-                contentItem: SymbolIcon {
-                    name: line.included ? "checkmark.square.fill" : "square"
-                    size: 12
-                    color: line.included ? Theme.palette.accent.base : Theme.palette.textTertiary
-                }
-                background: null
-            }
-            Repeater {
-                model: line.keys
-                delegate: ReviewCell {
-                    required property string modelData
-                    width: root.keyWidth
-                    text: modelData
-                }
-            }
-            Repeater {
-                model: line.values
-                delegate: Row {
-                    id: group
-                    required property var modelData
-                    ReviewCell {
-                        visible: root.review.showsSource
-                        width: root.sideWidth
-                        text: group.modelData.source
-                        differs: group.modelData.differs
-                    }
-                    ReviewCell {
-                        visible: root.review.showsTarget
-                        width: root.sideWidth
-                        text: group.modelData.target
-                        differs: group.modelData.differs
-                        isTarget: true
-                    }
-                }
-            }
+    TableView {
+        id: table
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: root.rows
+        columnWidthProvider: root.columnWidth
+        flickableDirection: Flickable.AutoFlickIfNeeded
+        boundsBehavior: Flickable.StopAtBounds
+        onWidthChanged: forceLayout()
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+        ScrollBar.horizontal: ScrollBar {
+            policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: Theme.metrics.hairline
-            color: Theme.palette.hairline
+        Accessible.role: Accessible.Table
+        Accessible.name: root.review ? "Rows of " + root.review.table : ""
+        delegate: ReviewCell { grid: root }
+
+        HoverHandler {
+            id: hover
+            onPointChanged: {
+                if (!hovered)
+                    return
+                const at = table.contentItem.mapFromItem(table, point.position)
+                root.hint(table.contentItem.childAt(at.x, at.y))
+            }
+            onHoveredChanged: if (!hovered) tip.close()
         }
     }
 }

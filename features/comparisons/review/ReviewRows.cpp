@@ -1,7 +1,5 @@
 #include "features/comparisons/review/ReviewRows.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace pindrel {
@@ -36,18 +34,50 @@ QStringList valueColumns(const ComparisonRowPage& page)
 
 } // namespace reviewtext
 
+using reviewcolumns::Cell;
+
 void ReviewRows::setPage(const ComparisonRowPage& page, DifferenceKind kind)
 {
     beginResetModel();
     rows_ = page.rows;
     kind_ = kind;
-    keyCount_ = page.keyColumns.size();
-    valueIndexes_.clear();
+    keyNames_.clear();
+    for (const std::string& name : page.keyColumns)
+        keyNames_ << QString::fromStdString(name);
+    values_.clear();
     for (const QString& name : reviewtext::valueColumns(page)) {
         const auto at = std::find(page.columns.begin(), page.columns.end(), name.toStdString());
-        valueIndexes_.push_back(static_cast<std::size_t>(at - page.columns.begin()));
+        values_.emplace_back(name, static_cast<std::size_t>(at - page.columns.begin()));
     }
+    layOut();
     endResetModel();
+}
+
+void ReviewRows::setKind(DifferenceKind kind)
+{
+    if (kind == kind_)
+        return;
+    beginResetModel();
+    kind_ = kind;
+    layOut();
+    endResetModel();
+}
+
+void ReviewRows::layOut()
+{
+    columns_.clear();
+    columns_.push_back({Cell::mark, 0, {}, false});
+    for (qsizetype i = 0; i < keyNames_.size(); ++i)
+        columns_.push_back({Cell::key, static_cast<std::size_t>(i), keyNames_[i], i == 0});
+    const bool source = showsSource(kind_);
+    const bool target = showsTarget(kind_);
+    for (const auto& [name, at] : values_) {
+        if (source)
+            columns_.push_back({Cell::source, at, name, true});
+        if (target)
+            columns_.push_back({Cell::target, at, name, !source});
+    }
+    header_.setColumns(columns_, static_cast<int>(keyNames_.size()), source && target);
 }
 
 const ComparisonRow* ReviewRows::row(int index) const
@@ -55,9 +85,20 @@ const ComparisonRow* ReviewRows::row(int index) const
     return index >= 0 && index < rowCount() ? &rows_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+QString ReviewRows::cellOf(int column) const
+{
+    return column >= 0 && column < columnCount() ? reviewcolumns::cellName(columns_[static_cast<std::size_t>(column)].cell)
+                                                 : QString();
+}
+
 int ReviewRows::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReviewRows::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant ReviewRows::data(const QModelIndex& index, int role) const
@@ -65,29 +106,30 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const ComparisonRow& r = rows_[static_cast<std::size_t>(index.row())];
+    const auto& column = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
+        switch (column.cell) {
+        case Cell::mark:
+            return QString();
+        case Cell::key:
+            return reviewtext::display(r.key, column.at);
+        case Cell::source:
+            return reviewtext::display(r.source, column.at);
+        case Cell::target:
+            return reviewtext::display(r.target, column.at);
+        }
+        return {};
     case KeyJSONRole:
         return QString::fromStdString(r.keyJSON);
     case IncludedRole:
         return r.included;
-    case KeysRole: {
-        QStringList keys;
-        for (std::size_t i = 0; i < keyCount_; ++i)
-            keys << reviewtext::display(r.key, i);
-        return keys;
-    }
-    case ValuesRole: {
-        QVariantList values;
-        for (const std::size_t j : valueIndexes_) {
-            const QString source = reviewtext::display(r.source, j);
-            const QString target = reviewtext::display(r.target, j);
-            values << QVariantMap{{QStringLiteral("source"), source},
-                                  {QStringLiteral("target"), target},
-                                  {QStringLiteral("differs"), kind_ == DifferenceKind::update && source != target}};
-        }
-        return values;
-    }
+    case CellRole:
+        return reviewcolumns::cellName(column.cell);
+    case DiffersRole:
+        // Judged on the texts shown: SQL NULL and the text NULL look alike and are not marked.
+        return kind_ == DifferenceKind::update && (column.cell == Cell::source || column.cell == Cell::target)
+            && reviewtext::display(r.source, column.at) != reviewtext::display(r.target, column.at);
     default:
         return {};
     }
@@ -95,7 +137,8 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ReviewRows::roleNames() const
 {
-    return {{KeyJSONRole, "keyJSON"}, {IncludedRole, "included"}, {KeysRole, "keys"}, {ValuesRole, "values"}};
+    return {{Qt::DisplayRole, "display"}, {KeyJSONRole, "keyJSON"}, {IncludedRole, "included"},
+            {CellRole, "cell"},           {DiffersRole, "differs"}};
 }
 
 } // namespace pindrel

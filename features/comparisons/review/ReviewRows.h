@@ -1,10 +1,12 @@
 #pragma once
-// The row review grid's lines: one per differing row of the page held, with its include mark, its key
-// texts and, per value column, the source and target texts and whether they differ.
+// The row review grid as a table: one line per differing row of the page held; its columns are the include
+// mark, each key column, then each shown side of each value column. The grid's view builds only the cells
+// in view, so every cell is one index here.
 
+#include "features/comparisons/review/ReviewHeader.h"
 #include "records/comparisons/ComparisonRows.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,35 +23,48 @@ QString display(const RowValues& values, std::size_t index);
 QStringList valueColumns(const ComparisonRowPage& page);
 } // namespace reviewtext
 
-class ReviewRows : public QAbstractListModel {
+class ReviewRows : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The row review model owns its rows.")
+    /// The two header rows over the same columns.
+    Q_PROPERTY(ReviewHeader* header READ header CONSTANT)
 
 public:
     enum Role {
         KeyJSONRole = Qt::UserRole + 1,
         IncludedRole,
-        /// The key cells' texts, one per key column.
-        KeysRole,
-        /// Per value column { source, target, differs }; differs only for updates, judged on the texts shown.
-        ValuesRole,
+        /// What the column holds: "mark", "key", "source" or "target".
+        CellRole,
+        /// A side of an update whose two shown texts differ.
+        DiffersRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using QAbstractTableModel::QAbstractTableModel;
 
     void setPage(const ComparisonRowPage& page, DifferenceKind kind);
+    /// The sides of another kind over the rows held, until that kind's page comes.
+    void setKind(DifferenceKind kind);
     const ComparisonRow* row(int index) const;
+    /// What `column` holds, as CellRole names it; "" past the columns.
+    Q_INVOKABLE QString cellOf(int column) const;
+    ReviewHeader* header() { return &header_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    void layOut();
+
     std::vector<ComparisonRow> rows_;
-    std::vector<std::size_t> valueIndexes_;
-    std::size_t keyCount_ = 0;
+    QStringList keyNames_;
+    /// Each value column's name and its position in the page's columns.
+    std::vector<std::pair<QString, std::size_t>> values_;
     DifferenceKind kind_ = DifferenceKind::update;
+    std::vector<reviewcolumns::Column> columns_;
+    ReviewHeader header_;
 };
 
 } // namespace pindrel

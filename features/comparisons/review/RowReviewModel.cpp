@@ -56,6 +56,8 @@ void RowReviewModel::show(int kind)
         return;
     kind_ = allDifferenceKinds[static_cast<std::size_t>(kind)];
     offset_ = 0;
+    // The rows held stay on screen with the new kind's sides until its page comes.
+    rows_.setKind(kind_);
     emit changed();
     load();
 }

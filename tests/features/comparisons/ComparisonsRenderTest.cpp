@@ -189,6 +189,47 @@ TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(ComparisonsRender, ReviewBoxesSayWhatTheRowGetsAndSendItsKey)
+{
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    CompareModel* model = modelOf(root);
+    model->watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return model->watchingRun(); }));
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reviewing").isValid() && item->property("review").isValid())
+            item->setProperty("reviewing", QStringLiteral("orders"));
+    ASSERT_TRUE(waitUntil([&] { return fake.routes.count("GET /v1/comparisons/r5/rows?project=p1&table=orders&kind=update&offset=0&limit=100") == 1; }));
+    fixture.settledGrab();
+    EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::Table, QStringLiteral("Rows of orders")));
+
+    // Only the rows in view have boxes; each says what its row gets, as its checked state does.
+    QQuickItem* excluded = nullptr;
+    int boxes = 0;
+    for (QQuickItem* item : descendants(root)) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(item);
+        if (!item->isVisible() || !box || box->role() != QAccessible::CheckBox)
+            continue;
+        ++boxes;
+        const bool checked = box->state().checked;
+        EXPECT_EQ(box->text(QAccessible::Name), checked ? QStringLiteral("This row will be written to the target.")
+                                                        : QStringLiteral("This row will be left exactly as it is."));
+        if (!checked && !excluded)
+            excluded = item;
+    }
+    EXPECT_GT(boxes, 2);
+    EXPECT_LT(boxes, 100);
+    ASSERT_TRUE(excluded);
+    const int row = excluded->property("line").value<QQuickItem*>()->property("row").toInt();
+    EXPECT_EQ(row % 4, 1);
+    QMetaObject::invokeMethod(excluded, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return fake.routes.count("POST /v1/comparisons/r5/rows/include?project=p1") == 1; }));
+    EXPECT_EQ(fake.routes.lastBody("POST /v1/comparisons/r5/rows/include"),
+              json::Json::parse("{\"table\":\"orders\",\"kind\":\"update\",\"keys\":[\"[" + std::to_string(1000 + row)
+                                + "]\"],\"included\":true}"));
+}
+
 TEST_F(ComparisonsRender, AStartedReconciliationIsHandedOverOnce)
 {
     QQuickItem* root = page(kWidths[1], kHeights[1]);

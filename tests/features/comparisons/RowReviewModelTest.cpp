@@ -131,17 +131,126 @@ TEST_F(RowReviewTest, GridTextsMarkDifferencesOnWhatIsShown)
                                                   "exclude them."));
     EXPECT_EQ(model.positionText(), QStringLiteral("Showing 1\u2013100 of 100 held (250 found)"));
     EXPECT_EQ(model.valueHeaders(), (QStringList{"NAME", "NOTE"}));
-    const QVariantList values = model.rows()->data(model.rows()->index(0), ReviewRows::ValuesRole).toList();
-    ASSERT_EQ(values.size(), 2);
-    EXPECT_EQ(values[1].toMap()[QStringLiteral("source")], QStringLiteral("NULL"));
-    EXPECT_EQ(values[1].toMap()[QStringLiteral("target")], QStringLiteral("''"));
-    EXPECT_TRUE(values[1].toMap()[QStringLiteral("differs")].toBool());
+    // Columns: the mark, id, then name and note each as source and target.
+    ReviewRows* rows = model.rows();
+    ASSERT_EQ(rows->columnCount(), 6);
+    EXPECT_EQ(rows->data(rows->index(0, 4), Qt::DisplayRole), QStringLiteral("NULL"));
+    EXPECT_EQ(rows->data(rows->index(0, 5), Qt::DisplayRole), QStringLiteral("''"));
+    EXPECT_TRUE(rows->data(rows->index(0, 5), ReviewRows::DiffersRole).toBool());
     EXPECT_EQ(model.tabTitles().front(), QStringLiteral("To be updated (250)"));
 
     RowValues shortKey{std::string("x")};
     EXPECT_EQ(reviewtext::display(shortKey, 1), QStringLiteral("\u2014"));
     EXPECT_EQ(reviewtext::display(std::optional<RowValues>{}, 0), QStringLiteral("\u2014"));
     EXPECT_EQ(reviewtext::display(RowValues{std::string("NULL")}, 0), reviewtext::display(RowValues{std::nullopt}, 0));
+}
+
+TEST_F(RowReviewTest, AnotherKindShowsItsSidesOverTheHeldRowsUntilItsPageComes)
+{
+    pages("update", 0, 1, 1, 1);
+    model.loadIfNeeded();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(model.rows()->columnCount(), 6);
+    pages("insert", 0, 0, 0, 0, std::chrono::milliseconds(200));
+    model.show(1);
+    ReviewRows* rows = model.rows();
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->columnCount(), 4);
+    EXPECT_EQ(rows->cellOf(2), QStringLiteral("source"));
+    EXPECT_EQ(rows->data(rows->index(0, 2), Qt::DisplayRole), QStringLiteral("a"));
+    EXPECT_FALSE(rows->data(rows->index(0, 2), ReviewRows::DiffersRole).toBool());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(rows->rowCount(), 0);
+}
+
+/// One page with a key that is NULL, an empty key, a short key list, and a row without a source.
+ComparisonRowPage edgePage()
+{
+    ComparisonRowPage page;
+    page.keyColumns = {"id", "region"};
+    page.columns = {"id", "note", "region", "size"};
+    ComparisonRow plain;
+    plain.key = {std::nullopt, ""};
+    plain.source = RowValues{"1", "NULL", "eu", "a"};
+    plain.target = RowValues{"1", std::nullopt, "eu", "b"};
+    plain.included = true;
+    ComparisonRow noSource;
+    noSource.key = {std::string("2")};
+    noSource.target = RowValues{"2", "\u2014", "eu", "x"};
+    ComparisonRow neither;
+    neither.key = {std::string("3"), std::string("us")};
+    page.rows = {plain, noSource, neither};
+    return page;
+}
+
+TEST(ReviewRows, ColumnsCellsAndHeaderFollowTheKind)
+{
+    struct Case {
+        DifferenceKind kind;
+        QStringList cells;
+        QStringList firstHeader;
+        QStringList secondHeader;
+        QStringList firstRow;
+        QList<bool> differs;
+    };
+    const QString dash = QStringLiteral("\u2014");
+    const Case cases[] = {
+        {DifferenceKind::update,
+         {"mark", "key", "key", "source", "target", "source", "target"},
+         {"", "KEY", "", "NOTE", "", "SIZE", ""},
+         {"", "id", "region", "source", "target", "source", "target"},
+         {"", "NULL", "''", "NULL", "NULL", "a", "b"},
+         {false, false, false, false, false, true, true}},
+        {DifferenceKind::insert,
+         {"mark", "key", "key", "source", "source"},
+         {"", "KEY", "", "NOTE", "SIZE"},
+         {"", "id", "region", "source", "source"},
+         {"", "NULL", "''", "NULL", "a"},
+         {false, false, false, false, false}},
+        {DifferenceKind::delete_,
+         {"mark", "key", "key", "target", "target"},
+         {"", "KEY", "", "NOTE", "SIZE"},
+         {"", "id", "region", "target", "target"},
+         {"", "NULL", "''", "NULL", "b"},
+         {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(title(c.kind)));
+        ReviewRows rows;
+        QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::Fatal};
+        rows.setPage(edgePage(), c.kind);
+        ReviewHeader* header = rows.header();
+        QAbstractItemModelTester headerTester{header, QAbstractItemModelTester::FailureReportingMode::Fatal};
+        ASSERT_EQ(rows.columnCount(), c.cells.size());
+        ASSERT_EQ(header->columnCount(), c.cells.size());
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(rows.cellOf(column), c.cells[column]);
+            EXPECT_EQ(header->data(header->index(0, column), Qt::DisplayRole), c.firstHeader[column]);
+            EXPECT_EQ(header->data(header->index(1, column), Qt::DisplayRole), c.secondHeader[column]);
+            EXPECT_EQ(rows.data(rows.index(0, column), Qt::DisplayRole), c.firstRow[column]);
+            EXPECT_EQ(rows.data(rows.index(0, column), ReviewRows::DiffersRole).toBool(), c.differs[column]);
+        }
+        // The labels stand over the whole key and the whole value column.
+        EXPECT_EQ(header->data(header->index(0, 1), ReviewHeader::SpanRole), 2);
+        EXPECT_EQ(header->data(header->index(0, 3), ReviewHeader::SpanRole), c.kind == DifferenceKind::update ? 2 : 1);
+        EXPECT_EQ(header->data(header->index(1, static_cast<int>(c.cells.size()) - 1), ReviewHeader::ToneRole),
+                  c.kind == DifferenceKind::update ? QStringLiteral("target") : QStringLiteral("label"));
+        // A short key list ends in a dash; the excluded row says so on every cell.
+        EXPECT_EQ(rows.data(rows.index(1, 2), Qt::DisplayRole), dash);
+        EXPECT_FALSE(rows.data(rows.index(1, 4), ReviewRows::IncludedRole).toBool());
+        EXPECT_EQ(rows.cellOf(rows.columnCount()), QString());
+    }
+
+    // Without a source every source value is a dash, and a target value against it is marked unless it is a
+    // dash too; a row without either side is never marked.
+    ReviewRows rows;
+    rows.setPage(edgePage(), DifferenceKind::update);
+    EXPECT_EQ(rows.data(rows.index(1, 3), Qt::DisplayRole), dash);
+    EXPECT_FALSE(rows.data(rows.index(1, 3), ReviewRows::DiffersRole).toBool());
+    EXPECT_TRUE(rows.data(rows.index(1, 5), ReviewRows::DiffersRole).toBool());
+    for (int column = 0; column < rows.columnCount(); ++column)
+        EXPECT_FALSE(rows.data(rows.index(2, column), ReviewRows::DiffersRole).toBool()) << column;
 }
 
 TEST_F(RowReviewTest, AFailedFirstReadHoldsNoPageAndIsTriedAgain)
