@@ -220,6 +220,20 @@ protected:
         check(QStringLiteral("snapshot-run"));
         app.root().openRun(QStringLiteral("compare"), QString::fromStdString(seeded_.comparison), plan);
         check(QStringLiteral("comparison-run"));
+        // The rows of its table with differences, in the review pane under the run: a click on the table's row
+        // opens it (the row's review button sits past the right edge at the smallest size, a sideways scroll away).
+        QQuickItem* table = findVisibleText(window.contentItem(), QStringLiteral("orders"));
+        ASSERT_TRUE(table) << "no table in the comparison";
+        clickOn(window, table);
+        EXPECT_TRUE(waitUntil([&] {
+            for (QQuickItem* item : descendants(window.contentItem()))
+                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+                    item->isVisible() && a && a->role() == QAccessible::CheckBox
+                    && a->text(QAccessible::Name).startsWith(QStringLiteral("This row will")))
+                    return true;
+            return false;
+        })) << "the review grid never showed a row";
+        check(QStringLiteral("comparison-review"));
         app.root().openRun(QStringLiteral("repair"), QString::fromStdString(seeded_.reconciliation), plan);
         check(QStringLiteral("reconciliation-run"));
         app.root().openRun(QStringLiteral("cdc"), QString(), plan);

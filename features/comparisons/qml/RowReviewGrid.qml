@@ -107,10 +107,12 @@ Item {
         TableView {
             id: headerTable
             anchors.fill: parent
-            interactive: false
+            // Scrolls sideways with the rows, and a sideways drag on it scrolls them too.
+            syncView: table
+            syncDirection: Qt.Horizontal
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
             model: root.rows ? root.rows.header : null
-            columnWidthProvider: root.columnWidth
-            contentX: table.contentX
             onWidthChanged: forceLayout()
             delegate: Item {
                 id: headerCell
