@@ -25,7 +25,7 @@ QByteArray galleryQml()
     return file.readAll();
 }
 
-void save(const QImage& image, const QString& name)
+void saveControlsRender(const QImage& image, const QString& name)
 {
     QDir().mkpath(QStringLiteral(PINDREL_RENDER_DIR));
     ASSERT_FALSE(image.isNull()) << name.toStdString();
@@ -70,15 +70,15 @@ TEST(ControlsRenders, EveryControlAndStateInThreeAccentsLightAndDark)
             fixture.theme().setSelection({accent, appearance, Ambience::flare});
             const QString suffix = QStringLiteral("%1-%2").arg(rawValue(accent), rawValue(appearance));
             const QImage whole = fixture.grab();
-            save(whole, QStringLiteral("controls-") + suffix);
+            saveControlsRender(whole, QStringLiteral("controls-") + suffix);
             // Close-ups of the denser panels.
             for (const char* panel : {"statusPanel", "buttonsPanel", "scopePanel", "progressPanel"})
-                save(around(whole, root->findChild<QQuickItem*>(QString::fromLatin1(panel)), 4),
+                saveControlsRender(around(whole, root->findChild<QQuickItem*>(QString::fromLatin1(panel)), 4),
                      QStringLiteral("controls-%1-").arg(QString::fromLatin1(panel)) + suffix);
             // Hover is one control at a time: the option card and the icon button under the pointer.
-            save(hovering(fixture, root->property("hoverCard").value<QQuickItem*>()),
+            saveControlsRender(hovering(fixture, root->property("hoverCard").value<QQuickItem*>()),
                  QStringLiteral("controls-hover-card-") + suffix);
-            save(hovering(fixture, root->property("hoverIcon").value<QQuickItem*>()),
+            saveControlsRender(hovering(fixture, root->property("hoverIcon").value<QQuickItem*>()),
                  QStringLiteral("controls-hover-icon-") + suffix);
             QTest::mouseMove(&fixture.window(), QPoint(2, 2));
         }

@@ -27,7 +27,7 @@ void pointTo(QQuickWindow& window, QPoint at)
     QTest::mouseMove(&window, at);
 }
 
-QQuickItem* child(QQuickItem* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+QQuickItem* namedChild(QQuickItem* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -52,7 +52,7 @@ Item {
     QQuickItem* root = fixture.load(qml, {400, 200});
     ASSERT_NE(root, nullptr);
     auto* callout = root->property("callout").value<QQuickItem*>();
-    QQuickItem* link = child(callout, "supportLink");
+    QQuickItem* link = namedChild(callout, "supportLink");
     const double bare = callout->implicitHeight();
     EXPECT_FALSE(link->isVisible()) << "no reporter installed";
 
@@ -88,12 +88,12 @@ TEST(CalloutView, AReporterSetOnTheWindowReachesEveryItemInIt)
     QmlFixture fixture;
     QQuickItem* callout = fixture.load(view("Callout { role: StatusRole.Danger; text: \"x\" }\n"), {300, 80});
     ASSERT_NE(callout, nullptr);
-    EXPECT_FALSE(child(callout, "supportLink")->isVisible());
+    EXPECT_FALSE(namedChild(callout, "supportLink")->isVisible());
     QObject* attached = qmlAttachedPropertiesObject<Environment>(&fixture.window(), true);
     attached->setProperty("problemReporter", QVariant::fromValue(&reporter));
-    EXPECT_TRUE(child(callout, "supportLink")->isVisible());
+    EXPECT_TRUE(namedChild(callout, "supportLink")->isVisible());
     attached->setProperty("problemReporter", QVariant::fromValue<ProblemReporter*>(nullptr));
-    EXPECT_FALSE(child(callout, "supportLink")->isVisible());
+    EXPECT_FALSE(namedChild(callout, "supportLink")->isVisible());
 }
 
 TEST(CalloutView, DefaultSymbolByRoleAndAGivenOneAlwaysWins)
@@ -246,7 +246,7 @@ TEST(ProgressBarView, FillFollowsTheClampedFractionAndTheBarsWidth)
     QmlFixture fixture;
     QQuickItem* bar = fixture.load(view("ProgressBar { }\n"), {300, 8});
     ASSERT_NE(bar, nullptr);
-    QQuickItem* fill = child(bar, "fill");
+    QQuickItem* fill = namedChild(bar, "fill");
     struct Case {
         QVariant fraction;
         double width;
@@ -258,7 +258,7 @@ TEST(ProgressBarView, FillFollowsTheClampedFractionAndTheBarsWidth)
         bar->setProperty("fraction", c.fraction);
         EXPECT_DOUBLE_EQ(fill->width(), c.width) << c.fraction.toDouble();
         EXPECT_EQ(fill->isVisible(), c.visible) << c.fraction.toDouble();
-        EXPECT_EQ(child(bar, "glow")->isVisible(), c.visible);
+        EXPECT_EQ(namedChild(bar, "glow")->isVisible(), c.visible);
     }
     bar->setProperty("fraction", 0.5);
     bar->setWidth(200);
@@ -273,7 +273,7 @@ TEST(PanelView, HeaderOnlyWithTitleOrIconAndPaddingByDensity)
                                      {300, 200});
     ASSERT_NE(panel, nullptr);
     fixture.grab();
-    QQuickItem* content = child(panel, "content");
+    QQuickItem* content = namedChild(panel, "content");
     EXPECT_FALSE(panel->property("hasHeader").toBool());
     EXPECT_DOUBLE_EQ(content->mapToItem(panel, QPointF()).y(), 16) << "content starts at the top, inset";
     EXPECT_DOUBLE_EQ(panel->implicitHeight(), 20 + 2 * 16);
@@ -297,11 +297,11 @@ TEST(StatusDotView, HaloTakesNoLayoutSpace)
     QQuickItem* haloed = row->childItems().at(0);
     EXPECT_DOUBLE_EQ(haloed->width(), 8);
     EXPECT_DOUBLE_EQ(row->childItems().at(1)->x(), 8);
-    QQuickItem* halo = child(haloed, "halo");
+    QQuickItem* halo = namedChild(haloed, "halo");
     EXPECT_TRUE(halo->isVisible());
     EXPECT_NEAR(halo->width(), 19.2, 1e-9);
     EXPECT_NEAR(halo->property("blur").toDouble(), 4.8, 1e-9);
-    EXPECT_FALSE(child(row->childItems().at(1), "halo")->isVisible());
+    EXPECT_FALSE(namedChild(row->childItems().at(1), "halo")->isVisible());
 }
 
 TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)
@@ -343,7 +343,7 @@ TEST(ProgressBarView, ScreensImportingTheStandardControlsGetOurBar)
     QQuickItem* bar = fixture.load("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Design\nProgressBar { fraction: 0.5 }\n",
                                    {300, 8});
     ASSERT_NE(bar, nullptr);
-    EXPECT_NE(child(bar, "fill"), nullptr);
+    EXPECT_NE(namedChild(bar, "fill"), nullptr);
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
 }
 
@@ -352,11 +352,11 @@ TEST(CheckRowView, SymbolByRoleAndAnEmptyDetailStillShowsItsLine)
     QmlFixture fixture;
     QQuickItem* row = fixture.load(view("CheckRow { width: 300; title: \"Server reachable\"; role: StatusRole.Warn }\n"), {300, 60});
     ASSERT_NE(row, nullptr);
-    EXPECT_FALSE(child(row, "detail")->isVisible()) << "no detail given";
+    EXPECT_FALSE(namedChild(row, "detail")->isVisible()) << "no detail given";
     row->setProperty("detail", QString());
-    EXPECT_TRUE(child(row, "detail")->isVisible()) << "an empty detail is still a line";
+    EXPECT_TRUE(namedChild(row, "detail")->isVisible()) << "an empty detail is still a line";
     row->setProperty("detail", QVariant());
-    EXPECT_FALSE(child(row, "detail")->isVisible());
+    EXPECT_FALSE(namedChild(row, "detail")->isVisible());
 }
 
 TEST(CalloutView, EachRoleKeepsItsHueOnTheTintedCanvasAndInAPanel)

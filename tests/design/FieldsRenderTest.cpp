@@ -10,7 +10,7 @@ using namespace pindrel::test;
 
 namespace {
 
-const QByteArray gallery = R"qml(
+const QByteArray fieldsGallery = R"qml(
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -86,7 +86,7 @@ Item {
 TEST(FieldsRenders, EveryStateForThreeAccentsLightAndDark)
 {
     QmlFixture fixture;
-    QQuickItem* root = fixture.load(gallery, {900, 560});
+    QQuickItem* root = fixture.load(fieldsGallery, {900, 560});
     ASSERT_NE(root, nullptr);
     for (Accent accent : renderAccents)
         for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {

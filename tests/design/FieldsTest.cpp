@@ -65,7 +65,7 @@ Item {
 }
 )qml";
 
-QQuickItem* child(QQuickItem* root, const char* name) { return root->property(name).value<QQuickItem*>(); }
+QQuickItem* propertyItem(QQuickItem* root, const char* name) { return root->property(name).value<QQuickItem*>(); }
 
 QQuickItem* visibleText(QQuickItem* field)
 {
@@ -84,7 +84,7 @@ TEST(PindrelTextFieldView, TypingWritesTheBindingAndReturnAccepts)
     ASSERT_NE(root, nullptr);
     fixture.window().show();
     fixture.window().requestActivate();
-    QQuickItem* field = child(root, "text");
+    QQuickItem* field = propertyItem(root, "text");
     field->forceActiveFocus();
     for (char c : std::string("db-1"))
         QTest::keyClick(&fixture.window(), c);
@@ -102,7 +102,7 @@ TEST(PindrelTextFieldView, FlattenedDrawsAStaticImitationThatFollowsTheText)
     QQuickItem* root = fixture.load(fieldsQml, {400, 300});
     ASSERT_NE(root, nullptr);
     fixture.window().show();
-    QQuickItem* glass = child(root, "glass");
+    QQuickItem* glass = propertyItem(root, "glass");
     auto* inner = glass->findChild<QQuickItem*>("inner");
     ASSERT_NE(inner, nullptr);
     auto* input = inner->property("input").value<QQuickItem*>();
@@ -136,8 +136,8 @@ TEST(FieldViews, HeightsBordersFontsMaskAndNames)
     fixture.grab();
     const Palette p = fixture.theme().palette();
     const Typography& t = Typography::standard();
-    QQuickItem* text = child(root, "text");
-    QQuickItem* search = child(root, "search");
+    QQuickItem* text = propertyItem(root, "text");
+    QQuickItem* search = propertyItem(root, "search");
     EXPECT_EQ(text->height() - search->height(), 4);
     EXPECT_EQ(text->height(), 32);
 
@@ -150,11 +150,11 @@ TEST(FieldViews, HeightsBordersFontsMaskAndNames)
     EXPECT_EQ(chromeBorder(text), p.border);
     EXPECT_EQ(chromeBorder(search), p.hairline);
 
-    auto* monoInput = child(root, "mono")->property("input").value<QQuickItem*>();
+    auto* monoInput = propertyItem(root, "mono")->property("input").value<QQuickItem*>();
     EXPECT_EQ(monoInput->property("font").value<QFont>(), t.mono);
     EXPECT_EQ(text->property("input").value<QQuickItem*>()->property("font").value<QFont>(), t.body);
 
-    auto* secretInput = child(root, "secret")->property("input").value<QQuickItem*>();
+    auto* secretInput = propertyItem(root, "secret")->property("input").value<QQuickItem*>();
     EXPECT_EQ(secretInput->property("echoMode").toInt(), 2 /* TextInput.Password */);
     EXPECT_NE(secretInput->property("displayText").toString(), "hunter2");
 
@@ -163,7 +163,7 @@ TEST(FieldViews, HeightsBordersFontsMaskAndNames)
     ASSERT_NE(searchInput, nullptr);
     EXPECT_EQ(searchInput->role(), QAccessible::EditableText);
     EXPECT_EQ(searchInput->text(QAccessible::Name), "Filter tables");
-    QQuickItem* form = child(root, "form");
+    QQuickItem* form = propertyItem(root, "form");
     QQuickItem* port = nullptr;
     for (QQuickItem* item : form->childItems())
         if (item->property("prompt").toString() == "5432")

@@ -42,7 +42,7 @@ public:
     }
 };
 
-const QByteArray gallery = R"qml(
+const QByteArray tableGallery = R"qml(
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -160,7 +160,7 @@ TEST(TableRenders, EveryStateForThreeAccentsLightAndDark)
 {
     QmlFixture fixture;
     RunsModel runs;
-    QQuickItem* root = fixture.load(gallery, {980, 720}, {{"runs", QVariant::fromValue(static_cast<QObject*>(&runs))}});
+    QQuickItem* root = fixture.load(tableGallery, {980, 720}, {{"runs", QVariant::fromValue(static_cast<QObject*>(&runs))}});
     ASSERT_NE(root, nullptr);
     fixture.window().show();
     fixture.grab();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double fixedTime = 851'234'567.0;
 
-const QByteArray gallery = R"(
+const QByteArray viewGallery = R"(
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -105,7 +105,7 @@ QString renderDir()
     return QStringLiteral(PINDREL_RENDER_DIR);
 }
 
-void save(const QImage& image, const QString& name)
+void saveViewRender(const QImage& image, const QString& name)
 {
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     EXPECT_TRUE(image.save(renderDir() + '/' + name + ".png")) << name.toStdString();
@@ -117,12 +117,12 @@ TEST(ViewRenders, EveryAccentInLightAndDark)
 {
     QmlFixture fixture;
     fixture.theme().setSystemAppearance(Appearance::dark);
-    QQuickItem* root = fixture.load(gallery, {1100, 520}, galleryProperties());
+    QQuickItem* root = fixture.load(viewGallery, {1100, 520}, galleryProperties());
     ASSERT_NE(root, nullptr);
     for (Accent accent : allAccents)
         for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {
             fixture.theme().setSelection({accent, appearance, Ambience::flare});
-            save(fixture.grab(), QStringLiteral("views-%1-%2").arg(rawValue(accent), rawValue(appearance)));
+            saveViewRender(fixture.grab(), QStringLiteral("views-%1-%2").arg(rawValue(accent), rawValue(appearance)));
         }
 }
 
@@ -135,6 +135,6 @@ TEST(ViewRenders, EveryAmbienceAtTheWindowSize)
     for (Ambience ambience : allAmbiences)
         for (AppearancePreference appearance : {AppearancePreference::light, AppearancePreference::dark}) {
             fixture.theme().setSelection({Accent::violet, appearance, ambience});
-            save(fixture.grab(), QStringLiteral("ambience-%1-%2").arg(rawValue(ambience), rawValue(appearance)));
+            saveViewRender(fixture.grab(), QStringLiteral("ambience-%1-%2").arg(rawValue(ambience), rawValue(appearance)));
         }
 }

@@ -2,7 +2,9 @@
 // The state an engine saved, read and edited straight in its database, as a user or a crash would
 // leave it.
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace pindrel::test {
 
@@ -14,5 +16,24 @@ void setSavedField(const std::string& stateDir, const std::string& list, const s
                    const std::string& path, const std::string& text);
 /// Sizes and change times of the database and its log: equal when nothing was written.
 std::string writeMark(const std::string& stateDir);
+
+/// Files beyond this size cannot be written by this process while it lives: a full disk for the state.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of ending the process
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
 
 } // namespace pindrel::test

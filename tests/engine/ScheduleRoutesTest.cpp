@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// The engine's error when the call is rejected; empty when it succeeds.
-APIError rejection(const std::function<void()>& call)
+APIError scheduleRejection(const std::function<void()>& call)
 {
     try {
         call();
@@ -116,11 +116,11 @@ TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
     for (const auto& b : bad) {
         NewSchedule s = dailyAt2(ready.plan.id);
         b.change(s);
-        const APIError e = rejection([&] { createSchedule(client, project, s); });
+        const APIError e = scheduleRejection([&] { createSchedule(client, project, s); });
         EXPECT_EQ(e.code, "bad_request") << b.what;
         EXPECT_NE(e.message.find(b.named), std::string::npos) << b.what << ": " << e.message;
     }
-    EXPECT_EQ(rejection([&] { createSchedule(client, project, dailyAt2("plan_unknown")); }).code, "plan_not_found");
+    EXPECT_EQ(scheduleRejection([&] { createSchedule(client, project, dailyAt2("plan_unknown")); }).code, "plan_not_found");
     EXPECT_EQ(schedules(client, project).size(), 1u) << "nothing rejected was kept";
 
     const DaemonSchedule paused = setScheduleEnabled(client, project, created.id, false);
@@ -150,8 +150,8 @@ TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
 
     deleteSchedule(client, project, created.id);
     EXPECT_TRUE(schedules(client, project).empty());
-    EXPECT_EQ(rejection([&] { deleteSchedule(client, project, created.id); }).code, "schedule_not_found");
-    EXPECT_EQ(rejection([&] { runScheduleNow(client, project, created.id); }).code, "schedule_not_found");
+    EXPECT_EQ(scheduleRejection([&] { deleteSchedule(client, project, created.id); }).code, "schedule_not_found");
+    EXPECT_EQ(scheduleRejection([&] { runScheduleNow(client, project, created.id); }).code, "schedule_not_found");
 }
 
 /// Moves the schedules' due times into the past, as if the computer had slept through them.

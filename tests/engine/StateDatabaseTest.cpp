@@ -115,23 +115,6 @@ TEST(StateDatabase, ChangesWriteOnlyTheirRecordsAndSurviveARestartInOrder)
     EXPECT_EQ((std::vector<std::string>(ids.end() - 3, ids.end())), (std::vector<std::string>{"a", "b", "large0"}));
 }
 
-/// Files beyond this size cannot be written by this process while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
-
 TEST(StateDatabase, AFailedSaveIsReportedAndUndone)
 {
     StateFolder f;

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The engine's error for a refused call; empty code when the call succeeded.
-APIError rejection(const std::function<void()>& call)
+APIError saveRejection(const std::function<void()>& call)
 {
     try {
         call();
@@ -39,23 +39,6 @@ APIError rejection(const std::function<void()>& call)
     }
     return {};
 }
-
-/// Files beyond this size cannot be written by this process while it lives: a full disk for the state.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of ending the process
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
 
 TEST(StateSaves, AChangeWhoseSaveFailsIsAnsweredWithTheReasonAndIsNotKept)
 {
@@ -69,7 +52,7 @@ TEST(StateSaves, AChangeWhoseSaveFailsIsAnsweredWithTheReasonAndIsNotKept)
 
     {
         const FileSizeLimit full(savedSize + 16);
-        const APIError failed = rejection([&] { createProject(client, "A project whose save cannot finish"); });
+        const APIError failed = saveRejection([&] { createProject(client, "A project whose save cannot finish"); });
         EXPECT_EQ(failed.code, "state_not_saved");
         EXPECT_NE(failed.message.find("File too large"), std::string::npos) << failed.message;
         const auto listed = projects(client);
@@ -135,7 +118,7 @@ TEST(StateSaves, NamesAndTextsBeyondTheirBoundsAreRefused)
         {"connection notes", [&] { createConnection(client, longNotes, project.id); }, "\"notes\""},
     };
     for (const auto& c : cases) {
-        const APIError e = rejection(c.call);
+        const APIError e = saveRejection(c.call);
         EXPECT_EQ(e.code, "bad_request") << c.what;
         EXPECT_NE(e.message.find(c.named), std::string::npos) << c.what << ": " << e.message;
     }
@@ -154,7 +137,7 @@ TEST(StateSaves, AnExtremeIntervalIsRefusedAndTheEngineStartsAgain)
     extreme.cadence = "interval";
     for (const std::int64_t seconds : {std::int64_t{300000000000}, std::numeric_limits<std::int64_t>::max()}) {
         extreme.intervalSeconds = seconds;
-        EXPECT_EQ(rejection([&] { createSchedule(client, ready.project.id, extreme); }).code, "bad_request") << seconds;
+        EXPECT_EQ(saveRejection([&] { createSchedule(client, ready.project.id, extreme); }).code, "bad_request") << seconds;
     }
     extreme.intervalSeconds = 366 * 86400;
     const DaemonSchedule longest = createSchedule(client, ready.project.id, extreme);

@@ -8,7 +8,7 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kRun = R"({"run_id":"cmp_3","plan_id":"plan_1","plan_name":"P","name":"Check","state":"running",)"
+const std::string kComparisonRun = R"({"run_id":"cmp_3","plan_id":"plan_1","plan_name":"P","name":"Check","state":"running",)"
                          R"("live_here":true,"source_database":"a","target_database":"b","tables_total":2,)"
                          R"("tables_compared":1,"tables_failed":0,"tables_skipped":0,"source_rows":10,"target_rows":9,)"
                          R"("missing":1,"differing":0,"extra":0,"drift":1,"in_sync":false,"active_ms":400})";
@@ -23,9 +23,9 @@ TEST(ComparisonRoutes, EachRouteSendsItsExactRequest)
          R"({"run_id":"cmp_3","tables":4})", "POST", "/v1/plans/plan_1/compare" + q, "{}"},
         {"start with a range size", [](auto& c) { startComparison(c, "plan_1", "team-sales", 50000); },
          R"({"run_id":"cmp_3","tables":4})", "POST", "/v1/plans/plan_1/compare" + q, R"({"range_rows":50000})"},
-        {"list", [](auto& c) { EXPECT_EQ(comparisons(c, "team-sales").size(), 1u); }, R"({"runs":[)" + kRun + "]}",
+        {"list", [](auto& c) { EXPECT_EQ(comparisons(c, "team-sales").size(), 1u); }, R"({"runs":[)" + kComparisonRun + "]}",
          "GET", "/v1/comparisons" + q, std::nullopt},
-        {"read", [](auto& c) { EXPECT_TRUE(comparison(c, "cmp_3", "team-sales").isRunning()); }, kRun, "GET",
+        {"read", [](auto& c) { EXPECT_TRUE(comparison(c, "cmp_3", "team-sales").isRunning()); }, kComparisonRun, "GET",
          "/v1/comparisons/cmp_3" + q, std::nullopt},
         {"cancel", [](auto& c) { cancelComparison(c, "cmp_3", "team-sales"); }, "", "POST",
          "/v1/comparisons/cmp_3/cancel" + q, std::nullopt},
@@ -42,9 +42,9 @@ TEST(ComparisonRoutes, ListFailsAsAWhole)
     const DaemonClient client = clientOf(engine);
     engine.replyJson(200, "{}");
     EXPECT_EQ(decodingDetail([&] { comparisons(client, "p"); }), "the response had no \"runs\" field");
-    auto bad = nlohmann::json::parse(kRun);
+    auto bad = nlohmann::json::parse(kComparisonRun);
     bad.erase("state");
-    engine.replyJson(200, R"({"runs":[)" + kRun + "," + bad.dump() + "]}");
+    engine.replyJson(200, R"({"runs":[)" + kComparisonRun + "," + bad.dump() + "]}");
     EXPECT_EQ(decodingDetail([&] { comparisons(client, "p"); }), "runs[1]: the required key \"state\" is missing");
 }
 
@@ -67,7 +67,7 @@ TEST(ComparisonRoutes, IdsStayOneSegment)
 {
     FakeEngine engine;
     const DaemonClient client = clientOf(engine);
-    engine.replyJson(200, kRun);
+    engine.replyJson(200, kComparisonRun);
     comparison(client, "cmp 3/../x", "p");
     EXPECT_EQ(engine.lastRequest().target, "/v1/comparisons/cmp%203%2F..%2Fx?project=p");
 }

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-DaemonError failureOf(const std::function<void()>& call)
+DaemonError failureOfCall(const std::function<void()>& call)
 {
     try {
         call();
@@ -32,7 +32,7 @@ DaemonError failureOf(const std::function<void()>& call)
     return DaemonError::decoding("none");
 }
 
-RawRequest statusRequest() { return RawRequest{"GET", "/v1/status", std::nullopt}; }
+RawRequest statusQuery() { return RawRequest{"GET", "/v1/status", std::nullopt}; }
 
 } // namespace
 
@@ -53,7 +53,7 @@ TEST(SocketTransport, MissingSocketFailsAtOnce)
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/none.sock";
     const auto started = std::chrono::steady_clock::now();
-    const DaemonError e = failureOf([&] { SocketTransport(path, 30s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(path, 30s).send(statusQuery()); });
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "far sooner than the time-out";
     const auto* u = e.as<DaemonError::Unreachable>();
     ASSERT_TRUE(u);
@@ -74,7 +74,7 @@ TEST(SocketTransport, NothingListeningGivesTheSystemsReason)
         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ::close(fd);
     }
-    const DaemonError e = failureOf([&] { SocketTransport(path, 5s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(path, 5s).send(statusQuery()); });
     const auto* u = e.as<DaemonError::Unreachable>();
     ASSERT_TRUE(u);
     EXPECT_EQ(u->underlying, "Connection refused");
@@ -86,14 +86,14 @@ TEST(SocketTransport, PathThatIsNotOurSocketIsRefused)
     const std::string path = dir.path().toStdString() + "/plain-file";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fclose(f);
-    const DaemonError e = failureOf([&] { SocketTransport(path, 5s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(path, 5s).send(statusQuery()); });
     ASSERT_TRUE(e.as<DaemonError::Unreachable>());
     EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the control socket is not owned by this user");
 
     FakeEngine engine;
     const std::string link = dir.path().toStdString() + "/link.sock";
     ASSERT_EQ(::symlink(engine.path().c_str(), link.c_str()), 0);
-    const DaemonError viaLink = failureOf([&] { SocketTransport(link, 5s).send(statusRequest()); });
+    const DaemonError viaLink = failureOfCall([&] { SocketTransport(link, 5s).send(statusQuery()); });
     EXPECT_EQ(viaLink.as<DaemonError::Unreachable>()->underlying, "the control socket is not owned by this user");
 }
 
@@ -102,7 +102,7 @@ TEST(SocketTransport, TimeOutReportsWholeSeconds)
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"", AfterReply::KeepOpen}; });
     const auto started = std::chrono::steady_clock::now();
-    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 2500ms).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(engine.path(), 2500ms).send(statusQuery()); });
     const auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 2.0);
@@ -116,7 +116,7 @@ TEST(SocketTransport, AnsweredButKeptOpenStillTimesOut)
     // The length of the reply never ends the read early: only the engine's close does.
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{FakeEngine::reply(200, "{}"), AfterReply::KeepOpen}; });
-    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 1s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(engine.path(), 1s).send(statusQuery()); });
     ASSERT_TRUE(e.as<DaemonError::TimedOut>());
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
 }
@@ -125,7 +125,7 @@ TEST(SocketTransport, CloseWithoutAByte)
 {
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{""}; });
-    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(engine.path(), 5s).send(statusQuery()); });
     ASSERT_TRUE(e.as<DaemonError::Unreachable>());
     EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "the sync engine closed the connection without responding");
 }
@@ -137,7 +137,7 @@ TEST(SocketTransport, ResetAfterACompleteReplyKeepsTheReply)
     engine.setHandler([](const ReceivedRequest&) {
         return ScriptedReply{"HTTP/1.1 200 OK\r\n\r\n{\"ok\":true}", AfterReply::Reset};
     });
-    const RawResponse reply = SocketTransport(engine.path(), 5s).send(statusRequest());
+    const RawResponse reply = SocketTransport(engine.path(), 5s).send(statusQuery());
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "{\"ok\":true}");
 }
@@ -146,7 +146,7 @@ TEST(SocketTransport, ResetBeforeAReplyIsUnreachable)
 {
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"HTTP/1.1 200", AfterReply::Reset}; });
-    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(engine.path(), 5s).send(statusQuery()); });
     ASSERT_TRUE(e.as<DaemonError::Unreachable>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::Unreachable>()->underlying, "Connection reset by peer");
 }
@@ -155,7 +155,7 @@ TEST(SocketTransport, MalformedReplyIsReported)
 {
     FakeEngine engine;
     engine.setHandler([](const ReceivedRequest&) { return ScriptedReply{"garbage without headers"}; });
-    const DaemonError e = failureOf([&] { SocketTransport(engine.path(), 5s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(engine.path(), 5s).send(statusQuery()); });
     ASSERT_TRUE(e.as<DaemonError::MalformedResponse>());
     EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, "the response had no header terminator");
 }
@@ -167,7 +167,7 @@ TEST(SocketTransport, StopEndsTheCallPromptly)
     std::stop_source stop;
     // A time-out far beyond the wait below: only the stop can end the call within it.
     auto call = std::async(std::launch::async, [&] {
-        return failureOf([&] { SocketTransport(engine.path(), 3600s).send(statusRequest(), stop.get_token()); });
+        return failureOfCall([&] { SocketTransport(engine.path(), 3600s).send(statusQuery(), stop.get_token()); });
     });
     // The engine has the request: the call is waiting for its reply.
     while (engine.requests().empty() && call.wait_for(1ms) != std::future_status::ready) {
@@ -258,7 +258,7 @@ TEST(SocketTransport, DeadlineHoldsAgainstABodyThatNeverEnds)
     // Bytes keep arriving (about 64 MB a second) so the read never waits: the time-out must still end it.
     EndlessPeer peer(1ms);
     const auto started = std::chrono::steady_clock::now();
-    const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 1s).send(statusRequest()); });
+    const DaemonError e = failureOfCall([&] { SocketTransport(peer.path(), 1s).send(statusQuery()); });
     const auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
@@ -272,7 +272,7 @@ TEST(SocketTransport, DeadlineHoldsAgainstADeclaredGigabyte)
     for (const char* declared : {"1000000000", "1073741824", "18446744073709551615"}) {
         EndlessPeer peer(1ms, std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + declared + "\r\n\r\n[");
         const auto started = std::chrono::steady_clock::now();
-        const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 1s).send(statusRequest()); });
+        const DaemonError e = failureOfCall([&] { SocketTransport(peer.path(), 1s).send(statusQuery()); });
         const auto elapsed = std::chrono::steady_clock::now() - started;
         ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << declared << ": " << e.plainText();
         EXPECT_LT(elapsed, 30s) << declared;
@@ -290,7 +290,7 @@ TEST(SocketTransport, BodyLongerThanItsFirstBlockIsReadWhole)
                                     "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"}) {
         FakeEngine engine;
         engine.setHandler([&](const ReceivedRequest&) { return ScriptedReply{head + body}; });
-        const RawResponse reply = SocketTransport(engine.path(), 30s).send(statusRequest());
+        const RawResponse reply = SocketTransport(engine.path(), 30s).send(statusQuery());
         EXPECT_EQ(reply.status, 200);
         ASSERT_EQ(reply.body.size(), body.size()) << head;
         EXPECT_TRUE(reply.body == body) << head;
@@ -308,7 +308,7 @@ TEST(SocketTransport, ReplyAboveTheCeilingEndsTheExchange)
                           Case{1000000, "the response was larger than 1000000 bytes"}}) {
         // Ended by the ceiling: the time-out would have been reported as one.
         EndlessPeer peer(0us);
-        const DaemonError e = failureOf([&] { SocketTransport(peer.path(), 30s, c.ceiling).send(statusRequest()); });
+        const DaemonError e = failureOfCall([&] { SocketTransport(peer.path(), 30s, c.ceiling).send(statusQuery()); });
         ASSERT_TRUE(e.as<DaemonError::MalformedResponse>()) << e.plainText();
         EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, c.detail);
     }
@@ -321,6 +321,6 @@ TEST(SocketTransport, ReplyAtTheCeilingIsRead)
     const std::string body(4000, 'x');
     const std::string bytes = FakeEngine::reply(200, body);
     engine.setHandler([bytes](const ReceivedRequest&) { return ScriptedReply{bytes}; });
-    const RawResponse reply = SocketTransport(engine.path(), 5s, bytes.size()).send(statusRequest());
+    const RawResponse reply = SocketTransport(engine.path(), 5s, bytes.size()).send(statusQuery());
     EXPECT_EQ(reply.body, body);
 }

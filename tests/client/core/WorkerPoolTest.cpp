@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void waitUntil(const std::function<bool()>& condition)
+void pollUntil(const std::function<bool()>& condition)
 {
     const auto until = std::chrono::steady_clock::now() + 5s;
     while (!condition() && std::chrono::steady_clock::now() < until)
@@ -34,7 +34,7 @@ TEST(WorkerPool, ReusesAnIdleThreadInsteadOfStartingOne)
         if (i == 0)
             first = id;
         EXPECT_EQ(id, first);
-        waitUntil([&] { return pool.idleThreadCount() == 1; });
+        pollUntil([&] { return pool.idleThreadCount() == 1; });
     }
     EXPECT_EQ(pool.threadCount(), 1u);
 }
@@ -49,7 +49,7 @@ TEST(WorkerPool, BlockedTasksDoNotHoldBackOthersUpToTheLimit)
             ++running;
             release.wait();
         });
-    waitUntil([&] { return running == 3; });
+    pollUntil([&] { return running == 3; });
     EXPECT_EQ(running, 3); // all three at once: each blocked task has its own thread
     std::atomic<bool> fourth{false};
     pool.start([&] { fourth = true; });
@@ -57,7 +57,7 @@ TEST(WorkerPool, BlockedTasksDoNotHoldBackOthersUpToTheLimit)
     EXPECT_FALSE(fourth); // the limit holds: it waits for a thread
     EXPECT_EQ(pool.threadCount(), 3u);
     release.count_down();
-    waitUntil([&] { return fourth.load(); });
+    pollUntil([&] { return fourth.load(); });
     EXPECT_TRUE(fourth);
 }
 
@@ -67,7 +67,7 @@ TEST(WorkerPool, IdleThreadsEndAndNewWorkStillRuns)
     std::promise<void> ran;
     pool.start([&] { ran.set_value(); });
     ran.get_future().get();
-    waitUntil([&] { return pool.threadCount() == 0; });
+    pollUntil([&] { return pool.threadCount() == 0; });
     EXPECT_EQ(pool.threadCount(), 0u);
     std::promise<void> again;
     pool.start([&] { again.set_value(); });

@@ -9,7 +9,7 @@ using test::FakeEngine;
 
 namespace {
 
-const std::string kSettings = R"({"root":"/r","default":"/d","chosen":true,"suggested":"/r/s"})";
+const std::string kExportSettings = R"({"root":"/r","default":"/d","chosen":true,"suggested":"/r/s"})";
 
 } // namespace
 
@@ -34,7 +34,7 @@ TEST(ExportRoutes, SettingsQuery)
 {
     FakeEngine engine;
     const DaemonClient client(engine.path());
-    engine.replyJson(200, kSettings);
+    engine.replyJson(200, kExportSettings);
     struct Case {
         std::optional<std::string> comparison;
         std::string target;
@@ -56,7 +56,7 @@ TEST(ExportRoutes, SetExportRootAlwaysSendsRoot)
 {
     FakeEngine engine;
     const DaemonClient client(engine.path());
-    engine.replyJson(200, kSettings);
+    engine.replyJson(200, kExportSettings);
     for (const std::string root : {"", "/home/u/Exports"}) {
         EXPECT_EQ(setExportRoot(client, "p1", root).root, "/r");
         EXPECT_EQ(engine.lastRequest().method, "PUT");

@@ -9,7 +9,7 @@ using test::FakeEngine;
 
 namespace {
 
-const std::string kSettings = R"({"enabled":true,"send_when":"on_failure","events":["cdc"],)"
+const std::string kNotificationSettings = R"({"enabled":true,"send_when":"on_failure","events":["cdc"],)"
                               R"("channel":{"authorization":"not_determined","running":false}})";
 
 } // namespace
@@ -18,7 +18,7 @@ TEST(NotificationRoutes, ReadAndSaveSettings)
 {
     FakeEngine engine;
     const DaemonClient client(engine.path());
-    engine.replyJson(200, kSettings);
+    engine.replyJson(200, kNotificationSettings);
 
     EXPECT_EQ(notifications(client, "Billing team-1").events, std::vector<std::string>{"cdc"});
     EXPECT_EQ(engine.lastRequest().method, "GET");

@@ -8,12 +8,12 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kRun = R"({"run_id":"rep_4","plan_id":"plan_1","plan_name":"P","name":"Fix","state":"running",)"
+const std::string kReconciliationRun = R"({"run_id":"rep_4","plan_id":"plan_1","plan_name":"P","name":"Fix","state":"running",)"
                          R"("live_here":true,"source_database":"a","target_database":"b","allowed_deletes":false,)"
                          R"("tables_total":1,"tables_repaired":0,"tables_failed":0,"tables_skipped":0,"inserted":0,)"
                          R"("updated":0,"deleted":0,"changes":0,"settled":false,"active_ms":10})";
 
-const std::string kStarted = R"({"run_id":"rep_4","tables":2,"allow_deletes":true})";
+const std::string kReconciliationStarted = R"({"run_id":"rep_4","tables":2,"allow_deletes":true})";
 
 } // namespace
 
@@ -23,15 +23,15 @@ TEST(ReconciliationRoutes, EachRouteSendsItsExactRequest)
     const std::string project = "\xC3\xA9quipe 1";
     const std::vector<RouteCase> cases = {
         {"apply everything", [&](auto& c) { EXPECT_TRUE(applyComparison(c, "cmp_3", project, false, {}, std::nullopt, std::nullopt).allowDeletes); },
-         kStarted, "POST", "/v1/comparisons/cmp_3/apply" + q, R"({"allow_deletes":false})"},
+         kReconciliationStarted, "POST", "/v1/comparisons/cmp_3/apply" + q, R"({"allow_deletes":false})"},
         {"apply with an empty script path", [&](auto& c) { applyComparison(c, "cmp_3", project, true, {}, std::nullopt, std::string()); },
-         kStarted, "POST", "/v1/comparisons/cmp_3/apply" + q, R"({"allow_deletes":true})"},
+         kReconciliationStarted, "POST", "/v1/comparisons/cmp_3/apply" + q, R"({"allow_deletes":true})"},
         {"apply all choices", [&](auto& c) { applyComparison(c, "cmp_3", project, true, {"orders", "customers"}, 20000, std::string("/home/ada/fix.sql")); },
-         kStarted, "POST", "/v1/comparisons/cmp_3/apply" + q,
+         kReconciliationStarted, "POST", "/v1/comparisons/cmp_3/apply" + q,
          R"({"allow_deletes":true,"tables":["orders","customers"],"range_rows":20000,"script_path":"/home/ada/fix.sql"})"},
-        {"list", [&](auto& c) { EXPECT_EQ(reconciliations(c, project).size(), 1u); }, R"({"runs":[)" + kRun + "]}",
+        {"list", [&](auto& c) { EXPECT_EQ(reconciliations(c, project).size(), 1u); }, R"({"runs":[)" + kReconciliationRun + "]}",
          "GET", "/v1/repairs" + q, std::nullopt},
-        {"read", [&](auto& c) { EXPECT_EQ(reconciliation(c, "rep_4", project).id(), "rep_4"); }, kRun, "GET",
+        {"read", [&](auto& c) { EXPECT_EQ(reconciliation(c, "rep_4", project).id(), "rep_4"); }, kReconciliationRun, "GET",
          "/v1/repairs/rep_4" + q, std::nullopt},
         {"cancel", [&](auto& c) { cancelReconciliation(c, "rep_4", project); }, "", "POST",
          "/v1/repairs/rep_4/cancel" + q, std::nullopt},
@@ -47,9 +47,9 @@ TEST(ReconciliationRoutes, ListFailsAsAWhole)
     const DaemonClient client = clientOf(engine);
     engine.replyJson(200, R"({"repairs":[]})");
     EXPECT_EQ(decodingDetail([&] { reconciliations(client, "p"); }), "the response had no \"runs\" field");
-    auto bad = nlohmann::json::parse(kRun);
+    auto bad = nlohmann::json::parse(kReconciliationRun);
     bad.erase("allowed_deletes");
-    engine.replyJson(200, R"({"runs":[)" + bad.dump() + "," + kRun + "]}");
+    engine.replyJson(200, R"({"runs":[)" + bad.dump() + "," + kReconciliationRun + "]}");
     EXPECT_EQ(decodingDetail([&] { reconciliations(client, "p"); }),
               "runs[0]: the required key \"allowed_deletes\" is missing");
 }
@@ -72,7 +72,7 @@ TEST(ReconciliationRoutes, IdsStayOneSegment)
 {
     FakeEngine engine;
     const DaemonClient client = clientOf(engine);
-    engine.replyJson(200, kStarted);
+    engine.replyJson(200, kReconciliationStarted);
     applyComparison(client, "cmp?x=1", "p", false, {}, std::nullopt, std::nullopt);
     EXPECT_EQ(engine.lastRequest().target, "/v1/comparisons/cmp%3Fx=1/apply?project=p");
     engine.replyJson(204, "");

@@ -8,18 +8,18 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kRun = R"({"run_id":"snap_7","plan_id":"","plan_name":"","name":"Ad hoc copy","named":false,)"
+const std::string kSnapshotRun = R"({"run_id":"snap_7","plan_id":"","plan_name":"","name":"Ad hoc copy","named":false,)"
                          R"("state":"running","live_here":true,"rows_copied":10,"rows_estimated":0,"tables_total":1,)"
                          R"("tables_done":0,"tables_failed":0,"tables_skipped":0,"active_ms":900,"read_ms":400,)"
                          R"("write_ms":300,"chunks":1,"followable":false})";
 
-const std::string kPreflight =
+const std::string kPlanPreflight =
     R"({"plan_id":"plan_1","plan_name":"P","source_database":"a","target_database":"b","tables":[],)"
     R"("tables_runnable":0,"tables_blocked":0,"tables_destructive":0,"tables_not_resumable":0,"rows_estimated":0,)"
     R"("runnable":true,"source_user":"u","target_user":"v","source_missing_privileges":[],)"
     R"("target_missing_privileges":[],"followable":true,"follow_problems":[]})";
 
-const std::string kStarted = R"({"run_id":"snap_8","tables":3})";
+const std::string kSnapshotStarted = R"({"run_id":"snap_8","tables":3})";
 
 } // namespace
 
@@ -28,28 +28,28 @@ TEST(SnapshotRoutes, EachRouteSendsItsExactRequest)
     const std::string project = "proj 1/a";
     const std::string q = "?project=proj%201%2Fa";
     const std::vector<RouteCase> cases = {
-        {"preflight", [&](auto& c) { EXPECT_TRUE(snapshotPreflight(c, "plan_1", project).runnable); }, kPreflight,
+        {"preflight", [&](auto& c) { EXPECT_TRUE(snapshotPreflight(c, "plan_1", project).runnable); }, kPlanPreflight,
          "POST", "/v1/plans/plan_1/snapshot/preflight" + q, std::nullopt},
         {"start plain", [&](auto& c) { EXPECT_EQ(startSnapshot(c, "plan_1", project, false, std::nullopt, std::nullopt).runID, "snap_8"); },
-         kStarted, "POST", "/v1/plans/plan_1/snapshot" + q, R"({"clear_targets":false})"},
+         kSnapshotStarted, "POST", "/v1/plans/plan_1/snapshot" + q, R"({"clear_targets":false})"},
         {"start resuming with an empty id",
-         [&](auto& c) { startSnapshot(c, "plan_1", project, true, std::string(), std::nullopt); }, kStarted, "POST",
+         [&](auto& c) { startSnapshot(c, "plan_1", project, true, std::string(), std::nullopt); }, kSnapshotStarted, "POST",
          "/v1/plans/plan_1/snapshot" + q, R"({"clear_targets":true,"resume_run_id":""})"},
         {"start with all", [&](auto& c) { startSnapshot(c, "plan_1", project, true, std::string("snap_2"), FollowAfterSnapshot(false, false)); },
-         kStarted, "POST", "/v1/plans/plan_1/snapshot" + q,
+         kSnapshotStarted, "POST", "/v1/plans/plan_1/snapshot" + q,
          R"({"clear_targets":true,"resume_run_id":"snap_2","follow_after":{"allow_deletes":false,"disable_fk_checks":false}})"},
         {"start followed", [&](auto& c) { startSnapshot(c, "plan_1", project, true, std::nullopt, FollowAfterSnapshot(true, false)); },
-         kStarted, "POST", "/v1/plans/plan_1/snapshot" + q,
+         kSnapshotStarted, "POST", "/v1/plans/plan_1/snapshot" + q,
          R"({"clear_targets":true,"follow_after":{"allow_deletes":true,"disable_fk_checks":false}})"},
-        {"list", [&](auto& c) { EXPECT_EQ(snapshots(c, project).size(), 1u); }, R"({"runs":[)" + kRun + "]}", "GET",
+        {"list", [&](auto& c) { EXPECT_EQ(snapshots(c, project).size(), 1u); }, R"({"runs":[)" + kSnapshotRun + "]}", "GET",
          "/v1/snapshots" + q, std::nullopt},
-        {"read", [&](auto& c) { EXPECT_EQ(snapshot(c, "snap_7").id(), "snap_7"); }, kRun, "GET", "/v1/snapshots/snap_7",
+        {"read", [&](auto& c) { EXPECT_EQ(snapshot(c, "snap_7").id(), "snap_7"); }, kSnapshotRun, "GET", "/v1/snapshots/snap_7",
          std::nullopt},
         {"resume", [&](auto& c) { resumeSnapshot(c, "snap_7", project); }, "not json at all", "POST",
          "/v1/snapshots/snap_7/resume" + q, std::nullopt},
         {"name", [&](auto& c) { EXPECT_EQ(nameSnapshot(c, "snap_7", project, "Before the migration").name, "Ad hoc copy"); },
-         kRun, "PUT", "/v1/snapshots/snap_7/name" + q, R"({"name":"Before the migration"})"},
-        {"name reset", [&](auto& c) { nameSnapshot(c, "snap_7", project, ""); }, kRun, "PUT",
+         kSnapshotRun, "PUT", "/v1/snapshots/snap_7/name" + q, R"({"name":"Before the migration"})"},
+        {"name reset", [&](auto& c) { nameSnapshot(c, "snap_7", project, ""); }, kSnapshotRun, "PUT",
          "/v1/snapshots/snap_7/name" + q, R"({"name":""})"},
         {"delete", [&](auto& c) { deleteSnapshot(c, "snap_7", project); }, "", "DELETE", "/v1/snapshots/snap_7" + q,
          std::nullopt},
@@ -63,10 +63,10 @@ TEST(SnapshotRoutes, IdsStayOneSegment)
 {
     FakeEngine engine;
     const DaemonClient client = clientOf(engine);
-    engine.replyJson(200, kRun);
+    engine.replyJson(200, kSnapshotRun);
     snapshot(client, "../plans?x#y");
     EXPECT_EQ(engine.lastRequest().target, "/v1/snapshots/..%2Fplans%3Fx%23y");
-    engine.replyJson(200, kStarted);
+    engine.replyJson(200, kSnapshotStarted);
     startSnapshot(client, "a/b", "p", false, std::nullopt, std::nullopt);
     EXPECT_EQ(engine.lastRequest().target, "/v1/plans/a%2Fb/snapshot?project=p");
     engine.replyJson(204, "");
@@ -82,7 +82,7 @@ TEST(SnapshotRoutes, ListNeedsTheRunsKey)
     EXPECT_TRUE(snapshots(client, "p").empty());
     engine.replyJson(200, "{}");
     EXPECT_EQ(decodingDetail([&] { snapshots(client, "p"); }), "the response had no \"runs\" field");
-    engine.replyJson(200, R"({"runs":[)" + kRun + R"(,{"run_id":"x"}]})");
+    engine.replyJson(200, R"({"runs":[)" + kSnapshotRun + R"(,{"run_id":"x"}]})");
     EXPECT_EQ(decodingDetail([&] { snapshots(client, "p"); }), "runs[1]: the required key \"plan_id\" is missing");
 }
 

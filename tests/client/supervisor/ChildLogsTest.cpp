@@ -12,7 +12,7 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kSilent = "The sync engine exited immediately without saying why.";
+const std::string kNothingLogged = "The sync engine exited immediately without saying why.";
 
 mode_t modeOf(const std::string& path)
 {
@@ -37,9 +37,9 @@ TEST(Summarise, PicksTheLastEngineLineElseTheLastLine)
         {"pindreld:   \n", ""},
         {"one\n\n\ntwo  \n\n", "two"},
         {"no feed at the end", "no feed at the end"},
-        {"", kSilent},
-        {"\n\n", kSilent},
-        {"text\n   \t\n", kSilent},
+        {"", kNothingLogged},
+        {"\n\n", kNothingLogged},
+        {"text\n   \t\n", kNothingLogged},
         {"xpindreld: not at the start\n", "xpindreld: not at the start"},
     };
     for (const Case& c : cases)
@@ -93,7 +93,7 @@ TEST(ChildLogs, AnErrorLogThatCannotBeOpenedGoesToTheNullDeviceAndSaysNothing)
     EXPECT_EQ(logs.stderrStart, 0u);
     EXPECT_GE(logs.stderrHandle.fd(), 0);
     EXPECT_EQ(::write(logs.stderrHandle.fd(), "lost\n", 5), 5);
-    EXPECT_EQ(DaemonSupervisor::summarise(logs.writtenSinceStart()), kSilent);
+    EXPECT_EQ(DaemonSupervisor::summarise(logs.writtenSinceStart()), kNothingLogged);
 }
 
 TEST(ChildLogs, AnUnreadableErrorLogIsNamed)

@@ -12,7 +12,7 @@ using namespace pindrel::test;
 using namespace std::chrono_literals;
 
 namespace {
-const std::string kSilent = "The sync engine exited immediately without saying why.";
+const std::string kSilentExit = "The sync engine exited immediately without saying why.";
 } // namespace
 
 using EnsureRunning = SupervisorFixture;
@@ -69,7 +69,7 @@ TEST_F(EnsureRunning, AChildThatExitsSilentlyIsNotBlamedForEarlierRuns)
     folder("state/Pindrel");
     writeText(path("state/Pindrel/engine.err.log"), "pindreld: an old failure\n");
     DaemonSupervisor s = supervisor(engineProgram("exit 1"));
-    EXPECT_EQ(s.ensureRunning(10s), StartResult::failedToStart(kSilent));
+    EXPECT_EQ(s.ensureRunning(10s), StartResult::failedToStart(kSilentExit));
 }
 
 TEST_F(EnsureRunning, AChildWhoseErrorLogCannotBeOpenedIsNotSummarised)
@@ -78,7 +78,7 @@ TEST_F(EnsureRunning, AChildWhoseErrorLogCannotBeOpenedIsNotSummarised)
     folder("state/Pindrel");
     folder("state/Pindrel/engine.err.log"); // a folder where the file should be
     DaemonSupervisor s = supervisor(engineProgram("echo 'pindreld: lost words' >&2\nexit 1"));
-    EXPECT_EQ(s.ensureRunning(10s), StartResult::failedToStart(kSilent));
+    EXPECT_EQ(s.ensureRunning(10s), StartResult::failedToStart(kSilentExit));
 }
 
 TEST_F(EnsureRunning, AChildThatNeverAnswersTimesOutAndKeepsRunning)

@@ -18,7 +18,7 @@ const char* kReport = R"({
   "last_exit_status": 0, "extra": "ignored"
 })";
 
-json::Json report() { return json::Json::parse(kReport); }
+json::Json agentReport() { return json::Json::parse(kReport); }
 
 } // namespace
 
@@ -38,9 +38,9 @@ TEST(AgentState, DecodesAReport)
 TEST(AgentState, OptionalMembersMissingOrNullAreAbsent)
 {
     for (const auto* key : {"pid", "program", "bundled_program", "last_exit_status"}) {
-        json::Json missing = report();
+        json::Json missing = agentReport();
         missing.erase(key);
-        json::Json null = report();
+        json::Json null = agentReport();
         null[key] = nullptr;
         for (const auto& body : {missing, null}) {
             const auto s = json::decode<AgentState>(body.dump());
@@ -69,7 +69,7 @@ TEST(AgentState, FailuresNameTheFirstBadKeyInReadingOrder)
         {[](json::Json& j) { j["last_exit_status"] = true; }, "last_exit_status: expected an integer, found a Boolean"},
     };
     for (const auto& c : cases) {
-        json::Json body = report();
+        json::Json body = agentReport();
         c.change(body);
         EXPECT_THAT([&] { json::decode<AgentState>(body.dump()); }, ThrowsMessage<json::DecodeError>(StrEq(c.text)))
             << body.dump();

@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Timestamp at(const char* text) { return parseTimestamp(text).value(); }
+Timestamp cdcTime(const char* text) { return parseTimestamp(text).value(); }
 
 nlohmann::json streamJson()
 {
@@ -47,7 +47,7 @@ TEST(CDCStream, DecodesEveryField)
     EXPECT_TRUE(s.allowDeletes);
     EXPECT_FALSE(s.disableFKChecks);
     EXPECT_EQ(s.currentPhase, "sweep");
-    EXPECT_EQ(s.lastCycleAt, at("2024-05-01T09:59:58.250Z"));
+    EXPECT_EQ(s.lastCycleAt, cdcTime("2024-05-01T09:59:58.250Z"));
     EXPECT_EQ(s.deleted, 211);
     EXPECT_EQ(s.schemaStatement, "ALTER TABLE orders ADD COLUMN x INT");
     EXPECT_TRUE(s.needsSchemaCheck());
@@ -119,7 +119,7 @@ TEST(CDCStream, StateAndLiveHereGiveTheShownState)
 TEST(CDCStream, ElapsedRunsWhileRunningAndIsNotClamped)
 {
     CDCStream s = stream();
-    const Timestamp start = at("2024-05-01T08:00:00Z");
+    const Timestamp start = cdcTime("2024-05-01T08:00:00Z");
     EXPECT_DOUBLE_EQ(*s.elapsed(start + 90s), 90.0);
     EXPECT_DOUBLE_EQ(*s.elapsed(start - 5s), -5.0);
     s.liveHere = false; // stranded still counts
@@ -134,7 +134,7 @@ TEST(CDCStream, ElapsedRunsWhileRunningAndIsNotClamped)
 TEST(CDCStream, SweepRateNeedsMoreThanHalfASecond)
 {
     CDCStream s = stream(); // 500 scanned since 10:00:00
-    const Timestamp since = at("2024-05-01T10:00:00Z");
+    const Timestamp since = cdcTime("2024-05-01T10:00:00Z");
     EXPECT_FALSE(s.sweepRate(since + 400ms));
     EXPECT_FALSE(s.sweepRate(since + 500ms));
     EXPECT_DOUBLE_EQ(*s.sweepRate(since + 2s), 250.0);
@@ -251,7 +251,7 @@ TEST(CDCEvent, EveryKeyIsRequired)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, 17);
     EXPECT_EQ(events[0].details, "");
-    EXPECT_EQ(events[0].at, at("2024-05-01T10:00:00Z"));
+    EXPECT_EQ(events[0].at, cdcTime("2024-05-01T10:00:00Z"));
 
     for (const char* key : {"id", "level", "type", "message", "details", "at"}) {
         nlohmann::json j = event;
@@ -294,8 +294,8 @@ TEST(CDCRecords, WriteTheKeysTheyAreReadWith)
               R"({"followable":false,"can_read_log":false,"log_problems":[],"current_file":"bin.1",)"
               R"("current_offset":0,"start_offset":0,"has_snapshot":false})");
 
-    const CDCTableActivity a{"orders", 1, 2, 3, 4, 5, 6, at("2024-05-01T10:00:00Z")};
+    const CDCTableActivity a{"orders", 1, 2, 3, 4, 5, 6, cdcTime("2024-05-01T10:00:00Z")};
     EXPECT_EQ(DaemonClient::decodeBody<CDCTableActivity>(a.toJson().dump()), a);
-    const CDCEvent e{9, "error", "apply", "Failed", "duplicate key", at("2024-05-01T10:00:00.250Z")};
+    const CDCEvent e{9, "error", "apply", "Failed", "duplicate key", cdcTime("2024-05-01T10:00:00.250Z")};
     EXPECT_EQ(DaemonClient::decodeBody<CDCEvent>(e.toJson().dump()), e);
 }

@@ -8,7 +8,7 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kTable = R"({"source_table":"orders","target_table":"orders","state":"succeeded",)"
+const std::string kComparedTable = R"({"source_table":"orders","target_table":"orders","state":"succeeded",)"
                            R"("source_rows":120000,"target_rows":119990,"missing":12,"differing":3,"extra":2,)"
                            R"("differences":17,"in_sync":false,"active_ms":8200,)"
                            R"("started_at":"2026-03-02T02:00:00Z","completed_at":"2026-03-02T02:00:08.200Z",)"
@@ -23,7 +23,7 @@ const std::string kComparison =
     R"("target_rows":129990,"missing":12,"differing":3,"extra":2,"drift":17,"in_sync":false,)"
     R"("before_sql":"SET FOREIGN_KEY_CHECKS=0","after_sql":"SET FOREIGN_KEY_CHECKS=1","excluded":4,)"
     R"("repaired_by":"rep_01J1","repaired_at":"2026-03-02T03:00:00Z","active_ms":29000,)"
-    R"("tables":[)" + kTable + "]}";
+    R"("tables":[)" + kComparedTable + "]}";
 
 Comparison comparisonWith(const std::string& state, std::int64_t drift, std::int64_t skipped, std::int64_t failed)
 {
@@ -42,7 +42,7 @@ TEST(Comparison, KeysAreStrictAndWrittenBackInOrder)
     checkRecordKeys<Comparison>(kComparison, {"started_at", "completed_at", "heartbeat_at", "reason", "detail",
                                               "before_sql", "after_sql", "excluded", "repaired_by", "repaired_at",
                                               "tables"});
-    checkRecordKeys<ComparisonTable>(kTable, {"started_at", "completed_at", "error"});
+    checkRecordKeys<ComparisonTable>(kComparedTable, {"started_at", "completed_at", "error"});
     checkRecordKeys<StartedComparison>(R"({"run_id":"cmp_02","tables":5})", {});
 }
 

@@ -12,7 +12,7 @@ using namespace pindrel::test;
 
 namespace {
 
-Timestamp at(const char* text) { return parseTimestamp(text).value(); }
+Timestamp overviewTime(const char* text) { return parseTimestamp(text).value(); }
 
 OverviewSnapshot snapshot(const nlohmann::json& j = snapshotJson())
 {
@@ -39,8 +39,8 @@ TEST(OverviewSnapshot, DecodesTheWholeDashboard)
     ASSERT_EQ(s.recent.size(), 2u);
     EXPECT_EQ(s.recent[0].detail, "3 tables differ");
     EXPECT_FALSE(s.recent[1].detail);
-    EXPECT_EQ(s.recent[1].at, at("2024-05-01T09:00:00.500Z"));
-    EXPECT_EQ(s.health.oldest, at("2024-04-30T00:00:00Z"));
+    EXPECT_EQ(s.recent[1].at, overviewTime("2024-05-01T09:00:00.500Z"));
+    EXPECT_EQ(s.health.oldest, overviewTime("2024-04-30T00:00:00Z"));
     EXPECT_TRUE(s.upcoming.empty());
     EXPECT_EQ(s.planHealth.status, "fair");
     ASSERT_EQ(s.planHealth.plans.size(), 1u);

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Timestamp at(const char* text) { return *parseTimestamp(text); }
+Timestamp planTime(const char* text) { return *parseTimestamp(text); }
 
 } // namespace
 
@@ -27,8 +27,8 @@ TEST(SavedPlanRecord, DecodesEveryField)
     EXPECT_EQ(p.sourceDatabase, "shop");
     EXPECT_EQ(p.targetConnectionID, "c-tgt");
     EXPECT_EQ(p.targetDatabase, "warehouse");
-    EXPECT_EQ(p.updatedAt, at("2024-05-01T10:00:00Z"));
-    EXPECT_EQ(p.reconciledAt, at("2024-05-02T08:30:00Z") + 250ms);
+    EXPECT_EQ(p.updatedAt, planTime("2024-05-01T10:00:00Z"));
+    EXPECT_EQ(p.reconciledAt, planTime("2024-05-02T08:30:00Z") + 250ms);
     EXPECT_EQ(p.lastDriftCount, 2);
     EXPECT_EQ(p.lastDriftBlocking, true);
     EXPECT_EQ(p.lastUnmanagedTables, 3);
@@ -116,7 +116,7 @@ TEST(SavedPlanRecord, EqualityIsIdAndRevision)
 TEST(SavedPlanRecord, CheckStateFollowsTheLastCheck)
 {
     using CS = SavedPlan::CheckState;
-    const Timestamp when = at("2024-05-02T08:30:00Z");
+    const Timestamp when = planTime("2024-05-02T08:30:00Z");
     struct Case {
         const char* name;
         json::Json changes;

@@ -10,7 +10,7 @@ using namespace pindrel;
 
 namespace {
 
-Timestamp at(const char* text) { return parseTimestamp(text).value(); }
+Timestamp scheduleTime(const char* text) { return parseTimestamp(text).value(); }
 
 nlohmann::json scheduleJson()
 {
@@ -45,7 +45,7 @@ TEST(DaemonSchedule, DecodesEveryField)
     EXPECT_EQ(s.timezone, "Europe/Berlin");
     EXPECT_EQ(s.cadenceSentence, "Weekdays at 02:30");
     EXPECT_EQ(s.maxPlannedRows, 2500);
-    EXPECT_EQ(s.nextDueAt, at("2024-05-02T00:30:00Z"));
+    EXPECT_EQ(s.nextDueAt, scheduleTime("2024-05-02T00:30:00Z"));
     EXPECT_EQ(s.lastSkippedReason, "a comparison of this plan was already running");
     ASSERT_TRUE(s.activeRuns);
     EXPECT_EQ(*s.activeRuns, (std::vector<ScheduleActiveRun>{{"run-9", "compare"}}));

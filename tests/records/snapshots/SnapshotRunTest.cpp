@@ -8,12 +8,12 @@ using namespace pindrel::test;
 
 namespace {
 
-const std::string kTable = R"({"source_table":"orders","target_table":"orders_copy","state":"failed",)"
+const std::string kCopiedTable = R"({"source_table":"orders","target_table":"orders_copy","state":"failed",)"
                            R"("rows_estimated":100000,"rows_copied":42000,"cleared":"truncated",)"
                            R"("error":"Duplicate entry '17' for key 'PRIMARY'","active_ms":31000,"read_ms":12000,)"
                            R"("write_ms":17000,"chunks":21})";
 
-const std::string kRun = R"({"run_id":"snap_01HZX3","plan_id":"plan_orders","plan_name":"Orders to warehouse",)"
+const std::string kSnapshotRun = R"({"run_id":"snap_01HZX3","plan_id":"plan_orders","plan_name":"Orders to warehouse",)"
                          R"("name":"Nightly copy","named":true,"state":"failed","live_here":false,)"
                          R"("started_at":"2026-03-02T01:00:00Z","completed_at":"2026-03-02T01:04:10.500Z",)"
                          R"("heartbeat_at":"2026-03-02T01:04:10Z","reason":"A table failed",)"
@@ -22,13 +22,13 @@ const std::string kRun = R"({"run_id":"snap_01HZX3","plan_id":"plan_orders","pla
                          R"("tables_failed":1,"tables_skipped":1,"active_ms":245000,"read_ms":120000,)"
                          R"("write_ms":110000,"chunks":60,"binlog_file":"mysql-bin.000042",)"
                          R"("followable":false,"follow_problem":"The source keeps no row-based log.",)"
-                         R"("tables":[)" + kTable + "]}";
+                         R"("tables":[)" + kCopiedTable + "]}";
 
 SnapshotRun runFrom(const std::string& body) { return DaemonClient::decodeBody<SnapshotRun>(body); }
 
 std::string withTables(const std::string& tables)
 {
-    auto j = nlohmann::ordered_json::parse(kRun);
+    auto j = nlohmann::ordered_json::parse(kSnapshotRun);
     if (tables == "missing")
         j.erase("tables");
     else
@@ -40,15 +40,15 @@ std::string withTables(const std::string& tables)
 
 TEST(SnapshotRun, KeysAreStrictAndWrittenBackInOrder)
 {
-    checkRecordKeys<SnapshotRun>(kRun, {"started_at", "completed_at", "heartbeat_at", "reason", "detail", "remedy",
+    checkRecordKeys<SnapshotRun>(kSnapshotRun, {"started_at", "completed_at", "heartbeat_at", "reason", "detail", "remedy",
                                         "binlog_file", "follow_problem", "tables"});
-    checkRecordKeys<SnapshotRunTable>(kTable, {"cleared", "error"});
+    checkRecordKeys<SnapshotRunTable>(kCopiedTable, {"cleared", "error"});
     checkRecordKeys<StartedSnapshot>(R"({"run_id":"snap_9","tables":4,"mode":"recreate"})", {"mode"});
 }
 
 TEST(SnapshotRun, DecodesARealisticReply)
 {
-    const SnapshotRun run = runFrom(kRun);
+    const SnapshotRun run = runFrom(kSnapshotRun);
     EXPECT_EQ(run.id(), "snap_01HZX3");
     EXPECT_EQ(run.planName, "Orders to warehouse");
     EXPECT_TRUE(run.named);
@@ -68,9 +68,9 @@ TEST(SnapshotRun, TableRowsMayBeAbsentOrEmptyButEachRowIsStrict)
     EXPECT_FALSE(runFrom(withTables("missing")).tables);
     EXPECT_FALSE(runFrom(withTables("null")).tables);
     EXPECT_EQ(runFrom(withTables("[]")).tables, std::vector<SnapshotRunTable>{});
-    auto row = nlohmann::ordered_json::parse(kTable);
+    auto row = nlohmann::ordered_json::parse(kCopiedTable);
     row.erase("chunks");
-    EXPECT_EQ(decodingDetail([&] { runFrom(withTables("[" + kTable + "," + row.dump() + "]")); }),
+    EXPECT_EQ(decodingDetail([&] { runFrom(withTables("[" + kCopiedTable + "," + row.dump() + "]")); }),
               "tables[1]: the required key \"chunks\" is missing");
     EXPECT_EQ(decodingDetail([&] { runFrom(withTables(R"([{"source_table":1}])")); }),
               "tables[0].source_table: expected a string, found a number");
@@ -78,7 +78,7 @@ TEST(SnapshotRun, TableRowsMayBeAbsentOrEmptyButEachRowIsStrict)
 
 TEST(SnapshotRun, StateOutsideTheVocabularyDecodesAndIsNothing)
 {
-    auto j = nlohmann::ordered_json::parse(kRun);
+    auto j = nlohmann::ordered_json::parse(kSnapshotRun);
     j["state"] = "paused";
     const SnapshotRun run = runFrom(j.dump());
     EXPECT_EQ(run.state, "paused");
@@ -190,7 +190,7 @@ TEST(SnapshotRun, WallSecondsFollowTheClockWhileOpen)
 
 TEST(SnapshotRun, EqualityTakesTheTableRows)
 {
-    const SnapshotRun a = runFrom(kRun);
+    const SnapshotRun a = runFrom(kSnapshotRun);
     SnapshotRun b = a;
     EXPECT_EQ(a, b);
     b.tables->front().rowsCopied += 1;

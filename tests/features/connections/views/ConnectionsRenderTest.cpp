@@ -13,11 +13,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
+// The connections module is imported once for the program, in ConnectionsListLayoutTest.cpp.
 
 namespace pindrel::test {
 namespace {

@@ -11,12 +11,11 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <string>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_EndpointsPlugin)
+// The endpoints module is imported once for the program, in PageRenderTest.cpp.
 
 namespace pindrel::test {
 namespace {
@@ -91,7 +90,7 @@ std::string describe(QQuickItem* item)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(item->metaObject()->className()), name).toStdString();
 }
 
-bool isControl(QQuickItem* item)
+bool isInputItem(QQuickItem* item)
 {
     return item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") || item->inherits("QQuickTextInput")
            || item->inherits("QQuickTextEdit");
@@ -106,7 +105,7 @@ bool isColumnTitle(QQuickItem* item)
 }
 
 /// Shown: visible, with a size, and not faded out by an ancestor.
-bool shown(QQuickItem* item)
+bool isShownOnPage(QQuickItem* item)
 {
     if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
         return false;
@@ -212,9 +211,9 @@ protected:
         std::vector<QQuickItem*> controls;
         int titles = 0;
         for (QQuickItem* item : descendants(page())) {
-            if (!shown(item))
+            if (!isShownOnPage(item))
                 continue;
-            if (isControl(item)) {
+            if (isInputItem(item)) {
                 controls.push_back(item);
                 expectReachable(item);
             } else if (isColumnTitle(item)) {
@@ -338,7 +337,7 @@ TEST_F(PageLayout, TheWheelAndTheScrollBarMoveThePage)
 
     flick->setProperty("contentY", 0);
     QQuickItem* bar = named("pageScrollBar");
-    ASSERT_TRUE(bar && shown(bar));
+    ASSERT_TRUE(bar && isShownOnPage(bar));
     const QPoint low = bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 4)).toPoint();
     QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, low);
     QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, low);

@@ -9,11 +9,9 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
-#include <QtQml/QQmlExtensionPlugin>
-
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+// The plans module is imported once for the program, in PlansRenderTest.cpp.
 
 namespace pindrel::test {
 namespace {

@@ -8,11 +8,10 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_PlansPlugin)
+// The plans module is imported once for the program, in PlansRenderTest.cpp.
 
 namespace pindrel::test {
 namespace {
