@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 Q_IMPORT_QML_PLUGIN(Pindrel_ComparisonsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
 
@@ -200,17 +202,24 @@ TEST_F(ComparisonsRender, ReviewBoxesSayWhatTheRowGetsAndSendItsKey)
     for (QQuickItem* item : descendants(root))
         if (item->property("reviewing").isValid() && item->property("review").isValid())
             item->setProperty("reviewing", QStringLiteral("orders"));
-    ASSERT_TRUE(waitUntil([&] { return fake.routes.count("GET /v1/comparisons/r5/rows?project=p1&table=orders&kind=update&offset=0&limit=100") == 1; }));
+    const auto shownBoxes = [&] {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* item : descendants(root))
+            if (QAccessibleInterface* box = QAccessible::queryAccessibleInterface(item);
+                item->isVisible() && box && box->role() == QAccessible::CheckBox)
+                found.push_back(item);
+        return found;
+    };
+    // The page's rows land after the request: wait for the grid to draw them.
+    ASSERT_TRUE(waitUntil([&] { return shownBoxes().size() > 2; }));
     fixture.settledGrab();
     EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::Table, QStringLiteral("Rows of orders")));
 
     // Only the rows in view have boxes; each says what its row gets, as its checked state does.
     QQuickItem* excluded = nullptr;
     int boxes = 0;
-    for (QQuickItem* item : descendants(root)) {
+    for (QQuickItem* item : shownBoxes()) {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(item);
-        if (!item->isVisible() || !box || box->role() != QAccessible::CheckBox)
-            continue;
         ++boxes;
         const bool checked = box->state().checked;
         EXPECT_EQ(box->text(QAccessible::Name), checked ? QStringLiteral("This row will be written to the target.")
