@@ -1,7 +1,6 @@
 #include "features/overview/art/FramePacing.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <time.h>
 
@@ -45,13 +44,14 @@ std::chrono::nanoseconds FramePacing::cost() const
 {
     if (costs_.empty())
         return {};
-    if (costs_.size() == 1)
-        return costs_.front();
-    // The mean without the dearest frame: one slow frame (a first upload, the machine busy elsewhere)
-    // should not slow the picture down for the frames after it.
-    const auto sum = std::accumulate(costs_.begin(), costs_.end(), std::chrono::nanoseconds::zero());
-    const auto dearest = *std::max_element(costs_.begin(), costs_.end());
-    return (sum - dearest) / static_cast<long>(costs_.size() - 1);
+    // The mean, not a median or a trimmed mean: the budget is spent by the mean. A frame dearer than the
+    // longest wait pays for counts as that much, so one slow frame (a first upload, the machine busy
+    // elsewhere) slows the next few a little and stalls none.
+    const auto payable = std::chrono::round<std::chrono::nanoseconds>(kMaxInterval * kShare);
+    auto sum = std::chrono::nanoseconds::zero();
+    for (const auto cost : costs_)
+        sum += std::min(cost, payable);
+    return sum / static_cast<long>(costs_.size());
 }
 
 std::chrono::nanoseconds FramePacing::interval() const

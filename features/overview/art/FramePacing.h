@@ -1,8 +1,8 @@
 #pragma once
 // How often the artwork may ask for a frame. Each frame's cost to the process (CPU time of every thread,
 // from the request until the window has shown it) is fed in; the next frame is due at most 30 times a
-// second and no sooner than its cost divided by the artwork's share of a core allows. A single expensive
-// frame is left out of the estimate, and no wait is longer than a second, so a hiccup never stalls the
+// second and no sooner than its cost divided by the artwork's share of a core allows. No wait is longer
+// than a second, and a frame counts for no more than such a wait pays for, so a hiccup never stalls the
 // picture. Both clocks are injectable so that a test can step them.
 
 #include <chrono>
@@ -19,9 +19,10 @@ public:
 
     static constexpr std::chrono::nanoseconds kMinInterval{1'000'000'000 / 30};
     static constexpr std::chrono::nanoseconds kMaxInterval = std::chrono::seconds(1);
-    /// The artwork's share of one core, leaving the rest of a 5% budget to the window around it.
-    static constexpr double kShare = 0.04;
-    /// Frames the estimate looks back over; the most expensive of them is left out.
+    /// The artwork's share of one core, leaving the rest of a 5% budget to the window around it (the dark
+    /// aurora alone takes over 1% with a software renderer).
+    static constexpr double kShare = 0.035;
+    /// Frames the estimate looks back over.
     static constexpr std::size_t kWindow = 8;
 
     /// `cpu` reads the process's CPU time, `wall` a monotonic clock. Empty means the real ones.

@@ -40,31 +40,47 @@ std::vector<ms> costs(std::initializer_list<std::pair<int, ms>> runs)
     return out;
 }
 
+/// What a steady cost allows, in milliseconds: the cost over the artwork's share of a core.
+double budgeted(double costMs)
+{
+    return costMs / FramePacing::kShare;
+}
+
+double inMs(std::chrono::nanoseconds d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
 {
-    const std::chrono::nanoseconds thirtieth = FramePacing::kMinInterval;
+    const double thirtieth = 1000.0 / 30;
+    const double payable = 1000 * FramePacing::kShare; // the dearest frame the longest wait pays for
+    std::vector<ms> alternating;
+    for (int i = 0; i < 4; ++i)
+        alternating.insert(alternating.end(), {1ms, 31ms});
     struct Case {
         const char* name;
         std::vector<ms> costs;
-        std::chrono::nanoseconds interval;
+        double intervalMs;
     };
     const Case cases[] = {
         {"no frame yet", {}, thirtieth},
         {"cheap frames", costs({{10, 1ms}}), thirtieth},
-        {"25 ms frames", costs({{10, 25ms}}), 625ms},
-        {"10 ms frames", costs({{10, 10ms}}), 250ms},
-        {"frames dearer than the longest wait", costs({{10, 80ms}}), 1s},
-        {"one outlier among cheap frames", costs({{7, 1ms}, {1, 500ms}}), thirtieth},
-        {"two outliers wait a second at most", costs({{6, 1ms}, {2, 500ms}}), 1s},
+        {"25 ms frames", costs({{10, 25ms}}), budgeted(25)},
+        {"10 ms frames", costs({{10, 10ms}}), budgeted(10)},
+        {"frames dearer than the longest wait", costs({{10, 80ms}}), 1000},
+        {"frames of two costs pay for their mean", alternating, budgeted(16)},
+        {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 500ms}}), budgeted((7 + payable) / 8)},
+        {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 500ms}, {8, 1ms}}), thirtieth},
         {"costs falling again", costs({{10, 25ms}, {8, 1ms}}), thirtieth},
-        {"costs rising", costs({{10, 1ms}, {8, 25ms}}), 625ms},
-        {"the old costs fall out of the estimate", costs({{30, 80ms}, {8, 10ms}}), 250ms},
+        {"costs rising", costs({{10, 1ms}, {8, 25ms}}), budgeted(25)},
+        {"the old costs fall out of the estimate", costs({{30, 80ms}, {8, 10ms}}), budgeted(10)},
     };
     for (const Case& c : cases) {
         SteppedPacing s;
         for (const ms cost : c.costs)
             s.frame(cost);
-        EXPECT_EQ(s.pacing.interval(), c.interval) << c.name;
+        EXPECT_NEAR(inMs(s.pacing.interval()), c.intervalMs, 0.001) << c.name;
     }
 }
 
@@ -74,12 +90,12 @@ TEST(FramePacing, TheNextRequestIsTimedFromTheLast)
     EXPECT_EQ(s.pacing.delay(), 0ns) << "the first frame is due at once";
     s.frames(8, 25ms);
 
-    // The frame took 40 ms to show, 25 of them CPU: the next is due 625 ms after its request.
+    // The frame took 40 ms to show, 25 of them CPU: the next is due what 25 ms pays for after its request.
     s.pacing.requested();
     s.cpu += 25ms;
     s.wall += 40ms;
     s.pacing.presented();
-    EXPECT_EQ(s.pacing.delay(), 585ms);
+    EXPECT_NEAR(inMs(s.pacing.delay()), budgeted(25) - 40, 0.001);
     s.wall += 700ms;
     EXPECT_EQ(s.pacing.delay(), 0ns) << "overdue is due now, not negative";
 }
