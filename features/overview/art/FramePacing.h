@@ -2,7 +2,7 @@
 // How often the artwork may ask for a frame. Each frame's cost to the process (CPU time of every thread,
 // from the request until the window has shown it) is fed in; the next frame is due at most 30 times a
 // second and no sooner than its cost divided by the artwork's share of a core allows. No wait is longer
-// than a second, and a frame counts for no more than such a wait pays for, so a hiccup never stalls the
+// than two seconds, and a frame counts for no more than such a wait pays for, so a hiccup never stalls the
 // picture. Both clocks are injectable so that a test can step them.
 
 #include <chrono>
@@ -18,7 +18,9 @@ public:
     using Clock = std::function<std::chrono::nanoseconds()>;
 
     static constexpr std::chrono::nanoseconds kMinInterval{1'000'000'000 / 30};
-    static constexpr std::chrono::nanoseconds kMaxInterval = std::chrono::seconds(1);
+    /// Long enough for a window that costs 50 ms a frame to draw (device pixel ratio 2 on a software renderer)
+    /// to keep within its share.
+    static constexpr std::chrono::nanoseconds kMaxInterval = std::chrono::seconds(2);
     /// The artwork's share of one core, leaving the rest of a 5% budget to the window around it (the dark
     /// aurora alone takes over 1% with a software renderer).
     static constexpr double kShare = 0.035;

@@ -54,7 +54,8 @@ double inMs(std::chrono::nanoseconds d)
 TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
 {
     const double thirtieth = 1000.0 / 30;
-    const double payable = 1000 * FramePacing::kShare; // the dearest frame the longest wait pays for
+    const double longest = inMs(FramePacing::kMaxInterval);
+    const double payable = longest * FramePacing::kShare; // the dearest frame the longest wait pays for
     std::vector<ms> alternating;
     for (int i = 0; i < 4; ++i)
         alternating.insert(alternating.end(), {1ms, 31ms});
@@ -68,7 +69,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
         {"cheap frames", costs({{10, 1ms}}), thirtieth},
         {"25 ms frames", costs({{10, 25ms}}), budgeted(25)},
         {"10 ms frames", costs({{10, 10ms}}), budgeted(10)},
-        {"frames dearer than the longest wait", costs({{10, 80ms}}), 1000},
+        {"frames dearer than the longest wait", costs({{10, 100ms}}), longest},
         {"frames of two costs pay for their mean", alternating, budgeted(16)},
         {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 500ms}}), budgeted((7 + payable) / 8)},
         {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 500ms}, {8, 1ms}}), thirtieth},
