@@ -35,9 +35,47 @@ void FramePacing::presented()
     if (!pending_)
         return;
     pending_ = false;
-    costs_.push_back(std::max(cpu_() - cpuAtRequest_, std::chrono::nanoseconds::zero()));
+    const auto cpu = cpu_();
+    const auto cost = std::max(cpu - cpuAtRequest_, std::chrono::nanoseconds::zero());
+    costs_.push_back(cost);
     if (costs_.size() > kWindow)
         costs_.pop_front();
+    shown_.push_back({wall_(), cpu, cost});
+    measureRest();
+}
+
+void FramePacing::cancel()
+{
+    pending_ = false;
+    shown_.clear();
+    rest_ = 0;
+}
+
+void FramePacing::measureRest()
+{
+    // The span starts at the last frame shown at least kRestSpan ago, so that it covers the whole trailing
+    // span even when frames are seconds apart.
+    const auto now = shown_.back().wall;
+    while (shown_.size() > 1 && now - shown_[1].wall >= kRestSpan)
+        shown_.pop_front();
+    const Shown& first = shown_.front();
+    const Shown& last = shown_.back();
+    const auto elapsed = last.wall - first.wall;
+    if (elapsed <= std::chrono::nanoseconds::zero()) {
+        rest_ = 0;
+        return;
+    }
+    // The frames shown after the span's start were asked for after it: their whole cost lies inside.
+    auto artwork = std::chrono::nanoseconds::zero();
+    for (auto it = shown_.begin() + 1; it != shown_.end(); ++it)
+        artwork += it->cost;
+    const auto others = std::max(last.cpu - first.cpu - artwork, std::chrono::nanoseconds::zero());
+    rest_ = std::chrono::duration<double>(others) / std::chrono::duration<double>(elapsed);
+}
+
+double FramePacing::share() const
+{
+    return std::max(kMinShare, kBudget - rest_);
 }
 
 std::chrono::nanoseconds FramePacing::cost() const
@@ -45,9 +83,9 @@ std::chrono::nanoseconds FramePacing::cost() const
     if (costs_.empty())
         return {};
     // The mean, not a median or a trimmed mean: the budget is spent by the mean. A frame dearer than the
-    // longest wait pays for counts as that much, so one slow frame (a first upload, the machine busy
-    // elsewhere) slows the next few a little and stalls none.
-    const auto payable = std::chrono::round<std::chrono::nanoseconds>(kMaxInterval * kShare);
+    // longest wait pays for at the whole budget counts as that much, so one slow frame (a first upload,
+    // the machine busy elsewhere) slows the next few and stalls none.
+    const auto payable = std::chrono::round<std::chrono::nanoseconds>(kMaxInterval * kBudget);
     auto sum = std::chrono::nanoseconds::zero();
     for (const auto cost : costs_)
         sum += std::min(cost, payable);
@@ -56,7 +94,7 @@ std::chrono::nanoseconds FramePacing::cost() const
 
 std::chrono::nanoseconds FramePacing::interval() const
 {
-    const auto budgeted = std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<double>(cost().count()) / kShare));
+    const auto budgeted = std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<double>(cost().count()) / share()));
     return std::clamp(budgeted, kMinInterval, kMaxInterval);
 }
 

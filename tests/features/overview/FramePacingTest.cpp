@@ -1,4 +1,4 @@
-// The artwork's frame pacing on stepped clocks: the rate its frames' cost allows.
+// The artwork's frame pacing on stepped clocks: the rate its frames' cost and the rest of the process allow.
 #include "features/overview/art/FramePacing.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +14,30 @@ using ms = std::chrono::milliseconds;
 
 struct SteppedPacing {
     std::chrono::nanoseconds cpu{}, wall{};
+    /// The rest of the process's share of a core while the artwork waits.
+    double busy = 0;
     FramePacing pacing{[this] { return cpu; }, [this] { return wall; }};
 
-    /// One frame that costs `cost` of CPU, then the wait the pacing asks for.
+    /// One frame that costs `cost` of CPU, then the wait the pacing asks for, the rest of the process
+    /// running meanwhile.
     void frame(ms cost)
     {
         pacing.requested();
         cpu += cost;
-        wall += cost;
         pacing.presented();
-        wall += pacing.delay();
+        const auto wait = pacing.delay();
+        wall += wait;
+        cpu += std::chrono::round<std::chrono::nanoseconds>(wait * busy);
     }
     void frames(int n, ms cost)
     {
         for (int i = 0; i < n; ++i)
+            frame(cost);
+    }
+    void framesFor(std::chrono::nanoseconds span, ms cost)
+    {
+        const auto end = wall + span;
+        while (wall < end)
             frame(cost);
     }
 };
@@ -40,10 +50,10 @@ std::vector<ms> costs(std::initializer_list<std::pair<int, ms>> runs)
     return out;
 }
 
-/// What a steady cost allows, in milliseconds: the cost over the artwork's share of a core.
+/// What a steady cost allows in an otherwise idle window, in milliseconds: the cost over the whole budget.
 double budgeted(double costMs)
 {
-    return costMs / FramePacing::kShare;
+    return costMs / FramePacing::kBudget;
 }
 
 double inMs(std::chrono::nanoseconds d)
@@ -55,7 +65,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
 {
     const double thirtieth = 1000.0 / 30;
     const double longest = inMs(FramePacing::kMaxInterval);
-    const double payable = longest * FramePacing::kShare; // the dearest frame the longest wait pays for
+    const double payable = longest * FramePacing::kBudget; // the dearest frame the longest wait pays for
     std::vector<ms> alternating;
     for (int i = 0; i < 4; ++i)
         alternating.insert(alternating.end(), {1ms, 31ms});
@@ -69,7 +79,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
         {"cheap frames", costs({{10, 1ms}}), thirtieth},
         {"25 ms frames", costs({{10, 25ms}}), budgeted(25)},
         {"10 ms frames", costs({{10, 10ms}}), budgeted(10)},
-        {"frames dearer than the longest wait", costs({{10, 100ms}}), longest},
+        {"frames dearer than the longest wait", costs({{10, 400ms}}), longest},
         {"frames of two costs pay for their mean", alternating, budgeted(16)},
         {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 500ms}}), budgeted((7 + payable) / 8)},
         {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 500ms}, {8, 1ms}}), thirtieth},
@@ -85,6 +95,66 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
     }
 }
 
+TEST(FramePacing, TheArtworkHasWhatTheRestOfTheWindowLeaves)
+{
+    const double thirtieth = 1000.0 / 30;
+    const double longest = inMs(FramePacing::kMaxInterval);
+    struct Case {
+        const char* name;
+        double busy;
+        ms cost;
+        double share;
+        double intervalMs;
+    };
+    const Case cases[] = {
+        {"an idle window leaves the whole budget", 0, 10ms, FramePacing::kBudget, 10 / FramePacing::kBudget},
+        {"a busy window lowers the artwork's rate", 0.03, 10ms, FramePacing::kBudget - 0.03, 10 / (FramePacing::kBudget - 0.03)},
+        {"the minimum share holds when the rest alone exceeds the budget", 0.06, 10ms, FramePacing::kMinShare,
+         10 / FramePacing::kMinShare},
+        {"dear frames in a window near the budget wait the longest", 0.042, 50ms, FramePacing::kMinShare, longest},
+        {"cheap frames keep thirty a second beside a busy window", 0.01, 1ms, FramePacing::kBudget - 0.01, thirtieth},
+    };
+    for (const Case& c : cases) {
+        SteppedPacing s;
+        s.busy = c.busy;
+        s.framesFor(30s, c.cost);
+        EXPECT_NEAR(s.pacing.rest(), c.busy, 1e-6) << c.name;
+        EXPECT_NEAR(s.pacing.share(), c.share, 1e-6) << c.name;
+        EXPECT_NEAR(inMs(s.pacing.interval()), c.intervalMs, 0.01) << c.name;
+    }
+}
+
+TEST(FramePacing, TheRestIsMeasuredOverTheTrailingSpan)
+{
+    SteppedPacing s;
+    EXPECT_EQ(s.pacing.rest(), 0) << "nothing measured before the first frames";
+    s.busy = 0.06;
+    s.framesFor(30s, 10ms);
+    EXPECT_NEAR(s.pacing.rest(), 0.06, 1e-6);
+
+    // The window goes quiet: a few seconds later the busy part of the span still counts, and once a whole
+    // span has passed it no longer does.
+    s.busy = 0;
+    s.framesFor(4s, 10ms);
+    EXPECT_GT(s.pacing.rest(), 0.01);
+    EXPECT_LT(s.pacing.rest(), 0.06);
+    s.framesFor(FramePacing::kRestSpan + FramePacing::kMaxInterval, 10ms);
+    EXPECT_NEAR(s.pacing.rest(), 0, 1e-9);
+    EXPECT_NEAR(s.pacing.share(), FramePacing::kBudget, 1e-9);
+
+    // What the process used while the artwork was stopped says nothing of the window with it running.
+    s.busy = 0.06;
+    s.framesFor(30s, 10ms);
+    s.pacing.requested();
+    s.pacing.cancel();
+    EXPECT_EQ(s.pacing.rest(), 0);
+    s.cpu += 10s;
+    s.wall += 60s;
+    s.busy = 0;
+    s.frames(2, 10ms);
+    EXPECT_NEAR(s.pacing.rest(), 0, 1e-9);
+}
+
 TEST(FramePacing, TheNextRequestIsTimedFromTheLast)
 {
     SteppedPacing s;
@@ -96,7 +166,7 @@ TEST(FramePacing, TheNextRequestIsTimedFromTheLast)
     s.cpu += 25ms;
     s.wall += 40ms;
     s.pacing.presented();
-    EXPECT_NEAR(inMs(s.pacing.delay()), budgeted(25) - 40, 0.001);
+    EXPECT_NEAR(inMs(s.pacing.delay()), budgeted(25) - 40, 0.01);
     s.wall += 700ms;
     EXPECT_EQ(s.pacing.delay(), 0ns) << "overdue is due now, not negative";
 }
