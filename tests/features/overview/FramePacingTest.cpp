@@ -79,10 +79,10 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
         {"cheap frames", costs({{10, 1ms}}), thirtieth},
         {"25 ms frames", costs({{10, 25ms}}), budgeted(25)},
         {"10 ms frames", costs({{10, 10ms}}), budgeted(10)},
-        {"frames dearer than the longest wait", costs({{10, 400ms}}), longest},
+        {"frames dearer than the longest wait", costs({{10, 1000ms}}), longest},
         {"frames of two costs pay for their mean", alternating, budgeted(16)},
-        {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 500ms}}), budgeted((7 + payable) / 8)},
-        {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 500ms}, {8, 1ms}}), thirtieth},
+        {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 1000ms}}), budgeted((7 + payable) / 8)},
+        {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 1000ms}, {8, 1ms}}), thirtieth},
         {"costs falling again", costs({{10, 25ms}, {8, 1ms}}), thirtieth},
         {"costs rising", costs({{10, 1ms}, {8, 25ms}}), budgeted(25)},
         {"the old costs fall out of the estimate", costs({{30, 80ms}, {8, 10ms}}), budgeted(10)},
@@ -111,7 +111,7 @@ TEST(FramePacing, TheArtworkHasWhatTheRestOfTheWindowLeaves)
         {"a busy window lowers the artwork's rate", 0.03, 10ms, FramePacing::kBudget - 0.03, 10 / (FramePacing::kBudget - 0.03)},
         {"the minimum share holds when the rest alone exceeds the budget", 0.06, 10ms, FramePacing::kMinShare,
          10 / FramePacing::kMinShare},
-        {"dear frames in a window near the budget wait the longest", 0.042, 50ms, FramePacing::kMinShare, longest},
+        {"dear frames in a window near the budget wait the longest", 0.042, 100ms, FramePacing::kMinShare, longest},
         {"cheap frames keep thirty a second beside a busy window", 0.01, 1ms, FramePacing::kBudget - 0.01, thirtieth},
     };
     for (const Case& c : cases) {
