@@ -6,9 +6,9 @@
 // prints each case's median share of a core with its spread over the rounds.
 //
 // Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
-// pixel ratio 2. PINDREL_BENCH_SECONDS sets each measured span (default 10 s: two of the artwork's 5 s
-// cycles), PINDREL_BENCH_ROUNDS the rounds (default 3); PINDREL_BENCH_FRAMES names a folder to save the last
-// frame of each case in.
+// pixel ratio 2. PINDREL_BENCH_SECONDS sets each measured span (default 40 s: the aurora's colour cycle and
+// eight of the artwork's 5 s cycles), PINDREL_BENCH_ROUNDS the rounds (default 3); PINDREL_BENCH_FRAMES names
+// a folder to save the last frame of each case in.
 #include "../Percentile.h"
 #include "design/env/ThemeProvider.h"
 
@@ -94,7 +94,7 @@ std::map<std::pair<int, int>, Figures> results; // (scene, dark)
 
 int seconds()
 {
-    return qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS") : 10;
+    return qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS") : 40;
 }
 
 void overviewWindow(benchmark::State& state, Scene scene, bool dark)

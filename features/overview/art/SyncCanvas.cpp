@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -232,9 +233,10 @@ SyncCanvas::SyncCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(1000 / 30);
-    connect(&ticker_, &QTimer::timeout, this, [this] { update(); });
+    ticker_.setSingleShot(true);
+    connect(&ticker_, &QTimer::timeout, this, &SyncCanvas::requestFrame);
     connect(this, &QQuickItem::visibleChanged, this, &SyncCanvas::schedule);
+    connect(this, &QQuickItem::windowChanged, this, &SyncCanvas::watch);
     schedule();
 }
 
@@ -295,11 +297,42 @@ void SyncCanvas::setSunken(const QColor& c)
 
 void SyncCanvas::schedule()
 {
-    const bool animate = running_ && !reduceMotion_ && isVisible();
-    if (animate && !ticker_.isActive())
-        ticker_.start();
-    else if (!animate)
+    if (!(running_ && !reduceMotion_ && isVisible())) {
         ticker_.stop();
+        pacing_.cancel();
+        return;
+    }
+    // One frame at a time: the next is timed once the window has shown the last.
+    if (ticker_.isActive() || pacing_.pending())
+        return;
+    ticker_.start(std::chrono::ceil<std::chrono::milliseconds>(pacing_.delay()));
+}
+
+void SyncCanvas::requestFrame()
+{
+    pacing_.requested();
+    framesAtRequest_ = frames_;
+    update();
+}
+
+void SyncCanvas::framePresented()
+{
+    // Other items' frames are not ours to count.
+    if (!pacing_.pending() || frames_ == framesAtRequest_)
+        return;
+    pacing_.presented();
+    schedule();
+}
+
+void SyncCanvas::watch(QQuickWindow* window)
+{
+    disconnect(swapped_);
+    // The swap may come from the render thread: queued here, the cost then also covers the render.
+    if (window)
+        swapped_ = connect(window, &QQuickWindow::frameSwapped, this, &SyncCanvas::framePresented, Qt::QueuedConnection);
+    ticker_.stop();
+    pacing_.cancel();
+    schedule();
 }
 
 double SyncCanvas::cycle() const

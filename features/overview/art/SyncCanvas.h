@@ -1,7 +1,10 @@
 #pragma once
 // The sync artwork's canvas: two database cylinders, the filaments with their sparks, the two ribbons with
 // pulses and arrow heads, glows, halos and floors, faded softly toward every edge. Redrawn at most 30 times
-// a second while it runs; one still frame under reduce motion. Decorative: no input, no accessibility.
+// a second while it runs, and no more often than its share of a core allows (FramePacing); one still frame
+// under reduce motion. Decorative: no input, no accessibility.
+
+#include "features/overview/art/FramePacing.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,6 +12,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -55,6 +59,9 @@ protected:
 
 private:
     void schedule();
+    void requestFrame();
+    void framePresented();
+    void watch(QQuickWindow* window);
     void drawFrame(QPainter& p, double cycle);
     const QImage& mask(QSize pixels, qreal ratio);
 
@@ -64,8 +71,12 @@ private:
     QColor sourceTint_ = Qt::blue;
     QColor targetTint_ = Qt::yellow;
     QColor sunken_ = Qt::black;
-    int frames_ = 0;
+    /// Counted where the scene graph paints, which may be its render thread.
+    std::atomic<int> frames_ = 0;
+    int framesAtRequest_ = 0;
     QTimer ticker_;
+    artwork::FramePacing pacing_;
+    QMetaObject::Connection swapped_;
     QImage mask_;
     std::function<std::chrono::system_clock::time_point()> now_;
 };

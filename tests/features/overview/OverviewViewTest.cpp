@@ -7,6 +7,7 @@
 #include "features/overview/model/OverviewModel.h"
 #include "tests/features/overview/OverviewFixtures.h"
 #include "tests/support/RouteEngine.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
@@ -190,6 +191,9 @@ TEST_F(OverviewView, TheArtworkIsAStillFrameUnderReduceMotionAndStopsWhenNotRunn
     saveRender(still.copy(0, 0, 1184, 320), QStringLiteral("overview-artwork-still"));
     fixture.theme().setReduceMotion(false);
     EXPECT_NE(canvas->cycle(), 0.18);
+    // Each frame shown times the next: the artwork keeps drawing without anything else asking.
+    const int moving = canvas->frames();
+    EXPECT_TRUE(waitUntil([&] { return canvas->frames() >= moving + 3; }));
     canvas->setRunning(false);
     const int frames = canvas->frames();
     fixture.settledGrab();
