@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
+// The design module comes with the view fixture.
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_OverviewPlugin)
 
