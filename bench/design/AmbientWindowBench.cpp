@@ -8,26 +8,21 @@
 // whole colour cycle, 40 s: it waits up to 10 s between frames, so a shorter span may record none);
 // PINDREL_BENCH_FRAMES names a folder to save the last frame of each case in.
 #include "../Percentile.h"
+#include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
@@ -35,6 +30,9 @@ Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 namespace {
 
 using namespace pindrel;
+using pindrel::bench::FrameStamps;
+using pindrel::bench::processCpuMs;
+using pindrel::bench::spin;
 
 const QSize windowSize(1440, 940);
 // The aurora's drift repeats every 40 seconds.
@@ -55,37 +53,12 @@ const char* sceneName(Scene s)
     return "";
 }
 
-double processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Engine {
-    QQmlEngine engine;
-    Engine()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-    }
-};
-
-std::unique_ptr<Engine> shared;
+std::unique_ptr<pindrel::bench::DesignEngine> shared;
 
 void windowBackground(benchmark::State& state)
 {
     if (!shared)
-        shared = std::make_unique<Engine>();
+        shared = std::make_unique<pindrel::bench::DesignEngine>();
     const auto scene = static_cast<Scene>(state.range(0));
     const auto appearance = state.range(1) ? AppearancePreference::dark : AppearancePreference::light;
     ThemeProvider* theme = ThemeProvider::of(shared->engine);
@@ -124,20 +97,7 @@ void windowBackground(benchmark::State& state)
     window.resize(windowSize);
     window.show();
 
-    // CPU time at each presented frame (the render thread may present them).
-    std::mutex mutex;
-    std::vector<double> stamps;
-    std::atomic<bool> recording = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [&] {
-            if (!recording)
-                return;
-            const double now = processCpuMs();
-            std::lock_guard lock(mutex);
-            stamps.push_back(now);
-        },
-        Qt::DirectConnection);
+    FrameStamps stamps(window);
 
     spin(1000); // the first frames, shader compilation and the first upload
     const int seconds = qEnvironmentVariableIsSet("PINDREL_BENCH_SECONDS")
@@ -147,28 +107,19 @@ void windowBackground(benchmark::State& state)
     std::vector<double> shares;
     double spanCpu = 0;
     for (auto _ : state) {
-        {
-            std::lock_guard lock(mutex);
-            stamps.clear();
-        }
-        recording = true;
+        stamps.start();
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = processCpuMs();
         spin(seconds * 1000);
         const double cpu = processCpuMs() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
-        recording = false;
+        stamps.stop();
         shares.push_back(cpu / elapsed * 100.0);
         spanCpu = cpu;
         state.SetIterationTime(elapsed / 1e3);
     }
-    std::vector<double> frames;
-    {
-        std::lock_guard lock(mutex);
-        for (std::size_t i = 1; i < stamps.size(); ++i)
-            frames.push_back(stamps[i] - stamps[i - 1]);
-    }
+    const std::vector<double> frames = stamps.intervals();
     state.counters["core_pct"] = pindrel::bench::percentile(shares, 0.5);
     const double presented = double(frames.size() + (frames.empty() ? 0 : 1));
     state.counters["frames_per_s"] = presented / seconds;
@@ -195,34 +146,20 @@ BENCHMARK(windowBackground)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// The cost of one frame, plain against aurora, in interleaved rounds of one window: a round redraws either
-// the canvas colour or the aurora 20 times a second, and the rounds alternate, so a change in the machine's
-// load falls on both alike. The first frames of a round (the switch itself) are left out. PINDREL_BENCH_ROUNDS
-// sets the rounds of each kind (default 10, one second each). Only the shown kind changes from frame to frame.
-void frameSplit(benchmark::State& state)
+// Frame costs of two kinds in interleaved rounds of one window: `qml` shows the kind its `aurora` property
+// names and flips `odd` 20 times a second; a round shows one kind, and the rounds alternate, so a change in the
+// machine's load falls on both alike. The first frames of a round (the switch itself) are left out.
+// PINDREL_BENCH_ROUNDS sets the rounds of each kind (default 10, one second each).
+void alternatingRounds(benchmark::State& state, const QByteArray& qml, const char* label, const char* framesName)
 {
     if (!shared)
-        shared = std::make_unique<Engine>();
+        shared = std::make_unique<pindrel::bench::DesignEngine>();
     const bool dark = state.range(0) != 0;
     ThemeProvider* theme = ThemeProvider::of(shared->engine);
     theme->setSelection({Accent::violet, dark ? AppearancePreference::dark : AppearancePreference::light, Ambience::aurora});
     theme->setReduceMotion(false);
     QQmlComponent component(&shared->engine);
-    component.setData("import QtQuick\nimport Pindrel.Design\nItem {\n"
-                      "    id: root\n"
-                      "    property bool aurora\n"
-                      "    property bool odd\n"
-                      "    Rectangle {\n"
-                      "        anchors.fill: parent; visible: !root.aurora\n"
-                      "        color: !root.aurora && root.odd ? Qt.lighter(Theme.palette.canvas, 1.01) : Theme.palette.canvas\n"
-                      "    }\n"
-                      "    AmbientBackground {\n"
-                      "        anchors.fill: parent; visible: root.aurora\n"
-                      "        fixedTime: root.aurora && root.odd ? 851234567 : 851234577\n"
-                      "    }\n"
-                      "    Timer { interval: 50; repeat: true; running: true; onTriggered: root.odd = !root.odd }\n"
-                      "}\n",
-                      QUrl(QStringLiteral("qrc:/bench/FrameSplit.qml")));
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Rounds.qml")));
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
     if (!item) {
         state.SkipWithError(qPrintable(component.errorString()));
@@ -235,19 +172,7 @@ void frameSplit(benchmark::State& state)
     window.resize(windowSize);
     window.show();
 
-    std::mutex mutex;
-    std::vector<double> stamps;
-    std::atomic<bool> recording = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [&] {
-            if (!recording)
-                return;
-            const double now = processCpuMs();
-            std::lock_guard lock(mutex);
-            stamps.push_back(now);
-        },
-        Qt::DirectConnection);
+    FrameStamps stamps(window);
 
     // Both kinds once before measuring: shader compilation and the first upload.
     for (const bool aurora : {true, false}) {
@@ -262,17 +187,12 @@ void frameSplit(benchmark::State& state)
         wall.start();
         for (int round = 0; round < 2 * rounds; ++round) {
             const int kind = round % 2;
-            {
-                std::lock_guard lock(mutex);
-                stamps.clear();
-            }
             item->setProperty("aurora", kind == 1);
-            recording = true;
+            stamps.start();
             spin(1000);
-            recording = false;
-            std::lock_guard lock(mutex);
-            for (std::size_t i = skipped + 1; i < stamps.size(); ++i)
-                frames[kind].push_back(stamps[i] - stamps[i - 1]);
+            stamps.stop();
+            const std::vector<double> drawn = stamps.intervals(skipped);
+            frames[kind].insert(frames[kind].end(), drawn.begin(), drawn.end());
         }
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
     }
@@ -285,15 +205,58 @@ void frameSplit(benchmark::State& state)
     state.counters["aurora_over_plain"] = plain50 > 0 ? aurora50 / plain50 : 0;
     state.counters["frames"] = double(frames[0].size() + frames[1].size());
     state.counters["dpr"] = window.effectiveDevicePixelRatio();
-    state.SetLabel(dark ? "plain vs aurora frame, dark" : "plain vs aurora frame, light");
+    state.SetLabel(std::string(label) + (dark ? ", dark" : ", light"));
     if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
-        window.grabWindow().save(QStringLiteral("%1/split-%2-dpr%3.png")
-                                     .arg(QString::fromLocal8Bit(folder))
+        window.grabWindow().save(QStringLiteral("%1/%2-%3-dpr%4.png")
+                                     .arg(QString::fromLocal8Bit(folder), QString::fromLatin1(framesName))
                                      .arg(dark ? "dark" : "light")
                                      .arg(window.effectiveDevicePixelRatio()));
     window.hide();
 }
+
+// The cost of one frame, plain against aurora: each frame redraws either the canvas colour or a moved aurora.
+void frameSplit(benchmark::State& state)
+{
+    alternatingRounds(state,
+                      "import QtQuick\nimport Pindrel.Design\nItem {\n"
+                      "    id: root\n"
+                      "    property bool aurora\n"
+                      "    property bool odd\n"
+                      "    Rectangle {\n"
+                      "        anchors.fill: parent; visible: !root.aurora\n"
+                      "        color: !root.aurora && root.odd ? Qt.lighter(Theme.palette.canvas, 1.01) : Theme.palette.canvas\n"
+                      "    }\n"
+                      "    AmbientBackground {\n"
+                      "        anchors.fill: parent; visible: root.aurora\n"
+                      "        fixedTime: root.aurora && root.odd ? 851234567 : 851234577\n"
+                      "    }\n"
+                      "    Timer { interval: 50; repeat: true; running: true; onTriggered: root.odd = !root.odd }\n"
+                      "}\n",
+                      "plain vs aurora frame", "split");
+}
 BENCHMARK(frameSplit)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// What the background adds to a frame drawn for something else, as the overview's artwork draws them: a
+// 420 × 260 point panel changes 20 times a second over the still canvas colour or over an aurora that stands
+// still.
+void frameOverStill(benchmark::State& state)
+{
+    alternatingRounds(state,
+                      "import QtQuick\nimport Pindrel.Design\nItem {\n"
+                      "    id: root\n"
+                      "    property bool aurora\n"
+                      "    property bool odd\n"
+                      "    Rectangle { anchors.fill: parent; visible: !root.aurora; color: Theme.palette.canvas }\n"
+                      "    AmbientBackground { anchors.fill: parent; visible: root.aurora; fixedTime: 851234567 }\n"
+                      "    Rectangle {\n"
+                      "        x: 560; y: 96; width: 420; height: 260; radius: 12\n"
+                      "        color: root.odd ? Qt.rgba(0.5, 0.4, 0.9, 0.30) : Qt.rgba(0.5, 0.4, 0.9, 0.32)\n"
+                      "    }\n"
+                      "    Timer { interval: 50; repeat: true; running: true; onTriggered: root.odd = !root.odd }\n"
+                      "}\n",
+                      "a panel's frame over the still canvas vs the still aurora", "over-still");
+}
+BENCHMARK(frameOverStill)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -10,28 +10,23 @@
 // eight of the artwork's 5 s cycles), PINDREL_BENCH_ROUNDS the rounds (default 3); PINDREL_BENCH_FRAMES names
 // a folder to save the last frame of each case in.
 #include "../Percentile.h"
+#include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +37,9 @@ Q_IMPORT_QML_PLUGIN(Pindrel_OverviewPlugin)
 namespace {
 
 using namespace pindrel;
+using pindrel::bench::FrameStamps;
+using pindrel::bench::processCpuMs;
+using pindrel::bench::spin;
 
 const QSize windowSize(1440, 940);
 
@@ -57,32 +55,7 @@ const char* sceneName(Scene s)
     return "";
 }
 
-double processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Engine {
-    QQmlEngine engine;
-    Engine()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-    }
-};
-
-std::unique_ptr<Engine> shared;
+std::unique_ptr<pindrel::bench::DesignEngine> shared;
 
 struct Figures {
     std::vector<double> shares;     ///< % of a core, one per round
@@ -100,7 +73,7 @@ int seconds()
 void overviewWindow(benchmark::State& state, Scene scene, bool dark)
 {
     if (!shared)
-        shared = std::make_unique<Engine>();
+        shared = std::make_unique<pindrel::bench::DesignEngine>();
     ThemeProvider* theme = ThemeProvider::of(shared->engine);
     theme->setSelection({Accent::violet, dark ? AppearancePreference::dark : AppearancePreference::light, Ambience::aurora});
     theme->setReduceMotion(false);
@@ -133,29 +106,12 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
     QObject* canvas = item->findChild<QObject*>(QStringLiteral("syncCanvas"));
     auto drawn = [&] { return canvas ? canvas->property("frames").toInt() : 0; };
 
-    // CPU time at each presented frame (the render thread may present them).
-    std::mutex mutex;
-    std::vector<double> stamps;
-    std::atomic<bool> recording = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [&] {
-            if (!recording)
-                return;
-            const double now = processCpuMs();
-            std::lock_guard lock(mutex);
-            stamps.push_back(now);
-        },
-        Qt::DirectConnection);
+    FrameStamps stamps(window);
 
     spin(1000); // the first frames, shader compilation and the first upload
     Figures& figures = results[{int(scene), int(dark)}];
     for (auto _ : state) {
-        {
-            std::lock_guard lock(mutex);
-            stamps.clear();
-        }
-        recording = true;
+        stamps.start();
         const int drawn0 = drawn();
         QElapsedTimer wall;
         wall.start();
@@ -163,21 +119,16 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
         spin(seconds() * 1000);
         const double cpu = processCpuMs() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
-        recording = false;
+        stamps.stop();
         figures.shares.push_back(cpu / elapsed * 100.0);
         figures.artworkFps.push_back((drawn() - drawn0) / (elapsed / 1e3));
         state.SetIterationTime(elapsed / 1e3);
         state.counters["core_pct"] = figures.shares.back();
         state.counters["artwork_frames_per_s"] = figures.artworkFps.back();
     }
-    std::vector<double> frames;
-    {
-        std::lock_guard lock(mutex);
-        for (std::size_t i = 1; i < stamps.size(); ++i)
-            frames.push_back(stamps[i] - stamps[i - 1]);
-    }
+    const std::vector<double> frames = stamps.intervals();
     figures.frames.insert(figures.frames.end(), frames.begin(), frames.end());
-    figures.windowFps.push_back(double(stamps.size()) / seconds());
+    figures.windowFps.push_back(double(stamps.count()) / seconds());
     state.counters["frames_per_s"] = figures.windowFps.back();
     state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
     state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);

@@ -1,0 +1,105 @@
+#pragma once
+// What the window benchmarks share: a QML engine with the design module, the process's CPU time, a wait that
+// keeps the event loop running, and the CPU time at each frame a window presents.
+
+#include <QEventLoop>
+#include <QObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace pindrel::bench {
+
+/// A QML engine that has loaded the design module (its theme singletons then exist for the benchmark to set).
+struct DesignEngine {
+    QQmlEngine engine;
+    DesignEngine()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
+        std::unique_ptr<QObject>(importer.create());
+    }
+};
+
+/// User and system CPU time of the whole process (every thread, the renderer's included), in ms.
+inline double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+/// Runs the event loop for `ms` milliseconds.
+inline void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// The process CPU time at each frame `window` presents while recording (the render thread may present them).
+class FrameStamps {
+public:
+    explicit FrameStamps(QQuickWindow& window)
+    {
+        connection_ = QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this] {
+                if (!recording_)
+                    return;
+                const double now = processCpuMs();
+                std::lock_guard lock(mutex_);
+                stamps_.push_back(now);
+            },
+            Qt::DirectConnection);
+    }
+    ~FrameStamps() { QObject::disconnect(connection_); }
+    FrameStamps(const FrameStamps&) = delete;
+    FrameStamps& operator=(const FrameStamps&) = delete;
+
+    /// Forgets what was recorded and records from now on.
+    void start()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stamps_.clear();
+        }
+        recording_ = true;
+    }
+    void stop() { recording_ = false; }
+
+    /// Frames presented while recording.
+    std::size_t count() const
+    {
+        std::lock_guard lock(mutex_);
+        return stamps_.size();
+    }
+
+    /// The CPU time between each two presented frames, leaving out the first `skipped` frames.
+    std::vector<double> intervals(std::size_t skipped = 0) const
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<double> out;
+        for (std::size_t i = skipped + 1; i < stamps_.size(); ++i)
+            out.push_back(stamps_[i] - stamps_[i - 1]);
+        return out;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<double> stamps_;
+    std::atomic<bool> recording_ = false;
+    QMetaObject::Connection connection_;
+};
+
+} // namespace pindrel::bench
