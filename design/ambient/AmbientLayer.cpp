@@ -130,9 +130,14 @@ void AmbientLayer::timerEvent(QTimerEvent* event)
     if (event->timerId() != timer_.timerId())
         return QQuickItem::timerEvent(event);
     if (planned_) {
-        requestedTime_ = referenceSeconds();
-        dirty_ = true;
-        update();
+        const double followed = followed_->load(std::memory_order_relaxed);
+        if (followed > requestedTime_) {
+            requestedTime_ = followed;
+        } else {
+            requestedTime_ = referenceSeconds();
+            dirty_ = true;
+            update();
+        }
     }
     planFrame();
 }
@@ -188,8 +193,11 @@ QSGNode* AmbientLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         return node;
     }
     case NodeKind::mesh: {
-        auto* node = fresh ? new AuroraNode : static_cast<AuroraNode*>(old);
+        auto* node = fresh ? new AuroraNode(followed_) : static_cast<AuroraNode*>(old);
         node->layout(size());
+        if (!fresh)
+            drawnTime_ = node->painted();
+        node->setFollowsClock(running());
         if (dirty_) {
             drawnTime_ = frameTime();
             node->paint(in_, drawnTime_);

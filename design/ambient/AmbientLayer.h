@@ -2,6 +2,7 @@
 // The item that shows the window background; the QML AmbientBackground binds it to the theme.
 
 #include "design/ambient/AmbientPainter.h"
+#include "design/ambient/AuroraNode.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -49,7 +50,8 @@ public:
 
     /// At most 20 frames a second, and only as the glow moves visibly: each frame is planned for the
     /// moment the glow will have moved by a visible step, so a drifting aurora wakes the program only
-    /// for the frames it draws.
+    /// for the frames it draws. A frame the window drew for something else in the meantime (where the
+    /// glow followed the clock) moves the plan on instead of asking for one more.
     static constexpr int frameIntervalMs = 50;
     /// The longest a frame is put off when the glow barely moves.
     static constexpr double longestWait = 10.0;
@@ -74,7 +76,8 @@ private:
     bool animated_ = true;
     double fixedTime_ = -1;
     double drawnTime_ = 0;
-    double requestedTime_ = -1; ///< the clock when a frame was last asked for
+    double requestedTime_ = -1; ///< the clock when a frame was last asked for, or the glow last followed it
+    FollowedTime followed_ = std::make_shared<std::atomic<double>>(0.0);
     bool planned_ = false;      ///< the timer runs to the planned frame, not to the first plan
     bool dirty_ = true;
     int nodeKind_ = -1; ///< what the last node returned draws

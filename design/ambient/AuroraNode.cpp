@@ -67,8 +67,10 @@ int AuroraMaterial::compare(const QSGMaterial* other) const
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
-AuroraNode::AuroraNode() : geometry_(vertexAttributes(), 0, 0, QSGGeometry::UnsignedIntType)
+AuroraNode::AuroraNode(FollowedTime followed)
+    : geometry_(vertexAttributes(), 0, 0, QSGGeometry::UnsignedIntType), followed_(std::move(followed))
 {
+    setFlag(UsePreprocess, true);
     geometry_.setDrawingMode(QSGGeometry::DrawTriangles);
     geometry_.setVertexDataPattern(QSGGeometry::DynamicPattern);
     geometry_.setIndexDataPattern(QSGGeometry::StaticPattern);
@@ -102,6 +104,8 @@ void AuroraNode::layout(QSizeF size)
 
 void AuroraNode::paint(const AmbientInputs& in, double t)
 {
+    in_ = in;
+    painted_ = t;
     const AuroraField field(in, t);
     auto* v = static_cast<Vertex*>(geometry_.vertexData());
     const int across = columns_ + 1;
@@ -119,5 +123,17 @@ void AuroraNode::paint(const AmbientInputs& in, double t)
         markDirty(DirtyMaterial);
     }
 }
+
+bool AuroraNode::follow(double now)
+{
+    if (!follows_ || now - painted_ < minimumStep)
+        return false;
+    paint(in_, now);
+    if (followed_)
+        followed_->store(now, std::memory_order_relaxed);
+    return true;
+}
+
+void AuroraNode::preprocess() { follow(referenceSeconds()); }
 
 } // namespace pindrel

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace pindrel;
 
@@ -245,4 +248,45 @@ TEST(AuroraMesh, ShadedCellsStayWithinALevelOfTheSmoothGlow)
     for (QSizeF size : {QSizeF(1440, 940), QSizeF(900, 600), QSizeF(2560, 1600)})
         for (double t = 851'234'560.0; t < 851'234'600.0; t += 5)
             EXPECT_LT(meshError(in, t, size, AuroraNode::cellSize), 1.0) << size.width() << " at " << t;
+}
+
+namespace {
+
+// The glow of each of a node's vertices, as the scene graph reads them (x, y, then the colour).
+std::vector<float> vertexColours(const AuroraNode& node)
+{
+    const QSGGeometry* geometry = node.geometry();
+    const auto* v = static_cast<const float*>(geometry->vertexData());
+    std::vector<float> colours;
+    for (int i = 0; i < geometry->vertexCount(); ++i)
+        colours.insert(colours.end(), v + i * 5 + 2, v + i * 5 + 5);
+    return colours;
+}
+
+} // namespace
+
+TEST(AuroraMesh, FollowsTheClockInOtherFramesOnlyWhileDriftingAndOnceAStepHasPassed)
+{
+    const AmbientInputs in = inputs(Ambience::aurora, Appearance::dark);
+    const double t = 851'234'560.0;
+    auto followed = std::make_shared<std::atomic<double>>(0.0);
+    AuroraNode node(followed);
+    node.layout(QSizeF(400, 300));
+    node.paint(in, t);
+    const std::vector<float> drawn = vertexColours(node);
+
+    EXPECT_FALSE(node.follow(t + 5)) << "a still aurora stays where it was drawn";
+    node.setFollowsClock(true);
+    EXPECT_FALSE(node.follow(t + AuroraNode::minimumStep / 2)) << "no more than 20 changes a second";
+    EXPECT_EQ(vertexColours(node), drawn);
+    EXPECT_EQ(followed->load(), 0.0) << "the item's own frames are not counted as followed";
+
+    ASSERT_TRUE(node.follow(t + 5));
+    EXPECT_EQ(node.painted(), t + 5);
+    EXPECT_EQ(followed->load(), t + 5);
+    AuroraNode later;
+    later.layout(QSizeF(400, 300));
+    later.paint(in, t + 5);
+    EXPECT_EQ(vertexColours(node), vertexColours(later));
+    EXPECT_NE(vertexColours(node), drawn);
 }
