@@ -202,13 +202,21 @@ QVariantMap NotificationsModel::proof() const
 
 void NotificationsModel::load()
 {
-    if (!client_)
+    read({});
+}
+
+void NotificationsModel::read(std::function<void()> then)
+{
+    if (!client_) {
+        if (then)
+            then();
         return;
+    }
     jobs_.run(
         [client = *client_, project = project_.toStdString()](std::stop_token stop) {
             return pindrel::notifications(client, project, stop);
         },
-        [this](Outcome<NotificationSettings> outcome) {
+        [this, then = std::move(then)](Outcome<NotificationSettings> outcome) {
             if (outcome.ok()) {
                 setSettings(withEdits(std::move(outcome.value())));
                 setLoaded();
@@ -217,6 +225,8 @@ void NotificationsModel::load()
                 setError(messageOf(outcome.error()));
             }
             emit loadFinished();
+            if (then)
+                then();
         });
 }
 
@@ -323,10 +333,13 @@ void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClo
 
 void NotificationsModel::failTest(const std::exception_ptr& error)
 {
-    if (trayNotRunning(error))
-        load(); // brings the channel's state: the screen then says the tray program is not running
-    else
-        setError(messageOf(error));
+    if (trayNotRunning(error)) {
+        // The read brings the channel's state, and the screen then says the tray program is not running;
+        // the test ends once it has, so "Send Test" is not offered again in between.
+        read([this] { endTest(); });
+        return;
+    }
+    setError(messageOf(error));
     endTest();
 }
 

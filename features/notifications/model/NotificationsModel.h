@@ -18,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,7 @@ private:
 
     void askForTest(std::optional<Timestamp> before);
     void waitForReport(std::optional<Timestamp> before, AlarmClock::TimePoint deadline);
+    void read(std::function<void()> then);
     void failTest(const std::exception_ptr& error);
     void endTest();
     void refreshNow();

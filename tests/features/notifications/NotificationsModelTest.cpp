@@ -173,7 +173,11 @@ TEST_F(Notifications, TheTrayProgramNotRunningShowsNoTextButTheReloadedChannel)
                  rejection("menu_bar_not_running", "The menu bar item is not running."));
     routeRead(engine, settings(false));
     QSignalSpy loads(&model, &NotificationsModel::loadFinished);
+    bool offeredWhenEnded = true;
+    QObject::connect(&model, &NotificationsModel::testFinished, &model,
+                     [&] { offeredWhenEnded = model.canTest() || model.channelRunning(); });
     runTest();
+    EXPECT_FALSE(offeredWhenEnded) << "the test ends once the reload has brought the channel's state";
     ASSERT_TRUE(waitUntil([&] { return loads.count() > 0; }));
     EXPECT_EQ(model.errorText(), "");
     EXPECT_EQ(model.noteText(), "");
