@@ -157,8 +157,16 @@ QAccessibleInterface* ControlAccessible::childAt(int x, int y) const
 
 QAccessible::Role ControlAccessible::role() const
 {
-    // The role Qt Quick itself would read: the one its attached object holds (a control sets its class's
-    // role there when a screen reader starts, over one set from QML or not), else the class's role.
+    // When a screen reader starts, and for every control made while one runs, Qt Quick writes a button's
+    // role (and its own checked state) over what the screen set on the attached object. So a control drawn
+    // as something else says so on itself (`accessibleRole`), a check box or radio button is one by class,
+    // and only then does the attached object's role count.
+    if (const QVariant own = item()->property("accessibleRole"); own.isValid() && own.toInt() != QAccessible::NoRole)
+        return QAccessible::Role(own.toInt());
+    if (item()->inherits("QQuickCheckBox") || item()->inherits("QQuickCheckDelegate"))
+        return QAccessible::CheckBox;
+    if (item()->inherits("QQuickRadioButton") || item()->inherits("QQuickRadioDelegate"))
+        return QAccessible::RadioButton;
     const QObject* attached = attachedOf(item());
     const auto set = attached ? QAccessible::Role(attached->property("role").toInt()) : QAccessible::NoRole;
     return set != QAccessible::NoRole ? set : defaultRole(item());
@@ -176,6 +184,11 @@ QAccessible::State ControlAccessible::state() const
             || shownRole == QAccessible::RadioButton);
     st.checkable = attachedFlag(attached, "checkable") || checkableButton;
     st.checked = attachedFlag(attached, "checked") || (checkableButton && item()->property("checked").toBool());
+    // A control that is current or chosen without being checkable itself (a tab, a list's current row).
+    if (const QVariant own = item()->property("accessibleChecked"); own.isValid()) {
+        st.checkable = true;
+        st.checked = own.toBool();
+    }
     st.editable = attachedFlag(attached, "editable");
     st.focusable = attachedFlag(attached, "focusable") || item()->activeFocusOnTab();
     st.focused = attachedFlag(attached, "focused") || item()->hasActiveFocus();

@@ -19,7 +19,10 @@ void installControlAccessibility();
 QString accessibleInputText(const QQuickItem& input);
 
 /// One accessible Qt Quick control: role, name and the flags Qt Quick's attached `Accessible` holds, plus
-/// `disabled` from the item; the text interface for text inputs, masked where the input is.
+/// `disabled` from the item; the text interface for text inputs, masked where the input is. A control drawn
+/// as something other than a button (a tab, a link, a list row) also states `accessibleRole` and, where it
+/// can be current, `accessibleChecked` on itself: Qt Quick overwrites the attached role and checked state of
+/// every control when a screen reader starts. Check boxes and radio buttons are read as such by class.
 class ControlAccessible : public QAccessibleObject, public QAccessibleActionInterface, public QAccessibleTextInterface {
 public:
     explicit ControlAccessible(QQuickItem* item);

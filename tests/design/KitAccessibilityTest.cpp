@@ -161,3 +161,49 @@ Column {
     root->property("other").value<QQuickItem*>()->setProperty("isSelected", true);
     EXPECT_TRUE(other->state().checked);
 }
+
+TEST(KitAccessibility, ControlsDrawnAsSomethingElseKeepTheirRoleAndStateWhenAScreenReaderStarts)
+{
+    // A screen reader starting makes Qt Quick write each control's button role and own checked state over
+    // what the screen set: a check box still reads as one, checked as it is drawn, and a control that states
+    // its role and current state on itself keeps them.
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import QtQuick.Templates as T
+import Pindrel.Design
+Column {
+    property alias box: box
+    property alias tab: tab
+    property alias plain: plain
+    property bool on: true
+    T.CheckBox { id: box; width: 20; height: 20; checkable: false; checked: on; Accessible.name: "Include" }
+    T.AbstractButton {
+        id: tab; width: 80; height: 20
+        readonly property int accessibleRole: Accessible.PageTab
+        readonly property bool accessibleChecked: on
+        Accessible.role: Accessible.PageTab
+        Accessible.name: "Updates"
+    }
+    PrimaryButton { id: plain; text: "Save" }
+}
+)qml", {320, 200});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    QAccessible::setActive(true);
+    QAccessibleInterface* box = accessibleOf(root, "box");
+    QAccessibleInterface* tab = accessibleOf(root, "tab");
+    QAccessibleInterface* plain = accessibleOf(root, "plain");
+    ASSERT_TRUE(box && tab && plain);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_TRUE(box->state().checked);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_TRUE(tab->state().checked);
+    root->setProperty("on", false);
+    EXPECT_FALSE(box->state().checked);
+    EXPECT_FALSE(tab->state().checked);
+    EXPECT_EQ(plain->role(), QAccessible::Button);
+    EXPECT_FALSE(plain->state().checkable);
+}

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Pindrel.Design
 import Pindrel.Comparisons
 
@@ -52,12 +53,18 @@ Item {
 
     // The include box, made only in the mark column's cells.
     property Component checkBox: Component {
-        AbstractButton {
+        // A check box by class, so assistive technology reads it as one even after a screen reader starts
+        // (Qt Quick then writes each control's own role over the one set here); the model owns the state.
+        T.CheckBox {
             id: box
             readonly property Item line: parent ? parent.cellItem : null
             readonly property bool included: line !== null && line.included
             width: root.checkWidth
             height: 20
+            checkable: false
+            checked: included
+            // The name also as the box's (undrawn) text, which Qt Quick reads out where no name is set.
+            text: line ? line.help : ""
             Accessible.role: Accessible.CheckBox
             Accessible.name: line ? line.help : ""
             Accessible.checkable: true

@@ -36,6 +36,8 @@ Panel {
                     required property string modelData
                     required property int index
                     readonly property bool current: root.review && root.review.kind === index
+                    readonly property int accessibleRole: Accessible.PageTab
+                    readonly property bool accessibleChecked: current
                     Accessible.role: Accessible.PageTab
                     Accessible.name: modelData
                     Accessible.checked: current

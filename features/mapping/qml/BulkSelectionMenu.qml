@@ -32,6 +32,7 @@ IconButton {
                     implicitHeight: Theme.metrics.controlHeight
                     leftPadding: Theme.metrics.space4
                     hoverEnabled: true
+                    readonly property int accessibleRole: Accessible.MenuItem
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData.title
                     contentItem: PlainText {

@@ -4,8 +4,10 @@ import QtQuick.Templates as T
 import Pindrel.Design
 import Pindrel.Mapping
 
-// The tick box of a grid row: a filled, accent-coloured check when on, an empty square when off.
-T.AbstractButton {
+// The tick box of a grid row: a filled, accent-coloured check when on, an empty square when off. A check
+// box by class, so assistive technology reads it as one even after a screen reader starts; the row owns
+// the state.
+T.CheckBox {
     id: control
     property bool on: false
     property string help
@@ -18,6 +20,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1.0 : 0.35
     checkable: false
+    checked: on
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: on

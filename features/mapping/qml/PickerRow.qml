@@ -21,6 +21,8 @@ T.AbstractButton {
     bottomPadding: Theme.metrics.space3
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    readonly property int accessibleRole: Accessible.ListItem
+    readonly property bool accessibleChecked: isCurrent
     Accessible.role: Accessible.ListItem
     Accessible.name: trailing === "" ? label : label + ", " + trailing
     Accessible.checkable: true

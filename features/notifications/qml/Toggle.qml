@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Pindrel.Design
 
-// A switch with its label, drawn in the theme's colours.
-T.Switch {
+// A switch with its label, drawn in the theme's colours; a check box by class, which is what assistive
+// technology reads it as.
+T.CheckBox {
     id: control
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

@@ -194,6 +194,7 @@ Column {
                 id: link
                 required property var modelData
                 text: modelData.title
+                readonly property int accessibleRole: Accessible.Link
                 Accessible.role: Accessible.Link
                 Accessible.name: text
                 hoverEnabled: true

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Pindrel.Design
 
-// An on/off switch with its label and an optional line below it.
-T.Switch {
+// An on/off switch with its label and an optional line below it; a check box by class, which is what
+// assistive technology reads it as.
+T.CheckBox {
     id: control
     property string detail: ""
     property font titleFont: Theme.type.bodyStrong

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Pindrel.Design
 import Pindrel.Snapshots
 
@@ -67,12 +68,14 @@ ColumnLayout {
                     boundsBehavior: Flickable.StopAtBounds
                     model: root.model.sourceTables
                     ScrollBar.vertical: ScrollBar {}
-                    delegate: AbstractButton {
+                    // A check box by class: assistive technology then reads it as one whenever it starts.
+                    delegate: T.CheckBox {
                         id: chip
                         required property var modelData
                         width: chips.cellWidth - Theme.metrics.space4
                         height: 48
                         checkable: false
+                        checked: modelData.selected
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: modelData.name
                         Accessible.checkable: true

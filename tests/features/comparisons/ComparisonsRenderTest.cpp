@@ -214,6 +214,20 @@ TEST_F(ComparisonsRender, ReviewBoxesSayWhatTheRowGetsAndSendItsKey)
     ASSERT_TRUE(waitUntil([&] { return shownBoxes().size() > 2; }));
     fixture.settledGrab();
     EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::Table, QStringLiteral("Rows of orders")));
+    // A screen reader starting now makes each control write its own class's role and state over what the
+    // screen set: the boxes must still read as check boxes, checked as their rows are.
+    const std::size_t before = shownBoxes().size();
+    QAccessible::setActive(true);
+    EXPECT_EQ(shownBoxes().size(), before);
+    int tabs = 0, current = 0;
+    for (QQuickItem* item : descendants(root))
+        if (QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(item);
+            item->isVisible() && tab && tab->role() == QAccessible::PageTab) {
+            ++tabs;
+            current += tab->state().checked ? 1 : 0;
+        }
+    EXPECT_EQ(tabs, 3) << "the kinds of rows read as tabs";
+    EXPECT_EQ(current, 1);
 
     // Only the rows in view have boxes; each says what its row gets, as its checked state does.
     QQuickItem* excluded = nullptr;
