@@ -63,7 +63,7 @@ Item {
             height: 20
             checkable: false
             checked: included
-            // The name also as the box's (undrawn) text, which Qt Quick reads out where no name is set.
+            // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
             text: line ? line.help : ""
             Accessible.role: Accessible.CheckBox
             Accessible.name: line ? line.help : ""

@@ -21,6 +21,8 @@ T.CheckBox {
     opacity: enabled ? 1.0 : 0.35
     checkable: false
     checked: on
+    // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
+    text: help
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: on

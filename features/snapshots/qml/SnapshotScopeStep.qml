@@ -76,6 +76,8 @@ ColumnLayout {
                         height: 48
                         checkable: false
                         checked: modelData.selected
+                        // The name also as the chip's (undrawn) text, which Qt Quick reads out over the name.
+                        text: modelData.name
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: modelData.name
                         Accessible.checkable: true
