@@ -19,4 +19,18 @@ inline double percentile(std::vector<double> samples, double q)
     return *at;
 }
 
+/// The middle sample, or the mean of the two middle ones for an even count: for figures over a few rounds,
+/// where the nearest rank of two rounds would be the lower one. 0 for no samples.
+inline double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    const std::size_t half = samples.size() / 2;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(half), samples.end());
+    const double upper = samples[half];
+    if (samples.size() % 2 == 1)
+        return upper;
+    return (*std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(half)) + upper) / 2;
+}
+
 } // namespace pindrel::bench

@@ -152,9 +152,9 @@ void printSummary(double dpr)
             continue;
         const auto [low, high] = std::minmax_element(f.shares.begin(), f.shares.end());
         std::printf("  %-34s %-5s %6.2f%% [%.2f-%.2f]  frame %6.1f / %6.1f ms  window %5.1f fps  artwork %5.1f fps\n",
-                    sceneName(Scene(key.first)), key.second ? "dark" : "light", pindrel::bench::percentile(f.shares, 0.5),
+                    sceneName(Scene(key.first)), key.second ? "dark" : "light", pindrel::bench::median(f.shares),
                     *low, *high, pindrel::bench::percentile(f.frames, 0.5), pindrel::bench::percentile(f.frames, 0.99),
-                    pindrel::bench::percentile(f.windowFps, 0.5), pindrel::bench::percentile(f.artworkFps, 0.5));
+                    pindrel::bench::median(f.windowFps), pindrel::bench::median(f.artworkFps));
     }
 }
 
