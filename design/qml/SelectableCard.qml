@@ -6,8 +6,10 @@ import Pindrel.Design
 // One option of a few, as a card: the picked one lights up in the accent colour. The screen says which card
 // is selected and decides what a click does (`clicked`). Footer children show under the main row.
 // Assistive technology reads it as a radio button, checked when selected; a click never checks it itself.
+// A card of a set where any number can be picked says so: `accessibleRole: Accessible.CheckBox`.
 T.RadioButton {
     id: control
+    property int accessibleRole: Accessible.RadioButton
     property string title
     property string subtitle: ""
     property string systemImage: ""

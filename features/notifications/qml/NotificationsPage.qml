@@ -135,6 +135,8 @@ Item {
                                     title: modelData.title
                                     subtitle: modelData.detail
                                     systemImage: modelData.symbol
+                                    // Any number of kinds can be picked.
+                                    accessibleRole: Accessible.CheckBox
                                     isSelected: { root.model.events; return root.model.wants(modelData.kind); }
                                     onClicked: root.model.toggle(modelData.kind)
                                 }

@@ -79,6 +79,10 @@ TEST_F(NotificationsView, ProvedAtEveryWidth)
         EXPECT_GE(tree.count(QString::fromUtf8(name)), 1) << name << "\n" << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::CheckBox, QStringLiteral("Send notifications about this project")))
         << tree.dump();
+    // Any number of kinds can be picked, so they read as check boxes; the timing is one of two.
+    for (const char* kind : {"Comparisons", "Reconciliations", "Snapshots", "Change Capture", "Schedules"})
+        EXPECT_TRUE(tree.contains(QAccessible::CheckBox, QString::fromUtf8(kind))) << kind << "\n" << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::RadioButton, QStringLiteral("Only problems")));
     expectNoWarnings();
 }
 
