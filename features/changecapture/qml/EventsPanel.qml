@@ -22,6 +22,7 @@ ColumnLayout {
                 text: modelData
                 opacity: root.detail.levelIndex === index ? 1 : 0.55
                 Accessible.name: "Show " + modelData
+                readonly property bool accessibleChecked: root.detail.levelIndex === index
                 Accessible.checkable: true
                 Accessible.checked: root.detail.levelIndex === index
                 onClicked: root.detail.chooseLevel(index)

@@ -22,6 +22,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: detail
+    readonly property bool accessibleChecked: active
     Accessible.checkable: true
     Accessible.checked: active
 

@@ -101,6 +101,7 @@ Panel {
                             id: onDay
                             PrimaryButton {
                                 text: day.modelData
+                                readonly property bool accessibleChecked: true
                                 Accessible.checkable: true
                                 Accessible.checked: true
                                 onClicked: root.wizard.toggleDay(day.index)
@@ -111,6 +112,7 @@ Panel {
                             SecondaryButton {
                                 text: day.modelData
                                 role: StatusRole.Neutral
+                                readonly property bool accessibleChecked: false
                                 Accessible.checkable: true
                                 Accessible.checked: false
                                 onClicked: root.wizard.toggleDay(day.index)
