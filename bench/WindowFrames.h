@@ -1,11 +1,13 @@
 #pragma once
-// What the window benchmarks share: a QML engine with the design module, the process's CPU time, a wait that
-// keeps the event loop running, and the CPU time at each frame a window presents.
+// What the window benchmarks share: a QML engine with the design module, a QML scene shown in a real window,
+// the process's CPU time, a wait that keeps the event loop running, and the CPU time at each frame a window
+// presents.
 
 #include <QEventLoop>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -30,6 +32,32 @@ struct DesignEngine {
         std::unique_ptr<QObject>(importer.create());
     }
 };
+
+/// A scene made from QML and shown filling a window on black. The window goes first, then the scene.
+struct ShownScene {
+    std::unique_ptr<QQuickItem> item; ///< null when the QML did not build
+    QString error;
+    QQuickWindow window;
+};
+
+/// Makes `qml` (named `url`) in `engine` and shows it in a window of `size` points.
+inline std::unique_ptr<ShownScene> showScene(QQmlEngine& engine, const QByteArray& qml, const QUrl& url, QSize size)
+{
+    auto shown = std::make_unique<ShownScene>();
+    QQmlComponent component(&engine);
+    component.setData(qml, url);
+    shown->item.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!shown->item) {
+        shown->error = component.errorString();
+        return shown;
+    }
+    shown->window.setColor(Qt::black);
+    shown->item->setParentItem(shown->window.contentItem());
+    shown->item->setSize(QSizeF(size));
+    shown->window.resize(size);
+    shown->window.show();
+    return shown;
+}
 
 /// User and system CPU time of the whole process (every thread, the renderer's included), in ms.
 inline double processCpuMs()

@@ -13,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -83,19 +82,12 @@ void windowBackground(benchmark::State& state)
               "    Timer { interval: 50; repeat: true; running: true; onTriggered: parent.odd = !parent.odd }\n"
               "}\n"
             : "import QtQuick\nimport Pindrel.Design\nAmbientBackground {}\n";
-    QQmlComponent component(&shared->engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Background.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-    if (!item) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    const auto shown = pindrel::bench::showScene(shared->engine, qml, QUrl(QStringLiteral("qrc:/bench/Background.qml")), windowSize);
+    if (!shown->item) {
+        state.SkipWithError(qPrintable(shown->error));
         return;
     }
-    QQuickWindow window;
-    window.setColor(Qt::black);
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(windowSize));
-    window.resize(windowSize);
-    window.show();
+    QQuickWindow& window = shown->window;
 
     FrameStamps stamps(window);
 
@@ -158,19 +150,13 @@ void alternatingRounds(benchmark::State& state, const QByteArray& qml, const cha
     ThemeProvider* theme = ThemeProvider::of(shared->engine);
     theme->setSelection({Accent::violet, dark ? AppearancePreference::dark : AppearancePreference::light, Ambience::aurora});
     theme->setReduceMotion(false);
-    QQmlComponent component(&shared->engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Rounds.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-    if (!item) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    const auto shown = pindrel::bench::showScene(shared->engine, qml, QUrl(QStringLiteral("qrc:/bench/Rounds.qml")), windowSize);
+    if (!shown->item) {
+        state.SkipWithError(qPrintable(shown->error));
         return;
     }
-    QQuickWindow window;
-    window.setColor(Qt::black);
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(windowSize));
-    window.resize(windowSize);
-    window.show();
+    QQuickItem* item = shown->item.get();
+    QQuickWindow& window = shown->window;
 
     FrameStamps stamps(window);
 

@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -90,19 +89,13 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
     const QByteArray qml = "import QtQuick\nimport Pindrel.Design\nimport Pindrel.Overview\nItem {\n"
                            "    AmbientBackground { anchors.fill: parent }\n" +
                            artwork + "}\n";
-    QQmlComponent component(&shared->engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Overview.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-    if (!item) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    const auto shown = pindrel::bench::showScene(shared->engine, qml, QUrl(QStringLiteral("qrc:/bench/Overview.qml")), windowSize);
+    if (!shown->item) {
+        state.SkipWithError(qPrintable(shown->error));
         return;
     }
-    QQuickWindow window;
-    window.setColor(Qt::black);
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(windowSize));
-    window.resize(windowSize);
-    window.show();
+    QQuickItem* item = shown->item.get();
+    QQuickWindow& window = shown->window;
     QObject* canvas = item->findChild<QObject*>(QStringLiteral("syncCanvas"));
     auto drawn = [&] { return canvas ? canvas->property("frames").toInt() : 0; };
 
