@@ -71,11 +71,15 @@ void pad(std::string& body)
         body.reserve(body.size() + RawResponse::kBodyPadding);
 }
 
+[[noreturn]] void headersTooLong() { malformed("the response headers were longer than 64 KiB"); }
+
 } // namespace
 
 RawResponse RawResponse::parse(std::string_view bytes)
 {
     const auto end = bytes.find("\r\n\r\n");
+    if (end == std::string_view::npos && bytes.size() >= kMaxHeadBytes)
+        headersTooLong();
     if (end == std::string_view::npos)
         malformed("the response had no header terminator");
     const std::string_view remainder = bytes.substr(end + 4);
@@ -90,6 +94,8 @@ RawResponse RawResponse::parse(std::string_view headBytes, std::string rest)
     const auto end = headBytes.find("\r\n\r\n");
     if (end == std::string_view::npos)
         malformed("the response had no header terminator");
+    if (end + 4 > kMaxHeadBytes)
+        headersTooLong();
     const std::string_view head = headBytes.substr(0, end);
     if (!isUtf8(head))
         malformed("the response headers were not readable text");

@@ -17,6 +17,9 @@ struct RawResponse {
     /// The same for a reply read in two parts: `head` up to and including the blank line, and every byte
     /// after it. The body is kept in place when it needs no decoding.
     static RawResponse parse(std::string_view head, std::string rest);
+    /// The longest header block taken, from the status line to the blank line: the engine's are a few hundred
+    /// bytes, and a sender that never ends its header is refused here instead of being read to the time-out.
+    static constexpr std::size_t kMaxHeadBytes = std::size_t{64} << 10;
     /// Room the JSON reader needs after a body to read it in place.
     static constexpr std::size_t kBodyPadding = 64;
     /// Undoes chunked transfer coding; throws like `parse`.

@@ -172,9 +172,9 @@ std::optional<std::size_t> declaredLength(std::string_view head)
     return std::nullopt;
 }
 
-// Gathers a reply: the head in a small buffer until its blank line, then the body. Each read lands in a
-// small buffer that stays in the cache and is appended to storage reserved ahead (never zero-filled). The
-// body grows in blocks of bounded size, so no step between two deadline checks copies or touches more than
+// Gathers a reply: the head, no longer than a head may be, until its blank line, then the body. Each read
+// lands in a small buffer that stays in the cache and is appended to storage reserved ahead (never
+// zero-filled). The body grows in blocks of bounded size, so no step between two deadline checks copies or touches more than
 // one block, however much the sender declares or streams; a body that outgrows its first block is joined
 // once at the end, with the deadline checked between blocks.
 class ReplyReader {
@@ -189,26 +189,25 @@ public:
     {
         // One byte past the ceiling is enough to know the reply is too large.
         const std::size_t left = ceiling_ + 1 - total();
-        if (!inBody_) {
-            if (head_.size() == headUsed_)
-                head_.resize(std::max<std::size_t>(4096, head_.size() * 2));
-            return {head_.data() + headUsed_, std::min({kReadPiece, head_.size() - headUsed_, left})};
-        }
         return {piece_.get(), std::min(kPiece, left)};
     }
 
-    /// Takes `n` bytes just read into `room()`; false once the reply is above the ceiling.
+    /// Takes `n` bytes just read into `room()`; false once the reply is above the ceiling. Throws like
+    /// `RawResponse::parse` once the head is longer than a head may be.
     bool commit(std::size_t n)
     {
         if (inBody_) {
             append(piece_.get(), n);
-        } else {
-            const std::size_t from = headUsed_ < 3 ? 0 : headUsed_ - 3;
-            headUsed_ += n;
-            const auto end = std::string_view(head_.data(), headUsed_).find("\r\n\r\n", from);
-            if (end != std::string_view::npos)
-                startBody(end + 4);
+            return total() <= ceiling_;
         }
+        const std::size_t from = head_.size() < 3 ? 0 : head_.size() - 3;
+        head_.append(piece_.get(), n);
+        const auto end = head_.find("\r\n\r\n", from);
+        // The parse refuses a head this long: nothing more is read for it.
+        if (end == std::string::npos ? head_.size() >= RawResponse::kMaxHeadBytes : end + 4 > RawResponse::kMaxHeadBytes)
+            RawResponse::parse(head_);
+        if (end != std::string::npos)
+            startBody(end + 4);
         return total() <= ceiling_;
     }
 
@@ -220,7 +219,7 @@ public:
     RawResponse parse(Check between)
     {
         if (!inBody_)
-            return RawResponse::parse(std::string_view(head_.data(), headUsed_));
+            return RawResponse::parse(head_);
         inBody_ = false;
         std::string body;
         if (blocks_.size() == 1) {
@@ -242,7 +241,7 @@ private:
     // Small enough to stay in the cache between the read and the copy.
     static constexpr std::size_t kPiece = std::size_t{256} << 10;
 
-    std::size_t total() const { return headUsed_ + bodyBytes_; }
+    std::size_t total() const { return head_.size() + bodyBytes_; }
 
     // Room for `bytes` of body and the padding the JSON reader wants after it.
     void newBlock(std::size_t bytes)
@@ -272,20 +271,18 @@ private:
     {
         // A declared length sizes the first block, trusted only up to one block: the end of the stream
         // still ends the read and the parse judges the header.
-        const std::size_t extra = headUsed_ - headEnd;
+        const std::size_t extra = head_.size() - headEnd;
         const std::size_t expected = declaredLength(std::string_view(head_).substr(0, headEnd)).value_or(kReadPiece);
         // The read that sees the end of the stream needs no room: it returns nothing.
         newBlock(std::clamp(expected, std::max<std::size_t>(extra, 1), std::max(extra, kLargestBlock)));
         inBody_ = true;
         append(head_.data() + headEnd, extra);
         head_.resize(headEnd);
-        headUsed_ = headEnd;
     }
 
     std::size_t ceiling_;
-    // Bytes [0, headUsed_) of head_ are the reply so far until its blank line is found, then the head.
+    // The reply so far until its blank line is found, then the head.
     std::string head_;
-    std::size_t headUsed_ = 0;
     bool inBody_ = false;
     std::unique_ptr<char[]> piece_;
     // The body so far, in order; each block keeps room for the padding after its bytes.

@@ -95,6 +95,21 @@ TEST(RawResponse, ReportsEveryMalformedReply)
         EXPECT_EQ(malformedDetail(bytes), detail) << bytes;
 }
 
+TEST(RawResponse, HeadersUpToTheirBoundAreReadAndLongerOnesRefused)
+{
+    const std::string start = "HTTP/1.1 200 OK\r\nX: ";
+    const auto headOf = [&](std::size_t bytes) { return start + std::string(bytes - start.size() - 4, 'a') + "\r\n\r\n"; };
+    EXPECT_EQ(malformedDetail(headOf(RawResponse::kMaxHeadBytes) + "body"), "parsed");
+    EXPECT_EQ(RawResponse::parse(headOf(RawResponse::kMaxHeadBytes), "body").body, "body");
+    const std::string tooLong = "the response headers were longer than 64 KiB";
+    EXPECT_EQ(malformedDetail(headOf(RawResponse::kMaxHeadBytes + 1)), tooLong);
+    EXPECT_THROW(RawResponse::parse(headOf(RawResponse::kMaxHeadBytes + 1), "body"), DaemonException);
+    // Without its blank line: unended below the bound, too long at it.
+    EXPECT_EQ(malformedDetail(start + std::string(RawResponse::kMaxHeadBytes - start.size() - 1, 'a')),
+              "the response had no header terminator");
+    EXPECT_EQ(malformedDetail(start + std::string(RawResponse::kMaxHeadBytes - start.size(), 'a')), tooLong);
+}
+
 TEST(RawResponse, DechunkSkipsTheTwoBytesAfterDataAndHonoursBlanksAndExtensions)
 {
     EXPECT_EQ(RawResponse::dechunk("2\r\nabXY1\r\nc\r\n0\r\n"), "abc");

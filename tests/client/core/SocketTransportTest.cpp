@@ -202,13 +202,14 @@ TEST(SocketTransport, RequestLineWithControlCharactersIsNeverSent)
 
 namespace {
 
-// A peer that answers with a header and then a body that never ends, `pause` between pieces, until the
-// client goes away.
+// A peer that answers with a header and then a body that never ends, pieces of `pieceBytes` with `pause`
+// between them, until the client goes away. Given a head without its blank line, the header never ends.
 class EndlessPeer {
 public:
     explicit EndlessPeer(std::chrono::microseconds pause,
-                         std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[")
-        : head_(std::move(head)), pause_(pause)
+                         std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[",
+                         std::size_t pieceBytes = 64 << 10)
+        : head_(std::move(head)), pause_(pause), pieceBytes_(pieceBytes)
     {
         path_ = dir_.path().toStdString() + "/endless.sock";
         listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -222,10 +223,17 @@ public:
     ~EndlessPeer()
     {
         ::shutdown(listenFd_, SHUT_RDWR);
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
         ::close(listenFd_);
     }
     const std::string& path() const { return path_; }
+    /// Waits until the client has gone away; the bytes it was handed in all.
+    std::size_t sentOnceClosed()
+    {
+        thread_.join();
+        return sent_;
+    }
 
 private:
     void serve()
@@ -233,10 +241,12 @@ private:
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        const std::string piece(64 << 10, ' ');
+        const std::string piece(pieceBytes_, ' ');
         bool open = ::send(fd, head_.data(), head_.size(), MSG_NOSIGNAL) > 0;
         while (open) {
-            open = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+            const ssize_t n = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+            open = n > 0;
+            sent_ += open ? static_cast<std::size_t>(n) : 0;
             if (pause_.count() > 0)
                 std::this_thread::sleep_for(pause_);
         }
@@ -248,6 +258,8 @@ private:
     int listenFd_ = -1;
     std::string head_;
     std::chrono::microseconds pause_;
+    std::size_t pieceBytes_;
+    std::size_t sent_ = 0;
     std::thread thread_;
 };
 
@@ -263,6 +275,28 @@ TEST(SocketTransport, DeadlineHoldsAgainstABodyThatNeverEnds)
     ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 1.0);
     EXPECT_LT(elapsed, 30s);
+}
+
+TEST(SocketTransport, AHeaderThatNeverEndsEndsTheExchange)
+{
+    const std::string head = "HTTP/1.1 200 OK\r\nX-Endless: ";
+    {
+        // As fast as it is read: refused once longer than a head may be, long before the time-out or the
+        // reply's ceiling, having taken little more than that.
+        EndlessPeer peer(0us, head);
+        const DaemonError e = failureOfCall([&] { SocketTransport(peer.path(), 60s, 64 << 20).send(statusQuery()); });
+        ASSERT_TRUE(e.as<DaemonError::MalformedResponse>()) << e.plainText();
+        EXPECT_EQ(e.as<DaemonError::MalformedResponse>()->detail, "the response headers were longer than 64 KiB");
+        EXPECT_LT(peer.sentOnceClosed(), std::size_t{4} << 20);
+    }
+    {
+        // A byte at a time, never reaching that bound: the time-out ends it.
+        EndlessPeer peer(1ms, head, 1);
+        const auto started = std::chrono::steady_clock::now();
+        const DaemonError e = failureOfCall([&] { SocketTransport(peer.path(), 1s).send(statusQuery()); });
+        ASSERT_TRUE(e.as<DaemonError::TimedOut>()) << e.plainText();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+    }
 }
 
 TEST(SocketTransport, DeadlineHoldsAgainstADeclaredGigabyte)
