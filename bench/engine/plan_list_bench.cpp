@@ -1,14 +1,18 @@
 // GET /v1/plans of a project holding 1,000 plans, measured from outside against the real pindreld
-// process (request written, reply read to its end), beside the floor: serialising the same plans once
-// in this process. p50 and p99 are per request, in milliseconds. PINDREL_BENCH_ENGINE names another
-// pindreld to measure (an earlier build).
+// process (request written, reply read to its end and checked whole against its Content-Length), beside
+// its floor: the bare server (bare_status_server, in its own process) sending the engine's very reply
+// bytes, asked and read the same way, plus serialising the same plans once in this process. The three take
+// turns, round after round, so that all see the same load. p50 and p99 are per request, in milliseconds.
+// PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
 #include "../Percentile.h"
 #include "ChildProcess.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonClient.h"
+#include "client/core/DaemonError.h"
 #include "client/core/RawRequest.h"
+#include "client/core/RawResponse.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +43,8 @@ std::string engineBinary()
     return other && *other ? other : PINDREL_ENGINE_BINARY;
 }
 
-// One exchange: connect, write, read to the end of the stream. The reply, or empty on failure.
+// One exchange: connect, write, read to the end of the stream. The reply, or empty on failure or when the
+// body falls short of its Content-Length.
 std::string ask(const std::string& path, const std::string& request)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -53,14 +59,23 @@ std::string ask(const std::string& path, const std::string& request)
             reply.append(buffer.data(), static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return reply.rfind("HTTP/1.1 200", 0) == 0 ? reply : std::string();
+    try {
+        if (RawResponse::parse(reply).status == 200)
+            return reply;
+    } catch (const DaemonException&) {
+    }
+    return {};
 }
 
-// An engine holding 1,000 plans of one project, made once for the program.
+// An engine holding 1,000 plans of one project, and the bare server holding its reply, made once for the
+// program.
 struct PlannedEngine {
     std::string root;
     std::string socket;
+    std::string bareSocket;
+    std::string request;
     std::unique_ptr<ChildProcess> process;
+    std::unique_ptr<ChildProcess> bare;
     DaemonProject project;
     std::vector<SavedPlan> plans;
 
@@ -87,10 +102,21 @@ struct PlannedEngine {
         for (int i = 0; i < 1000; ++i)
             createPlan(client, project.id, "Plan " + std::to_string(i), source.id, "sales", target.id, "sales", preview.mapping);
         plans = pindrel::plans(client, project.id);
+
+        request = RawRequest{"GET", "/v1/plans?project=" + project.id, std::nullopt}.encoded();
+        const std::string reply = ask(socket, request);
+        if (reply.empty())
+            std::abort();
+        std::ofstream(root + "/plans.json", std::ios::binary) << reply.substr(reply.find("\r\n\r\n") + 4);
+        bareSocket = root + "/bare.sock";
+        bare = std::make_unique<ChildProcess>(PINDREL_BARE_SERVER, std::vector<std::string>{bareSocket, root + "/plans.json"});
+        if (!waitForSocket(bareSocket))
+            std::abort();
     }
     ~PlannedEngine()
     {
         process.reset();
+        bare.reset();
         std::filesystem::remove_all(root);
     }
 };
@@ -101,18 +127,18 @@ PlannedEngine& planned()
     return engine;
 }
 
-void BM_PlanListReply1000Plans(benchmark::State& state)
+// Asks `path` for the plans, round after round.
+void askLoop(benchmark::State& state, const std::string& path)
 {
     PlannedEngine& engine = planned();
-    const std::string request = RawRequest{"GET", "/v1/plans?project=" + engine.project.id, std::nullopt}.encoded();
     std::vector<double> millis;
     std::size_t bytes = 0;
     for (auto _ : state) {
         const auto from = Clock::now();
-        const std::string reply = ask(engine.socket, request);
+        const std::string reply = ask(path, engine.request);
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
         if (reply.empty()) {
-            state.SkipWithError("the plans request failed");
+            state.SkipWithError("the plans request failed or its reply was cut short");
             break;
         }
         bytes = reply.size();
@@ -122,7 +148,12 @@ void BM_PlanListReply1000Plans(benchmark::State& state)
     state.counters["reply_kib"] = static_cast<double>(bytes) / 1024;
 }
 
-// The floor: the same plans serialised once, as the engine's reply body holds them.
+void BM_PlanListReply1000Plans(benchmark::State& state) { askLoop(state, planned().socket); }
+
+// The floor of the transfer: the same bytes from the bare server.
+void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, planned().bareSocket); }
+
+// The floor of the work: the same plans serialised once, as the engine's reply body holds them.
 void BM_SerialiseSamePlans(benchmark::State& state)
 {
     PlannedEngine& engine = planned();
@@ -139,10 +170,25 @@ void BM_SerialiseSamePlans(benchmark::State& state)
     state.counters["p99_ms"] = percentile(millis, 0.99);
 }
 
-BENCHMARK(BM_SerialiseSamePlans)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PlanListReply1000Plans)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+constexpr int kRounds = 5;
 
 } // namespace
 } // namespace pindrel::bench
 
-BENCHMARK_MAIN();
+// The three take turns, round after round: benchmarks run in the order they are registered.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int round = 1; round <= pindrel::bench::kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_SerialiseSamePlans" + suffix).c_str(), pindrel::bench::BM_SerialiseSamePlans)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+        benchmark::RegisterBenchmark(("BM_BareServerSameReply" + suffix).c_str(), pindrel::bench::BM_BareServerSameReply)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+        benchmark::RegisterBenchmark(("BM_PlanListReply1000Plans" + suffix).c_str(), pindrel::bench::BM_PlanListReply1000Plans)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

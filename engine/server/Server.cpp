@@ -83,8 +83,8 @@ constexpr int kAcceptsInARow = 8;
 
 } // namespace
 
-Server::Server(const Router& router, std::string socketPath, ServerLimits limits)
-    : router_(router), socket_(std::move(socketPath)), limits_(limits)
+Server::Server(const Router& router, std::string socketPath, ServerLimits limits, const Clock* clock)
+    : router_(router), socket_(std::move(socketPath)), limits_(limits), clock_(clock)
 {
     const unsigned readers = limits_.readers != 0 ? limits_.readers : usableCores();
     for (unsigned i = 0; i < readers; ++i)
@@ -111,6 +111,13 @@ void Server::stop()
     stopping_ = true;
     for (const auto& r : readers_)
         wake(*r);
+}
+
+ServerClock::time_point Server::now() const
+{
+    if (clock_ && clock_->stepped())
+        return ServerClock::time_point(std::chrono::duration_cast<ServerClock::duration>(clock_->now().time_since_epoch()));
+    return ServerClock::now();
 }
 
 void Server::wake(Reader& reader)
@@ -144,7 +151,7 @@ void Server::acceptSome(Reader& reader, Workers& workers)
                 ::close(fd); // only our own user may talk to the engine
                 continue;
             }
-            c = std::make_unique<Connection>(fd, reader.index, open_, bodyBytesHeld_, ServerClock::now() + limits_.deadline);
+            c = std::make_unique<Connection>(fd, reader.index, open_, bodyBytesHeld_, now() + limits_.deadline);
             if (open_ - waiting_.cutOpenLocked() > limits_.maxConnections) {
                 // Full: cut the client that has waited longest without finishing its request.
                 cut = waiting_.cutOldestLocked();
@@ -156,7 +163,7 @@ void Server::acceptSome(Reader& reader, Workers& workers)
                 wake(*readers_[cut->reader]); // its own thread sends the 408 and closes it
         }
         if (refused) {
-            c->setReply(busyReply(), ServerClock::now());
+            c->setReply(busyReply(), now());
             c->writeSome();
             continue;
         }
@@ -183,7 +190,7 @@ void Server::readFrom(Connection& c)
                 c.outgoing.clear();
             } else {
                 c.setReply(errorReply(400, "bad_request", "The request ended before it was complete."),
-                           ServerClock::now() + limits_.deadline);
+                           now() + limits_.deadline);
             }
             return;
         }
@@ -192,7 +199,7 @@ void Server::readFrom(Connection& c)
             continue;
 
         RequestParse parsed = parseRequest(c.received, limits_.request);
-        const auto writeDeadline = ServerClock::now() + limits_.deadline;
+        const auto writeDeadline = now() + limits_.deadline;
         switch (parsed.status) {
         case RequestParse::Status::incomplete:
             if (parsed.expectedBytes != 0 && c.expected == 0) {
@@ -233,7 +240,7 @@ bool Server::prepareReply(Connection& connection)
         const Reply reply = stopping_ ? stoppingReply() : router_.dispatch(connection.request);
         connection.request = {};
         connection.releaseBody();
-        connection.setReply(reply, ServerClock::now() + limits_.deadline);
+        connection.setReply(reply, now() + limits_.deadline);
         return true;
     } catch (...) {
         return false; // no memory for the reply: the connection closes without one
@@ -270,7 +277,7 @@ void Server::handBack(ConnectionPtr connection)
 
 void Server::cutNow(ConnectionPtr& connection)
 {
-    connection->setReply(lateReply(), ServerClock::now());
+    connection->setReply(lateReply(), now());
     connection->writeSome();
     waiting_.closeCut(std::move(connection));
 }
@@ -297,18 +304,23 @@ bool Server::advance(Reader& reader, ConnectionPtr& c, Workers& workers)
         }
         if (!c->replyPending())
             return false; // answered whole: the connection closes
-    } else if (c->phase == Connection::Phase::writing && (c->outgoing.empty() || c->writeSome())) {
-        return false; // done: the connection closes
+    } else if (c->phase == Connection::Phase::writing) {
+        const std::size_t sentBefore = c->sent;
+        if (c->outgoing.empty() || c->writeSome())
+            return false; // done: the connection closes
+        // The reader is taking its reply: it has the whole deadline again from here.
+        if (c->sent != sentBefore)
+            c->deadline = now() + limits_.deadline;
     }
-    const auto now = ServerClock::now();
-    if (now >= c->deadline) {
+    const auto at = now();
+    if (at >= c->deadline) {
         if (c->phase != Connection::Phase::reading)
             return false; // a reader that never takes its reply is cut
         if (c->queued && waiting_.leave(*c)) {
             cutNow(c);
             return false;
         }
-        c->setReply(lateReply(), now + limits_.deadline);
+        c->setReply(lateReply(), at + limits_.deadline);
         if (c->writeSome())
             return false;
     }
@@ -353,18 +365,10 @@ void Server::serve(Reader& reader, Workers& workers)
             stop();
             break;
         }
-        {
-            std::lock_guard lock(reader.handedBackMutex);
-            for (ConnectionPtr& c : reader.handedBack) {
-                c->ready = true;
-                reader.open.push_back(std::move(c));
-            }
-            reader.handedBack.clear();
-        }
         auto nearest = ServerClock::time_point::max();
         for (const ConnectionPtr& c : reader.open)
             nearest = std::min(nearest, c->deadline);
-        const int timeout = nearest == ServerClock::time_point::max() ? -1 : millisecondsUntil(nearest, ServerClock::now());
+        const int timeout = nearest == ServerClock::time_point::max() ? -1 : millisecondsUntil(nearest, now());
         const int n = ::epoll_wait(reader.pollFd, events.data(), static_cast<int>(events.size()), timeout);
         bool clientsWaiting = false;
         for (int i = 0; i < n; ++i) {
@@ -379,6 +383,13 @@ void Server::serve(Reader& reader, Workers& workers)
                 c->ready = true;
                 c->watchedFor = 0;
             }
+        }
+        // Replies that did not fit at once are written on in this pass, and watched before the next wait.
+        {
+            std::lock_guard lock(reader.handedBackMutex);
+            for (ConnectionPtr& c : reader.handedBack)
+                reader.open.push_back(std::move(c));
+            reader.handedBack.clear();
         }
         // Reads what has arrived on open connections before taking new ones.
         for (ConnectionPtr& c : reader.open)
@@ -453,9 +464,8 @@ void Server::run()
 
 void Server::drain(std::vector<ConnectionPtr> open)
 {
+    // Real time, whatever clock the deadlines follow: the process is ending.
     const auto until = ServerClock::now() + limits_.drainOnStop;
-    for (ConnectionPtr& c : open)
-        c->deadline = std::min(c->deadline, until);
     std::vector<pollfd> fds;
     while (!open.empty() && ServerClock::now() < until) {
         fds.clear();
@@ -465,7 +475,7 @@ void Server::drain(std::vector<ConnectionPtr> open)
             break;
         std::vector<ConnectionPtr> kept;
         for (ConnectionPtr& c : open)
-            if (!c->outgoing.empty() && !c->writeSome() && ServerClock::now() < c->deadline)
+            if (!c->outgoing.empty() && !c->writeSome())
                 kept.push_back(std::move(c));
         open = std::move(kept);
     }

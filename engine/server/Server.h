@@ -9,6 +9,7 @@
 #include "engine/server/ControlSocket.h"
 #include "engine/server/RequestParser.h"
 #include "engine/server/WaitingClients.h"
+#include "engine/state/Clock.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,7 +36,8 @@ struct ServerLimits {
     unsigned workers = 16;
     /// Threads reading requests and answering quick routes; 0: one for each core the engine may use.
     unsigned readers = 0;
-    /// How long a client has to send its request, and again to take its reply.
+    /// How long a client has to send its request; and how long a reply may wait with the client taking
+    /// none of it: every part the client takes gives it this long again.
     std::chrono::milliseconds deadline{10'000};
     /// How long replies being written may still drain once the server stops.
     std::chrono::milliseconds drainOnStop{1'000};
@@ -44,7 +46,8 @@ struct ServerLimits {
 
 class Server {
 public:
-    Server(const Router& router, std::string socketPath, ServerLimits limits = {});
+    /// With a stepped `clock`, deadlines pass only as it is advanced; otherwise they follow the monotonic clock.
+    Server(const Router& router, std::string socketPath, ServerLimits limits = {}, const Clock* clock = nullptr);
     /// Stops serving and waits until `run` has returned (it may run on another thread).
     ~Server();
     Server(const Server&) = delete;
@@ -83,6 +86,8 @@ private:
     bool answeredHere(Connection& connection);
     void handBack(ConnectionPtr connection);
     void wake(Reader& reader);
+    /// The time deadlines are set and judged on.
+    ServerClock::time_point now() const;
     bool reserveBody(std::size_t bytes);
     /// Writes what replies still can until `drainOnStop` has passed, then closes every connection.
     void drain(std::vector<ConnectionPtr> open);
@@ -90,6 +95,7 @@ private:
     const Router& router_;
     ControlSocket socket_;
     const ServerLimits limits_;
+    const Clock* clock_;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> open_{0};
     std::atomic<std::size_t> bodyBytesHeld_{0};

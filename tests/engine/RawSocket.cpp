@@ -60,6 +60,29 @@ std::string RawSocket::readToEnd(std::chrono::milliseconds limit)
     return reply;
 }
 
+std::string RawSocket::receiveSome(std::size_t upTo, std::chrono::milliseconds limit)
+{
+    std::string bytes(upTo, '\0');
+    pollfd pfd{fd_, POLLIN, 0};
+    if (fd_ < 0 || ::poll(&pfd, 1, static_cast<int>(limit.count())) <= 0)
+        return {};
+    const ssize_t n = ::recv(fd_, bytes.data(), bytes.size(), 0);
+    if (n <= 0) {
+        closed_ = true;
+        return {};
+    }
+    bytes.resize(static_cast<std::size_t>(n));
+    return bytes;
+}
+
+std::size_t RawSocket::sendBufferBytes() const
+{
+    int bytes = 0;
+    socklen_t length = sizeof bytes;
+    ::getsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &bytes, &length);
+    return static_cast<std::size_t>(bytes);
+}
+
 bool RawSocket::awaitHangUp(std::chrono::milliseconds limit)
 {
     pollfd pfd{fd_, POLLRDHUP, 0};

@@ -21,6 +21,12 @@ public:
     bool send(std::string_view bytes);
     /// Says no more bytes will come (the peer reads end of stream).
     void finishSending();
+    /// Reads what has arrived, at most `upTo` bytes, waiting for at least one; empty once the peer has closed
+    /// or the time is up. The time only ends a failing test.
+    std::string receiveSome(std::size_t upTo, std::chrono::milliseconds limit = std::chrono::seconds(60));
+    /// The kernel's send buffer of a socket like this one, which is also what the server's side of it
+    /// holds before a reply waits for the reader.
+    std::size_t sendBufferBytes() const;
     /// Reads until the peer closes or the time is up; what arrived. The time only ends a failing test.
     std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
     /// Waits, reading nothing, until the peer has closed; false if it has not within the time.

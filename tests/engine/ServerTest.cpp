@@ -4,6 +4,7 @@
 #include "tests/engine/RawSocket.h"
 
 #include "engine/server/Server.h"
+#include "engine/state/Clock.h"
 
 #include <QTemporaryDir>
 
@@ -13,10 +14,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -113,7 +117,7 @@ private:
 // then the routes. The slow route waits at the gate.
 class RunningServer {
 public:
-    explicit RunningServer(ServerLimits limits = {})
+    explicit RunningServer(ServerLimits limits = {}, const engine::Clock* clock = nullptr)
     {
         router_ = std::make_unique<engine::Router>();
         router_->add("GET", "/v1/status", [](const RouteContext&) { return Reply::text("ok"); });
@@ -141,7 +145,7 @@ public:
         router_->add("POST", "/v1/echo", [](const RouteContext& c) {
             return Reply::text(std::to_string(c.request().body.size()));
         });
-        server_ = std::make_unique<Server>(*router_, path(), limits);
+        server_ = std::make_unique<Server>(*router_, path(), limits, clock);
         opened_ = !server_->open().has_value();
         if (opened_)
             thread_ = std::thread([server = server_.get()] { server->run(); });
@@ -280,6 +284,50 @@ TEST(Server, SilentClientsAndUnreadRepliesAreCutAtTheDeadlineWithoutHoldingTheWo
     const std::string partial = neverReads.readToEnd();
     EXPECT_TRUE(neverReads.closedByPeer());
     EXPECT_LT(partial.size(), std::size_t{8 << 20});
+}
+
+TEST(Server, AReaderThatKeepsTakingALargeReplyGetsItWholeAndOneThatStopsIsCut)
+{
+    // One reading thread holds both clients, so each pass it makes for the one judges the other's deadline
+    // too. The deadlines follow a stepped clock: the time the test takes decides nothing.
+    ServerLimits limits;
+    limits.readers = 1;
+    engine::Clock clock(Timestamp(std::chrono::seconds(1'700'000'000)));
+    RunningServer running(limits, &clock);
+    ASSERT_TRUE(running.serving());
+    const std::string request = "GET /v1/big HTTP/1.1\r\n\r\n";
+    const std::size_t bodyBytes = 8 << 20;
+
+    RawSocket stops(running.path()), keeps(running.path());
+    stops.send(request);
+    keeps.send(request);
+    EXPECT_FALSE(stops.receiveSome(64 << 10).empty());
+
+    // More than the socket can hold unread: bytes past that much beyond what the reader had taken when the
+    // clock last moved were written after it moved, at its new time.
+    const std::int64_t unreadAtMost = 2 * static_cast<std::int64_t>(keeps.sendBufferBytes()) + (256 << 10);
+    // Each span of `unreadAtMost` bytes taken moves the clock half a deadline, so the reader is never a whole
+    // deadline behind the server's last write.
+    const auto clockAt = [&](std::size_t taken) {
+        return std::chrono::milliseconds(limits.deadline.count() * static_cast<std::int64_t>(taken) / (2 * unreadAtMost));
+    };
+    std::string reply;
+    auto moved = 0ms;
+    for (std::string part; !(part = keeps.receiveSome(16 << 10)).empty();) {
+        reply += part;
+        clock.advance(clockAt(reply.size()) - moved);
+        moved = clockAt(reply.size());
+    }
+    EXPECT_TRUE(keeps.closedByPeer());
+    EXPECT_EQ(statusOf(reply), "HTTP/1.1 200");
+    EXPECT_EQ(reply.size() - reply.find("\r\n\r\n") - 4, bodyBytes);
+    // It took the reply over more than one deadline's time.
+    EXPECT_GT(moved, 2 * limits.deadline);
+
+    // The other took nothing for longer than a deadline: cut, its reply short.
+    EXPECT_TRUE(stops.awaitHangUp());
+    EXPECT_LT(stops.readToEnd().size() + (64 << 10), bodyBytes);
+    EXPECT_TRUE(stops.closedByPeer());
 }
 
 TEST(Server, QuickRoutesAnswerWhileEveryWorkerIsBusyAndTheirLongRepliesArriveWhole)
