@@ -4,6 +4,7 @@
 #include "engine/exports/HtmlReport.h"
 #include "engine/exports/JsonExport.h"
 #include "engine/exports/OutputPaths.h"
+#include "engine/exports/WholeFiles.h"
 #include "engine/exports/XlsxWorkbook.h"
 #include "engine/routing/Reply.h"
 
@@ -14,10 +15,15 @@ ExportResult writeExport(const ExportContent& content, const std::filesystem::pa
     ExportResult result;
     result.format = std::string(json::toText(format));
     const std::string base = "comparison-" + content.run.runID;
+    // All the export's files or none: a full disk halfway leaves an earlier export of these names whole.
+    WholeFiles files;
+    auto failed = [](const std::string& problem) {
+        return ApiFailure(500, "export_failed", "The export could not be written: " + problem);
+    };
     auto write = [&](const std::string& name, const std::string& bytes) {
         const std::filesystem::path path = folder / safeName(name);
-        if (const auto problem = writePrivateFile(path, bytes))
-            throw ApiFailure(500, "export_failed", "The export could not be written: " + *problem);
+        if (const auto problem = files.add(path, bytes))
+            throw failed(*problem);
         result.files.push_back(path.string());
     };
 
@@ -51,6 +57,8 @@ ExportResult writeExport(const ExportContent& content, const std::filesystem::pa
     case ExportFormat::html: write(base + ".html", htmlReport(content)); break;
     case ExportFormat::json: write(base + ".json", jsonExport(content)); break;
     }
+    if (const auto problem = files.commit())
+        throw failed(*problem);
 
     for (const auto& section : content.sections)
         if (static_cast<std::int64_t>(section.rows.size()) < section.found) {

@@ -10,7 +10,8 @@
 
 namespace pindrel::engine {
 
-/// Writes the files (0600) into `folder`, which exists; a file that cannot be written fails with 500.
+/// Writes the files (0600) into `folder`, which exists, all of them whole or none (see `WholeFiles`); a
+/// file that cannot be written fails with 500.
 ExportResult writeExport(const ExportContent& content, const std::filesystem::path& folder, ExportFormat format);
 
 } // namespace pindrel::engine

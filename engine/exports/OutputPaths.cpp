@@ -1,5 +1,6 @@
 #include "engine/exports/OutputPaths.h"
 
+#include "engine/exports/WholeFiles.h"
 #include "engine/routing/Reply.h"
 
 #include "platform/paths/Paths.h"
@@ -101,33 +102,10 @@ fs::path safeName(std::string_view text)
 
 std::optional<std::string> writePrivateFile(const fs::path& path, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0)
-        return errno == ELOOP ? path.string() + " is a symbolic link; it was not followed."
-                              : path.string() + ": " + std::strerror(errno);
-    auto fail = [&](const std::string& problem) {
-        ::close(fd);
-        return std::optional<std::string>(path.string() + ": " + problem);
-    };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return fail(std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        return fail("not a regular file");
-    if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, 0600) != 0)
-        return fail(std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(std::strerror(errno));
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0)
-        return path.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+    WholeFiles file;
+    if (auto problem = file.add(path, bytes))
+        return problem;
+    return file.commit();
 }
 
 } // namespace pindrel::engine

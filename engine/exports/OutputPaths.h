@@ -1,6 +1,6 @@
 #pragma once
 // Where the engine may write files a request names (scripts, exports): absolute paths inside the
-// user's home, decided on canonical paths, written 0600 and never through a symbolic link at the end.
+// user's home, decided on canonical paths, written 0600, whole, and never through a symbolic link at the end.
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +24,8 @@ std::filesystem::path preparedFolder(const std::string& path);
 /// `text` as one file or folder name: separators and control characters replaced, never "." or "..".
 std::filesystem::path safeName(std::string_view text);
 
-/// Writes `bytes` as the whole content of the file, created 0600; the problem when it could not.
+/// Writes `bytes` as the whole content of the file, created 0600, put in place only once whole (see
+/// `WholeFiles`); the problem when it could not.
 std::optional<std::string> writePrivateFile(const std::filesystem::path& path, std::string_view bytes);
 
 /// Whether `path` is the home folder or inside it (both canonical).

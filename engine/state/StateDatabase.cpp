@@ -5,11 +5,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pindrel::engine {
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// How long a database another process holds is waited for before the engine gives up on it.
+constexpr int kBusyWaitMs = 5000;
 
 // SQLite's words, with the system's when a call below it failed (a full disk says so). SQLite does not
 // always keep the system's error of a failed write, so the caller passes errno as the call left it.
@@ -25,6 +30,18 @@ std::string problemOf(sqlite3* db, int callErrno = 0)
     if (err != 0)
         why += std::string(" (") + std::strerror(err) + ")";
     return why;
+}
+
+StorageError errorOf(sqlite3* db, int callErrno = 0)
+{
+    using Kind = StorageError::Kind;
+    switch (db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_NOMEM) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StorageError(problemOf(db, callErrno), Kind::busy);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return StorageError(problemOf(db, callErrno), Kind::unreadable);
+    default: return StorageError(problemOf(db, callErrno));
+    }
 }
 
 // A prepared statement, finalized when it goes out of scope.
@@ -54,7 +71,7 @@ public:
             return true;
         if (rc != SQLITE_DONE) {
             const int err = errno;
-            throw StorageError(problemOf(db_, err));
+            throw errorOf(db_, err);
         }
         return false;
     }
@@ -78,15 +95,78 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Statement::fail() const { throw StorageError(problemOf(db_)); }
+void Statement::fail() const { throw errorOf(db_); }
 
 void exec(sqlite3* db, const char* sql)
 {
     errno = 0;
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int err = errno;
-        throw StorageError(problemOf(db, err));
+        throw errorOf(db, err);
     }
+}
+
+// Whether a statement compiles against the database's tables: false for a table or column it lacks.
+bool compiles(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK)
+        return true;
+    if ((rc & 0xff) == SQLITE_ERROR)
+        return false;
+    throw errorOf(db);
+}
+
+bool holdsTable(sqlite3* db, const std::string& name)
+{
+    Statement select(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    select.bind(1, name);
+    select.step();
+    return select.integer(0) > 0;
+}
+
+// Reads the file as this engine's database, creating the tables in one that holds nothing yet. Runs
+// inside a write transaction, so it changes nothing of a file it refuses.
+void takeIn(sqlite3* db, const std::string& path)
+{
+    Statement version(db, "PRAGMA user_version");
+    version.step();
+    const auto found = version.integer(0);
+    if (found > kSchemaVersion) {
+        // Only a file that has this engine's tables is taken for a newer engine's; another program may
+        // number its own schema too.
+        if (holdsTable(db, "records") || holdsTable(db, "state_values"))
+            throw StorageError("schema version " + std::to_string(found) + "; this engine reads up to "
+                                   + std::to_string(kSchemaVersion),
+                               StorageError::Kind::newer);
+        throw StorageError(path + " holds tables of another program", StorageError::Kind::foreign);
+    }
+    if (found == 0) {
+        Statement objects(db, "SELECT count(*) FROM sqlite_master");
+        objects.step();
+        if (objects.integer(0) > 0)
+            throw StorageError(path + " holds tables of another program", StorageError::Kind::foreign);
+        exec(db, "CREATE TABLE records(list TEXT NOT NULL, key TEXT NOT NULL, position INTEGER NOT NULL,"
+                 " body TEXT NOT NULL, PRIMARY KEY(list, key)) WITHOUT ROWID;"
+                 "CREATE INDEX records_order ON records(list, position);"
+                 "CREATE TABLE state_values(name TEXT PRIMARY KEY, body TEXT NOT NULL) WITHOUT ROWID;"
+                 "PRAGMA user_version=1;");
+        return;
+    }
+    if (!compiles(db, "SELECT list, key, position, body FROM records WHERE 0")
+        || !compiles(db, "SELECT name, body FROM state_values WHERE 0"))
+        throw StorageError(path + " holds tables of another program", StorageError::Kind::foreign);
+}
+
+// Owner-only, whatever the mode an earlier engine or another program left.
+void keepPrivate(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 0177) != 0)
+        ::chmod(path.c_str(), 0600);
 }
 
 } // namespace
@@ -105,33 +185,32 @@ void StateDatabase::close()
 void StateDatabase::open()
 {
     close();
+    // Created owner-only: SQLite gives its log and index the mode of the database.
+    if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     const int rc = sqlite3_open_v2(path_.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX,
                                    nullptr);
     try {
         if (rc != SQLITE_OK)
-            throw StorageError(problemOf(db_));
+            throw errorOf(db_);
         sqlite3_extended_result_codes(db_, 1);
-        // Another engine on the same folder is refused by the folder's lock; waiting here never helps.
+        sqlite3_busy_timeout(db_, kBusyWaitMs);
+        // The write lock first: a process writing the file, or holding it alone, is waited for, and the
+        // file is looked at only once no one else can change it.
+        exec(db_, "BEGIN IMMEDIATE");
+        try {
+            takeIn(db_, path_);
+            exec(db_, "COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
         exec(db_, "PRAGMA journal_mode=WAL");
         exec(db_, "PRAGMA synchronous=FULL");
-        Statement version(db_, "PRAGMA user_version");
-        version.step();
-        const auto found = version.integer(0);
-        if (found > kSchemaVersion)
-            throw StorageError("it was written by a newer engine (schema " + std::to_string(found) + ")");
-        if (found == 0) {
-            exec(db_, "BEGIN IMMEDIATE;"
-                      "CREATE TABLE records(list TEXT NOT NULL, key TEXT NOT NULL, position INTEGER NOT NULL,"
-                      " body TEXT NOT NULL, PRIMARY KEY(list, key)) WITHOUT ROWID;"
-                      "CREATE INDEX records_order ON records(list, position);"
-                      "CREATE TABLE state_values(name TEXT PRIMARY KEY, body TEXT NOT NULL) WITHOUT ROWID;"
-                      "PRAGMA user_version=1;"
-                      "COMMIT;");
-        }
-        // A database of another shape is not one of ours.
-        Statement probe(db_, "SELECT (SELECT count(*) FROM records WHERE 0) + (SELECT count(*) FROM state_values WHERE 0)");
-        probe.step();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            keepPrivate(path_ + suffix);
     } catch (...) {
         close();
         throw;

@@ -13,10 +13,26 @@ struct sqlite3;
 
 namespace pindrel::engine {
 
-/// The storage failed; the message says why in the system's words.
+/// The storage failed; the message says why in the system's words, the kind what the engine may do about
+/// it: only a file unreadable as a database may be kept aside, every other state is left where it is.
 class StorageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        failed,
+        /// Another process holds the database, and went on holding it while the engine waited.
+        busy,
+        /// The file is not a database, or a damaged one.
+        unreadable,
+        /// A newer engine's database; the message names both schema versions.
+        newer,
+        /// A database, but not this engine's.
+        foreign,
+    };
+    explicit StorageError(const std::string& what, Kind kind = Kind::failed) : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 /// What one save writes: per list the records to drop and those to put (a new one goes last in its
@@ -45,7 +61,8 @@ public:
 
     const std::string& path() const { return path_; }
     std::string logPath() const { return path_ + "-wal"; }
-    /// Opens the database, creating it when missing. Throws `StorageError` when it cannot be used.
+    /// Opens the database, creating it (owner-only) when missing, and takes it in only when it is this
+    /// engine's; a file of another kind is left as it is. Throws `StorageError` when it cannot be used.
     void open();
     void close();
     /// The bodies of a list's records in list order. Throws `StorageError`.

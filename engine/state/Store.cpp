@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,12 @@ namespace {
 constexpr const char* kDatabaseName = "engine-state.db";
 constexpr const char* kLockName = "engine-state.lock";
 
-void log(const std::string& line) { std::fprintf(stderr, "pindreld: %s\n", line.c_str()); }
+// One line each, whatever the reason quoted in it holds: the window reads the log by lines.
+void log(std::string line)
+{
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::fprintf(stderr, "pindreld: %s\n", line.c_str());
+}
 
 // A name part for a moved-aside file: the UTC time to the second, without characters a shell quotes.
 std::string fileStamp()
@@ -34,15 +40,15 @@ std::string fileStamp()
     return buffer;
 }
 
-// The message for a state that could not be used and was moved aside; the same for either format.
-void logMovedAside(const std::string& path, const std::string& why, const std::string& aside,
-                   const std::optional<std::string>& besideIt, const char* besideWhat)
+// The one line for a state that could not be read and was kept aside; the same for either format.
+void logKeptAside(const std::string& what, const std::string& path, const std::string& why, const std::string& aside,
+                  const std::optional<std::string>& besideIt, const char* besideWhat)
 {
     std::string kept;
     if (besideIt)
-        kept = ", and its " + std::string(besideWhat) + " as " + *besideIt;
-    log("the state file " + path + " could not be used (" + why + "), so the engine starts with an empty state. "
-        "The file is kept as " + aside + kept + ": to recover it, stop the engine, mend that file and move it back to "
+        kept = ", its " + std::string(besideWhat) + " as " + *besideIt;
+    log(what + " " + path + " could not be read (" + why + ") and was kept aside as " + aside + kept
+        + "; starting with an empty state. To recover it, stop the engine, mend that file and move it back to "
         + path + ".");
 }
 
@@ -60,22 +66,44 @@ Store::~Store()
 std::optional<std::string> Store::prepareFolder()
 {
     if (folder_.empty() || folder_.front() != '/')
-        return "the state folder " + folder_ + " is not an absolute path";
+        return "the state folder " + folder_ + " is not an absolute path.";
     if (!QDir().mkpath(QString::fromStdString(folder_)))
-        return "the state folder " + folder_ + " could not be created";
+        return "the state folder " + folder_ + " could not be created.";
     struct stat info {};
     if (::stat(folder_.c_str(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0077) != 0)
         ::chmod(folder_.c_str(), info.st_mode & 0700);
-    // Only the engine holding the folder's lock may import or tidy it: another one may be using it.
-    if (lockFd_ < 0) {
-        const std::string lockPath = folder_ + "/" + kLockName;
-        lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-            ::close(lockFd_);
-            lockFd_ = -1;
-        }
+    // Held for the engine's whole life: a second engine on the folder would keep a state of its own, and
+    // removal waits for it to be released.
+    const std::string lockPath = folder_ + "/" + kLockName;
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0)
+        return "the state folder " + folder_ + " could not be locked: " + std::strerror(errno) + ".";
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (err == EWOULDBLOCK)
+            return "the state folder " + folder_ + " is in use by another engine.";
+        return "the state folder " + folder_ + " could not be locked: " + std::strerror(err) + ".";
     }
+    if (::fstat(lockFd_, &info) == 0 && (info.st_mode & 0177) != 0)
+        ::fchmod(lockFd_, 0600);
     return std::nullopt;
+}
+
+std::string Store::refusal(const StorageError& e) const
+{
+    const std::string& path = db_.path();
+    switch (e.kind()) {
+    case StorageError::Kind::busy:
+        return "the state database " + path + " is in use by another process.";
+    case StorageError::Kind::newer:
+        return "the state database " + path + " was written by a newer engine (" + e.what() + ").";
+    case StorageError::Kind::foreign: return path + " is not this engine's state database.";
+    case StorageError::Kind::unreadable:
+    case StorageError::Kind::failed: break;
+    }
+    return "the state database " + path + " could not be used: " + e.what() + ".";
 }
 
 std::optional<std::string> Store::replaceDatabase(const std::string& why)
@@ -86,76 +114,88 @@ std::optional<std::string> Store::replaceDatabase(const std::string& why)
     const std::string suffix = ".unreadable-" + fileStamp();
     const std::string aside = asideName(db_.path(), suffix);
     if (::rename(db_.path().c_str(), aside.c_str()) != 0)
-        return "the state file " + db_.path() + " could not be used (" + why + ") nor moved aside: " + std::strerror(errno);
+        return "the state database " + db_.path() + " could not be read (" + why + ") nor kept aside: "
+               + std::strerror(errno) + ".";
     std::optional<std::string> logAside = asideName(db_.logPath(), suffix);
     if (::rename(db_.logPath().c_str(), logAside->c_str()) != 0)
         logAside.reset();
     ::unlink((db_.path() + "-shm").c_str());
-    logMovedAside(db_.path(), why, aside, logAside, "write-ahead log");
+    logKeptAside("the state database", db_.path(), why, aside, logAside, "write-ahead log");
     try {
         db_.open();
     } catch (const StorageError& e) {
-        return "the state file " + db_.path() + " could not be created: " + e.what();
+        return refusal(e);
     }
     return std::nullopt;
 }
 
-void Store::importLegacy()
+std::optional<std::string> Store::importLegacy()
 {
     const LegacyState legacy(folder_);
     legacy.removeLeftovers();
     if (!legacy.exists())
-        return;
+        return std::nullopt;
     std::string why;
     try {
         EngineState old = legacy.read();
-        // A database holding a state already took the file in (the engine stopped before moving it).
-        if (!db_.holdsState())
-            db_.save(old.changes(true));
+        try {
+            // A database holding a state already took the file in (the engine stopped before moving it).
+            if (!db_.holdsState())
+                db_.save(old.changes(true));
+        } catch (const StorageError& e) {
+            // The file is good: it stays for the next start to import.
+            return "the state file " + legacy.path() + " could not be imported into " + db_.path() + ": " + e.what() + ".";
+        }
         const auto moved = legacy.moveAside(".imported-" + fileStamp());
         if (!moved.path) {
             log("the state file " + legacy.path() + " was imported into " + db_.path()
                 + " but could not be moved aside: " + moved.problem);
-            return;
+            return std::nullopt;
         }
         std::string journal;
         if (moved.journal)
             journal = ", and its journal as " + *moved.journal;
         log("the state file " + legacy.path() + " was imported into " + db_.path() + ". The file is kept as "
             + *moved.path + journal + ".");
-        return;
+        return std::nullopt;
     } catch (const std::exception& e) {
         why = e.what();
     }
     const auto moved = legacy.moveAside(".unreadable-" + fileStamp());
     if (!moved.path) {
-        log("the state file " + legacy.path() + " could not be used (" + why + ") nor moved aside: " + moved.problem);
-        return;
+        log("the state file " + legacy.path() + " could not be read (" + why + ") nor kept aside: " + moved.problem);
+        return std::nullopt;
     }
-    logMovedAside(legacy.path(), why, *moved.path, moved.journal, "journal");
+    logKeptAside("the state file", legacy.path(), why, *moved.path, moved.journal, "journal");
+    return std::nullopt;
 }
 
 std::optional<std::string> Store::load()
 {
     if (auto problem = prepareFolder())
         return problem;
-    std::string why;
     try {
         db_.open();
     } catch (const StorageError& e) {
-        why = e.what();
-    }
-    if (!why.empty())
-        if (auto problem = replaceDatabase(why))
+        if (e.kind() != StorageError::Kind::unreadable)
+            return refusal(e);
+        if (auto problem = replaceDatabase(e.what()))
             return problem;
-    if (lockFd_ >= 0)
-        importLegacy();
+    }
+    if (auto problem = importLegacy())
+        return problem;
+    std::string why;
     try {
         EngineState loaded = EngineState::read(db_);
         std::unique_lock lock(mutex_);
         state_ = std::move(loaded);
         return std::nullopt;
+    } catch (const StorageError& e) {
+        if (e.kind() != StorageError::Kind::unreadable)
+            return refusal(e);
+        why = e.what();
     } catch (const std::exception& e) {
+        // A record this engine cannot read: the file is spoiled, not busy.
         why = e.what();
     }
     return replaceDatabase(why);

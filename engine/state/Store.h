@@ -29,9 +29,11 @@ public:
 
     const std::string& folder() const { return folder_; }
     const StateDatabase& database() const { return db_; }
-    /// Reads the state database, first importing a state folder the engine left before it had one. A
-    /// state that cannot be used is moved aside, with a message on standard error saying where it went
-    /// and how to recover it, and the engine starts empty. The problem when the engine cannot start.
+    /// Takes the state folder's lock for the store's life, then reads the state database, first importing
+    /// a state folder the engine left before it had one. Only a state unreadable as such is kept aside,
+    /// with a line on standard error saying where it went and how to recover it, and the engine starts
+    /// empty; a state that may be healthy (held by another process, a newer engine's, another program's)
+    /// is left as it is. The problem, one sentence, when the engine cannot start.
     std::optional<std::string> load();
 
     template <class F>
@@ -109,13 +111,17 @@ private:
     bool saveNow();
     /// Whether the change is on disk; nullopt while that is not decided yet.
     std::optional<bool> outcomeLocked(Change change) const;
-    /// Creates the folder (owner-only) and takes its lock; the problem when it cannot be used.
+    /// Creates the folder (owner-only) and takes its lock; the problem when it cannot be used or another
+    /// engine holds it.
     std::optional<std::string> prepareFolder();
-    /// Imports the state folder's file of the earlier format when there is one, and moves it aside.
-    void importLegacy();
-    /// Moves a database that cannot be used aside and opens an empty one in its place; the problem when
-    /// not even that could be done.
+    /// Imports the state folder's file of the earlier format when there is one, and moves it aside; the
+    /// problem when the database could not take it.
+    std::optional<std::string> importLegacy();
+    /// Keeps an unreadable database aside and opens an empty one in its place; the problem when not even
+    /// that could be done.
     std::optional<std::string> replaceDatabase(const std::string& why);
+    /// Why the engine does not start on a database it leaves as it is.
+    std::string refusal(const StorageError& e) const;
 
     std::string folder_;
     int lockFd_ = -1;

@@ -181,8 +181,12 @@ TEST(StateSaves, AnUnusableStateFileIsMovedAsideAndLeftoversOfCutSavesAreRemoved
         createProject(client, "Fresh");
         ASSERT_EQ(engine.stop(), 0);
         const std::string said = engine.process().readAllStandardError().toStdString();
-        EXPECT_NE(said.find("could not be used"), std::string::npos) << said;
-        EXPECT_NE(said.find(aside[0].string()), std::string::npos) << "the message says where the file went: " << said;
+        // One line, in the shape the window's banner reads.
+        const std::size_t kept = said.find("kept aside as " + aside[0].string());
+        ASSERT_NE(kept, std::string::npos) << "the message says where the file went: " << said;
+        const std::size_t line = said.rfind('\n', kept) == std::string::npos ? 0 : said.rfind('\n', kept) + 1;
+        EXPECT_EQ(said.substr(line, 10), "pindreld: ") << said;
+        EXPECT_NE(said.find("starting with an empty state", kept), std::string::npos) << said;
         EXPECT_NE(said.find("move it back"), std::string::npos) << said;
         ASSERT_TRUE(engine.start());
         ASSERT_EQ(projects(client).size(), 1u) << "the fresh state is kept";
