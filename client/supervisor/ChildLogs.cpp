@@ -111,15 +111,19 @@ std::string ChildLogs::writtenSinceStart() const
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdString();
 }
 
-std::string DaemonSupervisor::summarise(std::string_view text)
+namespace {
+
+std::string_view trim(std::string_view line)
 {
-    auto trim = [](std::string_view line) {
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos)
-            return std::string_view();
-        const auto last = line.find_last_not_of(" \t");
-        return line.substr(first, last - first + 1);
-    };
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> nonEmptyLines(std::string_view text)
+{
     std::vector<std::string_view> lines;
     std::size_t from = 0;
     while (from <= text.size()) {
@@ -131,11 +135,28 @@ std::string DaemonSupervisor::summarise(std::string_view text)
             break;
         from = feed + 1;
     }
-    constexpr std::string_view prefix = "pindreld:";
+    return lines;
+}
+
+constexpr std::string_view kEnginePrefix = "pindreld:";
+
+} // namespace
+
+std::optional<std::string> DaemonSupervisor::engineSaid(std::string_view text, std::string_view containing)
+{
+    const auto lines = nonEmptyLines(text);
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (line->starts_with(prefix))
-            return std::string(trim(line->substr(prefix.size())));
+        if (line->starts_with(kEnginePrefix) && line->find(containing) != std::string_view::npos)
+            return std::string(trim(line->substr(kEnginePrefix.size())));
     }
+    return std::nullopt;
+}
+
+std::string DaemonSupervisor::summarise(std::string_view text)
+{
+    if (auto said = engineSaid(text))
+        return *said;
+    const auto lines = nonEmptyLines(text);
     if (!lines.empty() && !lines.back().empty())
         return std::string(lines.back());
     return "The sync engine exited immediately without saying why.";

@@ -30,6 +30,8 @@ void DaemonSupervisor::setLoginJobProblem(std::optional<std::string> problem)
     loginJobProblem_ = std::move(problem);
 }
 
+void DaemonSupervisor::endUserStop() const { StopMark(setup_.stopMarkPath).clear(); }
+
 bool DaemonSupervisor::isReachable(std::stop_token stop) const
 {
     try {
@@ -81,10 +83,25 @@ bool DaemonSupervisor::engineJobAppears(Duration within, std::stop_token stop) c
     return engineJobLoaded(stop);
 }
 
+std::optional<std::string> DaemonSupervisor::answeringEpoch(std::stop_token stop) const
+{
+    try {
+        return status(client_, std::move(stop)).epoch;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 StartResult DaemonSupervisor::ensureRunning(Duration readyTimeout, std::stop_token stop)
 {
-    if (isReachable(stop))
+    const StopMark mark(setup_.stopMarkPath);
+    if (const auto epoch = answeringEpoch(stop)) {
+        mark.engineAnswers(*epoch);
         return StartResult::alreadyRunning();
+    }
+    // The user's stop, asked here or in another program, holds until the user starts the engine.
+    if (mark.stands())
+        return StartResult::stoppedByUser();
     if (!launchAgentOwnsTheEngine(setup_.unitPath))
         return startChild(readyTimeout, stop);
     if (!engineJobAppears(setup_.jobAppearsWithin, stop)) {
@@ -100,6 +117,7 @@ StartResult DaemonSupervisor::ensureRunning(Duration readyTimeout, std::stop_tok
 
 StartResult DaemonSupervisor::startEngine(Duration readyTimeout, std::stop_token stop)
 {
+    endUserStop();
     if (isReachable(stop))
         return StartResult::alreadyRunning();
     if (!launchAgentOwnsTheEngine(setup_.unitPath))

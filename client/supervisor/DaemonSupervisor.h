@@ -40,10 +40,13 @@ public:
     const std::optional<std::string>& executableURL() const { return executableURL_; }
 
     /// Makes sure an engine answers, starting the shipped engine when no login agent owns the engine
-    /// or when its job cannot be loaded.
+    /// or when its job cannot be loaded; starts nothing while the user's stop stands.
     StartResult ensureRunning(Duration readyTimeout, std::stop_token stop = {});
-    /// The explicit start: with a login agent it starts or loads the agent's job, never a child.
+    /// The explicit start: ends the user's stop; with a login agent it starts or loads the agent's job,
+    /// never a child.
     StartResult startEngine(Duration readyTimeout, std::stop_token stop = {});
+    /// The user starts the engine: the user's stop, asked in any program, no longer holds.
+    void endUserStop() const;
     /// The failure of the last attempt to load the login job.
     std::optional<std::string> loginJobProblem() const;
 
@@ -65,11 +68,15 @@ public:
 
     /// The reason a child that exited gave, from what it wrote to its error log.
     static std::string summarise(std::string_view text);
+    /// The engine's own last line (after "pindreld:") holding `containing`, from what it wrote to its error log.
+    static std::optional<std::string> engineSaid(std::string_view text, std::string_view containing = {});
     /// The version in a `--version` output: its first non-empty line, when that is a usable version.
     static std::optional<std::string> versionLine(std::string_view text);
 
 private:
     bool isReachable(std::stop_token stop) const;
+    /// The epoch of the engine that answers; none when none does.
+    std::optional<std::string> answeringEpoch(std::stop_token stop) const;
     bool waitUntilReachable(Duration within, std::stop_token stop) const;
     bool engineJobLoaded(std::stop_token stop) const;
     std::optional<std::string> loadEngineJob(std::stop_token stop) const;

@@ -15,11 +15,20 @@ std::optional<std::string> StartResult::problem() const
         return std::nullopt;
     case Kind::timedOut:
         return "The sync engine was started but did not become ready.";
+    case Kind::stoppedByUser:
+        return "The engine is stopped. Nothing will run until it is started again.";
     case Kind::managedByLaunchAgent:
         return "The sync engine is managed by a login agent and is not answering yet. systemd restarts it within a "
                "few seconds; nothing was started here, because a second engine would take the socket its copy needs.";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> StartResult::notice() const
+{
+    if (kind_ != Kind::started || payload_.empty())
+        return std::nullopt;
+    return payload_;
 }
 
 } // namespace pindrel

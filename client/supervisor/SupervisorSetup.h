@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/supervisor/StopMark.h"
 #include "platform/paths/Paths.h"
 #include "platform/servicemanager/ServiceManager.h"
 
@@ -17,6 +18,8 @@ struct SupervisorSetup {
     platform::ServiceManager serviceManager{};
     /// How long `ensureRunning` waits for the login job to appear before it loads it.
     std::chrono::duration<double> jobAppearsWithin = std::chrono::seconds(3);
+    /// The user's stop, shared with the other programs.
+    std::string stopMarkPath = StopMark::shippedPath();
 };
 
 } // namespace pindrel

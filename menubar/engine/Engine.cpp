@@ -55,9 +55,9 @@ EngineSnapshot Engine::read(std::stop_token stop) const
     return snapshot;
 }
 
-std::optional<std::string> Engine::stop(std::stop_token stop) const
+std::optional<std::string> Engine::stop(const StopMark& mark, std::stop_token stop) const
 {
-    return refusal([&] { stopEngine(client_, stop); });
+    return refusal([&] { stopEngineForUser(client_, mark, stop); });
 }
 
 std::optional<std::string> Engine::restart(std::stop_token stop) const

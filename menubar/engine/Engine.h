@@ -3,6 +3,7 @@
 // itself. Every call blocks on the engine: run it off the GUI thread.
 
 #include "client/core/DaemonClient.h"
+#include "client/supervisor/StopMark.h"
 #include "menubar/engine/EngineSnapshot.h"
 
 #include <optional>
@@ -21,8 +22,9 @@ public:
     /// unreachable snapshot at once, the two later requests only lose their part when they fail.
     EngineSnapshot read(std::stop_token stop = {}) const;
 
-    /// None unless the engine refused, in which case its own message.
-    std::optional<std::string> stop(std::stop_token stop = {}) const;
+    /// The user's stop, left for every program to honour. None unless the engine refused, in which case
+    /// its own message.
+    std::optional<std::string> stop(const StopMark& mark, std::stop_token stop = {}) const;
     std::optional<std::string> restart(std::stop_token stop = {}) const;
 
 private:

@@ -167,15 +167,18 @@ void MenuBar::trigger(MenuAction action)
 {
     switch (action) {
     case MenuAction::stopEngine:
-        perform("Stopping…", [engine = engine_](std::stop_token stop) { return engine.stop(stop); });
+        perform("Stopping…", [engine = engine_, mark = StopMark(setup_.stopMarkPath)](std::stop_token stop) {
+            return engine.stop(mark, stop);
+        });
         break;
     case MenuAction::restartEngine:
         perform("Restarting. systemd holds this for up to thirty seconds.",
                 [engine = engine_](std::stop_token stop) { return engine.restart(stop); });
         break;
     case MenuAction::startEngine:
-        perform("Starting…", [client = setup_.client](std::stop_token stop) {
-            DaemonSupervisor supervisor(client);
+        perform("Starting…", [client = setup_.client, program = engineProgram(), where = supervisorSetup()](
+                                 std::stop_token stop) {
+            DaemonSupervisor supervisor(client, program, where);
             return supervisor.startEngine(kStartReadyTimeout, stop).problem();
         });
         break;
@@ -219,6 +222,24 @@ void MenuBar::runDue()
 {
     jobs_.run([client = setup_.client](std::stop_token stop) { sweepSchedules(client, "manual", stop); },
               [this](Outcome<Done>) { refresh(); });
+}
+
+std::optional<std::string> MenuBar::engineProgram() const
+{
+    // The engine ships in the application's bundle, around this item's own.
+    const auto app = setup_.bundle ? applicationBundle(*setup_.bundle) : std::nullopt;
+    if (!app)
+        return std::nullopt;
+    return *app + "/" + std::string(DaemonSupervisor::kBundledEnginePath);
+}
+
+SupervisorSetup MenuBar::supervisorSetup() const
+{
+    SupervisorSetup where;
+    if (!setup_.engineUnitPath.empty())
+        where.unitPath = setup_.engineUnitPath;
+    where.stopMarkPath = setup_.stopMarkPath;
+    return where;
 }
 
 std::optional<std::string> MenuBar::appExecutable() const

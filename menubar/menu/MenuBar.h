@@ -5,6 +5,8 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
+#include "client/supervisor/StopMark.h"
+#include "client/supervisor/SupervisorSetup.h"
 #include "design/theme/Look.h"
 #include "menubar/desktop/AppControl.h"
 #include "menubar/engine/Engine.h"
@@ -37,6 +39,8 @@ struct MenuBarSetup {
     std::string runningBuild;
     /// The engine's login agent unit.
     std::string engineUnitPath;
+    /// Where the user's stop of the engine is left for the other programs.
+    std::string stopMarkPath = StopMark::shippedPath();
     std::chrono::milliseconds closedInterval{5000};
     std::chrono::milliseconds openInterval{1000};
     /// How long a restart of the application waits for it to quit.
@@ -110,6 +114,9 @@ private:
     void openApp();
     void restartApp();
     std::optional<std::string> appExecutable() const;
+    /// The engine shipped with the application; none outside a bundle.
+    std::optional<std::string> engineProgram() const;
+    SupervisorSetup supervisorSetup() const;
 
     MenuBarSetup setup_;
     Engine engine_;

@@ -17,13 +17,13 @@ MenuRow action(std::string text, MenuAction a, bool enabled, std::string toolTip
 
 } // namespace
 
-std::vector<std::pair<std::string, MenuAction>> engineControls(bool reachable, bool managed)
+std::vector<std::pair<std::string, MenuAction>> engineControls(bool reachable)
 {
     if (reachable)
         return {{"Restart the engine", MenuAction::restartEngine}, {"Stop the engine", MenuAction::stopEngine}};
-    if (managed)
-        return {{"Start the engine", MenuAction::startEngine}};
-    return {};
+    // Down, stopped from here or elsewhere: the user can start it here (a child of this item when no
+    // login agent owns the engine).
+    return {{"Start the engine", MenuAction::startEngine}};
 }
 
 std::vector<MenuRow> menuRows(const MenuInputs& in)
@@ -41,7 +41,7 @@ std::vector<MenuRow> menuRows(const MenuInputs& in)
     rows.push_back(detail(s.nextRunLine(in.now, in.locale)));
     rows.push_back(separator());
     rows.push_back(action("Run anything that is due", MenuAction::runDue, s.reachable));
-    for (auto& [title, a] : engineControls(s.reachable, in.managed))
+    for (auto& [title, a] : engineControls(s.reachable))
         rows.push_back(action(title, a, !in.busy));
     rows.push_back(separator());
     rows.push_back(action("Open Pindrel", MenuAction::openApp, true));

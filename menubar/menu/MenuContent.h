@@ -41,9 +41,8 @@ struct MenuInputs {
     QLocale locale = QLocale::system();
 };
 
-/// The engine controls for a snapshot: restart and stop while it answers, start only when a login agent
-/// owns it, nothing otherwise.
-std::vector<std::pair<std::string, MenuAction>> engineControls(bool reachable, bool managed);
+/// The engine controls for a snapshot: restart and stop while it answers, start while it does not.
+std::vector<std::pair<std::string, MenuAction>> engineControls(bool reachable);
 
 std::vector<MenuRow> menuRows(const MenuInputs& in);
 

@@ -2,6 +2,8 @@
 #include "menubar/engine/EngineSnapshot.h"
 #include "tests/menubar/MenuBarTesting.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace pindrel;
@@ -99,6 +101,8 @@ protected:
 
     Engine engine() const { return Engine(DaemonClient(engine_.path(), 2s)); }
 
+    QTemporaryDir dir_;
+    StopMark mark_{dir_.path().toStdString() + "/engine-stopped"};
     FakeEngine engine_;
     RouteTable routes_;
 };
@@ -157,7 +161,8 @@ TEST_F(EngineReading, StopAndRestartReportOnlyTheEnginesRefusal)
 {
     routes_.set("POST /v1/agent/stop", 409,
                 R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
-    EXPECT_EQ(engine().stop(), "The engine is not run by its login agent.");
+    EXPECT_EQ(engine().stop(mark_), "The engine is not run by its login agent.");
+    EXPECT_FALSE(mark_.stands()) << "a refused stop leaves no stop behind";
 
     // The engine goes down while restarting: the connection breaks, and that is no problem to report.
     engine_.setHandler([](const ReceivedRequest&) {

@@ -45,6 +45,7 @@ protected:
     }
 
     std::string root() const { return dir_.path().toStdString(); }
+    std::string stopMarkPath() const { return root() + "/data/engine-stopped"; }
 
     MenuBar& menuBar()
     {
@@ -56,6 +57,7 @@ protected:
             setup.bundle = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app";
             setup.runningBuild = "unknown build";
             setup.engineUnitPath = root() + "/org.pindrel.desktop.engine.service";
+            setup.stopMarkPath = stopMarkPath();
             setup.appQuitWithin = 300ms;
             setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
             setup.report = [this](const QString& text, std::function<void()> closed) {
@@ -206,6 +208,7 @@ TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassA
     EXPECT_EQ(count("POST /v1/agent/stop"), 1);
     EXPECT_EQ(count("POST /v1/agent/restart"), 0);
     EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(StopMark(stopMarkPath()).stands()) << "the window's monitor must leave it stopped";
 }
 
 TEST_F(MenuBarTest, AnEngineRefusalIsReportedAndFollowedByAPass)
@@ -293,6 +296,7 @@ TEST_F(MenuBarTest, OutsideAnApplicationBundleThereIsNothingToOpenOrRestart)
     setup.client = DaemonClient(engine_.path(), 2s);
     setup.app = app_;
     setup.bundle = root() + "/PindrelMenuBar.app"; // not inside an .app
+    setup.stopMarkPath = stopMarkPath();
     setup.report = [this](const QString& text, std::function<void()> closed) {
         reports_.push_back(text.toStdString());
         closed();

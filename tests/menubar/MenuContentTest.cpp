@@ -45,22 +45,21 @@ const MenuRow* find(const std::vector<MenuRow>& rows, const std::string& text)
 
 } // namespace
 
-TEST(MenuContent, EngineControlsFollowReachableAndManaged)
+TEST(MenuContent, EngineControlsFollowReachable)
 {
     using Controls = std::vector<std::pair<std::string, MenuAction>>;
-    const Controls running{{"Restart the engine", MenuAction::restartEngine}, {"Stop the engine", MenuAction::stopEngine}};
-    EXPECT_EQ(engineControls(true, true), running);
-    EXPECT_EQ(engineControls(true, false), running);
-    EXPECT_EQ(engineControls(false, true), (Controls{{"Start the engine", MenuAction::startEngine}}));
-    EXPECT_EQ(engineControls(false, false), Controls{});
+    EXPECT_EQ(engineControls(true),
+              (Controls{{"Restart the engine", MenuAction::restartEngine}, {"Stop the engine", MenuAction::stopEngine}}));
+    EXPECT_EQ(engineControls(false), (Controls{{"Start the engine", MenuAction::startEngine}}));
 }
 
-TEST(MenuContent, AnUnreachableEngineWithoutALoginAgentOffersNoEngineControl)
+TEST(MenuContent, AnUnreachableEngineIsOfferedAStartWithOrWithoutALoginAgent)
 {
     EXPECT_EQ(lines(menuRows(inputs(false))),
               (std::vector<std::string>{"header:Engine not running", "detail:Nothing will run until it is.", "---",
-                                        "action:Run anything that is due:off", "---", "action:Open Pindrel", "---",
-                                        "detail:System tray 0.1.0 (90)", "action:Hide this icon"}));
+                                        "action:Run anything that is due:off", "action:Start the engine", "---",
+                                        "action:Open Pindrel", "---", "detail:System tray 0.1.0 (90)",
+                                        "action:Hide this icon"}));
     MenuInputs managed = inputs(false);
     managed.managed = true;
     EXPECT_EQ(lines(menuRows(managed))[4], "action:Start the engine");

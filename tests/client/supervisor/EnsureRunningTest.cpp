@@ -59,8 +59,24 @@ TEST_F(EnsureRunning, AChildThatExitsSayingWhyGivesItsReason)
     DaemonSupervisor s = supervisor(engineProgram("echo 'loading state' >&2\n"
                                                   "echo 'pindreld: another engine holds the socket' >&2\n"
                                                   "echo 'goodbye' >&2\nexit 1"));
-    EXPECT_EQ(s.ensureRunning(10s), StartResult::failedToStart("another engine holds the socket"));
+    EXPECT_EQ(s.ensureRunning(10s),
+              StartResult::failedToStart("The sync engine refused to start: another engine holds the socket"));
     EXPECT_EQ(errLog(), "pindreld: an old failure\nloading state\npindreld: another engine holds the socket\ngoodbye\n");
+}
+
+TEST_F(EnsureRunning, AChildThatStartsEmptyAfterKeepingItsStateAsideSaysSo)
+{
+    const std::string keptAside = "the state file /s/engine-state.db could not be used (file is not a database), so "
+                                  "the engine starts with an empty state. The file is kept aside as /s/x.unreadable.";
+    DaemonSupervisor s = supervisor(engineProgram("echo 'pindreld: listening' >&2\n"
+                                                  "echo 'pindreld: " + keptAside + "' >&2\n"
+                                                  "touch '" + path("up") + "'\nexec sleep 30"));
+    const StartResult result = s.ensureRunning(10s);
+    EXPECT_EQ(result, StartResult::started(keptAside));
+    EXPECT_TRUE(result.isRunning());
+    EXPECT_EQ(result.problem(), std::nullopt);
+    EXPECT_EQ(result.notice(), keptAside);
+    EXPECT_EQ(StartResult::started().notice(), std::nullopt);
 }
 
 TEST_F(EnsureRunning, AChildThatExitsSilentlyIsNotBlamedForEarlierRuns)

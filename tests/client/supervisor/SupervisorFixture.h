@@ -105,6 +105,7 @@ protected:
         s.logsFolder = path("state/Pindrel");
         s.serviceManager = systemctl_.manager(std::chrono::seconds(10));
         s.jobAppearsWithin = jobAppearsWithin;
+        s.stopMarkPath = stopMarkPath();
         return s;
     }
 
@@ -115,6 +116,7 @@ protected:
         return DaemonSupervisor(DaemonClient(engine_.path(), std::chrono::seconds(2)), executable, setup());
     }
 
+    std::string stopMarkPath() const { return path("data/engine-stopped"); }
     void engineIsUp() const { writeText(path("up"), ""); }
     bool childRan() const { return fileExists(path("child-ran")); }
     /// Waits until a launched child has recorded itself, so that the test can end it.
