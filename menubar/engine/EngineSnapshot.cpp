@@ -1,6 +1,6 @@
 #include "menubar/engine/EngineSnapshot.h"
 
-#include "menubar/engine/RelativeDate.h"
+#include "design/format/RelativeTime.h"
 
 namespace pindrel::menubar {
 
@@ -29,7 +29,7 @@ std::string EngineSnapshot::nextRunLine(Timestamp now, const QLocale& locale) co
         return "Nothing scheduled";
     if (next->nextDueAt <= now)
         return next->name + " — due now";
-    return next->name + " — " + relativeDate(next->nextDueAt, now, locale);
+    return next->name + " — " + relativeTime(next->nextDueAt, now, RelativeStyle::full, locale).toStdString();
 }
 
 } // namespace pindrel::menubar

@@ -41,6 +41,40 @@ const Case cases[] = {
     {"nameless", "Button { x: 10; y: 10; width: 40 }", "no accessible name"},
     {"an elided line", "Text { width: 40; elide: Text.ElideRight; text: \"A line much wider than forty pixels\" }",
      nullptr},
+    // A table wider than its view: what a row does or says is cut there unless a scroll bar shows the way.
+    {"an action past a table's side",
+     "Flickable { width: 200; height: 100; contentWidth: 400; clip: true; Button { x: 300; text: \"Stop\" } }",
+     "no sideways scroll bar"},
+    {"an action past a table's side with a bar that hides until hovered",
+     "Flickable { width: 200; height: 100; contentWidth: 400; clip: true; ScrollBar.horizontal: ScrollBar {}\n"
+     "  Button { x: 300; text: \"Stop\" } }",
+     "no sideways scroll bar"},
+    {"an action past a table's side with a bar shown",
+     "Flickable { width: 200; height: 100; contentWidth: 400; clip: true\n"
+     "  ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AlwaysOn }\n"
+     "  Button { x: 300; text: \"Stop\" } }",
+     nullptr},
+    {"a state past a table's side",
+     "Flickable { width: 200; height: 100; contentWidth: 400; clip: true; StatusPill { x: 300; title: \"Differs\" } }",
+     "no sideways scroll bar"},
+    {"a text past a table's side",
+     "Flickable { width: 200; height: 100; contentWidth: 400; clip: true; Text { x: 300; text: \"orders\" } }", nullptr},
+    // Text over a control, judged by where its glyphs are, not by its box.
+    {"a text over a button",
+     "Button { x: 10; y: 10; width: 120; text: \"Save\" } Text { x: 30; y: 14; text: \"Written over it\" }", "overlap"},
+    {"a wide text box whose words end before a button",
+     "Text { width: 300; text: \"Name\" } Button { x: 200; text: \"Save\" }", nullptr},
+    // A sheet's field half past its scrolling area's fold, above the sheet's footer.
+    {"a sheet's field half past the fold",
+     "Popup { visible: true; width: 300; height: 220; Column {\n"
+     "  Flickable { width: 260; height: 100; contentHeight: 300; clip: true; TextField { y: 80; width: 200; Accessible.name: \"Orders\" } }\n"
+     "  Button { text: \"Reconcile\" } } }",
+     "is cut by the edge"},
+    {"a sheet's field wholly below the fold",
+     "Popup { visible: true; width: 300; height: 220; Column {\n"
+     "  Flickable { width: 260; height: 100; contentHeight: 300; clip: true; TextField { y: 200; width: 200; Accessible.name: \"Orders\" } }\n"
+     "  Button { text: \"Reconcile\" } } }",
+     nullptr},
 };
 
 } // namespace
@@ -50,7 +84,7 @@ TEST(LayoutCheck, FindsEachFaultAndNothingElse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QmlFixture fixture;
-        const QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls\nItem {\n") + c.body + "\n}\n";
+        const QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Design\nItem {\n") + c.body + "\n}\n";
         ASSERT_NE(fixture.load(qml, {400, 300}), nullptr);
         fixture.settledGrab();
         const LayoutCheck check(fixture.window());

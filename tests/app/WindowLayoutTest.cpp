@@ -139,6 +139,26 @@ QQuickItem* findNamed(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+/// The empty space between a screen's page header and what its layout places next below it; -1 without a
+/// header. A screen whose list sits far below its heading reads as empty.
+qreal gapUnderHeader(QQuickItem* root)
+{
+    for (QQuickItem* header : descendants(root)) {
+        if (!header->isVisible() || !QLatin1String(header->metaObject()->className()).startsWith(QLatin1String("PageHeader")))
+            continue;
+        const qreal bottom = header->mapToScene({0, header->height()}).y();
+        qreal next = -1;
+        for (QQuickItem* sibling : header->parentItem()->childItems()) {
+            const qreal top = sibling->mapToScene({0, 0}).y();
+            if (sibling != header && sibling->isVisible() && sibling->height() > 0 && top >= bottom - 1
+                && (next < 0 || top < next))
+                next = top;
+        }
+        return next < 0 ? -1 : next - bottom;
+    }
+    return -1;
+}
+
 class WindowLayout : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -197,6 +217,11 @@ protected:
             for (const NavItem& item : section.items) {
                 app.root().setSelection(item.id);
                 check(item.id);
+                if (item.id == QLatin1String("projects") || item.id == QLatin1String("connections")) {
+                    // The layout's own spacing apart, no more.
+                    EXPECT_LE(gapUnderHeader(window.contentItem()), 17)
+                        << item.id.toStdString() << " at " << size.width() << "x" << size.height();
+                }
                 const auto sheet = sheets.find(item.id);
                 if (sheet == sheets.end())
                     continue;

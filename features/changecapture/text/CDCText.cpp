@@ -1,5 +1,6 @@
 #include "features/changecapture/text/CDCText.h"
 
+#include "design/format/RelativeTime.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <QDateTime>
@@ -60,14 +61,7 @@ QString since(const std::optional<Timestamp>& at, Timestamp now)
 {
     if (!at)
         return kDash;
-    const auto s = std::chrono::duration_cast<std::chrono::seconds>(now - *at).count();
-    if (s <= 59)
-        return digits(std::max<std::int64_t>(s, 0)) + "s ago";
-    if (s <= 3599)
-        return digits(s / 60) + "m ago";
-    if (s <= 86'399)
-        return digits(s / 3600) + "h ago";
-    return digits(s / 86'400) + "d ago";
+    return relativeTime(*at, now, RelativeStyle::ageInSeconds);
 }
 
 QString rate(const CDCStream& s)

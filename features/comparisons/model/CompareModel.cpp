@@ -5,6 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/reconciliationruns/ReconciliationRoutes.h"
+#include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
 
@@ -407,7 +408,7 @@ std::optional<comparetext::Banner> bannerOf(const std::optional<Comparison>& run
 {
     if (!run)
         return std::nullopt;
-    const QString when = run->reconciledAt ? QStringLiteral(" ") + comparetext::relativeTime(*run->reconciledAt) : QString();
+    const QString when = run->reconciledAt ? QStringLiteral(" ") + relativeTime(*run->reconciledAt, runs::now(), RelativeStyle::full) : QString();
     return comparetext::banner(*run, when);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
 
 #include "features/comparisons/model/CompareModel.h"
+#include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
 
@@ -384,7 +385,7 @@ QString ReconcileSheetModel::freshness() const
 {
     QString text = QStringLiteral("These are the figures from the comparison");
     if (comparison_ && comparison_->completedAt)
-        text += QStringLiteral(" that finished ") + comparetext::relativeTime(*comparison_->completedAt);
+        text += QStringLiteral(" that finished ") + relativeTime(*comparison_->completedAt, runs::now(), RelativeStyle::full);
     return text
         + QStringLiteral(". The reconciliation reads both databases again and decides afresh, so what it writes may "
                          "differ if either side has changed since. The run will report what it actually did.");

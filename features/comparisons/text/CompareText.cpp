@@ -5,9 +5,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
 
 #include <array>
 #include <chrono>
@@ -261,39 +258,5 @@ Pill tableStatus(const ComparisonTable& table)
 }
 
 bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == "succeeded"; }
-
-QString relativeTime(Timestamp at, Timestamp now)
-{
-    const double seconds = std::chrono::duration<double>(at - now).count();
-    const double magnitude = std::fabs(seconds);
-    constexpr std::array units{
-        std::pair{365.0 * 86400, UDAT_REL_UNIT_YEAR}, std::pair{30.0 * 86400, UDAT_REL_UNIT_MONTH},
-        std::pair{7.0 * 86400, UDAT_REL_UNIT_WEEK},   std::pair{86400.0, UDAT_REL_UNIT_DAY},
-        std::pair{3600.0, UDAT_REL_UNIT_HOUR},        std::pair{60.0, UDAT_REL_UNIT_MINUTE},
-    };
-    double amount = std::trunc(seconds);
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    for (const auto& [length, candidate] : units) {
-        if (magnitude >= length) {
-            amount = std::trunc(seconds / length);
-            unit = candidate;
-            break;
-        }
-    }
-    const QLocale locale = QLocale::system();
-    const std::string name = locale.language() == QLocale::C ? "en_US_POSIX" : locale.name().toStdString();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(name.c_str()), nullptr, UDAT_STYLE_LONG,
-                                             UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status))
-        return {};
-    icu::UnicodeString text;
-    formatter.formatNumeric(amount, unit, text, status);
-    if (U_FAILURE(status))
-        return {};
-    std::string out;
-    text.toUTF8String(out);
-    return QString::fromStdString(out);
-}
 
 } // namespace pindrel::comparetext

@@ -71,7 +71,5 @@ double share(std::int64_t count, std::int64_t drift);
 Pill tableStatus(const ComparisonTable& table);
 /// The table can be opened for row review: it succeeded with at least one difference.
 bool reviewable(const ComparisonTable& table);
-/// A relative time phrase such as "3 hours ago", in the user's locale.
-QString relativeTime(Timestamp at, Timestamp now = runs::now());
 
 } // namespace pindrel::comparetext

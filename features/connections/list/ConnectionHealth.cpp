@@ -1,5 +1,7 @@
 #include "ConnectionHealth.h"
 
+#include "design/format/RelativeTime.h"
+
 namespace pindrel {
 
 ConnectionHealth ConnectionHealth::of(const DaemonConnection& connection)
@@ -19,21 +21,14 @@ ConnectionHealth ConnectionHealth::of(const DaemonConnection& connection)
     return health;
 }
 
-QString ago(double seconds)
-{
-    if (seconds < 60)
-        return QStringLiteral("just now");
-    if (seconds < 3600)
-        return QString::number(static_cast<std::int64_t>(seconds / 60)) + QStringLiteral("m ago");
-    if (seconds < 86400)
-        return QString::number(static_cast<std::int64_t>(seconds / 3600)) + QStringLiteral("h ago");
-    return QString::number(static_cast<std::int64_t>(seconds / 86400)) + QStringLiteral("d ago");
-}
-
 HealthLook HealthLook::of(const ConnectionHealth& health)
 {
     const auto latency = [&] {
-        return QString::number(health.latencyMillis) + QStringLiteral(" ms \u00b7 ") + ago(health.age);
+        // The engine reports how old the check is, not when it ran: the age style reads only the difference.
+        const Timestamp now{};
+        const auto age = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(health.age));
+        return QString::number(health.latencyMillis) + QStringLiteral(" ms \u00b7 ")
+            + relativeTime(now - age, now, RelativeStyle::age);
     };
     switch (health.kind) {
     case ConnectionHealth::Kind::reachable:

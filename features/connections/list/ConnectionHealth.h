@@ -31,9 +31,6 @@ struct ConnectionHealth {
     static ConnectionHealth of(const DaemonConnection& connection);
 };
 
-/// "just now", "5m ago", "3h ago", "2d ago".
-QString ago(double seconds);
-
 /// What the health cell of a row shows.
 struct HealthLook {
     QString title;

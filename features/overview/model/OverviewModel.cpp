@@ -4,7 +4,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/overview/OverviewRoutes.h"
 #include "features/overview/text/OverviewText.h"
-#include "features/runs/format/RelativeTime.h"
+#include "design/format/RelativeTime.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <algorithm>
@@ -148,7 +148,7 @@ void OverviewModel::rebuildRows()
         recent << QVariantMap{{QStringLiteral("runID"), QString::fromStdString(a.runID)},
                               {QStringLiteral("title"), QString::fromStdString(a.title)},
                               {QStringLiteral("detail"), QString::fromStdString(a.detail.value_or(std::string()))},
-                              {QStringLiteral("when"), runformat::relativeTime(a.at, at)},
+                              {QStringLiteral("when"), relativeTime(a.at, at, RelativeStyle::abbreviated)},
                               {QStringLiteral("symbol"), overviewtext::activitySymbol(a)},
                               {QStringLiteral("role"), static_cast<int>(overviewtext::levelRole(a.level))}};
     recent_->setRows(std::move(recent));
@@ -161,7 +161,7 @@ void OverviewModel::rebuildRows()
         upcoming << QVariantMap{{QStringLiteral("id"), QString::fromStdString(s.id)},
                                 {QStringLiteral("name"), QString::fromStdString(s.name)},
                                 {QStringLiteral("line"), line},
-                                {QStringLiteral("when"), runformat::relativeTime(s.nextDueAt, at)}};
+                                {QStringLiteral("when"), relativeTime(s.nextDueAt, at, RelativeStyle::abbreviated)}};
     }
     upcoming_->setRows(std::move(upcoming));
 

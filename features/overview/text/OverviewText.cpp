@@ -1,6 +1,6 @@
 #include "features/overview/text/OverviewText.h"
 
-#include "features/runs/format/RelativeTime.h"
+#include "design/format/RelativeTime.h"
 
 #include <QStringList>
 
@@ -44,7 +44,7 @@ QString scheduleDetail(const ScheduleTally& tally, Timestamp now, const QLocale&
 {
     if (tally.next)
         return QStringLiteral("Next: ") + QString::fromStdString(tally.next->name) + QLatin1Char(' ')
-            + runformat::relativeTime(tally.next->nextDueAt, now, locale);
+            + relativeTime(tally.next->nextDueAt, now, RelativeStyle::abbreviated, locale);
     if (tally.total > 0)
         return QStringLiteral("None enabled");
     return QStringLiteral("Nothing runs on its own");
@@ -160,7 +160,7 @@ QString componentLine(const PlanHealthComponent& component, Timestamp now, const
 {
     if (!component.at)
         return QString::fromStdString(component.detail);
-    return QString::fromStdString(component.detail) + QStringLiteral(" · ") + runformat::relativeTime(*component.at, now, locale);
+    return QString::fromStdString(component.detail) + QStringLiteral(" · ") + relativeTime(*component.at, now, RelativeStyle::abbreviated, locale);
 }
 
 } // namespace pindrel::overviewtext

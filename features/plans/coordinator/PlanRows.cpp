@@ -1,5 +1,6 @@
 #include "features/plans/coordinator/PlanRows.h"
 
+#include "design/format/RelativeTime.h"
 #include "design/theme/StatusRole.h"
 
 namespace pindrel {
@@ -18,18 +19,6 @@ QString plural(std::int64_t n)
 }
 
 } // namespace
-
-QString relativeAge(Timestamp at, Timestamp now)
-{
-    const auto s = std::chrono::duration_cast<std::chrono::seconds>(now - at).count();
-    if (s < 60)
-        return QStringLiteral("just now");
-    if (s < 3600)
-        return QString::number(s / 60) + QStringLiteral("m ago");
-    if (s < 86400)
-        return QString::number(s / 3600) + QStringLiteral("h ago");
-    return QString::number(s / 86400) + QStringLiteral("d ago");
-}
 
 QString hookHelp(const SavedPlan& plan)
 {
@@ -63,7 +52,7 @@ QVariantMap planRow(const SavedPlan& plan, Timestamp now)
         row[QStringLiteral("checkTitle")] = QStringLiteral("Plan verified");
         row[QStringLiteral("checkRole")] = static_cast<int>(StatusRole::ok);
         row[QStringLiteral("checkSymbol")] = QStringLiteral("checkmark.circle.fill");
-        row[QStringLiteral("age")] = relativeAge(verified->at, now);
+        row[QStringLiteral("age")] = relativeTime(verified->at, now, RelativeStyle::age);
         if (verified->unmanaged >= 1)
             row[QStringLiteral("unmanagedHelp")] =
                 QStringLiteral("The target holds %1 table%2 this plan does not reference. They are not copied, "
@@ -76,7 +65,7 @@ QVariantMap planRow(const SavedPlan& plan, Timestamp now)
         row[QStringLiteral("checkRole")] = static_cast<int>(differs->blocking ? StatusRole::danger : StatusRole::warn);
         row[QStringLiteral("checkSymbol")] = differs->blocking ? QStringLiteral("exclamationmark.octagon.fill")
                                                                : QStringLiteral("exclamationmark.triangle.fill");
-        row[QStringLiteral("age")] = relativeAge(differs->at, now);
+        row[QStringLiteral("age")] = relativeTime(differs->at, now, RelativeStyle::age);
         row[QStringLiteral("cellHelp")] =
             differs->blocking ? QStringLiteral("The schemas moved in ways this plan cannot absorb. Open it to see what.")
                               : QStringLiteral("The schemas moved since this plan was written. Open it to fold the "

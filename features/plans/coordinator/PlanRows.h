@@ -9,8 +9,6 @@
 
 namespace pindrel {
 
-/// "just now", "5m ago", "23h ago", "2d ago"; a time in the future reads "just now".
-QString relativeAge(Timestamp at, Timestamp now);
 QString hookHelp(const SavedPlan& plan);
 /// One row of the list: id, name, source, target, the check cell (checkKind "never", "verified" or
 /// "differs"; checkTitle, checkRole, checkSymbol, age, cellHelp, unmanagedHelp) and hookHelp.

@@ -81,6 +81,10 @@ ColumnLayout {
         }
     }
 
+    // The page is at least as tall as the window's screen area: the room left over goes below the list, not
+    // between the heading and the list.
+    Item { Layout.fillHeight: true }
+
     Instantiator {
         model: screen.createSheet ? [screen.createSheet] : []
         delegate: NewProjectSheet {

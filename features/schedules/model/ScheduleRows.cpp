@@ -1,6 +1,6 @@
 #include "features/schedules/model/ScheduleRows.h"
 
-#include "features/runs/format/RelativeTime.h"
+#include "design/format/RelativeTime.h"
 #include "features/schedules/text/DateTexts.h"
 #include "features/schedules/text/ScheduleTexts.h"
 
@@ -149,7 +149,7 @@ void ScheduleRows::setLocale(const QLocale& locale)
 
 ScheduleRows::Times ScheduleRows::timesOf(const DaemonSchedule& schedule, Timestamp now) const
 {
-    return {schedule.enabled ? runformat::relativeTime(schedule.nextDueAt, now, locale_) : QStringLiteral("Paused"),
+    return {schedule.enabled ? relativeTime(schedule.nextDueAt, now, RelativeStyle::abbreviated, locale_) : QStringLiteral("Paused"),
             scheduletext::lastResult(schedule, now, locale_).title};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Dates as the schedule table's help texts show them: a short date and time in the user's locale. Times
-// relative to now come from runformat::relativeTime.
+// relative to now come from relativeTime.
 
 #include "records/json/Timestamp.h"
 

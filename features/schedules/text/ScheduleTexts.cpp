@@ -1,7 +1,7 @@
 #include "features/schedules/text/ScheduleTexts.h"
 
 #include "features/runs/format/RunFormat.h"
-#include "features/runs/format/RelativeTime.h"
+#include "design/format/RelativeTime.h"
 #include "features/schedules/text/DateTexts.h"
 
 #include <charconv>
@@ -91,7 +91,7 @@ LastResult lastResult(const DaemonSchedule& schedule, Timestamp now, const QLoca
                 StatusRole::warn, QStringLiteral("pause.circle")};
     if (!schedule.lastFiredAt)
         return {LastResult::Kind::neverRun, QStringLiteral("Never run"), {}, StatusRole::neutral, {}};
-    return {LastResult::Kind::started, QStringLiteral("Started ") + runformat::relativeTime(*schedule.lastFiredAt, now, locale),
+    return {LastResult::Kind::started, QStringLiteral("Started ") + relativeTime(*schedule.lastFiredAt, now, RelativeStyle::abbreviated, locale),
             shortDateTime(*schedule.lastFiredAt, locale), StatusRole::ok, QStringLiteral("checkmark.circle")};
 }
 

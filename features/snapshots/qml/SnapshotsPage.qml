@@ -17,6 +17,10 @@ Item {
     /// The run a dialog acts on, as SnapshotRunRows.row gives it; null while none is open.
     property var renaming: null
     property var deleting: null
+    // The dialogs follow the run they act on; their visibility is set, not bound, since closing one clears
+    // its run and a binding would loop back into the closing.
+    onRenamingChanged: renaming !== null ? renameDialog.open() : renameDialog.close()
+    onDeletingChanged: deleting !== null ? deleteDialog.open() : deleteDialog.close()
     property bool startingSnapshot: false
 
     SnapshotsModel {
@@ -82,7 +86,6 @@ Item {
     Popup {
         id: renameDialog
         focus: true
-        visible: root.renaming !== null
         modal: true
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay
@@ -136,7 +139,6 @@ Item {
     Popup {
         id: deleteDialog
         focus: true
-        visible: root.deleting !== null
         modal: true
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay

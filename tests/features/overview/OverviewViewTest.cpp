@@ -101,6 +101,25 @@ TEST_F(OverviewView, PopulatedShowsTalliesAndPanelsAtEveryWidth)
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
 }
 
+TEST_F(OverviewView, ActivityTitlesKeepTheirOutcomeAtTheNarrowestWidth)
+{
+    OverviewSnapshot s = busyProject();
+    const QString titles[] = {QStringLiteral("Comparison of Orders primary to replica succeeded"),
+                              QStringLiteral("Reconciliation of Orders primary to replica failed")};
+    s.recent[0].title = titles[0].toStdString();
+    s.recent[1].title = titles[1].toStdString();
+    routeOverview(engine, s);
+    QQuickItem* page = load(kWidths.front());
+    ASSERT_TRUE(waitUntil([&] { return modelOf(page)->hasSnapshot(); }));
+    fixture.settledGrab();
+    for (const QString& title : titles) {
+        QQuickItem* shown = findVisibleText(page, title);
+        ASSERT_NE(shown, nullptr) << title.toStdString();
+        EXPECT_FALSE(shown->property("truncated").toBool()) << title.toStdString() << " is cut at "
+                                                            << shown->width() << " px";
+    }
+}
+
 TEST_F(OverviewView, ButtonsCardsAndScheduleRowsLeadToTheirSections)
 {
     routeOverview(engine, busyProject());

@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,44 @@ TEST_F(SnapshotsViews, HistoryEmptyLoadedAndFailed)
         settle();
         save(QStringLiteral("history-failed-%1").arg(width));
         fake.connections(2);
+    }
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(SnapshotsViews, RenameAndDeleteDialogsOpenWithoutWarnings)
+{
+    fake.runs(everyState());
+    for (const int width : {844, 1664}) {
+        ASSERT_TRUE(page(width));
+        ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 8; }));
+        settle();
+        const auto press = [&](const QString& name) {
+            for (QQuickItem* item : descendants(window.contentItem()))
+                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+                    item->isVisible() && a && a->role() == QAccessible::Button && a->text(QAccessible::Name) == name) {
+                    QMetaObject::invokeMethod(item, "clicked");
+                    return true;
+                }
+            return false;
+        };
+        // Each dialog opens and closes both ways: Cancel, and Escape.
+        for (const char* opener : {"Rename this snapshot", "Delete this run from the history"}) {
+            for (const bool escape : {false, true}) {
+                ASSERT_TRUE(press(QString::fromLatin1(opener))) << opener;
+                settle();
+                fixture.settledGrab();
+                ASSERT_TRUE(findVisibleText(window.contentItem(), QStringLiteral("Cancel"))) << opener;
+                if (!escape)
+                    save(QStringLiteral("history-%1-dialog-%2").arg(QString::fromLatin1(opener).section(u' ', 0, 0)).arg(width));
+                if (escape)
+                    QTest::keyClick(&window, Qt::Key_Escape);
+                else
+                    ASSERT_TRUE(press(QStringLiteral("Cancel")));
+                settle();
+                fixture.settledGrab();
+                EXPECT_FALSE(findVisibleText(window.contentItem(), QStringLiteral("Cancel"))) << opener;
+            }
+        }
     }
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }

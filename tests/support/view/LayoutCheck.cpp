@@ -36,6 +36,19 @@ bool isControl(QQuickItem* item)
     return accessible && isControlRole(accessible->role());
 }
 
+bool isField(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible && accessible->role() == QAccessible::EditableText;
+}
+
+// What a row says of its state: the kit's pills.
+bool isState(QQuickItem* item)
+{
+    const QLatin1String name(item->metaObject()->className());
+    return name.startsWith(QLatin1String("StatusPill")) || name.startsWith(QLatin1String("CountPill"));
+}
+
 QRectF sceneRect(QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -77,6 +90,54 @@ QString rectText(const QRectF& r)
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Scrolls sideways: its content is wider than its view.
+bool scrollsSideways(QQuickItem* flickable)
+{
+    return flickable->property("contentWidth").toReal() > flickable->width() + 1;
+}
+
+// A sideways scroll bar a user can see on the area (its own, or its scroll view's): drawn inside the window,
+// not hidden until the pointer moves over it.
+bool showsSidewaysBar(QQuickItem* flickable, const QRectF& windowRect)
+{
+    const QList<QQuickItem*> own = flickable->childItems();
+    std::vector<QQuickItem*> candidates(own.begin(), own.end());
+    if (QQuickItem* view = flickable->parentItem(); view && view->inherits("QQuickScrollView"))
+        for (QQuickItem* child : view->childItems())
+            candidates.push_back(child);
+    for (QQuickItem* bar : candidates) {
+        if (!bar->inherits("QQuickScrollBar") || !shown(bar) || bar->property("orientation").toInt() != Qt::Horizontal)
+            continue;
+        auto* handle = bar->property("contentItem").value<QQuickItem*>();
+        const bool alwaysOn = bar->property("policy").toInt() == 2; // ScrollBar.AlwaysOn
+        const bool drawn = alwaysOn || (handle && handle->opacity() > 0.01);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        if (drawn && bar->height() > 0 && windowRect.contains(barRect.center()))
+            return true;
+    }
+    return false;
+}
+
+// Where a text's glyphs lie inside its box, by its alignment.
+QRectF glyphRect(QQuickItem* text)
+{
+    const qreal w = std::min(text->property("contentWidth").toReal(), text->width());
+    const qreal h = std::min(text->property("contentHeight").toReal(), text->height());
+    qreal x = 0;
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    if (horizontal & Qt::AlignRight)
+        x = text->width() - w;
+    else if (horizontal & Qt::AlignHCenter)
+        x = (text->width() - w) / 2;
+    qreal y = 0;
+    const int vertical = text->property("verticalAlignment").toInt();
+    if (vertical & Qt::AlignBottom)
+        y = text->height() - h;
+    else if (vertical & Qt::AlignVCenter)
+        y = (text->height() - h) / 2;
+    return text->mapRectToScene(QRectF(x, y, w, h));
+}
+
 } // namespace
 
 LayoutCheck::LayoutCheck(QQuickWindow& window)
@@ -87,11 +148,11 @@ LayoutCheck::LayoutCheck(QQuickWindow& window)
     QAccessible::setActive(true);
     // An open popup is the layer a user works in; what lies under it is out of reach until it closes.
     if (QQuickItem* popup = topLayer(window)) {
-        walk(popup, false);
+        walk(popup, false, true);
     } else {
         for (QQuickItem* child : window.contentItem()->childItems())
             if (!child->inherits("QQuickOverlay"))
-                walk(child, false);
+                walk(child, false, false);
     }
     checkOverlaps();
 }
@@ -123,25 +184,30 @@ QString LayoutCheck::describe(QQuickItem* item)
     return text + QLatin1Char(' ') + rectText(sceneRect(item));
 }
 
-void LayoutCheck::walk(QQuickItem* item, bool inControl)
+void LayoutCheck::walk(QQuickItem* item, bool inControl, bool inSheet)
 {
     if (!shown(item))
         return;
     const bool sized = item->width() > 0 && item->height() > 0;
     if (sized && isControl(item)) {
         ++controls_;
-        checkPlace(item, QStringLiteral("control"));
+        checkPlace(item, QStringLiteral("control"), inSheet);
         checkAccessible(item);
+        inControl = true;
+    } else if (sized && isState(item)) {
+        // The pill's title is in place when the pill is.
+        checkPlace(item, QStringLiteral("state"));
         inControl = true;
     } else if (sized && item->inherits("QQuickText")) {
         checkText(item, inControl);
     }
     for (QQuickItem* child : item->childItems())
-        walk(child, inControl);
+        walk(child, inControl, inSheet);
 }
 
-void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind)
+void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind, bool inSheet)
 {
+    const QRectF windowRect(QPointF(), QSizeF(window_.size()));
     const QRectF own = sceneRect(item);
     QRectF reach = own;
     QRectF visible = own;
@@ -166,6 +232,19 @@ void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind)
                 fault(QStringLiteral("lies out of sight in %1, which does not scroll").arg(describe(at)));
                 return;
             }
+            // What a row does or says must not wait past a table's side unless a scroll bar shows the way there.
+            const bool sideways = reach.left() < atRect.left() - 1 || reach.right() > atRect.right() + 1;
+            if (kind != QLatin1String("text") && sideways && scrollsSideways(at) && !showsSidewaysBar(at, windowRect)) {
+                fault(QStringLiteral("is cut by the side of %1, which shows no sideways scroll bar").arg(describe(at)));
+                return;
+            }
+            // A field a sheet shows must be in sight to be typed in: half of it past the fold is half a target,
+            // and the other half lies under what follows the scrolling area.
+            const QRectF seen = reach.intersected(atRect);
+            if (inSheet && isField(item) && !seen.isEmpty() && !inside(atRect, reach)) {
+                fault(QStringLiteral("is cut by the edge of %1").arg(describe(at)));
+                return;
+            }
             reach = atRect;
             visible = visible.intersected(atRect);
         } else if (at->clip()) {
@@ -176,13 +255,14 @@ void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind)
             visible = visible.intersected(atRect);
         }
     }
-    const QRectF windowRect(QPointF(), QSizeF(window_.size()));
     if (!inside(windowRect, reach)) {
         fault(QStringLiteral("lies outside the window %1").arg(rectText(windowRect)));
         return;
     }
     if (kind == QLatin1String("control") && !visible.isEmpty())
         placed_.push_back({item, visible.intersected(windowRect)});
+    if (kind == QLatin1String("text") && !visible.isEmpty())
+        texts_.push_back({item, glyphRect(item).intersected(visible).intersected(windowRect)});
 }
 
 void LayoutCheck::checkAccessible(QQuickItem* item)
@@ -220,6 +300,16 @@ void LayoutCheck::checkOverlaps()
             const QRectF both = a.visible.intersected(b.visible);
             if (both.width() > 1 && both.height() > 1)
                 faults_.push_back({QStringLiteral("controls %1 and %2 overlap").arg(describe(a.item), describe(b.item))});
+        }
+    // A text drawn over a control hides its label and takes no click meant for it.
+    for (const Placed& text : texts_)
+        for (const Placed& control : placed_) {
+            if (isAncestor(control.item, text.item) || isAncestor(text.item, control.item))
+                continue;
+            const QRectF both = text.visible.intersected(control.visible);
+            if (both.width() > 1 && both.height() > 1)
+                faults_.push_back(
+                    {QStringLiteral("text %1 and control %2 overlap").arg(describe(text.item), describe(control.item))});
         }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Walks a drawn window the way a user meets it: every visible control and text must lie inside the window,
 // inside every ancestor that clips it (unless a scrollable ancestor can bring it into view), and no two
-// controls may cover each other. Controls are found by their accessible role, so what is checked is what
-// assistive technology and the pointer reach; each must carry a name and read disabled when it is.
+// controls may cover each other, nor a text a control. Controls are found by their accessible role, so what
+// is checked is what assistive technology and the pointer reach; each must carry a name and read disabled
+// when it is. A control or a state (a status pill) that a table holds past its side must be a visible
+// scroll bar away, and a field of an open sheet must not lie half out of the area that scrolls it.
 
 #include <QQuickWindow>
 #include <QRectF>
@@ -32,8 +34,8 @@ public:
     static QString describe(QQuickItem* item);
 
 private:
-    void walk(QQuickItem* item, bool inControl);
-    void checkPlace(QQuickItem* item, const QString& kind);
+    void walk(QQuickItem* item, bool inControl, bool inSheet);
+    void checkPlace(QQuickItem* item, const QString& kind, bool inSheet = false);
     void checkText(QQuickItem* item, bool inControl);
     void checkAccessible(QQuickItem* item);
     void checkOverlaps();
@@ -45,6 +47,8 @@ private:
         QRectF visible;
     };
     std::vector<Placed> placed_;
+    /// Texts outside controls, by the rectangle their glyphs cover.
+    std::vector<Placed> texts_;
     int controls_ = 0;
 };
 

@@ -35,16 +35,6 @@ TEST(ConnectionHealth, FreshnessEndsAfterNineHundredSecondsAndFailuresKeepTheirR
     EXPECT_EQ(HealthLook::of(ConnectionHealth::of(silent)).help, "The server could not be reached.");
 }
 
-TEST(ConnectionHealth, AgeTexts)
-{
-    const std::pair<double, const char*> cases[] = {
-        {-5, "just now"}, {0, "just now"}, {59, "just now"}, {60, "1m ago"}, {3599, "59m ago"},
-        {3600, "1h ago"}, {86399, "23h ago"}, {86400, "1d ago"}, {9 * 86400 + 5, "9d ago"},
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(ago(seconds), QString::fromUtf8(text)) << seconds;
-}
-
 TEST(ConnectionHealth, EachStateDrawsItsPillAndDetail)
 {
     ConnectionHealth reachable{Kind::reachable, 0, 3 * 60, {}};

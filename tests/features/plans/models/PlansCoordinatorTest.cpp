@@ -318,16 +318,6 @@ TEST_F(Coordinating, RepliesForADroppedModelChangeNothing)
     }
 }
 
-TEST(PlanRowsWording, AgesFromJustNowToDays)
-{
-    const std::pair<std::chrono::seconds, QString> cases[] = {
-        {-30s, "just now"}, {59s, "just now"}, {60s, "1m ago"}, {3599s, "59m ago"},
-        {3600s, "1h ago"}, {86399s, "23h ago"}, {86400s, "1d ago"}, {200000s, "2d ago"},
-    };
-    for (const auto& [age, text] : cases)
-        EXPECT_EQ(relativeAge(noon - age, noon), text) << age.count();
-}
-
 TEST(PlanRowsWording, CheckCellByState)
 {
     struct Case {

@@ -1,6 +1,5 @@
 // The schedules area's texts on tables of cases: interval labels, the wizard's cadence sentence, the
 // notices, the LAST RESULT precedence, relative times, the timing note and the row-limit field.
-#include "features/runs/format/RelativeTime.h"
 #include "features/schedules/text/DateTexts.h"
 #include "features/schedules/text/ScheduleTexts.h"
 #include "features/schedules/wizard/TimeZones.h"
@@ -116,15 +115,8 @@ TEST(ScheduleTexts, LastResultPrecedence)
     }
 }
 
-TEST(ScheduleTexts, RelativeTimesAheadAndAgo)
+TEST(ScheduleTexts, ShortDateTime)
 {
-    const Timestamp now = at("2026-12-15T10:00:00Z");
-    EXPECT_EQ(runformat::relativeTime(at("2026-12-15T13:00:00Z"), now, english), "in 3 hr.");
-    EXPECT_EQ(runformat::relativeTime(at("2026-12-15T09:59:30Z"), now, english), "30 sec. ago");
-    EXPECT_EQ(runformat::relativeTime(at("2026-12-17T10:00:00Z"), now, english), "in 2 days");
-    EXPECT_EQ(runformat::relativeTime(at("2026-12-15T10:00:00Z"), now, english), "in 0 sec.");
-    EXPECT_EQ(runformat::relativeTime(at("2026-12-15T13:00:00Z"), now, QLocale(QLocale::German, QLocale::Germany)),
-              "in 3 Std.");
     EXPECT_EQ(shortDateTime(at("2026-12-15T10:05:00Z"), english, "UTC"),
               QString::fromUtf8("Dec 15, 2026, 10:05\u202FAM"));
 }
