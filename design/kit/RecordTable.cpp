@@ -7,6 +7,7 @@
 #include "design/theme/Theme.h"
 
 #include <QQmlEngine>
+#include <QQmlInfo>
 
 namespace pindrel {
 
@@ -58,6 +59,7 @@ void RecordTable::setModel(const QVariant& model)
         disconnect(itemModel_, nullptr, this, nullptr);
     model_ = model;
     itemModel_ = qobject_cast<QAbstractItemModel*>(model.value<QObject*>());
+    missingRoles_.clear();
     if (QAbstractItemModel* m = itemModel_) {
         connect(m, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -139,8 +141,17 @@ QVariant RecordTable::value(int row, int column) const
 void RecordTable::resolveRoles()
 {
     const QHash<int, QByteArray> names = itemModel_ ? itemModel_->roleNames() : QHash<int, QByteArray>();
-    for (size_t i = 0; i < looks_.size() && i < columns_.size(); ++i)
-        looks_[i].role = names.key(columns_[i].role.toUtf8(), -1);
+    for (size_t i = 0; i < looks_.size() && i < columns_.size(); ++i) {
+        const ColumnSpec& column = columns_[i];
+        looks_[i].role = names.key(column.role.toUtf8(), -1);
+        // A role the model lacks (a misspelt name) would only leave the column's cells empty: say so, once.
+        if (itemModel_ && !column.role.isEmpty() && looks_[i].role < 0 && !missingRoles_.contains(column.role)) {
+            missingRoles_.insert(column.role);
+            qmlWarning(this) << "the column \"" << column.title << "\" shows the role \"" << column.role
+                             << "\", which the table's model (" << itemModel_->metaObject()->className()
+                             << ") does not have";
+        }
+    }
 }
 
 void RecordTable::relayout(bool remakeCells)

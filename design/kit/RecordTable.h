@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -124,6 +125,8 @@ private:
     QPointer<ThemeProvider> theme_;
     Metrics metrics_;
     std::vector<ColumnLook> looks_;
+    /// Column roles the model lacks that were already reported.
+    QSet<QString> missingRoles_;
 };
 
 } // namespace pindrel

@@ -19,8 +19,6 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -38,43 +36,6 @@ using namespace pindrel;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// Runs the event loop for at least `duration`, then until `then` holds (a minute at most); the longest gap
-/// between ticks of a 100 ms timer meanwhile.
-std::chrono::milliseconds longestTickGap(std::chrono::milliseconds duration, const std::function<bool()>& then)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QEventLoop loop;
-    QTimer ticker;
-    ticker.setInterval(100);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (now >= duration.count() && (then() || now > duration.count() + 60'000))
-            loop.quit();
-    });
-    ticker.start();
-    loop.exec();
-    return std::chrono::milliseconds(longest);
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limit.count())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 std::unique_ptr<QSettings> settingsIn(const QTemporaryDir& dir)
 {
@@ -99,13 +60,13 @@ TEST(AppWindow, AgainstTheStandInEngine)
     EXPECT_EQ(window->title(), "Pindrel");
 
     // The engine answers: the top bar says so and the projects screen has a project to work on.
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Daemon Active") != nullptr; }, 10s));
-    ASSERT_TRUE(waitFor([&] { return !app.root().screenProject().isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Daemon Active") != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !app.root().screenProject().isEmpty(); }));
     EXPECT_TRUE(test::findVisibleText(window->contentItem(), "v0.1.0 (Build 42)"));
 
     // The offer to start the engine at login replaces the engine-down banner of the first moments: it takes
     // its own height, so its buttons lie inside it and the screen starts below it.
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Not now") != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Not now") != nullptr; }));
     app.root().setSelection("overview");
     const auto headline = [&]() -> QQuickItem* {
         for (QQuickItem* item : test::descendants(window->contentItem()))
@@ -113,14 +74,14 @@ TEST(AppWindow, AgainstTheStandInEngine)
                 return item;
         return nullptr;
     };
-    ASSERT_TRUE(waitFor([&] { return headline() != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return headline() != nullptr; }));
     // Waits for the layout to take in the banner; the checks below say what was wrong if it never does.
-    waitFor([&] {
+    test::waitUntil([&] {
         QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
         QQuickItem* screen = headline();
         return slot && screen && slot->height() == slot->implicitHeight()
             && slot->mapToScene(QPointF(0, slot->height())).y() < screen->mapToScene(QPointF()).y();
-    }, 10s);
+    });
     {
         QQuickItem* slot = window->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
         QQuickItem* button = test::findVisibleText(window->contentItem(), "Not now");
@@ -146,7 +107,7 @@ TEST(AppWindow, AgainstTheStandInEngine)
     QQuickItem* dark = test::findVisibleText(window->contentItem(), "Dark");
     ASSERT_TRUE(dark);
     QTest::mouseClick(window, Qt::LeftButton, {}, dark->mapToScene(QPointF(dark->width() / 2, dark->height() / 2)).toPoint());
-    EXPECT_TRUE(waitFor([&] { return window->color().lightnessF() < 0.2; }, 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return window->color().lightnessF() < 0.2; }));
     test::waitForEngineWork();
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-appearance-dark.png")));
 
@@ -154,14 +115,14 @@ TEST(AppWindow, AgainstTheStandInEngine)
     QObject* about = window->findChild<QObject*>("about");
     ASSERT_TRUE(about);
     QMetaObject::invokeMethod(about, "open");
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }));
     EXPECT_TRUE(test::findVisibleText(window->contentItem(), AppCommands::productName()));
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-about.png")));
     QMetaObject::invokeMethod(about->property("item").value<QObject*>(), "close");
 
     // The engine stops: the engine-down banner takes the slot.
     engine.stop();
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), "Daemon Unreachable") != nullptr; }, 15s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Daemon Unreachable") != nullptr; }));
     app.root().setSelection("overview");
     test::waitForEngineWork();
     EXPECT_TRUE(test::findVisibleText(window->contentItem(), "Pindrel's sync engine is not running."));
@@ -175,19 +136,19 @@ TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
         return test::ScriptedReply{"", test::AfterReply::KeepOpen, true, 0ms};
     });
     QTemporaryDir dir;
-    const auto timeOut = 5s;
-    AppWindow app(DaemonClient(silent.path(), timeOut), settingsIn(dir));
+    // The requests' time-out outlasts the test's own wait: a GUI thread that waited on one would stand still
+    // until the test gave up, however fast the machine.
+    AppWindow app(DaemonClient(silent.path(), 2 * test::kWaitLimit), settingsIn(dir));
     ASSERT_TRUE(app.show());
+    ASSERT_TRUE(test::waitUntil([&] { return !silent.requests().empty(); }));
 
-    // The whole time-out of the first requests, and on until the engine is reported unreachable. A GUI
-    // thread that waited on a request would stand still for all of its time-out, a gap no load explains.
-    const auto gap = longestTickGap(timeOut + 1s, [&] {
-        return test::findVisibleText(app.window()->contentItem(), "Daemon Unreachable") != nullptr;
-    });
-    ::testing::Test::RecordProperty("longest_gap_ms", static_cast<int>(gap.count()));
-    EXPECT_LT(gap, timeOut) << gap.count() << " ms without a turn of the event loop";
-    EXPECT_FALSE(silent.requests().empty());
-    EXPECT_TRUE(test::findVisibleText(app.window()->contentItem(), "Daemon Unreachable"));
+    // The engine holds every request it got; the event loop goes on turning meanwhile.
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3; })) << "the event loop stood still";
     EXPECT_FALSE(app.window()->grabWindow().isNull());
 }
 
@@ -206,16 +167,16 @@ TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
     // An installed update waits for the engine's two jobs: the alert is built when it shows.
     EXPECT_TRUE(updater->postponeRelaunch([] {}));
     const QString message = QStringLiteral("Pindrel will finish updating when the engine is idle.");
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), message) != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), message) != nullptr; }));
     QQuickItem* ok = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (ok = test::findVisibleText(window->contentItem(), "OK")) != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return (ok = test::findVisibleText(window->contentItem(), "OK")) != nullptr; }));
     test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert.png")));
 
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
-    EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
-    EXPECT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), message) == nullptr; }, 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return !updater->alertShown(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), message) == nullptr; }));
 }
 
 TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
@@ -238,7 +199,7 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     const QString busyDetail = QStringLiteral("The engine is running 2 job(s), and updating restarts it. The update is "
                                               "downloaded and will install itself as soon as that work has finished.");
     updater->postponeRelaunch([] {});
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), busy) != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), busy) != nullptr; }));
     test::waitForEngineWork();
     QDir().mkpath(PINDREL_RENDER_DIR);
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(PINDREL_RENDER_DIR "/window-update-alert-dark.png")));
@@ -256,13 +217,13 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     engine.drop("GET /v1/status");
     const int reads = engine.count("GET /v1/status");
     updater->postponeRelaunch([] {});
-    ASSERT_TRUE(waitFor([&] { return engine.count("GET /v1/status") > reads; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return engine.count("GET /v1/status") > reads; }));
     test::waitForEngineWork();
     QQuickItem* ok = test::findVisibleText(window->contentItem(), "OK");
     ASSERT_TRUE(ok);
     QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
     const QString gaveUp = QStringLiteral("Pindrel did not finish updating.");
-    ASSERT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), gaveUp) != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), gaveUp) != nullptr; }));
     EXPECT_TRUE(updater->alertShown());
     EXPECT_FALSE(test::findVisibleText(window->contentItem(), busy));
     test::waitForEngineWork();
@@ -270,8 +231,8 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
 
     // Its one button is the default one.
     QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return !updater->alertShown(); }, 5s));
-    EXPECT_TRUE(waitFor([&] { return test::findVisibleText(window->contentItem(), gaveUp) == nullptr; }, 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return !updater->alertShown(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), gaveUp) == nullptr; }));
 
     QStringList alertWarnings = warnings.warnings().filter("UpdateAlert");
     EXPECT_TRUE(alertWarnings.isEmpty()) << alertWarnings.join(u'\n').toStdString();

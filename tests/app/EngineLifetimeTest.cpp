@@ -4,6 +4,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/status/StatusRoutes.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -34,9 +35,6 @@ namespace pindrel::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr auto kStartLimit = 60s;
-constexpr auto kEndLimit = 30s;
 
 class Session {
 public:
@@ -219,7 +217,7 @@ protected:
     {
         if (window_.state() != QProcess::NotRunning) {
             window_.kill();
-            window_.waitForFinished(30000);
+            window_.waitForFinished(pindrel::test::kWaitLimitMs);
         }
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
@@ -230,13 +228,13 @@ protected:
         window_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         window_.setStandardOutputFile(QProcess::nullDevice());
         window_.start(QStringLiteral(PINDREL_APP_BINARY), {});
-        ASSERT_TRUE(window_.waitForStarted(10000));
+        ASSERT_TRUE(window_.waitForStarted(pindrel::test::kWaitLimitMs));
     }
 
     /// The engine the window started: its child, answering on the socket.
     pid_t waitForChildEngine()
     {
-        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
         while (std::chrono::steady_clock::now() < deadline && window_.state() == QProcess::Running) {
             if (const auto pid = childEngineOf(static_cast<pid_t>(window_.processId())); pid && session_.engineAnswers())
                 return *pid;
@@ -258,8 +256,8 @@ TEST_P(ChildEngineEnds, WhenTheWindowEnds)
     ASSERT_GT(engine, 0) << "the window started no engine of its own";
 
     ::kill(static_cast<pid_t>(window_.processId()), GetParam());
-    ASSERT_TRUE(window_.waitForFinished(30000));
-    EXPECT_TRUE(endsWithin(engine, kEndLimit)) << "the engine outlived the window";
+    ASSERT_TRUE(window_.waitForFinished(pindrel::test::kWaitLimitMs));
+    EXPECT_TRUE(endsWithin(engine, kWaitLimit)) << "the engine outlived the window";
     EXPECT_FALSE(session_.engineAnswers());
 }
 
@@ -273,8 +271,8 @@ TEST_F(EngineLifetime, ARelaunchedWindowStartsAnEngineAgain)
     const pid_t first = waitForChildEngine();
     ASSERT_GT(first, 0);
     ::kill(static_cast<pid_t>(window_.processId()), SIGKILL);
-    ASSERT_TRUE(window_.waitForFinished(30000));
-    ASSERT_TRUE(endsWithin(first, kEndLimit));
+    ASSERT_TRUE(window_.waitForFinished(pindrel::test::kWaitLimitMs));
+    ASSERT_TRUE(endsWithin(first, kWaitLimit));
 
     startWindow();
     const pid_t second = waitForChildEngine();
@@ -289,7 +287,7 @@ TEST_F(EngineLifetime, AnEngineAlreadyRunningIsAdoptedAndOutlivesTheWindow)
     QProcess engine;
     engine.setProcessEnvironment(session_.environment());
     engine.start(QStringLiteral(PINDREL_ENGINE_BINARY), {"--socket", QString::fromStdString(enginePath)});
-    ASSERT_TRUE(engine.waitForStarted(10000));
+    ASSERT_TRUE(engine.waitForStarted(pindrel::test::kWaitLimitMs));
     const auto answers = [&] {
         try {
             status(DaemonClient(enginePath, 2s));
@@ -298,7 +296,7 @@ TEST_F(EngineLifetime, AnEngineAlreadyRunningIsAdoptedAndOutlivesTheWindow)
             return false;
         }
     };
-    auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!answers() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(answers());
@@ -307,18 +305,18 @@ TEST_F(EngineLifetime, AnEngineAlreadyRunningIsAdoptedAndOutlivesTheWindow)
 
     startWindow();
     // The window's first poll found the engine: it starts none of its own from then on.
-    deadline = std::chrono::steady_clock::now() + kStartLimit;
+    deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (relay.answered() == 0 && std::chrono::steady_clock::now() < deadline && window_.state() == QProcess::Running)
         std::this_thread::sleep_for(100ms);
     ASSERT_GT(relay.answered(), 0);
     EXPECT_FALSE(childEngineOf(static_cast<pid_t>(window_.processId())));
 
     ::kill(static_cast<pid_t>(window_.processId()), SIGTERM);
-    ASSERT_TRUE(window_.waitForFinished(30000));
+    ASSERT_TRUE(window_.waitForFinished(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(engine.state(), QProcess::Running);
     EXPECT_TRUE(answers());
     engine.terminate();
-    EXPECT_TRUE(engine.waitForFinished(30000));
+    EXPECT_TRUE(engine.waitForFinished(pindrel::test::kWaitLimitMs));
 }
 
 } // namespace

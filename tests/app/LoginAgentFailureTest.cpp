@@ -8,6 +8,7 @@
 #include "features/shell/monitor/UnattendedOffer.h"
 #include "platform/servicemanager/ScriptedSystemctl.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -38,7 +39,7 @@ TEST(LoginAgentFailure, TheWindowShowsWhatSystemctlSaid)
     EngineMonitor monitor(client, setup);
     QSignalSpy finished(&monitor, &EngineMonitor::turnOnUnattendedFinished);
     monitor.turnOnUnattended();
-    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
 
     ASSERT_TRUE(monitor.unattendedFailure().has_value());
     EXPECT_EQ(monitor.unattendedFailure()->toStdString(),

@@ -53,7 +53,7 @@ struct Seeded {
 template <typename Read>
 bool settles(Read read)
 {
-    return waitUntil([&] { return read().isSettled(); }, 60s);
+    return waitUntil([&] { return read().isSettled(); });
 }
 
 /// A project with more connections, plans, schedules and runs than any screen shows at once.
@@ -91,7 +91,7 @@ Seeded seed(const DaemonClient& client)
     EXPECT_TRUE(settles([&] { return reconciliation(client, s.reconciliation, s.project); }));
     // A stream that has followed for a while and stopped: a running one keeps the screens reading forever.
     startStream(client, s.plans[1], s.project, false, false);
-    EXPECT_TRUE(waitUntil([&] { return streamEvents(client, s.plans[1]).size() >= 3; }, 60s));
+    EXPECT_TRUE(waitUntil([&] { return streamEvents(client, s.plans[1]).size() >= 3; }));
     stopStream(client, s.plans[1]);
     for (int i = 0; i < 12; ++i) {
         NewSchedule schedule;

@@ -1,6 +1,7 @@
 // Escape closes the topmost layer only: a confirmation over a sheet closes, the sheet stays with what
 // was chosen in it.
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QTest>
 
@@ -45,12 +46,12 @@ TEST(LayerKeys, EscapeClosesTheConfirmationAndLeavesTheSheetBeneathOpen)
     ASSERT_NE(root, nullptr);
     fixture.window().show();
     fixture.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), pindrel::test::kWaitLimitMs));
     QObject* sheet = root->property("sheet").value<QObject*>();
     QObject* confirm = root->property("confirm").value<QObject*>();
     QMetaObject::invokeMethod(sheet, "open");
     QMetaObject::invokeMethod(confirm, "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("opened").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("opened").toBool(); }, pindrel::test::kWaitLimitMs));
 
     QTest::keyClick(&fixture.window(), Qt::Key_Escape);
     EXPECT_FALSE(confirm->property("visible").toBool());

@@ -329,12 +329,22 @@ TEST(DataTableView, CellsFollowTheModelTheColumnsAndTheTheme)
     ASSERT_EQ(rowsOf(table).size(), 1);
     EXPECT_EQ(cellTexts(rowsOf(table)[0]), QStringList({"audit.events", "12", "drift"}));
 
-    // Other columns: the rows make their cells again, for the new roles.
+    // Other columns: the rows make their cells again, for the new roles. A role the model lacks (a misspelt
+    // name) draws empty cells and is reported once, naming the column and the role, however often the
+    // table lays out again.
     TableKit kit;
-    table->setProperty("columns", QVariantList{QVariant::fromValue(kit.column({{"title", "State"}, {"role", "state"}})),
-                                               QVariant::fromValue(kit.column({{"title", "Missing"}, {"role", "nothing"}}))});
-    fixture.grab();
-    EXPECT_EQ(cellTexts(rowsOf(table)[0]), QStringList({"drift", ""}));
+    {
+        const WarningRecorder warnings;
+        table->setProperty("columns", QVariantList{QVariant::fromValue(kit.column({{"title", "State"}, {"role", "state"}})),
+                                                   QVariant::fromValue(kit.column({{"title", "Missing"}, {"role", "nothing"}}))});
+        fixture.grab();
+        table->setWidth(table->width() - 40);
+        fixture.grab();
+        EXPECT_EQ(cellTexts(rowsOf(table)[0]), QStringList({"drift", ""}));
+        ASSERT_EQ(warnings.warnings().size(), 1) << warnings.warnings().join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.warnings()[0].contains(QStringLiteral("\"Missing\" shows the role \"nothing\"")))
+            << warnings.warnings()[0].toStdString();
+    }
 
     // Another appearance restyles the cells that exist.
     fixture.theme().setSelection({Accent::amber, AppearancePreference::light, Ambience::flare});

@@ -8,6 +8,7 @@
 #include "client/status/StatusRoutes.h"
 #include "client/supervisor/LoginAgentUnit.h"
 #include "platform/servicemanager/ScriptedSystemctl.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,11 @@ TEST(AgentUnit, ExecStartQuotesAPathWithSpaceAndPercent)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, {"--socket", QString::fromStdString(layout.socketPath())});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(process.waitForStarted(pindrel::test::kWaitLimitMs));
     const DaemonClient client(layout.socketPath(), std::chrono::seconds(5));
     bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
+    for (const auto until = std::chrono::steady_clock::now() + pindrel::test::kWaitLimit;
+         !up && std::chrono::steady_clock::now() < until;) {
         try {
             status(client);
             up = true;
@@ -66,7 +68,7 @@ TEST(AgentUnit, ExecStartQuotesAPathWithSpaceAndPercent)
     EXPECT_FALSE(report.pointsElsewhere());
 
     process.terminate();
-    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_TRUE(process.waitForFinished(pindrel::test::kWaitLimitMs));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/status/StatusRoutes.h"
 #include "platform/paths/Paths.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,24 +57,26 @@ bool EngineProcess::startAtHome()
 
 bool EngineProcess::answers()
 {
-    if (!process_.waitForStarted(5000))
+    if (!process_.waitForStarted(pindrel::test::kWaitLimitMs))
         return false;
     const DaemonClient client(socketPath(), std::chrono::seconds(2));
-    for (int i = 0; i < 100; ++i) {
+    const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+    for (;;) {
         try {
             status(client);
             return true;
         } catch (const std::exception&) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    return false;
 }
 
 int EngineProcess::stop()
 {
     process_.terminate();
-    process_.waitForFinished(10000);
+    process_.waitForFinished(pindrel::test::kWaitLimitMs);
     return process_.exitCode();
 }
 

@@ -7,6 +7,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/overview/OverviewRoutes.h"
 #include "client/status/StatusRoutes.h"
+#include "tests/support/WaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(EngineProcess, VersionIsOneShortLineAndExitsZero)
 {
     QProcess p;
     p.start(PINDREL_ENGINE_BINARY, {"--version"});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(p.exitCode(), 0);
     const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     EXPECT_FALSE(line.isEmpty());
@@ -46,7 +47,7 @@ TEST(EngineProcess, SocketAndFolderAreOwnerOnlyAndASecondEngineIsRefused)
     QProcess second;
     second.setProcessEnvironment(engine.environment());
     second.start(PINDREL_ENGINE_BINARY, {"--socket", QString::fromStdString(engine.socketPath())});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(pindrel::test::kWaitLimitMs));
     EXPECT_NE(second.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError()).startsWith("pindreld: "));
 
@@ -123,10 +124,10 @@ TEST(EngineProcess, IdleAndHalfSentClientsNeitherStarveOthersNorDelayAStop)
         EXPECT_NO_THROW(status(client));
 
     ::kill(static_cast<pid_t>(engine.process().processId()), SIGTERM);
-    EXPECT_TRUE(engine.process().waitForFinished(3000));
+    EXPECT_TRUE(engine.process().waitForFinished(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(engine.process().exitCode(), 0);
     for (auto& socket : held) {
-        const std::string reply = socket->readToEnd(std::chrono::seconds(1));
+        const std::string reply = socket->readToEnd();
         EXPECT_TRUE(socket->closedByPeer());
         EXPECT_TRUE(reply.empty() || statusOf(reply) == "HTTP/1.1 503") << reply.substr(0, 200);
     }

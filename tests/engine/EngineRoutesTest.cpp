@@ -10,6 +10,7 @@
 #include "client/projects/ProjectRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "client/status/StatusRoutes.h"
+#include "tests/support/WaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ TEST(EngineRoutes, ProjectConnectionAndPlanFromPreviewSurviveARestart)
     const StartedSnapshot started = startSnapshot(client, saved.id, project.id, true, std::nullopt, std::nullopt);
     EXPECT_GT(started.tables, 0);
     SnapshotRun run = snapshot(client, started.runID);
-    for (int i = 0; i < 200 && run.state == "running"; ++i) {
+    for (const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+         run.state == "running" && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         run = snapshot(client, started.runID);
     }

@@ -1,6 +1,7 @@
 #include "tests/engine/EngineTesting.h"
 
 #include "tests/engine/SteppedEngine.h"
+#include "tests/support/WaitLimit.h"
 
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
@@ -32,8 +33,9 @@ ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName)
     return ready;
 }
 
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within)
+bool eventually(const std::function<bool()>& condition)
 {
+    const std::chrono::milliseconds within = kWaitLimit;
     // In-process, the clock moves by the engine's own step instead of by waiting.
     if (SteppedEngine* engine = SteppedEngine::current()) {
         constexpr auto kStep = std::chrono::milliseconds(100);
@@ -75,7 +77,7 @@ Comparison settledComparison(const DaemonClient& client, const std::string& runI
     eventually([&] {
         run = comparison(client, runID, project);
         return run.isSettled();
-    }, std::chrono::seconds(30));
+    });
     return run;
 }
 

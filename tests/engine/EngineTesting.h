@@ -24,11 +24,11 @@ struct ReadyPlan {
 
 ReadyPlan makeReadyPlan(const DaemonClient& client, const std::string& planName = "Nightly");
 
-/// Polls until the condition holds or the time is up; whether it held. With a `SteppedEngine` started,
-/// the time is the engine's clock, advanced a step between polls.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(20));
+/// Polls until the condition holds or the shared wait limit passed; whether it held. With a `SteppedEngine`
+/// started, the time is the engine's clock, advanced a step between polls.
+bool eventually(const std::function<bool()>& condition);
 
-/// The comparison read until it settles or 30 seconds pass; the last reading.
+/// The comparison read until it settles or the wait limit passed; the last reading.
 Comparison settledComparison(const DaemonClient& client, const std::string& runID, const std::string& project);
 
 /// The engine's error code for a refused call; empty when the call succeeded; "not a rejection: " and

@@ -2,6 +2,8 @@
 // A client of the engine's socket that speaks raw bytes: for requests no real client sends, clients
 // that stall, and clients that never read.
 
+#include "tests/support/WaitLimit.h"
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -28,9 +30,9 @@ public:
     /// holds before a reply waits for the reader.
     std::size_t sendBufferBytes() const;
     /// Reads until the peer closes or the time is up; what arrived. The time only ends a failing test.
-    std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
+    std::string readToEnd(std::chrono::milliseconds limit = kWaitLimit);
     /// Waits, reading nothing, until the peer has closed; false if it has not within the time.
-    bool awaitHangUp(std::chrono::milliseconds limit = std::chrono::seconds(30));
+    bool awaitHangUp(std::chrono::milliseconds limit = kWaitLimit);
     /// Whether the peer closed within the time.
     bool closedByPeer() const { return closed_; }
 

@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(eventually([&] {
             run = reconciliation(client, runID, ready.project.id);
             return run.isSettled();
-        }, std::chrono::seconds(30)));
+        }));
         return run;
     }
 

@@ -229,7 +229,7 @@ TEST(ScheduleRoutes, ADueTimeThatPassesWhileTheEngineRunsFiresByItself)
     engine.advance(1h - 1s);
     EXPECT_FALSE(schedules(client, ready.project.id).at(0).lastRunID) << "fired before its due time";
 
-    ASSERT_TRUE(eventually([&] { return schedules(client, ready.project.id).at(0).lastRunID.has_value(); }, 10s));
+    ASSERT_TRUE(eventually([&] { return schedules(client, ready.project.id).at(0).lastRunID.has_value(); }));
     const DaemonSchedule fired = schedules(client, ready.project.id).at(0);
     EXPECT_FALSE(fired.lastSkippedAt) << "an on-time run is not skipped";
     EXPECT_GT(fired.nextDueAt, now + 1h);

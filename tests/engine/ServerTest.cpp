@@ -55,7 +55,7 @@ public:
     bool awaitEntered(int count)
     {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 60s, [&] { return entered_ >= count; });
+        return changed_.wait_for(lock, kWaitLimit, [&] { return entered_ >= count; });
     }
     void open()
     {
@@ -86,7 +86,7 @@ public:
         threads_.insert(std::this_thread::get_id());
         changed_.notify_all();
         // The bound only ends a failing test.
-        changed_.wait_for(lock, 60s, [this] { return released_ || threads_.size() >= expected_; });
+        changed_.wait_for(lock, kWaitLimit, [this] { return released_ || threads_.size() >= expected_; });
     }
     bool met()
     {

@@ -6,6 +6,7 @@
 #include "tests/engine/EngineTesting.h"
 
 #include "client/projects/ProjectRoutes.h"
+#include "tests/support/WaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(StateKill, EveryAcknowledgedChangeSurvivesKillsUnderWriters)
             acked.changed.wait(lock, [&] { return acked.count >= until; });
         }
         ::kill(static_cast<pid_t>(engine.process().processId()), SIGKILL);
-        ASSERT_TRUE(engine.process().waitForFinished(30000));
+        ASSERT_TRUE(engine.process().waitForFinished(pindrel::test::kWaitLimitMs));
         for (auto& t : writers)
             t.join();
 

@@ -1,7 +1,9 @@
 #include "menubar/notices/FreedesktopNotifications.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/support/WaitLimit.h"
 
+#include <QDBusPendingCall>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -106,13 +108,19 @@ TEST_F(FreedesktopTest, ARefusalGivesTheServicesReason)
 TEST_F(FreedesktopTest, OnlyClicksOnItsOwnNotificationsCount)
 {
     FakeNotificationServer server(bus_.connect());
-    FreedesktopNotifications center(bus_.connect());
+    const QDBusConnection centerBus = bus_.connect();
+    FreedesktopNotifications center(centerBus);
     QSignalSpy activated(&center, &NotificationCenter::activated);
     ASSERT_EQ(post(center, request()), std::nullopt);
 
     server.click(7); // another program's notification
-    QTest::qWait(200);
+    // The server answers a call after the click it sent before it: once the answer is in, so is the click.
+    const QDBusPendingCall after = centerBus.asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities")));
+    ASSERT_TRUE(eventually([&] { return after.isFinished(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(activated.count(), 0);
     server.click(1);
-    EXPECT_TRUE(activated.wait(5000));
+    EXPECT_TRUE(activated.wait(pindrel::test::kWaitLimitMs));
 }

@@ -3,6 +3,7 @@
 #include "client/menubar/MenuBarHelper.h"
 #include "platform/paths/Paths.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -82,5 +83,5 @@ TEST(HelperFindsProgram, ShowStartsTheShippedItemAndSeesItOnTheBus)
     ASSERT_TRUE(pid.isValid());
     ASSERT_GT(pid.value(), 0u);
     ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !MenuBarHelper::isShowing(setup); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !MenuBarHelper::isShowing(setup); }, pindrel::test::kWaitLimitMs));
 }

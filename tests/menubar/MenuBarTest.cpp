@@ -1,5 +1,6 @@
 #include "menubar/menu/MenuBar.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,7 +82,7 @@ protected:
             start();
         else
             menuBar().refresh();
-        ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(pindrel::test::kWaitLimitMs));
     }
 
     int count(const std::string& route) const
@@ -146,15 +147,17 @@ TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
     EXPECT_EQ(menuBar().rows().front().text, "Engine not running");
     EXPECT_EQ(menuBar().timerInterval(), 1000);
 
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(count("GET /v1/status"), 1);
     EXPECT_EQ(menuBar().rows().front().text, "Idle"); // the open menu follows the new snapshot
 
     const int passes = finished.count();
     menuBar().menuDidClose();
     EXPECT_EQ(menuBar().timerInterval(), 5000);
-    QTest::qWait(100);
-    EXPECT_EQ(finished.count(), passes); // closing starts no pass
+    // Closing starts no pass: none is running, nor waits in the event queue.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pindrel::enginework::jobsInFlight(), 0u);
+    EXPECT_EQ(finished.count(), passes);
 }
 
 TEST_F(MenuBarTest, TheIconIsDrawnAgainOnlyForANewStateOrAppearance)
@@ -219,7 +222,7 @@ TEST_F(MenuBarTest, AnEngineRefusalIsReportedAndFollowedByAPass)
     QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
     menuBar().trigger(MenuAction::restartEngine);
     EXPECT_EQ(menuBar().note(), "Restarting. systemd holds this for up to thirty seconds.");
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(reports_, std::vector<std::string>{"The engine is not run by its login agent."});
     EXPECT_FALSE(menuBar().note());
 }
@@ -263,7 +266,7 @@ TEST_F(MenuBarTest, RestartingTheApplicationQuitsItWaitsAndOpensItAgain)
     menuBar().trigger(MenuAction::restartApp);
     EXPECT_EQ(menuBar().note(), "Restarting Pindrel…");
     ASSERT_TRUE(eventually([&] { return !menuBar().busy(); }));
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(app_->quitRequests, 1);
     EXPECT_EQ(app_->opened, std::vector<std::string>{root() + "/Pindrel.app/Contents/MacOS/Pindrel"});
     EXPECT_FALSE(menuBar().note());
@@ -304,7 +307,8 @@ TEST_F(MenuBarTest, OutsideAnApplicationBundleThereIsNothingToOpenOrRestart)
     MenuBar loose(std::move(setup), notifier_);
     loose.trigger(MenuAction::openApp);
     loose.trigger(MenuAction::restartApp);
-    QTest::qWait(50);
+    ASSERT_TRUE(pindrel::test::waitForEngineWork());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(app_->opened.empty());
     EXPECT_EQ(reports_, std::vector<std::string>{"Pindrel could not be found on this computer."});
     EXPECT_FALSE(loose.busy());

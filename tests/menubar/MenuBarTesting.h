@@ -5,6 +5,7 @@
 #include "menubar/desktop/AppControl.h"
 #include "menubar/notices/NotificationCenter.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -145,11 +146,11 @@ public:
     }
 };
 
-/// Spins the event loop until `done` holds or the time is up.
+/// Spins the event loop until `done` holds or the shared wait limit passed.
 template <class Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds within = std::chrono::seconds(10))
+bool eventually(Predicate done)
 {
-    return QTest::qWaitFor(done, static_cast<int>(within.count()));
+    return QTest::qWaitFor(done, pindrel::test::kWaitLimitMs);
 }
 
 } // namespace pindrel::menubar::test

@@ -2,6 +2,8 @@
 // A session bus of the test's own (a dbus-daemon child) and a notification service on it that records
 // what it is sent and can click a notification.
 
+#include "tests/support/WaitLimit.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -18,7 +20,7 @@ public:
     PrivateBus()
     {
         daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000))
+        if (!daemon_.waitForStarted(pindrel::test::kWaitLimitMs) || !daemon_.waitForReadyRead(pindrel::test::kWaitLimitMs))
             return;
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -27,7 +29,7 @@ public:
         for (const QString& name : names_)
             QDBusConnection::disconnectFromBus(name);
         daemon_.terminate();
-        daemon_.waitForFinished(5000);
+        daemon_.waitForFinished(pindrel::test::kWaitLimitMs);
     }
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;

@@ -9,6 +9,7 @@
 #include "tests/engine/EngineProcess.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDBusConnectionInterface>
 #include <QProcess>
@@ -45,7 +46,7 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(pindrel::test::kWaitLimitMs));
     QString errors;
     const auto read = [&] {
         errors += QString::fromUtf8(program.readAllStandardError());
@@ -53,7 +54,7 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
     };
 
     // The first pass runs at once and reports the notification channel, so the engine can take a test.
-    ASSERT_TRUE(eventually([&] { return passesIn(read()) >= 1; }, 15s)) << errors.toStdString();
+    ASSERT_TRUE(eventually([&] { return passesIn(read()) >= 1; })) << errors.toStdString();
     EXPECT_TRUE(serverBus.interface()->isServiceRegistered(QString::fromLatin1(platform::kMenuBarLabel)).value());
     // As the notifications screen does: save the settings, then ask for a test.
     NotificationSettings wanted = NotificationSettings::unset();
@@ -61,7 +62,7 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
     saveNotifications(engine.client(), project.id, wanted);
     testNotifications(engine.client(), project.id);
 
-    ASSERT_TRUE(eventually([&] { return passesIn(read()) >= 3 && !server.received.empty(); }, 20s))
+    ASSERT_TRUE(eventually([&] { return passesIn(read()) >= 3 && !server.received.empty(); }))
         << errors.toStdString();
     ASSERT_EQ(server.received.size(), 1u);
     EXPECT_EQ(server.received[0].summary, "Test notification");
@@ -74,7 +75,7 @@ TEST(ProgramRun, RefreshesDeliversATestNoticeAndSaysNothingElse)
     EXPECT_EQ(settings.channel.authorization, "authorized");
 
     program.terminate();
-    program.waitForFinished(5000);
+    program.waitForFinished(pindrel::test::kWaitLimitMs);
     read();
     // Nothing but the pass lines and the one line saying the desktop has no tray.
     for (const QString& line : errors.split('\n', Qt::SkipEmptyParts))
@@ -104,7 +105,7 @@ TEST(ProgramRun, TheOpenMenuFollowsTheRealEngine)
     EXPECT_EQ(menuBar.rows().front().text, "Engine not running");
 
     // Each pass rebuilds the open menu: the 1-second cadence brings at least two more.
-    ASSERT_TRUE(eventually([&] { return rebuilt.count() >= 3; }, 10s));
+    ASSERT_TRUE(eventually([&] { return rebuilt.count() >= 3; }));
     const std::vector<MenuRow>& rows = menuBar.rows();
     EXPECT_EQ(rows.front().text, "Idle");
     const auto has = [&](const std::string& text) {

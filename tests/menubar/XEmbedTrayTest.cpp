@@ -6,6 +6,7 @@
 #include "tests/menubar/FakeStatusNotifierWatcher.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,7 +36,7 @@ protected:
                 GTEST_SKIP() << "No tray can be started here: " << tool << " is not installed (scripts/deps).";
         // Xvfb picks a free display and writes its number.
         xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        if (!xvfb_.waitForStarted(10000) || !eventually([&] { return xvfb_.canReadLine(); }, 30s))
+        if (!xvfb_.waitForStarted(pindrel::test::kWaitLimitMs) || !eventually([&] { return xvfb_.canReadLine(); }))
             GTEST_SKIP() << "No tray can be started here: Xvfb did not start.";
         display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
         if (!statusNotifier_)
@@ -59,18 +60,18 @@ protected:
         }
         program_.setProcessEnvironment(env);
         program_.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
-        ASSERT_TRUE(program_.waitForStarted(10000));
+        ASSERT_TRUE(program_.waitForStarted(pindrel::test::kWaitLimitMs));
         if (statusNotifier_)
-            ASSERT_TRUE(eventually([&] { return !watcher_->firstItem().isEmpty(); }, 30s)) << errors().toStdString();
+            ASSERT_TRUE(eventually([&] { return !watcher_->firstItem().isEmpty(); })) << errors().toStdString();
         else // docked: the icon is a 22-pixel window inside the tray's panel
-            ASSERT_TRUE(eventually([&] { return icon().has_value(); }, 30s)) << errors().toStdString();
+            ASSERT_TRUE(eventually([&] { return icon().has_value(); })) << errors().toStdString();
     }
     void startTrayer()
     {
         trayer_.setProcessEnvironment(environment());
         trayer_.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
                                                  "--height", "24", "--SetDockType", "false"});
-        if (!trayer_.waitForStarted(10000) || !eventually([&] { return !windows("panel").empty(); }, 30s))
+        if (!trayer_.waitForStarted(pindrel::test::kWaitLimitMs) || !eventually([&] { return !windows("panel").empty(); }))
             GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel.";
     }
     void TearDown() override
@@ -79,9 +80,9 @@ protected:
         for (QProcess* p : {&program_, &trayer_, &xvfb_}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
-                if (!p->waitForFinished(10000)) {
+                if (!p->waitForFinished(pindrel::test::kWaitLimitMs)) {
                     p->kill();
-                    p->waitForFinished(10000);
+                    p->waitForFinished(pindrel::test::kWaitLimitMs);
                 }
             }
         }
@@ -98,7 +99,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(tool, arguments);
-        process.waitForFinished(30000);
+        process.waitForFinished(pindrel::test::kWaitLimitMs);
         return QString::fromUtf8(process.readAllStandardOutput());
     }
     QString xdotool(const QStringList& arguments) const { return run(QStringLiteral("xdotool"), arguments); }
@@ -150,15 +151,15 @@ protected:
     void expectMenuStaysOpen(const char* how)
     {
         const qsizetype before = passes();
-        ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s)) << how << ": the menu did not open";
-        ASSERT_TRUE(eventually([&] { return passes() > before + 1; }, 20s)) << how;
+        ASSERT_TRUE(eventually([&] { return menu().has_value(); })) << how << ": the menu did not open";
+        ASSERT_TRUE(eventually([&] { return passes() > before + 1; })) << how;
         EXPECT_TRUE(menu().has_value()) << how << ": the menu closed when its rows were rebuilt";
         EXPECT_EQ(program_.state(), QProcess::Running) << how;
         if (const auto open = menu(); open && icon()) {
             EXPECT_FALSE(open->intersects(*icon())) << how << ": the menu covers the icon";
         }
         xdotool({"key", "Escape"});
-        ASSERT_TRUE(eventually([&] { return !menu().has_value(); }, 20s)) << how << ": Escape did not close it";
+        ASSERT_TRUE(eventually([&] { return !menu().has_value(); })) << how << ": Escape did not close it";
     }
 
     bool statusNotifier_ = false;
@@ -180,17 +181,17 @@ TEST_F(XEmbedTray, EitherButtonOpensTheMenuADoubleClickQuitsNothingAndHideThisIc
     // The second click lands on the icon, beside the menu the first one opened: the program runs on.
     click(centre, "1", 2);
     const qsizetype before = passes();
-    ASSERT_TRUE(eventually([&] { return passes() > before + 1 || program_.state() != QProcess::Running; }, 20s));
+    ASSERT_TRUE(eventually([&] { return passes() > before + 1 || program_.state() != QProcess::Running; }));
     EXPECT_EQ(program_.state(), QProcess::Running) << "a double click quit the program";
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(eventually([&] { return !menu().has_value(); }, 20s));
+    ASSERT_TRUE(eventually([&] { return !menu().has_value(); }));
 
     // "Hide this icon" is the menu's last row.
     click(centre, "1");
-    ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s));
+    ASSERT_TRUE(eventually([&] { return menu().has_value(); }));
     const QRect open = *menu();
     click(QPoint(open.center().x(), open.bottom() - 12), "1");
-    ASSERT_TRUE(program_.waitForFinished(20000)) << "Hide this icon did not quit";
+    ASSERT_TRUE(program_.waitForFinished(pindrel::test::kWaitLimitMs)) << "Hide this icon did not quit";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
 }
@@ -209,8 +210,8 @@ TEST_F(StatusNotifierTray, AClickOpensTheMenuAndItStaysOpen)
     const qsizetype before = passes();
     const QDBusMessage reply = watcher_->activate(600, 400);
     ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    ASSERT_TRUE(eventually([&] { return menu().has_value(); }, 20s)) << "the menu did not open";
-    ASSERT_TRUE(eventually([&] { return passes() > before + 1; }, 20s));
+    ASSERT_TRUE(eventually([&] { return menu().has_value(); })) << "the menu did not open";
+    ASSERT_TRUE(eventually([&] { return passes() > before + 1; }));
     EXPECT_TRUE(menu().has_value()) << "the menu closed when its rows were rebuilt";
     EXPECT_EQ(program_.state(), QProcess::Running);
 }

@@ -1,6 +1,7 @@
 #include "platform/process/BootClock.h"
 #include "platform/process/RunningBundle.h"
 #include "platform/session/RunningApplications.h"
+#include "tests/support/WaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ TEST(BootClock, SleepsEndPromptlyOnStop)
         stop.request_stop();
     });
     const auto before = BootClock::now();
-    EXPECT_FALSE(sleepFor(60s, stop.get_token()));
-    EXPECT_LT(BootClock::now() - before, 10s);
+    EXPECT_FALSE(sleepFor(2 * pindrel::test::kWaitLimit, stop.get_token()));
+    EXPECT_LT(BootClock::now() - before, pindrel::test::kWaitLimit); // ended by the stop, long before its time
     stopper.join();
 
     const auto start = BootClock::now();

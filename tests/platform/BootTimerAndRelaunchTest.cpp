@@ -3,9 +3,9 @@
 #include "platform/process/HelperProcess.h"
 #include "platform/process/Relaunch.h"
 #include "tests/platform/ProcessTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,24 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool spinUntil(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 TEST(BootTimer, FiresOnceAtItsDeadlineAndNeverAfterItIsDestroyed)
 {
     int fired = 0;
     BootTimer passed(BootClock::now() - 1h, [&] { ++fired; });
-    EXPECT_TRUE(spinUntil([&] { return fired == 1; }, 1000)) << "a deadline already passed fires at once";
+    EXPECT_TRUE(test::waitUntil([&] { return fired == 1; })) << "a deadline already passed fires at once";
 
     int later = 0;
     BootTimer soon(deadlineAfter(50ms), [&] { ++later; });
-    EXPECT_TRUE(spinUntil([&] { return later == 1; }, 30000));
+    EXPECT_TRUE(test::waitUntil([&] { return later == 1; }));
 
     // A timer due later than both has fired: neither the one that fired nor the one destroyed fires now.
     int cancelled = 0;
@@ -44,7 +35,7 @@ TEST(BootTimer, FiresOnceAtItsDeadlineAndNeverAfterItIsDestroyed)
     gone.reset();
     bool sentinel = false;
     BootTimer after(deadlineAfter(100ms), [&] { sentinel = true; });
-    EXPECT_TRUE(spinUntil([&] { return sentinel; }, 30000));
+    EXPECT_TRUE(test::waitUntil([&] { return sentinel; }));
     EXPECT_EQ(later, 1);
     EXPECT_EQ(cancelled, 0);
 }
@@ -75,7 +66,7 @@ TEST(Relaunch, AWaiterOpensTheSameBundleOnceTheProcessHasEnded)
     // A process that has already ended: the waiter starts the executable at once.
     const auto ended = startDetached("/bin/true", {}, -1, -1).process;
     ASSERT_TRUE(ended);
-    ASSERT_TRUE(spinUntil([&] { return !ended->isRunning(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !ended->isRunning(); }));
     const auto command = relaunchWaiterCommand(ended->pid(), bundle + "/Contents/MacOS/Pindrel");
     const HelperRun run = runHelper(command[0], {command.begin() + 1, command.end()}, HelperSetup{});
     ASSERT_TRUE(run.finished) << run.output;
@@ -97,7 +88,7 @@ TEST(LogindSessionSignals, ListensWithoutHoldingTheCallerAndGoesAwayCleanly)
     EXPECT_EQ(session->subscriptionCount(), 1u);
     session->unsubscribe(token);
     session.reset();
-    spinUntil([] { return false; }, 50);
+    QCoreApplication::processEvents(); // anything it had queued is delivered now
     EXPECT_EQ(heard, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/process/ChildrenEndingWithUs.h"
 #include "tests/platform/ProcessTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,9 +54,7 @@ TEST(ChildrenEndingWithUs, OutliveTheThreadThatStartedThem)
     // The thread's exit is complete once the kernel has dropped it from our tasks: any parent-death
     // signal tied to it has been sent by then.
     const QString task = QStringLiteral("/proc/self/task/%1").arg(thread);
-    for (int i = 0; i < 1000 && QDir(task).exists(); ++i)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_FALSE(QDir(task).exists());
+    ASSERT_TRUE(waitUntil([&] { return !QDir(task).exists(); }));
     EXPECT_TRUE(runsUndisturbed(start->process->pid()));
     EXPECT_EQ(::getsid(start->process->pid()), start->process->pid());
 
@@ -77,8 +76,7 @@ TEST(ChildrenEndingWithUs, AQuitAsksThemToEndAndWaits)
     ::close(logFd);
     ASSERT_TRUE(start.process);
     // Started: its first line is written.
-    for (int i = 0; i < 1000 && slurp(log).empty(); ++i)
-        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(waitUntil([&] { return !slurp(log).empty(); }));
     ASSERT_EQ(slurp(log), "started\n");
 
     stopChildrenEndingWithUs(30s);

@@ -1,5 +1,6 @@
 #include "platform/process/DetachedProcess.h"
 #include "tests/platform/ProcessTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,9 +28,7 @@ TEST(DetachedProcess, RunsInItsOwnSessionAndOutlivesItsHandle)
     EXPECT_TRUE(processExists(pid));
     ::kill(pid, SIGKILL);
     // The reaper left behind waits for it: no zombie.
-    for (int i = 0; i < 100 && processExists(pid); ++i)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(processExists(pid));
+    EXPECT_TRUE(waitUntil([&] { return !processExists(pid); }));
 }
 
 TEST(DetachedProcess, WritesToTheGivenDescriptorsAndIsReapedWhenItEnds)
@@ -44,9 +43,7 @@ TEST(DetachedProcess, WritesToTheGivenDescriptorsAndIsReapedWhenItEnds)
     ::close(outFd);
     ::close(errFd);
     ASSERT_TRUE(start.process);
-    for (int i = 0; i < 250 && start.process->isRunning(); ++i)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(start.process->isRunning());
+    EXPECT_TRUE(waitUntil([&] { return !start.process->isRunning(); }));
     EXPECT_FALSE(processExists(start.process->pid()));
     EXPECT_EQ(slurp(out), "out\n");
     EXPECT_EQ(slurp(err), "err\n");

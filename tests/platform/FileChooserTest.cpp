@@ -21,7 +21,7 @@ public:
     OwnBus()
     {
         daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
+        if (daemon_.waitForStarted(pindrel::test::kWaitLimitMs) && daemon_.waitForReadyRead(pindrel::test::kWaitLimitMs))
             address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
     ~OwnBus()
@@ -29,7 +29,7 @@ public:
         for (const QString& name : names_)
             QDBusConnection::disconnectFromBus(name);
         daemon_.terminate();
-        daemon_.waitForFinished(5000);
+        daemon_.waitForFinished(pindrel::test::kWaitLimitMs);
     }
     bool ok() const { return !address_.isEmpty(); }
     QDBusConnection connect()
@@ -106,7 +106,7 @@ TEST(FileChooserLayer, ThePortalIsAskedWhenTheSessionHasOneAndItsChoiceComesBack
     request.selectedFile = QUrl::fromLocalFile(QStringLiteral("/home/ada/Documents/orders.sql"));
     std::optional<std::optional<QUrl>> result;
     chooser->choose(request, nullptr, [&](std::optional<QUrl> chosen) { result = chosen; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, pindrel::test::kWaitLimitMs));
     ASSERT_TRUE(result->has_value());
     EXPECT_EQ(**result, QUrl(QStringLiteral("file:///home/ada/Documents/orders")));
     EXPECT_EQ(withDefaultSuffix(**result, request.defaultSuffix).toLocalFile(), "/home/ada/Documents/orders.sql");
@@ -118,7 +118,7 @@ TEST(FileChooserLayer, ThePortalIsAskedWhenTheSessionHasOneAndItsChoiceComesBack
     portal.answer = 1;
     result.reset();
     chooser->choose(request, nullptr, [&](std::optional<QUrl> chosen) { result = chosen; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, pindrel::test::kWaitLimitMs));
     EXPECT_FALSE(result->has_value());
 }
 
@@ -178,3 +178,4 @@ TEST(FileChooserLayer, PortalFiltersOptionsAndAnswers)
 }
 
 #include "FileChooserTest.moc"
+#include "tests/support/WaitLimit.h"

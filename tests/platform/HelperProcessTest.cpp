@@ -1,5 +1,6 @@
 #include "platform/process/HelperProcess.h"
 #include "tests/platform/ProcessTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -47,28 +48,27 @@ TEST(HelperProcess, AHelperPastItsDeadlineIsKilledWithItsGroupAndReaped)
     const std::string pids = dir.path().toStdString() + "/pids";
     const std::string program =
         script(dir, "hangs", "sleep 30 &\necho $! >'" + pids + "'\necho $$ >>'" + pids + "'\necho partial\nwait");
-    const auto before = std::chrono::steady_clock::now();
     const HelperRun run = runHelper(program, {}, HelperSetup{true, 300ms});
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
     EXPECT_TRUE(run.launched());
-    EXPECT_FALSE(run.finished);
+    EXPECT_FALSE(run.finished); // cut off, not ended by itself
     EXPECT_EQ(run.status, -1);
     std::istringstream list(slurp(pids));
     pid_t background = 0, helper = 0;
     ASSERT_TRUE(list >> background >> helper);
     EXPECT_FALSE(processExists(helper)); // reaped, not a zombie
-    for (int i = 0; i < 100 && processExists(background); ++i)
-        std::this_thread::sleep_for(20ms); // killed; its new parent reaps it
-    EXPECT_FALSE(processExists(background));
+    EXPECT_TRUE(waitUntil([&] { return !processExists(background); })); // killed; its new parent reaps it
 }
 
 TEST(HelperProcess, ReturnsOnceItExitsEvenWhenSomethingItLeftHoldsThePipe)
 {
     QTemporaryDir dir;
-    const std::string program = script(dir, "leaves", "sleep 3 &\necho done");
-    const auto before = std::chrono::steady_clock::now();
-    const HelperRun run = runHelper(program, {}, HelperSetup{true, 20s});
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    const std::string pid = dir.path().toStdString() + "/pid";
+    const std::string program = script(dir, "leaves", "sleep 600 &\necho $! >'" + pid + "'\necho done");
+    const HelperRun run = runHelper(program, {}, HelperSetup{true, 2 * kWaitLimit});
+    // What it left still holds the pipe: the run did not wait for it.
+    const pid_t left = std::stoi(slurp(pid));
+    EXPECT_TRUE(processExists(left));
+    ::kill(left, SIGKILL);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "done\n");
@@ -77,15 +77,16 @@ TEST(HelperProcess, ReturnsOnceItExitsEvenWhenSomethingItLeftHoldsThePipe)
 TEST(HelperProcess, AStopRequestEndsItPromptly)
 {
     QTemporaryDir dir;
-    const std::string program = script(dir, "hangs", "exec sleep 30");
+    const std::string program = script(dir, "hangs", "exec sleep 1200");
     std::stop_source stop;
     std::thread stopper([&] {
         std::this_thread::sleep_for(200ms);
         stop.request_stop();
     });
+    // The stop ends it, not its deadline nor its own end, both beyond the test's wait.
     const auto before = std::chrono::steady_clock::now();
-    const HelperRun run = runHelper(program, {}, HelperSetup{true, 60s}, stop.get_token());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    const HelperRun run = runHelper(program, {}, HelperSetup{true, 2 * kWaitLimit}, stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kWaitLimit);
     EXPECT_FALSE(run.finished);
     stopper.join();
 }

@@ -1,10 +1,10 @@
 #include "client/core/EngineWork.h"
 #include "client/core/EngineWorkInFlight.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,6 @@
 #include <memory>
 
 using namespace pindrel;
-
-namespace {
-
-void spinFor(int millis)
-{
-    QEventLoop loop;
-    QTimer::singleShot(millis, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 TEST(EngineWork, RunsOffTheGuiThreadAndDeliversOnIt)
 {
@@ -89,8 +78,7 @@ TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
             [&](Outcome<int>) { delivered = true; });
     } // the model goes away
     // Both jobs have ended and neither has a result on its way.
-    while (finished < 2 || enginework::jobsInFlight() > 0)
-        spinFor(20);
+    ASSERT_TRUE(test::waitUntil([&] { return finished == 2 && enginework::jobsInFlight() == 0; }));
     EXPECT_FALSE(delivered);
 }
 
@@ -111,6 +99,7 @@ TEST(EngineWork, ResultWaitingForDeliveryIsDroppedWhenItsOwnerGoes)
         QThread::msleep(1);
     QThread::msleep(20);
     owner.reset();
-    spinFor(50);
+    // Once no work is in flight its result has been delivered or dropped.
+    ASSERT_TRUE(test::waitForEngineWork());
     EXPECT_FALSE(delivered);
 }

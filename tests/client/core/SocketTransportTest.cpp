@@ -1,6 +1,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/SocketTransport.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QTemporaryDir>
 
@@ -53,8 +54,8 @@ TEST(SocketTransport, MissingSocketFailsAtOnce)
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/none.sock";
     const auto started = std::chrono::steady_clock::now();
-    const DaemonError e = failureOfCall([&] { SocketTransport(path, 30s).send(statusQuery()); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "far sooner than the time-out";
+    const DaemonError e = failureOfCall([&] { SocketTransport(path, 2 * kWaitLimit).send(statusQuery()); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kWaitLimit) << "far sooner than the time-out";
     const auto* u = e.as<DaemonError::Unreachable>();
     ASSERT_TRUE(u);
     EXPECT_EQ(u->path, path);
@@ -108,7 +109,7 @@ TEST(SocketTransport, TimeOutReportsWholeSeconds)
     EXPECT_EQ(e.as<DaemonError::TimedOut>()->seconds, 2.0);
     // Load only lengthens a call: never ended before its time-out, and not left waiting for the engine.
     EXPECT_GE(elapsed, 2400ms);
-    EXPECT_LT(elapsed, 30s);
+    EXPECT_LT(elapsed, kWaitLimit);
 }
 
 TEST(SocketTransport, AnsweredButKeptOpenStillTimesOut)

@@ -1,4 +1,5 @@
 #include "client/core/WorkerPool.h"
+#include "tests/support/WaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 void pollUntil(const std::function<bool()>& condition)
 {
-    const auto until = std::chrono::steady_clock::now() + 5s;
+    const auto until = std::chrono::steady_clock::now() + test::kWaitLimit;
     while (!condition() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(1ms);
 }
@@ -53,9 +54,9 @@ TEST(WorkerPool, BlockedTasksDoNotHoldBackOthersUpToTheLimit)
     EXPECT_EQ(running, 3); // all three at once: each blocked task has its own thread
     std::atomic<bool> fourth{false};
     pool.start([&] { fourth = true; });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(fourth); // the limit holds: it waits for a thread
+    // The limit holds: every thread is held inside a task, and no thread was added for it.
     EXPECT_EQ(pool.threadCount(), 3u);
+    EXPECT_FALSE(fourth);
     release.count_down();
     pollUntil([&] { return fourth.load(); });
     EXPECT_TRUE(fourth);
@@ -71,7 +72,7 @@ TEST(WorkerPool, IdleThreadsEndAndNewWorkStillRuns)
     EXPECT_EQ(pool.threadCount(), 0u);
     std::promise<void> again;
     pool.start([&] { again.set_value(); });
-    EXPECT_EQ(again.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(again.get_future().wait_for(test::kWaitLimit), std::future_status::ready);
 }
 
 TEST(WorkerPool, DestructionWaitsForRunningTasks)
@@ -118,7 +119,7 @@ TEST(WorkerPool, NoTaskIsLostAroundAThreadWatchingTheQueue)
             }
             auto ran = std::make_shared<std::promise<void>>();
             pool.start([ran] { ran->set_value(); });
-            if (ran->get_future().wait_for(30s) != std::future_status::ready) { // lost, not slow
+            if (ran->get_future().wait_for(test::kWaitLimit) != std::future_status::ready) { // lost, not slow
                 ++late;
                 break;
             }

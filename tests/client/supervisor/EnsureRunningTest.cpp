@@ -215,7 +215,7 @@ TEST_F(EnsureRunning, AStopRequestEndsTheWaitsPromptly)
     std::stop_source stop;
     std::thread stopper([&] {
         // Stops once the engine is being waited for: a probe after the job was asked about.
-        const auto until = std::chrono::steady_clock::now() + 60s;
+        const auto until = std::chrono::steady_clock::now() + kWaitLimit;
         auto waitFor = [&](const std::function<bool()>& done) {
             while (!done() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(1ms);
@@ -226,7 +226,8 @@ TEST_F(EnsureRunning, AStopRequestEndsTheWaitsPromptly)
         stop.request_stop();
     });
     const auto before = std::chrono::steady_clock::now();
-    EXPECT_EQ(s.ensureRunning(60s, stop.get_token()), StartResult::managedByLaunchAgent());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    // The waits it was given outlast the test's own: only the stop can have ended them.
+    EXPECT_EQ(s.ensureRunning(2 * kWaitLimit, stop.get_token()), StartResult::managedByLaunchAgent());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kWaitLimit);
     stopper.join();
 }

@@ -5,6 +5,7 @@
 #include "client/supervisor/DaemonSupervisor.h"
 #include "platform/servicemanager/ScriptedSystemctl.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QTemporaryDir>
 
@@ -122,9 +123,7 @@ protected:
     /// Waits until a launched child has recorded itself, so that the test can end it.
     bool waitForChild() const
     {
-        for (int i = 0; i < 250 && !fileExists(path("pids")); ++i)
-            ::usleep(20000);
-        return fileExists(path("pids"));
+        return waitUntil([this] { return fileExists(path("pids")); });
     }
     std::string errLog() const { return readText(path("state/Pindrel/engine.err.log")); }
 

@@ -98,12 +98,12 @@ TEST_F(VersionProbe, NoVersionWithoutAnExecutableOrFromAFailingProbe)
 TEST_F(VersionProbe, AHangingProbeIsEndedAtItsDeadlineAndReaped)
 {
     const std::string pidFile = path("probe.pid");
-    const std::string program = writeScript(path("hangs"), "echo $$ >'" + pidFile + "'\necho 1.0.0\nexec sleep 30");
+    const std::string program = writeScript(path("hangs"), "echo $$ >'" + pidFile + "'\necho 1.0.0\nexec sleep 1200");
     DaemonSupervisor s = supervisor(program);
 
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(s.bundledVersionNow(300ms), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kWaitLimit); // long before the probe's own end
     const pid_t pid = std::stoi(readText(pidFile));
     EXPECT_FALSE(processExists(pid)); // killed, and not left as a zombie
 }

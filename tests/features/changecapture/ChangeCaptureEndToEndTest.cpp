@@ -49,7 +49,7 @@ protected:
     }
 
     /// Loads the model until `done` holds (the simulation moves on between loads).
-    bool loadUntil(CDCModel& model, const std::function<bool()>& done, int limitMs = 20000)
+    bool loadUntil(CDCModel& model, const std::function<bool()>& done)
     {
         return waitUntil(
             [&] {
@@ -58,8 +58,7 @@ protected:
                 if (!model.loading())
                     model.load();
                 return false;
-            },
-            limitMs);
+            });
     }
 
     EngineProcess engine;

@@ -50,15 +50,14 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
 
     QSignalSpy started(&model, &CompareModel::startFinished);
     model.startPlan(QString::fromStdString(plan.id), 0);
-    ASSERT_TRUE(waitUntil([&] { return started.count() == 1; }, 20000)) << model.errorText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return started.count() == 1; })) << model.errorText().toStdString();
     ASSERT_FALSE(started.at(0).at(0).toString().isEmpty()) << model.errorText().toStdString();
     // Follow it: every step of the clock lets the loop poll once more.
     ASSERT_TRUE(waitUntil(
         [&] {
             clock->advance(std::chrono::seconds(1));
             return model.watching() && model.watching()->isSettled();
-        },
-        30000));
+        }));
     const Comparison done = *model.watching();
     ASSERT_EQ(done.state, "succeeded") << done.detail.value_or("");
     ASSERT_GE(done.drift, 1);
@@ -86,7 +85,7 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     const QString approvedReason = sheet.presenceReason();
     QSignalSpy reconciled(&sheet, &ReconcileSheetModel::started);
     sheet.start();
-    ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; }, 20000)) << sheet.refusalText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; })) << sheet.refusalText().toStdString();
     EXPECT_EQ(check.reasons.size(), 1);
     const Reconciliation repair =
         reconciliation(client, reconciled.at(0).at(0).toString().toStdString(), project);
@@ -111,7 +110,7 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     ExportModel exporter(client, QString::fromStdString(project), QString::fromStdString(done.runID), reveal);
     exporter.setDirectory(QUrl::fromLocalFile(folder.path()));
     exporter.exportNow();
-    ASSERT_TRUE(waitUntil([&] { return !exporter.busy(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !exporter.busy(); }));
     ASSERT_TRUE(exporter.written()) << exporter.problemText().toStdString();
     ASSERT_FALSE(exporter.written()->files.empty());
     for (const std::string& file : exporter.written()->files) {

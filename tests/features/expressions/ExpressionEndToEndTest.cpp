@@ -40,7 +40,7 @@ void openOn(ExpressionEditorModel& model, const EngineProcess& engine, const std
 
 bool settled(ExpressionEditorModel& model)
 {
-    return waitUntil([&] { return !model.evaluator()->pending(); }, 10000);
+    return waitUntil([&] { return !model.evaluator()->pending(); });
 }
 
 } // namespace
@@ -78,7 +78,7 @@ TEST(ExpressionEndToEnd, ChipsTypingAndAStoppedEngine)
 
         model.edit("UPPER(nme)");
         EXPECT_FALSE(model.canSave());
-        ASSERT_TRUE(waitUntil([&] { return model.resultLine() == ExpressionEditorModel::Line::Refused; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return model.resultLine() == ExpressionEditorModel::Line::Refused; }));
         EXPECT_EQ(model.borderTone(), ExpressionEditorModel::Tone::Danger);
         EXPECT_FALSE(model.canSave());
     }

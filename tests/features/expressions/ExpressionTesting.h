@@ -46,7 +46,7 @@ private:
 /// result, so that anything late has landed; whether it did.
 inline bool engineWorkDone()
 {
-    return waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000);
+    return waitUntil([] { return enginework::jobsInFlight() == 0; });
 }
 
 /// Turns the event loop for `ms`: for drawings only (a spinner fading in), never for a verdict.

@@ -72,7 +72,7 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(PINDREL_MENUBAR_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(pindrel::test::kWaitLimitMs));
     ASSERT_TRUE(engineSettle(engine, project.id, [](const NotificationSettings& s) { return s.channel.running; }));
     model.load();
     ASSERT_TRUE(waitUntil([&] { return loads.count() == 3; }));
@@ -94,7 +94,7 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     EXPECT_TRUE(model.proof()["text"].toString().startsWith("Proved on ")) << model.proof()["text"].toString().toStdString();
 
     program.terminate();
-    program.waitForFinished(5000);
+    program.waitForFinished(pindrel::test::kWaitLimitMs);
 }
 
 } // namespace

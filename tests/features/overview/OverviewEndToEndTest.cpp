@@ -31,7 +31,7 @@ TEST(OverviewEndToEnd, ASnapshotAndAComparisonShowInTheTalliesAndActivity)
     OverviewModel model(client, QString::fromStdString(project));
     QSignalSpy done(&model, &OverviewModel::readFinished);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return done.count() > 0; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return done.count() > 0; }));
     ASSERT_TRUE(model.hasSnapshot()) << model.errorText().toStdString();
     EXPECT_FALSE(model.hasError());
 

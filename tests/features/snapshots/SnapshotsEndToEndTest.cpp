@@ -33,7 +33,7 @@ protected:
         bool done = false;
         const auto c = QObject::connect(&model, &SnapshotsModel::finished, [&](const QString& op) { done |= op == operation; });
         start();
-        const bool ok = waitUntil([&] { return done; }, 20000);
+        const bool ok = waitUntil([&] { return done; });
         QObject::disconnect(c);
         return ok;
     }
@@ -50,31 +50,31 @@ TEST_F(SnapshotsOnEngine, AnAdHocCopyIsStartedFollowedListedAndRenamed)
     OwnerCheckDouble owner;
     NewSnapshotModel wizard(client, QString::fromStdString(project), &owner);
     wizard.load();
-    ASSERT_TRUE(waitUntil([&] { return wizard.connections().size() == 2 && !wizard.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return wizard.connections().size() == 2 && !wizard.busy(); }));
     wizard.chooseSource(QString::fromStdString(source.id));
-    ASSERT_TRUE(waitUntil([&] { return !wizard.sourceDatabases().isEmpty() && !wizard.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !wizard.sourceDatabases().isEmpty() && !wizard.busy(); }));
     wizard.chooseSourceDatabase(wizard.sourceDatabases().front());
     wizard.chooseTarget(QString::fromStdString(target.id));
-    ASSERT_TRUE(waitUntil([&] { return !wizard.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !wizard.busy(); }));
     wizard.nameNewTargetDatabase("copy_of_source");
     ASSERT_TRUE(wizard.canLeaveEndpoints());
     wizard.advance();
     wizard.advance();
-    ASSERT_TRUE(waitUntil([&] { return wizard.step() == NewSnapshotModel::Step::confirm && !wizard.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == NewSnapshotModel::Step::confirm && !wizard.busy(); }));
     ASSERT_TRUE(wizard.preflight()) << wizard.errorText().toStdString();
     wizard.setConfirm(QString::fromStdString(wizard.preflight()->targetIdentifier));
     ASSERT_TRUE(wizard.canStart()) << wizard.errorText().toStdString();
     QString runID;
     QObject::connect(&wizard, &NewSnapshotModel::started, [&](const QString& id) { runID = id; });
     wizard.startWithPresenceCheck();
-    ASSERT_TRUE(waitUntil([&] { return !runID.isEmpty(); }, 10000)) << wizard.errorText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !runID.isEmpty(); })) << wizard.errorText().toStdString();
     EXPECT_EQ(owner.reasons.size(), 1);
 
     SnapshotsModel model(client, QString::fromStdString(project));
     ASSERT_TRUE(ended(model, "load", [&] { model.load(); }));
     EXPECT_EQ(model.connectionCount(), 2);
     model.watch(runID);
-    ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "succeeded"; }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "succeeded"; }))
         << (model.watching() ? model.watching()->state : "not opened");
     EXPECT_FALSE(model.error());
 
@@ -103,16 +103,16 @@ TEST_F(SnapshotsOnEngine, ACopyIsStoppedResumedAndDeleted)
 
     SnapshotsModel model(client, QString::fromStdString(project));
     model.watch(QString::fromStdString(started.runID));
-    ASSERT_TRUE(waitUntil([&] { return model.watching().has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return model.watching().has_value(); }));
     ASSERT_EQ(model.watching()->state, "running");
     ASSERT_TRUE(ended(model, "cancel", [&] { model.cancel(QString::fromStdString(started.runID)); }));
     EXPECT_FALSE(model.error()) << model.errorText().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "cancelled"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "cancelled"; }));
 
     std::optional<std::optional<std::string>> resumed;
     const SnapshotRun stopped = *model.watching();
     model.resume(stopped, [&](std::optional<std::string> id) { resumed = id; });
-    ASSERT_TRUE(waitUntil([&] { return resumed.has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return resumed.has_value(); }));
     ASSERT_TRUE(*resumed) << model.errorText().toStdString();
     ASSERT_TRUE(model.watching());
     EXPECT_EQ(model.watching()->runID, **resumed);
@@ -126,7 +126,7 @@ TEST_F(SnapshotsOnEngine, ACopyIsStoppedResumedAndDeleted)
     waitUntil([&] {
         std::vector<SnapshotRun> all = snapshots(client, project);
         return std::none_of(all.begin(), all.end(), [](const SnapshotRun& r) { return r.state == "running"; });
-    }, 20000);
+    });
     ASSERT_TRUE(ended(model, "delete", [&] { model.remove(stopped); }));
     EXPECT_FALSE(model.error()) << model.errorText().toStdString();
     for (const SnapshotRun& r : model.runs())

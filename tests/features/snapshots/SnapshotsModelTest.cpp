@@ -120,8 +120,7 @@ TEST_F(SnapshotsModelTest, TheFollowLoopPollsAtOnceThenEverySecondUntilTheRunSet
     fake.run(run);
     clock->advance(SnapshotsModel::kFollowInterval);
     ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->state == "succeeded"; }));
-    const int settledAt = gets("r1");
-    waitUntil([&] { return gets("r1") == settledAt + 1; }, 2000);
+    // Once every poll started so far has been answered, no loop is left to poll again.
     ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(clock->pendingAlarms(), 0u);
     EXPECT_EQ(model.watchedFigures()->copyFigures().first().toMap()["value"], "42");

@@ -270,7 +270,7 @@ TEST_F(SnapshotsViews, RunViewInEachState)
     ASSERT_TRUE(page(1184, "live"));
     ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
     fake.runFails("live", "The engine did not answer.");
-    ASSERT_TRUE(waitUntil([&] { return model()->missedPolls() >= 3; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return model()->missedPolls() >= 3; }));
     settle();
     save("run-stale-1184");
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
@@ -423,7 +423,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     timer.start();
     QQuickItem* root = page(1184);
     ASSERT_TRUE(root);
-    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }));
     window.grabWindow();
     RecordProperty("historyFirstScreenMs", static_cast<int>(timer.elapsed()));
     EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
@@ -457,7 +457,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     fake.run(big);
     timer.restart();
     model()->watch("big");
-    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
     window.grabWindow();
     RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
     EXPECT_LT(rowsMade(root, "SnapshotTableRow"), 40);

@@ -1,5 +1,6 @@
 #include "menubar/menu/TrayView.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,7 +40,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
     view.attach(controller);
     QSignalSpy passes(&controller, &MenuBar::passFinished);
     controller.start();
-    ASSERT_TRUE(passes.wait(10000));
+    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(view.trayIcon().toolTip(), "Pindrel — Copying orders · 12,345 rows");
     EXPECT_FALSE(view.trayIcon().icon().isNull());
 
@@ -62,7 +63,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
 
     const QString folder = QStringLiteral(PINDREL_RENDER_DIR);
     QDir().mkpath(folder);
-    ASSERT_TRUE(passes.wait(10000)); // the pass started at opening rebuilds the open menu
+    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs)); // the pass started at opening rebuilds the open menu
     EXPECT_TRUE(view.menu().grab().save(folder + "/menu.png"));
 
     action("Run anything that is due")->trigger();

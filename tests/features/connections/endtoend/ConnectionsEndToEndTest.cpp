@@ -80,7 +80,7 @@ TEST(ConnectionsOnEngine, CreateListEditCheckAndDelete)
     bool checked = false;
     QObject::connect(&model, &ConnectionsModel::validateFinished, &model, [&] { checked = true; });
     model.validate(QString::fromStdString(row.id));
-    ASSERT_TRUE(waitUntil([&] { return checked; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return checked; }));
     EXPECT_EQ(model.lastError(), std::nullopt);
     EXPECT_EQ(model.unreachableCount(), 1);
 

@@ -9,6 +9,7 @@
 #include "tests/features/connections/support/ConnectionsFake.h"
 
 #include "client/core/EngineHandle.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -221,7 +222,7 @@ TEST_F(ConnectionsScreen, TabReachesValidateConnection)
     show(fake.client());
     loaded();
     window.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, pindrel::test::kWaitLimitMs));
     model()->openCreate();
     ConnectionEditorModel* editor = model()->editor();
     ASSERT_TRUE(editor);

@@ -8,9 +8,9 @@
 #include "client/projects/ProjectRoutes.h"
 #include "features/mapping/model/MappingModel.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,15 +74,7 @@ protected:
         return createConnection(client, d, project.toStdString()).id;
     }
 
-    /// Runs the event loop until `done` holds or the time is up; answers `done()`.
-    static bool eventually(const std::function<bool()>& done, int ms = 15000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
+    static bool eventually(const std::function<bool()>& done) { return waitUntil(done); }
 
     /// Starts an operation that takes a completion and waits for it.
     template <class Start>

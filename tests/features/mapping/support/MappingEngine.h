@@ -350,7 +350,7 @@ private:
 /// those results set off in turn: after it, a step has sent every request it will send.
 inline void drain()
 {
-    EXPECT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000)) << "engine work never finished";
+    EXPECT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; })) << "engine work never finished";
 }
 
 /// A model over the fake engine, with helpers that run an operation to its end.

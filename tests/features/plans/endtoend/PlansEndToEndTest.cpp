@@ -32,7 +32,7 @@ protected:
         bool done = false;
         const auto c = QObject::connect(&model, &DDLModel::compareFinished, [&] { done = true; });
         model.compare(source.id, sourceDb, target.id, targetDb);
-        const bool ok = waitUntil([&] { return done; }, 20000);
+        const bool ok = waitUntil([&] { return done; });
         QObject::disconnect(c);
         return ok && !model.error();
     }
@@ -55,12 +55,12 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
 
     PlansCoordinator coordinator(client, project);
     coordinator.loadPlans();
-    ASSERT_TRUE(waitUntil([&] { return coordinator.hasPlans(); }, 10000)) << coordinator.lastErrorText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return coordinator.hasPlans(); })) << coordinator.lastErrorText().toStdString();
     ASSERT_EQ(coordinator.plans().size(), 1u);
     EXPECT_EQ(coordinator.rows()->row(0)["checkTitle"].toString(), "Never checked");
 
     coordinator.checkSchemas(QString::fromStdString(saved.id));
-    ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
     EXPECT_FALSE(coordinator.lastError()) << coordinator.lastErrorText().toStdString();
     EXPECT_TRUE(coordinator.plans()[0].reconciledAt) << "the check's outcome is recorded and read back";
 
@@ -79,12 +79,12 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
     SchemaChangeModel changes(DaemonClient(engine.socketPath(), SchemaChangeModel::kTimeout), &owner);
     changes.setIncludeDrops(true);
     changes.plan(DDLRequest{source.id, pair->first, target.id, pair->second, DatabaseEngine::mysql8, DatabaseEngine::mysql8});
-    ASSERT_TRUE(waitUntil([&] { return !changes.loading(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !changes.loading(); }));
     ASSERT_TRUE(changes.report()) << changes.errorText().toStdString();
     ASSERT_FALSE(changes.report()->plan.changes.empty());
     const bool destructive = !changes.report()->plan.destructiveChanges().empty();
     changes.apply();
-    ASSERT_TRUE(waitUntil([&] { return changes.applyReport().has_value() || changes.error().has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return changes.applyReport().has_value() || changes.error().has_value(); }));
     ASSERT_TRUE(changes.applyReport()) << changes.errorText().toStdString();
     EXPECT_TRUE(changes.applyReport()->complete);
     EXPECT_EQ(owner.reasons.size(), destructive ? 1 : 0);
@@ -98,10 +98,10 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
     bool reread = false;
     QObject::connect(&hooks, &PlanHooksModel::hooksSaved, [&] { reread = true; coordinator.loadPlans(); });
     hooks.save();
-    ASSERT_TRUE(waitUntil([&] { return !hooks.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !hooks.busy(); }));
     EXPECT_EQ(hooks.problemText(), "");
     EXPECT_EQ(hooks.savedText(), "Saved. 2 statement(s) before, 0 after.");
-    ASSERT_TRUE(waitUntil([&] { return reread && !coordinator.loading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return reread && !coordinator.loading(); }));
     EXPECT_EQ(coordinator.plans()[0].beforeSQL, "SET FOREIGN_KEY_CHECKS = 0;\nSET @x = 1;");
 }
 

@@ -306,7 +306,7 @@ TEST_F(Coordinating, RepliesForADroppedModelChangeNothing)
         coordinator.open("p2");
         ASSERT_TRUE(waitUntil([&] { return opened > before; }));
         // The late replies have landed and every piece of work they belong to has ended.
-        ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000));
+        ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }));
 
         EXPECT_TRUE(dropped.isNull() || !dropped->savedPlan());
         ASSERT_TRUE(coordinator.mapping()->savedPlan());

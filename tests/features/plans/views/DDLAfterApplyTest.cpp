@@ -65,7 +65,7 @@ TEST(DDLSheet, AnApplyReadsTheComparisonAfreshAndAllTablesMatchingSaySo)
     ASSERT_TRUE(changesButton);
     QMetaObject::invokeMethod(changesButton, "clicked");
     SchemaChangeModel* changes = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (changes = sheet->findChild<SchemaChangeModel*>()) != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return (changes = sheet->findChild<SchemaChangeModel*>()) != nullptr; }));
     changes->setSocketPath(QString::fromStdString(fake.engine.path()));
     changes->replan();
     ASSERT_TRUE(waitUntil([&] { return changes->hasReport() && !changes->loading(); }));

@@ -389,7 +389,7 @@ TEST_F(PlansViews, SchemaChangeSheetInEachState)
     SchemaChangeModel* model = open(changesReport(), 3000ms);
     drawn();
     save("schema-changes-loading");
-    ASSERT_TRUE(waitUntil([&] { return !model->loading(); }, 6000));
+    ASSERT_TRUE(waitUntil([&] { return !model->loading(); }));
 
     model = open(changesReport());
     ASSERT_TRUE(waitUntil([&] { return model->hasReport(); }));

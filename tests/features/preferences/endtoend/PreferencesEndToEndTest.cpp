@@ -23,7 +23,7 @@ public:
     {
         if (process_.state() != QProcess::NotRunning) {
             process_.terminate();
-            process_.waitForFinished(10000);
+            process_.waitForFinished(pindrel::test::kWaitLimitMs);
         }
     }
     QString stateFolder() const { return home_ + QStringLiteral("/.local/share/org.pindrel.desktop"); }
@@ -38,7 +38,7 @@ public:
         env.remove(QStringLiteral("PINDREL_STATE_DIR"));
         process_.setProcessEnvironment(env);
         process_.start(QStringLiteral(PINDREL_ENGINE_BINARY), {QStringLiteral("--socket"), QString::fromStdString(socketPath())});
-        if (!process_.waitForStarted(5000))
+        if (!process_.waitForStarted(pindrel::test::kWaitLimitMs))
             return false;
         return waitUntil([&] {
             try {

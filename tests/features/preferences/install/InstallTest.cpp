@@ -7,6 +7,7 @@
 #include "client/menubar/TrayIdentity.h"
 #include "client/supervisor/DaemonSupervisor.h"
 #include "features/preferences/removal/Removal.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +27,7 @@ ProgramRun run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+    if (!process.waitForStarted(pindrel::test::kWaitLimitMs) || !process.waitForFinished(pindrel::test::kWaitLimitMs))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
 }

@@ -35,7 +35,7 @@ void awaitStore(ProjectStore& store, Signal signal, const std::function<void()>&
 {
     QSignalSpy spy(&store, signal);
     action();
-    ASSERT_TRUE(waitUntil([&] { return spy.count() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return spy.count() == 1; }));
 }
 
 TEST_F(StoreOnEngine, CreateRenameArchiveBringBackDeleteAndSwitch)
@@ -99,7 +99,7 @@ TEST_F(StoreOnEngine, TheSwitcherAndTheScreenDriveTheEngine)
     switcher.newProject();
     switcher.sheet()->setName(QStringLiteral("  Alpha\t"));
     switcher.sheet()->submit();
-    ASSERT_TRUE(waitUntil([&] { return switcher.sheet() == nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return switcher.sheet() == nullptr; }));
     EXPECT_EQ(switcher.title(), QStringLiteral("Alpha"));
     const std::string alpha = *active();
 
@@ -107,7 +107,7 @@ TEST_F(StoreOnEngine, TheSwitcherAndTheScreenDriveTheEngine)
     screen.newProject();
     screen.createSheet()->setName(QStringLiteral("Beta"));
     screen.createSheet()->submit();
-    ASSERT_TRUE(waitUntil([&] { return screen.createSheet() == nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return screen.createSheet() == nullptr; }));
     EXPECT_EQ(switcher.title(), QStringLiteral("Beta"));
     const std::string beta = *active();
     EXPECT_EQ(screen.rows()->count(), seeded + 2);
@@ -117,7 +117,7 @@ TEST_F(StoreOnEngine, TheSwitcherAndTheScreenDriveTheEngine)
     screen.rename(QString::fromStdString(alpha));
     screen.renameSheet()->setName(QStringLiteral("Alpha Prime "));
     screen.renameSheet()->submit();
-    ASSERT_TRUE(waitUntil([&] { return screen.renameSheet() == nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return screen.renameSheet() == nullptr; }));
     EXPECT_EQ(switcher.title(), QStringLiteral("Alpha Prime"));
 
     // Archiving the active project hands the mark to another; bringing it back keeps that one.

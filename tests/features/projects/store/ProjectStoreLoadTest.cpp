@@ -168,7 +168,7 @@ TEST_F(StoreFixture, ResultsForADestroyedStoreAreDropped)
     store->load();
     store.reset();
     // Let the reply arrive and its work end; nothing may touch the gone store.
-    ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }, 60000));
+    ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(), std::nullopt);
 }

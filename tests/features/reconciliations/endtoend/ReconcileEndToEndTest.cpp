@@ -63,7 +63,7 @@ TEST(ReconcileEndToEnd, AStartedReconciliationIsListedFollowedRevealedAndDeleted
     const MappingPreview preview = previewMapping(client, source.id, "sales", target.id, "sales");
     const SavedPlan plan = createPlan(client, project.id, "Nightly", source.id, "sales", target.id, "sales", preview.mapping);
     const std::string comparisonID = startComparison(client, plan.id, project.id, std::nullopt).runID;
-    ASSERT_TRUE(waitUntil([&] { return comparison(client, comparisonID, project.id).isSettled(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return comparison(client, comparisonID, project.id).isSettled(); }));
     ASSERT_TRUE(comparison(client, comparisonID, project.id).canReconcile());
 
     // The comparisons screen's sheet starts it with a script inside the home; here the route does.
@@ -89,7 +89,7 @@ TEST(ReconcileEndToEnd, AStartedReconciliationIsListedFollowedRevealedAndDeleted
     model.watch(QString::fromStdString(runID));
     ASSERT_TRUE(waitUntil([&] { return model.watching().has_value(); }));
     model.followWatched();
-    ASSERT_TRUE(waitUntil([&] { return model.watching()->isSettled() && !model.following(); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return model.watching()->isSettled() && !model.following(); }))
         << model.watching()->state;
     EXPECT_EQ(model.watching()->state, "succeeded");
     EXPECT_TRUE(model.watched()->canReveal());

@@ -30,20 +30,20 @@ protected:
         plan = createPlan(client, project, "Sales copy", source, "sales", target, "sales", Mapping{});
         model = std::make_unique<SchedulesModel>(client, QString::fromStdString(project), clock);
         model->start();
-        ASSERT_TRUE(waitUntil([&] { return !model->loading(); }, 20000)) << model->errorText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !model->loading(); })) << model->errorText().toStdString();
     }
 
     bool settled(const std::function<void(SchedulesModel::Then)>& op)
     {
         bool done = false;
         op([&] { done = true; });
-        return waitUntil([&] { return done; }, 20000);
+        return waitUntil([&] { return done; });
     }
     bool saved(NewScheduleWizard& w)
     {
         QSignalSpy dismissed(&w, &NewScheduleWizard::dismissed);
         w.save();
-        return waitUntil([&] { return !w.saving(); }, 20000) && dismissed.count() == 1;
+        return waitUntil([&] { return !w.saving(); }) && dismissed.count() == 1;
     }
 
     EngineProcess engine;
