@@ -8,6 +8,7 @@
 
 #include "../Percentile.h"
 #include "ChildProcess.h"
+#include "StatusExchange.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonClient.h"
@@ -39,27 +40,6 @@ namespace pindrel::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const std::string kStatusRequest = RawRequest{"GET", "/v1/status", std::nullopt}.encoded();
-
-// One status exchange the way a minimal client does it: connect, write, read to end of stream into a
-// buffer that is kept (never zero-filled per read). The reply, or empty on failure.
-std::string exchange(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::send(fd, kStatusRequest.data(), kStatusRequest.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(kStatusRequest.size())) {
-        thread_local char buffer[65536];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-            reply.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return reply.rfind("HTTP/1.1 200", 0) == 0 ? reply : std::string();
-}
 
 std::string engineBinary()
 {

@@ -1,8 +1,15 @@
-// The engine's start: the time to load a state database of 10,000 records whose last 5,000 changes are
-// still in its write-ahead log (not yet folded into the database file), as after a busy day and a
-// kill. Each run loads a fresh copy of the same folder; p50 and p99 are per load, in milliseconds.
+// The engine's start with a state database of 10,000 records whose last 5,000 changes are still in its
+// write-ahead log (not yet folded into the database file), as after a busy day and a kill. Each run starts
+// from a fresh copy of the same folder; p50 and p99 are per start, in milliseconds.
+//   LoadState:  the store's load alone, in this process (no floor: it is a part of the next figure);
+//   EngineStart: pindreld spawned as the application spawns it, to its first 200 reply to GET /v1/status,
+//               beside its floor, the bare status server (bare_status_server: the simplest correct server in
+//               its own process) spawned to its first reply; rounds alternate the two and the counters give
+//               the engine's median over the floor's. PINDREL_BENCH_ENGINE names another pindreld.
 
 #include "../Percentile.h"
+#include "ChildProcess.h"
+#include "StatusExchange.h"
 
 #include "engine/state/Store.h"
 
@@ -11,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -92,6 +101,81 @@ void BM_LoadState10000Records5000Changes(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadState10000Records5000Changes)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+std::string engineBinary()
+{
+    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
+    return other && *other ? other : PINDREL_ENGINE_BINARY;
+}
+
+/// Spawns `start` and asks for the status until the first 200 reply; milliseconds from the spawn, or -1.
+template <typename Start>
+double spawnToFirstStatus(const std::string& socket, Start&& start)
+{
+    const auto from = std::chrono::steady_clock::now();
+    auto process = start();
+    while (exchange(socket).empty()) {
+        if (std::chrono::steady_clock::now() - from > std::chrono::seconds(30))
+            return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - from;
+    process->stop();
+    return took.count();
+}
+
+void BM_EngineStart10000RecordsToFirstStatus(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    const std::string kept = root + "/kept";
+    makeState(root + "/made", kept);
+    std::ofstream(root + "/status.json", std::ios::binary) << R"({"ok":true})";
+    std::vector<double> engine;
+    std::vector<double> floor;
+    int run = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool bare = (turn == 1) != (run % 2 == 1);
+            const std::string folder = root + "/run" + std::to_string(run) + (bare ? "b" : "e");
+            fs::create_directories(folder + "/state");
+            const std::string socket = folder + "/s.sock";
+            double took = -1;
+            if (bare) {
+                took = spawnToFirstStatus(socket, [&] {
+                    return std::make_unique<ChildProcess>(PINDREL_BARE_SERVER,
+                                                          std::vector<std::string>{socket, root + "/status.json"});
+                });
+            } else {
+                for (const auto& e : fs::directory_iterator(kept))
+                    fs::copy_file(e.path(), fs::path(folder) / "state" / e.path().filename());
+                took = spawnToFirstStatus(socket, [&] {
+                    return std::make_unique<ChildProcess>(
+                        engineBinary(), std::vector<std::string>{"--socket", socket},
+                        std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", folder + "/state"},
+                                                                         {"HOME", folder}});
+                });
+            }
+            if (took < 0) {
+                state.SkipWithError(bare ? "the bare server did not answer" : "the engine did not answer");
+                return;
+            }
+            (bare ? floor : engine).push_back(took);
+            if (!bare)
+                state.SetIterationTime(took / 1000);
+            fs::remove_all(folder);
+        }
+        ++run;
+    }
+    state.counters["engine_p50_ms"] = percentile(engine, 0.50);
+    state.counters["engine_p99_ms"] = percentile(engine, 0.99);
+    state.counters["floor_p50_ms"] = percentile(floor, 0.50);
+    state.counters["floor_p99_ms"] = percentile(floor, 0.99);
+    state.counters["engine_over_floor"] = percentile(engine, 0.50) / percentile(floor, 0.50);
+    state.SetLabel("floor: bare_status_server spawned to its first reply");
+}
+
+BENCHMARK(BM_EngineStart10000RecordsToFirstStatus)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pindrel::bench

@@ -1,9 +1,16 @@
-// The overview's sync artwork in a real Qt Quick window of the overview's size (1440 × 940 points, the
+// The overview's sync artwork in a real Qt Quick window of the overview's size (1440 x 940 points, the
 // ambient background under it as the real window has it): the process's CPU time per second of wall time
-// while the artwork runs, beside two floors, the same window with the artwork's still frame (reduce motion)
-// and the window with the ambient background alone. Per-frame counters give the median and 99th percentile
-// of the process CPU spent between two presented frames. Rounds interleave the cases and looks; the end
-// prints each case's median share of a core with its spread over the rounds.
+// while the artwork shows, beside two floors, the same window with the artwork's still frame (reduce motion)
+// and the window with the ambient background alone. The artwork shows twice: with its motion as the window
+// decides it (still frames on a renderer that draws on the CPU, such as Xvfb's llvmpipe) and with motion forced
+// on (PINDREL_MOTION=on), the cost of moving pictures there. Per-frame counters give the median and 99th
+// percentile of the process CPU spent between two presented frames. Rounds interleave the cases and looks;
+// the end prints each case's median share of a core with its spread over the rounds and its ratio to the
+// floor of the ambient background alone.
+//
+// What it leaves out: this is the overview's scene alone, not the application's window. The sidebar, the
+// toolbar, the overview's tallies, panels and lists, their polling of the engine and the tray are not drawn
+// or run here; the application's own window at the same look costs more than this.
 //
 // Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
 // pixel ratio 2. PINDREL_BENCH_SECONDS sets each measured span (default 40 s: the aurora's colour cycle and
@@ -11,9 +18,11 @@
 // a folder to save the last frame of each case in.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
+#include "design/ambient/WindowMotion.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -42,17 +51,21 @@ using pindrel::bench::spin;
 
 const QSize windowSize(1440, 940);
 
-enum class Scene { ambient = 0, still = 1, running = 2 };
+enum class Scene { ambient = 0, still = 1, running = 2, forced = 3 };
 
 const char* sceneName(Scene s)
 {
     switch (s) {
     case Scene::ambient: return "floor: ambient background alone";
     case Scene::still: return "floor: artwork's still frame";
-    case Scene::running: return "artwork running";
+    case Scene::running: return "artwork, motion as detected";
+    case Scene::forced: return "artwork, motion forced on";
     }
     return "";
 }
+
+/// Whether the last window drew on the CPU, as WindowMotion found it.
+int cpuRenderer = -1;
 
 std::unique_ptr<pindrel::bench::DesignEngine> shared;
 
@@ -89,6 +102,10 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
     const QByteArray qml = "import QtQuick\nimport Pindrel.Design\nimport Pindrel.Overview\nItem {\n"
                            "    AmbientBackground { anchors.fill: parent }\n" +
                            artwork + "}\n";
+    if (scene == Scene::forced)
+        qputenv("PINDREL_MOTION", "on");
+    else
+        qunsetenv("PINDREL_MOTION");
     const auto shown = pindrel::bench::showScene(shared->engine, qml, QUrl(QStringLiteral("qrc:/bench/Overview.qml")), windowSize);
     if (!shown->item) {
         state.SkipWithError(qPrintable(shown->error));
@@ -102,6 +119,7 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
     FrameStamps stamps(window);
 
     spin(1000); // the first frames, shader compilation and the first upload
+    cpuRenderer = WindowMotion::of(&window)->cpuRenderer() ? 1 : 0;
     Figures& figures = results[{int(scene), int(dark)}];
     for (auto _ : state) {
         stamps.start();
@@ -138,17 +156,24 @@ void overviewWindow(benchmark::State& state, Scene scene, bool dark)
 
 void printSummary(double dpr)
 {
-    std::printf("\nDPR %.0f, %d s spans: %% of a core median [min-max] over rounds; CPU ms per presented frame p50/p99\n", dpr,
-                seconds());
+    std::printf("\nDPR %.0f, %d s spans, renderer on the %s: %% of a core median [min-max] over rounds, ratio to the\n"
+                "floor of the ambient background alone in the same look; CPU ms per presented frame p50/p99\n"
+                "(the overview's scene alone: the rest of the application's window is left out)\n",
+                dpr, seconds(), cpuRenderer == 1 ? "CPU" : cpuRenderer == 0 ? "GPU" : "unknown");
     for (const auto& [key, f] : results) {
         if (f.shares.empty())
             continue;
         const auto [low, high] = std::minmax_element(f.shares.begin(), f.shares.end());
-        std::printf("  %-34s %-5s %6.2f%% [%.2f-%.2f]  frame %6.1f / %6.1f ms  window %5.1f fps  artwork %5.1f fps\n",
+        const auto floor = results.find({int(Scene::ambient), key.second});
+        const double base = floor == results.end() ? 0 : pindrel::bench::median(floor->second.shares);
+        std::printf("  %-34s %-5s %6.2f%% [%.2f-%.2f] %5.2fx  frame %6.1f / %6.1f ms  window %5.1f fps  artwork %5.1f fps\n",
                     sceneName(Scene(key.first)), key.second ? "dark" : "light", pindrel::bench::median(f.shares),
-                    *low, *high, pindrel::bench::percentile(f.frames, 0.5), pindrel::bench::percentile(f.frames, 0.99),
+                    *low, *high, base > 0 ? pindrel::bench::median(f.shares) / base : 0.0,
+                    pindrel::bench::percentile(f.frames, 0.5), pindrel::bench::percentile(f.frames, 0.99),
                     pindrel::bench::median(f.windowFps), pindrel::bench::median(f.artworkFps));
     }
+    if (QFile file(QStringLiteral("/proc/loadavg")); file.open(QIODevice::ReadOnly))
+        std::printf("load: %s\n", file.readLine().trimmed().constData());
 }
 
 } // namespace
@@ -161,7 +186,7 @@ int main(int argc, char** argv)
     // Round by round, every case in both looks, so that a change in the machine's load falls on all of them.
     for (int round = 0; round < rounds; ++round)
         for (const bool dark : {false, true})
-            for (const Scene scene : {Scene::ambient, Scene::still, Scene::running})
+            for (const Scene scene : {Scene::ambient, Scene::still, Scene::running, Scene::forced})
                 benchmark::RegisterBenchmark(("overviewWindow/round" + std::to_string(round)).c_str(), overviewWindow,
                                              scene, dark)
                     ->UseManualTime()

@@ -8,7 +8,8 @@
 //   scroll the list moved one page down (back to the top after its far end), to the next frame.
 // Every iteration runs one round of each view, in alternating order, so that both see the same machine. The
 // counters give the median and the 99th percentile in milliseconds by the wall clock and by the process's
-// CPU time, and the page's median over the floor's. A page step under 16.7 ms keeps up with a 60 Hz screen.
+// CPU time, and the page's median over the floor's; the run ends with that ratio for every benchmark as its headline,
+// with the load. A page step under 16.7 ms keeps up with a 60 Hz screen.
 #include "../Percentile.h"
 #include "../client/BenchServer.h"
 #include "design/env/ThemeProvider.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -484,8 +487,19 @@ void alternate(benchmark::State& state, Samples& samples, Before&& before, Round
     }
 }
 
-void report(benchmark::State& state, const Samples& samples)
+/// One line of the closing summary: a benchmark's page and floor by the process's CPU time.
+struct Headline {
+    std::string name;
+    double ratio = 0;
+    double page[2] = {}; ///< median, p99 (ms)
+    double floor[2] = {};
+    double wallRatio = 0;
+};
+std::vector<Headline> headlines;
+
+void report(benchmark::State& state, const Samples& samples, const std::string& benchmarkName)
 {
+    Headline line{benchmarkName, 0, {}, {}, 0};
     for (const char* clock : {"wall", "cpu"}) {
         const auto& of = std::string(clock) == "wall" ? samples.wall : samples.cpu;
         double median[2] = {};
@@ -496,9 +510,36 @@ void report(benchmark::State& state, const Samples& samples)
             median[floor] = bench::percentile(of[floor], 0.50);
             state.counters[name + "_median_ms"] = median[floor];
             state.counters[name + "_p99_ms"] = bench::percentile(of[floor], 0.99);
+            if (std::string(clock) == "cpu") {
+                double* into = floor ? line.floor : line.page;
+                into[0] = median[floor];
+                into[1] = bench::percentile(of[floor], 0.99);
+            }
         }
-        state.counters[std::string(clock) + "_page_over_floor"] = median[0] / median[1];
+        const double ratio = median[1] > 0 ? median[0] / median[1] : 0;
+        state.counters[std::string(clock) + "_page_over_floor"] = ratio;
+        (std::string(clock) == "cpu" ? line.ratio : line.wallRatio) = ratio;
     }
+    headlines.push_back(line);
+}
+
+std::string loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
+}
+
+/// The headline: each list's page over its floor (a bare list of the same rows), by CPU time.
+void printHeadlines()
+{
+    std::printf("\nPage over floor (floor: a bare ListView of plain Text cells over the same rows, columns and row\n"
+                "height; the row review grid's floor is a bare TableView). Ratio of medians by the process's CPU time;\n"
+                "wall-clock ratio beside it. Goal: first screen (open) and page step (scroll) at most 1.5x.\n");
+    std::printf("  %-38s %7s %7s   %-19s %-19s\n", "benchmark", "cpu", "wall", "page p50/p99 ms", "floor p50/p99 ms");
+    for (const Headline& h : headlines)
+        std::printf("  %-38s %6.2fx %6.2fx   %7.2f / %-9.2f %7.2f / %-9.2f\n", h.name.c_str(), h.ratio, h.wallRatio,
+                    h.page[0], h.page[1], h.floor[0], h.floor[1]);
+    std::printf("load: %s\n", loadAverage().c_str());
 }
 
 /// The height of the rows the page draws, for the floor's rows: the tallest delegate on its first screen.
@@ -541,7 +582,7 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
             screen.reset();
             frame = QImage();
         });
-    report(state, samples);
+    report(state, samples, list.name + "_open");
 }
 
 void fillPage(benchmark::State& state, const List& list, double rowHeight)
@@ -566,7 +607,7 @@ void fillPage(benchmark::State& state, const List& list, double rowHeight)
             frame = QImage();
         });
     list.fill(true);
-    report(state, samples);
+    report(state, samples, list.name + "_fill");
 }
 
 void scrollPage(benchmark::State& state, const List& list, double rowHeight)
@@ -602,7 +643,7 @@ void scrollPage(benchmark::State& state, const List& list, double rowHeight)
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool) { frame = QImage(); });
-    report(state, samples);
+    report(state, samples, list.name + "_scroll");
     state.counters["page_passes"] = wraps[0];
     state.counters["page_px"] = screens[0]->scroller->height();
 }
@@ -667,7 +708,9 @@ int main(int argc, char** argv)
             scrollPage(s, list, rowHeight(list));
         })->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
     }
+    std::printf("load: %s\n", loadAverage().c_str());
     benchmark::RunSpecifiedBenchmarks();
+    printHeadlines();
     benchmark::Shutdown();
     shared.reset();
     models.reset();

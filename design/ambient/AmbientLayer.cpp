@@ -94,7 +94,7 @@ void AmbientLayer::changed()
 
 void AmbientLayer::updateTimer()
 {
-    const bool wanted = in_.ambience == Ambience::aurora && animated_ && fixedTime_ < 0 && isVisible() && window();
+    const bool wanted = in_.ambience == Ambience::aurora && moving() && fixedTime_ < 0 && isVisible() && window();
     if (wanted == timer_.isActive())
         return;
     if (wanted) {
@@ -120,7 +120,7 @@ double AmbientLayer::frameTime() const
 {
     if (fixedTime_ >= 0)
         return fixedTime_;
-    if (in_.ambience == Ambience::aurora && !animated_ && drawnTime_ > 0)
+    if (in_.ambience == Ambience::aurora && !moving() && drawnTime_ > 0)
         return drawnTime_;
     return referenceSeconds();
 }
@@ -154,8 +154,18 @@ void AmbientLayer::geometryChange(const QRectF& newGeometry, const QRectF& oldGe
 void AmbientLayer::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        watchMotion();
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         updateTimer();
+}
+
+void AmbientLayer::watchMotion()
+{
+    disconnect(motionChanged_);
+    motion_ = WindowMotion::of(window());
+    if (motion_)
+        motionChanged_ = connect(motion_, &WindowMotion::movesChanged, this, &AmbientLayer::changed);
 }
 
 namespace {

@@ -3,9 +3,11 @@
 
 #include "design/ambient/AmbientPainter.h"
 #include "design/ambient/AuroraNode.h"
+#include "design/ambient/WindowMotion.h"
 
 #include <QBasicTimer>
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,7 +22,8 @@ class AmbientLayer : public QQuickItem {
     Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY inputsChanged)
     Q_PROPERTY(double strength READ strength WRITE setStrength NOTIFY inputsChanged)
     Q_PROPERTY(QColor line READ line WRITE setLine NOTIFY inputsChanged)
-    /// False under reduce motion: the aurora stays at the phase it was last drawn at.
+    /// False under reduce motion: the aurora stays at the phase it was last drawn at. A window drawn on the
+    /// CPU keeps it still as well (WindowMotion).
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY inputsChanged)
     /// A fixed time for the aurora (seconds since 2001-01-01 UTC); negative follows the clock.
     Q_PROPERTY(double fixedTime READ fixedTime WRITE setFixedTime NOTIFY inputsChanged)
@@ -44,6 +47,8 @@ public:
     double fixedTime() const { return fixedTime_; }
     void setFixedTime(double t);
     bool running() const { return timer_.isActive(); }
+    /// Whether the aurora follows the clock: animated, and the window lets it move.
+    bool moving() const { return animated_ && (!motion_ || motion_->moves()); }
 
     /// The time of the frame last drawn.
     double drawnTime() const { return drawnTime_; }
@@ -68,6 +73,7 @@ protected:
 
 private:
     void changed();
+    void watchMotion();
     void updateTimer();
     void planFrame();
     double frameTime() const;
@@ -82,6 +88,8 @@ private:
     bool dirty_ = true;
     int nodeKind_ = -1; ///< what the last node returned draws
     QBasicTimer timer_;
+    QPointer<WindowMotion> motion_;
+    QMetaObject::Connection motionChanged_;
 };
 
 } // namespace pindrel

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Pindrel.Design
 
 // A row of figures, each a large number over its caption, spread over the row with thin dividers between.
-// `metrics` is a list of { value, label } texts, shown word for word.
+// `metrics` is a list of { value, label } texts, shown word for word. A fresh list of as many figures keeps
+// the cells: only a text that reads otherwise is set and laid out again.
 RowLayout {
     id: root
     property var metrics: []
@@ -11,11 +12,11 @@ RowLayout {
     Layout.fillWidth: true
 
     Repeater {
-        model: root.metrics
+        model: root.metrics.length
         delegate: RowLayout {
             id: cell
-            required property var modelData
             required property int index
+            readonly property var modelData: root.metrics[index] ?? ({ value: "", label: "" })
             spacing: 0
             Layout.fillWidth: true
             ColumnLayout {

@@ -2,6 +2,9 @@
 
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
+#include "features/runs/rows/RowRoles.h"
+
+#include <algorithm>
 
 namespace pindrel {
 namespace {
@@ -31,10 +34,11 @@ QString difference(std::int64_t value, bool isChecked)
 
 void ComparisonRunTables::setTables(const std::vector<ComparisonTable>& tables)
 {
-    const bool sameRows = tables.size() == tables_.size()
-        && std::equal(tables.begin(), tables.end(), tables_.begin(),
+    // The engine lists a run's tables in a fixed order and adds the ones it reaches at the end.
+    const bool grows = tables.size() >= tables_.size()
+        && std::equal(tables_.begin(), tables_.end(), tables.begin(),
                       [](const ComparisonTable& a, const ComparisonTable& b) { return a.sourceTable == b.sourceTable; });
-    if (!sameRows) {
+    if (!grows) {
         const int before = count();
         beginResetModel();
         tables_ = tables;
@@ -43,13 +47,22 @@ void ComparisonRunTables::setTables(const std::vector<ComparisonTable>& tables)
             emit countChanged();
         return;
     }
-    for (std::size_t i = 0; i < tables.size(); ++i) {
+    const QList<int> roles = rowroles::all(*this);
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
         if (tables_[i] == tables[i])
             continue;
-        tables_[i] = tables[i];
         const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at);
+        const QList<QVariant> before = rowroles::values(*this, at, roles);
+        tables_[i] = tables[i];
+        if (const QList<int> moved = rowroles::moved(*this, at, before, roles); !moved.isEmpty())
+            emit dataChanged(at, at, moved);
     }
+    if (tables.size() == tables_.size())
+        return;
+    beginInsertRows({}, count(), static_cast<int>(tables.size()) - 1);
+    tables_.insert(tables_.end(), tables.begin() + static_cast<std::ptrdiff_t>(tables_.size()), tables.end());
+    endInsertRows();
+    emit countChanged();
 }
 
 int ComparisonRunTables::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

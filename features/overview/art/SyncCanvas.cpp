@@ -297,7 +297,7 @@ void SyncCanvas::setSunken(const QColor& c)
 
 void SyncCanvas::schedule()
 {
-    if (!(running_ && !reduceMotion_ && isVisible())) {
+    if (!(running_ && !still() && isVisible())) {
         ticker_.stop();
         pacing_.cancel();
         return;
@@ -327,6 +327,10 @@ void SyncCanvas::framePresented()
 void SyncCanvas::watch(QQuickWindow* window)
 {
     disconnect(swapped_);
+    disconnect(motionChanged_);
+    motion_ = WindowMotion::of(window);
+    if (motion_)
+        motionChanged_ = connect(motion_, &WindowMotion::movesChanged, this, &SyncCanvas::motionChanged);
     // The swap may come from the render thread: queued here, the cost then also covers the render.
     if (window)
         swapped_ = connect(window, &QQuickWindow::frameSwapped, this, &SyncCanvas::framePresented, Qt::QueuedConnection);
@@ -335,9 +339,16 @@ void SyncCanvas::watch(QQuickWindow* window)
     schedule();
 }
 
+void SyncCanvas::motionChanged()
+{
+    emit changed();
+    schedule();
+    update();
+}
+
 double SyncCanvas::cycle() const
 {
-    if (reduceMotion_)
+    if (still())
         return artwork::kStillCycle;
     return artwork::cycleAt(now_ ? now_() : std::chrono::system_clock::now(), period_);
 }

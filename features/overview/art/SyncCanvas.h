@@ -2,12 +2,14 @@
 // The sync artwork's canvas: two database cylinders, the filaments with their sparks, the two ribbons with
 // pulses and arrow heads, glows, halos and floors, faded softly toward every edge. Redrawn at most 30 times
 // a second while it runs, and no more often than its share of a core allows (FramePacing); one still frame
-// under reduce motion. Decorative: no input, no accessibility.
+// under reduce motion and in a window drawn on the CPU (WindowMotion). Decorative: no input, no accessibility.
 
+#include "design/ambient/WindowMotion.h"
 #include "features/overview/art/FramePacing.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -44,8 +46,12 @@ public:
     void setTargetTint(const QColor& c);
     void setSunken(const QColor& c);
     int frames() const { return frames_; }
+    /// Whether a frame is asked for or timed to be.
+    bool awaitingFrame() const { return ticker_.isActive() || pacing_.pending(); }
     /// The moment a frame shows; the wall clock by default.
     void setNow(std::function<std::chrono::system_clock::time_point()> now) { now_ = std::move(now); }
+    /// Whether the picture stands still: reduce motion, or a window that keeps its motion still.
+    bool still() const { return reduceMotion_ || (motion_ && !motion_->moves()); }
     /// The cycle the next frame draws.
     double cycle() const;
 
@@ -62,6 +68,7 @@ private:
     void requestFrame();
     void framePresented();
     void watch(QQuickWindow* window);
+    void motionChanged();
     void drawFrame(QPainter& p, double cycle);
     const QImage& mask(QSize pixels, qreal ratio);
 
@@ -77,6 +84,8 @@ private:
     QTimer ticker_;
     artwork::FramePacing pacing_;
     QMetaObject::Connection swapped_;
+    QPointer<WindowMotion> motion_;
+    QMetaObject::Connection motionChanged_;
     QImage mask_;
     std::function<std::chrono::system_clock::time_point()> now_;
 };

@@ -1,6 +1,7 @@
 #include "features/snapshots/runview/SnapshotTableRows.h"
 
 #include "features/runs/format/RunFormat.h"
+#include "features/runs/rows/RowRoles.h"
 #include "features/snapshots/texts/SnapshotTexts.h"
 
 #include <algorithm>
@@ -57,22 +58,33 @@ QHash<int, QByteArray> SnapshotTableRows::roleNames() const
 
 void SnapshotTableRows::setTables(std::vector<SnapshotRunTable> tables)
 {
-    const bool sameIDs = tables.size() == tables_.size()
-        && std::equal(tables.begin(), tables.end(), tables_.begin(),
+    // The engine lists a run's tables in a fixed order and adds the ones it reaches at the end.
+    const bool grows = tables.size() >= tables_.size()
+        && std::equal(tables_.begin(), tables_.end(), tables.begin(),
                       [](const SnapshotRunTable& a, const SnapshotRunTable& b) { return a.sourceTable == b.sourceTable; });
-    if (sameIDs) {
-        for (std::size_t i = 0; i < tables.size(); ++i) {
-            if (tables[i] == tables_[i])
-                continue;
-            tables_[i] = std::move(tables[i]);
-            const QModelIndex at = index(static_cast<int>(i));
-            emit dataChanged(at, at);
-        }
+    if (!grows) {
+        beginResetModel();
+        tables_ = std::move(tables);
+        endResetModel();
+        emit countChanged();
         return;
     }
-    beginResetModel();
-    tables_ = std::move(tables);
-    endResetModel();
+    const QList<int> roles = rowroles::all(*this);
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+        if (tables[i] == tables_[i])
+            continue;
+        const QModelIndex at = index(static_cast<int>(i));
+        const QList<QVariant> before = rowroles::values(*this, at, roles);
+        tables_[i] = std::move(tables[i]);
+        if (const QList<int> moved = rowroles::moved(*this, at, before, roles); !moved.isEmpty())
+            emit dataChanged(at, at, moved);
+    }
+    if (tables.size() == tables_.size())
+        return;
+    beginInsertRows({}, count(), static_cast<int>(tables.size()) - 1);
+    tables_.insert(tables_.end(), std::make_move_iterator(tables.begin() + static_cast<std::ptrdiff_t>(tables_.size())),
+                   std::make_move_iterator(tables.end()));
+    endInsertRows();
     emit countChanged();
 }
 

@@ -68,7 +68,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
     const double payable = longest * FramePacing::kBudget; // the dearest frame the longest wait pays for
     std::vector<ms> alternating;
     for (int i = 0; i < 4; ++i)
-        alternating.insert(alternating.end(), {1ms, 31ms});
+        alternating.insert(alternating.end(), {1ms, 4ms});
     struct Case {
         const char* name;
         std::vector<ms> costs;
@@ -77,15 +77,16 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
     const Case cases[] = {
         {"no frame yet", {}, thirtieth},
         {"cheap frames", costs({{10, 1ms}}), thirtieth},
-        {"25 ms frames", costs({{10, 25ms}}), budgeted(25)},
-        {"10 ms frames", costs({{10, 10ms}}), budgeted(10)},
+        {"3 ms frames", costs({{10, 3ms}}), budgeted(3)},
+        {"2 ms frames", costs({{10, 2ms}}), budgeted(2)},
         {"frames dearer than the longest wait", costs({{10, 1000ms}}), longest},
-        {"frames of two costs pay for their mean", alternating, budgeted(16)},
-        {"one outlier among cheap frames slows them a little", costs({{7, 1ms}, {1, 1000ms}}), budgeted((7 + payable) / 8)},
+        {"frames of two costs pay for their mean", alternating, budgeted(2.5)},
+        {"one outlier among cheap frames slows them a little", costs({{7, 2ms}, {1, 1000ms}}), budgeted((14 + payable) / 8)},
         {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 1000ms}, {8, 1ms}}), thirtieth},
         {"costs falling again", costs({{10, 25ms}, {8, 1ms}}), thirtieth},
-        {"costs rising", costs({{10, 1ms}, {8, 25ms}}), budgeted(25)},
-        {"the old costs fall out of the estimate", costs({{30, 80ms}, {8, 10ms}}), budgeted(10)},
+        {"costs rising", costs({{10, 1ms}, {8, 3ms}}), budgeted(3)},
+        {"the old costs fall out of the estimate", costs({{30, 80ms}, {8, 2ms}}), budgeted(2)},
+        {"dear frames still move ten times a second", costs({{10, 25ms}}), longest},
     };
     for (const Case& c : cases) {
         SteppedPacing s;
@@ -107,10 +108,10 @@ TEST(FramePacing, TheArtworkHasWhatTheRestOfTheWindowLeaves)
         double intervalMs;
     };
     const Case cases[] = {
-        {"an idle window leaves the whole budget", 0, 10ms, FramePacing::kBudget, 10 / FramePacing::kBudget},
-        {"a busy window lowers the artwork's rate", 0.03, 10ms, FramePacing::kBudget - 0.03, 10 / (FramePacing::kBudget - 0.03)},
-        {"the minimum share holds when the rest alone exceeds the budget", 0.06, 10ms, FramePacing::kMinShare,
-         10 / FramePacing::kMinShare},
+        {"an idle window leaves the whole budget", 0, 3ms, FramePacing::kBudget, 3 / FramePacing::kBudget},
+        {"a busy window lowers the artwork's rate", 0.015, 2ms, FramePacing::kBudget - 0.015, 2 / (FramePacing::kBudget - 0.015)},
+        {"the minimum share holds when the rest alone exceeds the budget", 0.06, 3ms, FramePacing::kMinShare,
+         longest},
         {"dear frames in a window near the budget wait the longest", 0.042, 100ms, FramePacing::kMinShare, longest},
         {"cheap frames keep thirty a second beside a busy window", 0.01, 1ms, FramePacing::kBudget - 0.01, thirtieth},
     };
@@ -159,14 +160,14 @@ TEST(FramePacing, TheNextRequestIsTimedFromTheLast)
 {
     SteppedPacing s;
     EXPECT_EQ(s.pacing.delay(), 0ns) << "the first frame is due at once";
-    s.frames(8, 25ms);
+    s.frames(8, 3ms);
 
-    // The frame took 40 ms to show, 25 of them CPU: the next is due what 25 ms pays for after its request.
+    // The frame took 40 ms to show, 3 of them CPU: the next is due what 3 ms pays for after its request.
     s.pacing.requested();
-    s.cpu += 25ms;
+    s.cpu += 3ms;
     s.wall += 40ms;
     s.pacing.presented();
-    EXPECT_NEAR(inMs(s.pacing.delay()), budgeted(25) - 40, 0.01);
+    EXPECT_NEAR(inMs(s.pacing.delay()), budgeted(3) - 40, 0.01);
     s.wall += 700ms;
     EXPECT_EQ(s.pacing.delay(), 0ns) << "overdue is due now, not negative";
 }

@@ -201,8 +201,11 @@ TEST_F(OverviewView, APlanRowOpensTheBreakdownOnThatPlan)
 
 TEST_F(OverviewView, TheArtworkIsAStillFrameUnderReduceMotionAndStopsWhenNotRunning)
 {
+    // Motion as on a GPU: the offscreen window draws on the CPU, where the artwork would keep still.
+    qputenv("PINDREL_MOTION", "on");
     routeOverview(engine, busyProject());
     QQuickItem* page = load();
+    qunsetenv("PINDREL_MOTION");
     auto* canvas = page->findChild<SyncCanvas*>("syncCanvas");
     ASSERT_NE(canvas, nullptr);
     EXPECT_DOUBLE_EQ(canvas->cycle(), 0.18);

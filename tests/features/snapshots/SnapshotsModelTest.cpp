@@ -6,6 +6,9 @@
 #include "tests/support/FakeClock.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -299,33 +302,54 @@ TEST_F(SnapshotsModelTest, DeletingTheWatchedRunClosesItRemovesItAndListsAgain)
     EXPECT_EQ(fake.engine.count("GET /v1/snapshots?project=p1"), 2);
 }
 
-TEST(SnapshotRunFiguresTest, AFresherRecordRedrawsOnlyTheTablesThatMoved)
+TEST(SnapshotRunFiguresTest, AFresherRecordRedrawsOnlyTheCellsThatMovedAndAddsNewTablesAtTheEnd)
 {
     SnapshotRunFigures figures;
-    QAbstractItemModelTester tester(figures.tables(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModel* rows = figures.tables();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     SnapshotRun run = snapshotRun("r1", "running", true);
     std::vector<SnapshotRunTable> tables(3);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         tables[static_cast<std::size_t>(i)].sourceTable = "t" + std::to_string(i);
+        tables[static_cast<std::size_t>(i)].state = "copying";
+        tables[static_cast<std::size_t>(i)].rowsEstimated = 1000;
+    }
     run.tables = tables;
     figures.show(run);
-    ASSERT_EQ(figures.tables()->rowCount(), 3);
+    ASSERT_EQ(rows->rowCount(), 3);
 
-    int resets = 0;
-    std::vector<int> changed;
-    QObject::connect(figures.tables(), &QAbstractItemModel::modelReset, [&] { ++resets; });
-    QObject::connect(figures.tables(), &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back(from.row()); });
-    (*run.tables)[1].rowsCopied = 10;
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
     figures.show(run);
-    EXPECT_EQ(resets, 0);
-    EXPECT_EQ(changed, std::vector<int>{1});
-    EXPECT_EQ(figures.tables()->data(figures.tables()->index(1), SnapshotTableRows::RowsCopiedRole), "10");
+    EXPECT_EQ(changed.count(), 0) << "a re-read of the same record changes nothing";
 
+    (*run.tables)[1].rowsCopied = 500;
+    figures.show(run);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 1);
+    QList<int> roles = changed[0][2].value<QList<int>>();
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(roles, (QList<int>{SnapshotTableRows::RowsCopiedRole, SnapshotTableRows::FractionRole,
+                                 SnapshotTableRows::ProgressLabelRole}));
+    EXPECT_EQ(rows->data(rows->index(1, 0), SnapshotTableRows::RowsCopiedRole), "500");
+
+    // The engine reaches a fourth table: one row more, the others kept.
+    run.tables->push_back((*run.tables)[0]);
+    run.tables->back().sourceTable = "t3";
+    figures.show(run);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 3);
+    EXPECT_EQ(inserted[0][2].toInt(), 3);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Another run's tables are another list.
     run.tables.reset();
     figures.show(run);
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(figures.tables()->rowCount(), 0);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(rows->rowCount(), 0);
 }
 
 } // namespace
