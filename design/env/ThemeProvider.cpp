@@ -2,6 +2,10 @@
 
 #include "design/ambient/AmbientPainter.h"
 #include "design/kit/ControlAccessible.h"
+#include "design/kit/DisabledClicks.h"
+#include "design/kit/PlainToolTips.h"
+#include "design/kit/ReturnKey.h"
+#include "design/kit/SheetFocus.h"
 #include "design/kit/TopLayerEscape.h"
 
 #include <QQmlEngine>
@@ -14,6 +18,17 @@ ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::p
 {
     installControlAccessibility();
     installTopLayerEscape();
+    installDisabledClicks();
+    installReturnKey();
+    installSheetFocus();
+    // The engine that made this singleton is known once it has been made.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QQmlEngine* engine = qmlEngine(this))
+                makeSharedToolTipPlain(*engine);
+        },
+        Qt::QueuedConnection);
 }
 
 ThemeProvider* ThemeProvider::of(QQmlEngine& engine)

@@ -9,6 +9,8 @@ T.Button {
     property int role: StatusRole.Accent
     property string systemImage: ""
     property int placement: ActionLabel.Leading
+    /// The sheet's default button: a Return that nothing else in the sheet used presses it.
+    property bool isDefault: false
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     readonly property bool isAccent: role === StatusRole.Accent
     readonly property int motion: Theme.reduceMotion ? 0 : 120
@@ -27,6 +29,7 @@ T.Button {
     hoverEnabled: false
     opacity: enabled ? 1.0 - 0.1 * pressMix : 0.45
     Accessible.name: text
+    Accessible.defaultButton: isDefault
 
     // The face (glow, plate, label) is drawn as one picture reaching past the glow's spread, so that a
     // disabled button fades as a whole: faded part by part, the label would stay bright on a see-through

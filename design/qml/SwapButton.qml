@@ -14,6 +14,8 @@ Item {
     Accessible.name: DesignText.swapHelp
     Accessible.onPressAction: root.activated()
     Keys.onSpacePressed: root.activated()
+    Keys.onReturnPressed: root.activated()
+    Keys.onEnterPressed: root.activated()
 
     SoftShadow {
         anchors.fill: parent

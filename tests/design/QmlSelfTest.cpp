@@ -22,7 +22,9 @@ TEST(QmlSelfTest, EveryViewLoadsWithoutWarnings)
     ASSERT_GE(files.size(), 10);
     const WizardStep step(QStringLiteral("Tables"), QStringLiteral("What to compare"), WizardStep::State::current);
     for (const QString& name : files) {
-        const QByteArray qml = "import QtQuick\nimport Pindrel.Design\n" + name.toUtf8() + " {}\n";
+        // A popup is no item of its own: it is made inside one.
+        const QByteArray view = name == QLatin1String("PlainToolTip") ? "Item { PlainToolTip {} }" : name.toUtf8() + " {}";
+        const QByteArray qml = "import QtQuick\nimport Pindrel.Design\n" + view + "\n";
         QVariantMap properties;
         if (name == QLatin1String("WizardMarker"))
             properties = {{QStringLiteral("step"), QVariant::fromValue(step)}, {QStringLiteral("number"), 2}};
