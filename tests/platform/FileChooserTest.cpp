@@ -1,6 +1,7 @@
 // The file chooser layer: the portal is asked when the session has one (here a stand-in portal on a bus of
 // the test's own), the widget dialog otherwise; what the portal is asked and what its answer gives.
 #include "platform/files/FileChooser.h"
+#include "tests/support/WaitLimit.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
