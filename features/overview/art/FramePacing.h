@@ -3,7 +3,7 @@
 // from the request until the window has shown it) is fed in; the next frame is due at most 30 times a
 // second and no sooner than its cost divided by the artwork's share of a core allows. The share is what
 // the rest of the process leaves of the whole window's budget, measured over the last ten seconds or so,
-// and never less than a small floor. No wait is longer than a tenth of a second, and a frame counts for no more
+// and never less than a small floor. No wait is longer than a twelfth of a second, and a frame counts for no more
 // than such a wait pays for at the whole budget, so a hiccup never stalls the picture. Both clocks are
 // injectable so that a test can step them.
 
@@ -20,9 +20,10 @@ public:
     using Clock = std::function<std::chrono::nanoseconds()>;
 
     static constexpr std::chrono::nanoseconds kMinInterval{1'000'000'000 / 30};
-    /// Ten frames a second at the least: fewer is a slideshow, not motion. A window too slow to afford that
-    /// within its budget keeps still frames instead (WindowMotion).
-    static constexpr std::chrono::nanoseconds kMaxInterval{1'000'000'000 / 10};
+    /// Ten frames a second at the least: fewer is a slideshow, not motion. Requests come twelve times a second
+    /// at the least, leaving each frame room to be drawn and shown. A window too slow to afford that within its
+    /// budget keeps still frames instead (WindowMotion).
+    static constexpr std::chrono::nanoseconds kMaxInterval{1'000'000'000 / 12};
     /// The whole process's share of one core while the overview sits idle with the artwork running.
     static constexpr double kBudget = 0.045;
     /// The artwork's share when the rest of the process alone uses the budget up.

@@ -68,7 +68,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
     const double payable = longest * FramePacing::kBudget; // the dearest frame the longest wait pays for
     std::vector<ms> alternating;
     for (int i = 0; i < 4; ++i)
-        alternating.insert(alternating.end(), {1ms, 4ms});
+        alternating.insert(alternating.end(), {1ms, 3ms});
     struct Case {
         const char* name;
         std::vector<ms> costs;
@@ -80,7 +80,7 @@ TEST(FramePacing, TheIntervalFollowsWhatFramesCost)
         {"3 ms frames", costs({{10, 3ms}}), budgeted(3)},
         {"2 ms frames", costs({{10, 2ms}}), budgeted(2)},
         {"frames dearer than the longest wait", costs({{10, 1000ms}}), longest},
-        {"frames of two costs pay for their mean", alternating, budgeted(2.5)},
+        {"frames of two costs pay for their mean", alternating, budgeted(2)},
         {"one outlier among cheap frames slows them a little", costs({{7, 2ms}, {1, 1000ms}}), budgeted((14 + payable) / 8)},
         {"one outlier, then cheap frames again", costs({{7, 1ms}, {1, 1000ms}, {8, 1ms}}), thirtieth},
         {"costs falling again", costs({{10, 25ms}, {8, 1ms}}), thirtieth},
