@@ -1,7 +1,8 @@
 #include "features/mapping/schema/SchemaFile.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pindrel {
@@ -29,16 +30,8 @@ std::optional<QString> writeSchemaFile(const QUrl& location, const std::string& 
     if (path.isEmpty())
         return QStringLiteral("No file was chosen.");
     const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not write %1: %2").arg(shown, file.errorString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Could not write %1: %2").arg(shown, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(shown, file.errorString());
+    if (const auto reason = platform::writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))))
+        return QStringLiteral("Could not write %1: %2").arg(shown, *reason);
     return std::nullopt;
 }
 

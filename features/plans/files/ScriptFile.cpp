@@ -1,6 +1,6 @@
 #include "features/plans/files/ScriptFile.h"
 
-#include <QSaveFile>
+#include "platform/files/WholeFile.h"
 
 namespace pindrel {
 
@@ -9,17 +9,7 @@ std::optional<QString> writeScriptFile(const QUrl& location, const std::string& 
     const QString path = location.isLocalFile() ? location.toLocalFile() : location.toString();
     if (path.isEmpty())
         return QStringLiteral("No file was chosen.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return platform::writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace pindrel
