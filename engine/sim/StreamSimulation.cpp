@@ -86,8 +86,7 @@ void cycle(StreamEntry& e, const SavedPlan& plan, Timestamp at)
         s.currentSince.reset();
         s.currentScanned = 0;
         s.currentApplied = 0;
-        s.lastCycleMs = static_cast<std::int64_t>(5 + (h >> 32) % 20);
-        s.lastCycleRows = 0;
+        // The rate shown is that of the last cycle that applied rows: an idle cycle has none to tell.
     } else {
         const std::string& table = tables[(h >> 40) % tables.size()];
         const std::int64_t appliedDeletes = s.allowDeletes ? deletes : 0;
@@ -110,8 +109,10 @@ void cycle(StreamEntry& e, const SavedPlan& plan, Timestamp at)
         s.currentSince = at;
         s.currentScanned = ranges * kRowsPerRange;
         s.currentApplied = applied;
-        s.lastCycleMs = static_cast<std::int64_t>(20 + (h >> 32) % 80);
-        s.lastCycleRows = applied;
+        if (applied > 0) {
+            s.lastCycleMs = static_cast<std::int64_t>(20 + (h >> 32) % 80);
+            s.lastCycleRows = applied;
+        }
         if (applied > 0)
             e.extra.addEvent(at, "info", "applied",
                              "Applied " + std::to_string(applied) + " row(s) to " + table + ".",

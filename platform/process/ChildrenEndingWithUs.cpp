@@ -43,6 +43,14 @@ DetachedStart startEndingWithUs(const std::string& program, const std::vector<st
     return {process, 0};
 }
 
+bool childrenEndingWithUsRun()
+{
+    Started& list = started();
+    std::lock_guard lock(list.mutex);
+    std::erase_if(list.children, [](const auto& c) { return !c->isRunning(); });
+    return !list.children.empty();
+}
+
 void stopChildrenEndingWithUs(std::chrono::duration<double> within)
 {
     Started& list = started();

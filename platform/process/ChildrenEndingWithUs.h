@@ -15,6 +15,9 @@ namespace pindrel::platform {
 DetachedStart startEndingWithUs(const std::string& program, const std::vector<std::string>& arguments, int stdoutFd,
                                 int stderrFd);
 
+/// Whether any such program still runs; those that ended are reaped on the way.
+bool childrenEndingWithUsRun();
+
 /// The normal quit: asks every such program that still runs to end (SIGTERM) and waits up to `within`
 /// for them. Call it once the event loop has ended; it blocks.
 void stopChildrenEndingWithUs(std::chrono::duration<double> within);

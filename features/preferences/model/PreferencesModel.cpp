@@ -7,6 +7,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/exports/ExportRoutes.h"
 #include "client/status/StatusRoutes.h"
+#include "client/supervisor/StopMark.h"
 #include "design/kit/EngineStarts.h"
 #include "features/runs/files/DesktopReveal.h"
 #include "features/runs/presence/OwnerCheck.h"
@@ -51,6 +52,8 @@ PreferencesSetup completed(PreferencesSetup setup)
         setup.removal = RemovalSetup::shipped();
     if (!setup.reveal)
         setup.reveal = desktopReveal();
+    if (!setup.stopMarkPath)
+        setup.stopMarkPath = StopMark::shippedPath();
     return setup;
 }
 
@@ -98,8 +101,13 @@ void PreferencesModel::setMonitor(QObject* monitor)
 {
     if (monitor_ == monitor)
         return;
+    if (monitor_)
+        disconnect(monitor_, nullptr, this, nullptr);
     monitor_ = monitor;
     starts_ = qobject_cast<EngineStarts*>(monitor);
+    // By name: the model knows the monitor only as an object that may tell when the engine comes or goes.
+    if (monitor && monitor->metaObject()->indexOfSignal("isReachableChanged()") >= 0)
+        connect(monitor, SIGNAL(isReachableChanged()), this, SLOT(followEngine()));
     emit monitorChanged();
 }
 
@@ -110,6 +118,15 @@ void PreferencesModel::setOwnerCheckObject(QObject* check)
     ownerCheckObject_ = check;
     ownerCheck_ = dynamic_cast<OwnerCheck*>(check);
     emit ownerCheckChanged();
+}
+
+void PreferencesModel::followEngine()
+{
+    // An action under way reads the engine itself and says what it did.
+    if (busy_)
+        return;
+    setNote(std::nullopt);
+    readAgent([] {});
 }
 
 QString PreferencesModel::unattendedSection() const
@@ -320,32 +337,33 @@ void PreferencesModel::stopEngine()
     // Held before asking: the window's monitor must not bring back the engine it sees go down.
     if (starts_)
         starts_->holdRecovery();
-    jobs_.run([client = client_](std::stop_token stop) { pindrel::stopEngine(client, stop); },
-              [this](Outcome<Done> outcome) {
-                  if (!outcome.ok()) {
-                      if (const auto refused = rejection(outcome.error())) {
-                          if (starts_)
-                              starts_->resumeRecovery();
-                          load([this, message = QString::fromStdString(refused->message)] {
-                              setError(message);
-                              finish();
-                          });
-                          return;
-                      }
-                  }
-                  settle(false, kStopWithin, std::nullopt, [this] {
-                      if (engineAnswering_ == false) {
-                          setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
-                          setError(std::nullopt);
-                      } else {
-                          // Not stopped after all: should it fail later, the monitor brings it back as usual.
-                          if (starts_)
-                              starts_->resumeRecovery();
-                          setError(QStringLiteral("The engine was asked to stop and is still answering."));
-                      }
-                      finish();
-                  });
-              });
+    jobs_.run([client = client_, mark = StopMark(*setup_.stopMarkPath)](std::stop_token stop) {
+        stopEngineForUser(client, mark, stop);
+    }, [this](Outcome<Done> outcome) {
+        if (!outcome.ok()) {
+            if (const auto refused = rejection(outcome.error())) {
+                if (starts_)
+                    starts_->resumeRecovery();
+                load([this, message = QString::fromStdString(refused->message)] {
+                    setError(message);
+                    finish();
+                });
+                return;
+            }
+        }
+        settle(false, kStopWithin, std::nullopt, [this] {
+            if (engineAnswering_ == false) {
+                setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
+                setError(std::nullopt);
+            } else {
+                // Not stopped yet: the mark stays, so that an engine that ends late stays stopped as asked.
+                if (starts_)
+                    starts_->resumeRecovery();
+                setError(QStringLiteral("The engine was asked to stop and is still answering."));
+            }
+            finish();
+        });
+    });
 }
 
 void PreferencesModel::startEngine()

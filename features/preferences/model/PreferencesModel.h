@@ -43,6 +43,8 @@ struct PreferencesSetup {
     std::optional<RemovalSetup> removal;
     /// Shows a file in the file manager.
     std::shared_ptr<platform::FileReveal> reveal;
+    /// Where the user's stop of the engine is left for the other programs.
+    std::optional<std::string> stopMarkPath;
 };
 
 class PreferencesModel : public QObject {
@@ -163,6 +165,10 @@ signals:
     void removedChanged();
     void loaded();
     void actionFinished();
+
+private slots:
+    /// The window's monitor saw the engine come or go (stopped from the tray, say): the engine's section follows.
+    void followEngine();
 
 private:
     struct MenuBarState {

@@ -1,12 +1,14 @@
 #include "features/preferences/removal/Removal.h"
 
 #include "features/preferences/removal/SafeDelete.h"
+#include "features/preferences/removal/StateFolderLock.h"
 
 #include "client/agent/AgentRoutes.h"
 #include "client/menubar/TrayIdentity.h"
 #include "client/status/StatusRoutes.h"
 #include "platform/keyring/DataKey.h"
 #include "platform/paths/Paths.h"
+#include "platform/process/ChildrenEndingWithUs.h"
 #include "platform/process/RunningBundle.h"
 
 #include <QDir>
@@ -72,6 +74,7 @@ RemovalSetup RemovalSetup::shipped()
     if (const auto bundle = platform::bundleOf(platform::runningExecutablePath()))
         setup.app = QString::fromStdString(*bundle);
     setup.deleteDataKey = [] { return platform::deleteDataKey(platform::kApplicationID); };
+    setup.childEngineRuns = [] { return platform::childrenEndingWithUsRun(); };
     setup.moveToTrash = [](const QString& path) -> std::optional<QString> {
         QFile file(path);
         if (file.moveToTrash())
@@ -187,29 +190,45 @@ QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const Daem
         lines << QStringLiteral("Removed both systemd jobs, so nothing starts at login.");
     lines << unitProblems;
 
-    // An engine that still answers is a child of this or another window: it is asked to stop, and the
-    // data under it is deleted only once it has.
-    bool engineStillRuns = false;
-    if (answers(client)) {
+    // An engine that still answers is a child of this or another window: it is asked to stop. Its socket
+    // goes quiet before it has closed its state, so the data is deleted only once its process has ended:
+    // the state folder's lock is ours (and stays ours while it is deleted) and our own child is reaped.
+    const bool answered = answers(client);
+    if (answered) {
         try {
             stopEngine(client);
         } catch (...) {
         }
-        const auto deadline = std::chrono::steady_clock::now()
-            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(setup.stopWithin);
-        engineStillRuns = true;
-        while (true) {
-            if (!answers(client)) {
+    }
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(setup.stopWithin);
+    bool stillAnswering = false;
+    StateFolderLock folderLock;
+    bool engineStillRuns = true;
+    while (true) {
+        stillAnswering = answers(client);
+        if (!stillAnswering) {
+            // Let go first: our own earlier hold would refuse a second one.
+            folderLock = StateFolderLock();
+            if (plan.stateDirectory)
+                folderLock = StateFolderLock::tryTake(*plan.stateDirectory);
+            const bool folderFree = !plan.stateDirectory || folderLock.free();
+            const bool childRuns = setup.childEngineRuns && setup.childEngineRuns();
+            if (folderFree && !childRuns) {
                 engineStillRuns = false;
                 break;
             }
-            if (std::chrono::steady_clock::now() >= deadline)
-                break;
-            std::this_thread::sleep_for(setup.stopStep);
         }
-        lines << (engineStillRuns ? QStringLiteral("The engine is still answering after it was asked to stop.")
-                                  : QStringLiteral("Stopped the engine."));
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(setup.stopStep);
     }
+    if (stillAnswering)
+        lines << QStringLiteral("The engine is still answering after it was asked to stop.");
+    else if (engineStillRuns)
+        lines << QStringLiteral("The engine stopped answering, but its process has not ended yet.");
+    else if (answered)
+        lines << QStringLiteral("Stopped the engine.");
 
     if (deletingData) {
         if (plan.exportsAtRisk) {

@@ -29,7 +29,10 @@ struct RemovalSetup {
     std::function<bool()> deleteDataKey;
     /// Moves a path to the Trash; empty on success, else the system's reason.
     std::function<std::optional<QString>(const QString&)> moveToTrash;
-    /// How long the removal waits for a stopped engine to stop answering.
+    /// Whether an engine this program started still runs (it is reaped once it has ended).
+    std::function<bool()> childEngineRuns;
+    /// How long the removal waits for a stopped engine to end: to stop answering, to let go of its state
+    /// folder and, when it is our child, to be reaped.
     std::chrono::duration<double> stopWithin = std::chrono::seconds(10);
     /// Between two checks of that wait.
     std::chrono::duration<double> stopStep = std::chrono::milliseconds(200);

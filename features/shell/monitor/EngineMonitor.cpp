@@ -3,6 +3,7 @@
 #include "client/activity/ActivityRoutes.h"
 #include "client/agent/AgentRoutes.h"
 #include "client/status/StatusRoutes.h"
+#include "client/supervisor/StopMark.h"
 #include "features/shell/monitor/StaleEngineText.h"
 #include "features/shell/monitor/UnattendedOffer.h"
 #include "features/shell/wake/WakeWatcher.h"
@@ -10,6 +11,7 @@
 #include "platform/session/LogindSessionSignals.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -26,6 +28,30 @@ std::optional<QString> toText(const std::optional<std::string>& text)
 QVariant asValue(const std::optional<QString>& text)
 {
     return text ? QVariant(*text) : QVariant();
+}
+
+/// What is wrong with an engine that holds the socket but gives no usable status; none when nothing answers.
+std::optional<std::string> answersBadly(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        if (e.error().as<DaemonError::Unreachable>())
+            return std::nullopt;
+        return e.error().errorDescription();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+/// The engine's words as a sentence of the window: its first letter capitalised.
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }
 
 /// The engine's message when it refused the request; none for every other failure.
@@ -57,6 +83,8 @@ EngineMonitorSetup completed(const DaemonClient& client, EngineMonitorSetup setu
         setup.relaunch = [] { return platform::startRelaunchWaiter(); };
     if (!setup.quit)
         setup.quit = [] { QCoreApplication::quit(); };
+    if (setup.stopMarkPath.empty())
+        setup.stopMarkPath = StopMark::shippedPath();
     return setup;
 }
 
@@ -89,13 +117,14 @@ void EngineMonitor::run()
     jobs_.run([supervision = setup_.supervision](std::stop_token stop) {
         return supervision->firstShippedVersion(kShippedVersionTimeout, stop);
     }, [](Outcome<std::optional<std::string>>) {});
-    startWith(false, [this, generation] {
+    startWith(false, false, [this, generation] {
         emit startFinished();
         if (generation != loopGeneration_)
             return;
         auto watcher = setup_.makeWakeWatcher(client_);
         watcher->start();
         wake_ = std::move(watcher);
+        watchUserStop();
         loop(generation);
     });
 }
@@ -103,6 +132,7 @@ void EngineMonitor::run()
 void EngineMonitor::stopRunning()
 {
     ++loopGeneration_;
+    sleeping_ = false;
     loopSleep_.reset();
 }
 
@@ -115,7 +145,34 @@ void EngineMonitor::loop(std::uint64_t generation)
         if (generation != loopGeneration_)
             return;
         // Counted from the end of this poll; a deadline passed during a sleep of the machine ends it at once.
-        loopSleep_ = setup_.clock->alarmAfter(kPollInterval, [this, generation] { loop(generation); });
+        sleeping_ = true;
+        loopSleep_ = setup_.clock->alarmAfter(kPollInterval, [this, generation] {
+            sleeping_ = false;
+            loop(generation);
+        });
+    });
+}
+
+void EngineMonitor::watchUserStop()
+{
+    const QString mark = QString::fromStdString(setup_.stopMarkPath);
+    stopSeen_ = QFileInfo::exists(mark);
+    const QString folder = QFileInfo(mark).path();
+    // The folder is the engine's own and exists once it has run; without it there is nothing to watch.
+    if (!stopWatch_.directories().isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    stopWatch_.addPath(folder);
+    connect(&stopWatch_, &QFileSystemWatcher::directoryChanged, this, [this, mark] {
+        const bool seen = QFileInfo::exists(mark);
+        if (seen == stopSeen_)
+            return;
+        stopSeen_ = seen;
+        // Stopped or started from another program: read the engine now, unless a poll is under way.
+        if (sleeping_) {
+            sleeping_ = false;
+            loopSleep_.reset();
+            loop(loopGeneration_);
+        }
     });
 }
 
@@ -134,15 +191,15 @@ void EngineMonitor::wait(AlarmClock::Seconds delay, Then then)
 
 void EngineMonitor::start()
 {
-    startWith(false, [this] { emit startFinished(); });
+    startWith(false, true, [this] { emit startFinished(); });
 }
 
 void EngineMonitor::startEngine()
 {
-    startWith(true, [this] { emit startEngineFinished(); });
+    startWith(true, true, [this] { emit startEngineFinished(); });
 }
 
-void EngineMonitor::startWith(bool explicitStart, Then then)
+void EngineMonitor::startWith(bool explicitStart, bool userAsked, Then then)
 {
     // A start is the user's (or the window's opening): an engine the user stopped may come back now.
     recoveryHold_ = RecoveryHold::none;
@@ -153,7 +210,9 @@ void EngineMonitor::startWith(bool explicitStart, Then then)
     }
     setStarting(true);
     jobs_.run(
-        [supervision = setup_.supervision, explicitStart](std::stop_token stop) {
+        [supervision = setup_.supervision, explicitStart, userAsked](std::stop_token stop) {
+            if (userAsked)
+                supervision->endUserStop();
             StartResult result = explicitStart ? supervision->startEngine(kExplicitStartReadyTimeout, stop)
                                                : supervision->ensureRunning(kStartReadyTimeout, stop);
             return StartOutcome{std::move(result), supervision->loginJobProblem()};
@@ -173,7 +232,15 @@ void EngineMonitor::applyStartOutcome(const Outcome<StartOutcome>& outcome)
         setStartFailure(QString::fromStdString(errorMessage(outcome.error())));
         return;
     }
-    setStartFailure(toText(outcome.value().result.problem()));
+    const StartResult& result = outcome.value().result;
+    setStartFailure(toText(result.problem()));
+    // Only an engine started now says what it found; one adopted keeps what its start said.
+    if (result.kind() == StartResult::Kind::started) {
+        std::optional<QString> notice = toText(result.notice());
+        if (notice)
+            notice = sentence(*notice);
+        setEngineNotice(std::move(notice));
+    }
     if (const auto& problem = outcome.value().loginJobProblem) {
         setUnattendedFailure(QString::fromStdString(*problem));
         unattendedCheckedAt_.reset();
@@ -201,6 +268,13 @@ void EngineMonitor::pollThen(Then next)
                       setVersion(QString::fromUtf8(kNoVersion));
                       setStaleEngine(std::nullopt);
                       setWorking({});
+                      // An engine that holds the socket but answers badly is not replaced by starting
+                      // another (it could not take the socket): the user is told what is wrong with it.
+                      if (const auto wrong = answersBadly(outcome.error())) {
+                          setStartFailure(QString::fromStdString(*wrong));
+                          then();
+                          return;
+                      }
                       recover(then);
                       return;
                   }
@@ -210,14 +284,11 @@ void EngineMonitor::pollThen(Then next)
                   // Down after the user's stop and answering again: someone started it, so it is watched as before.
                   if (recoveryHold_ == RecoveryHold::stopped)
                       recoveryHold_ = RecoveryHold::none;
-                  refreshKeyStoreBadge([this, found, then] {
-                      refreshUnattendedGap([this, found, then] {
-                          checkEngineIsOurs(found.version, [this, found, then] {
-                              readActivity([this, found, then] {
-                                  setState(engineStateFromStatus(found.engine, found.liveRuns, found.stuckRuns));
-                                  then();
-                              });
-                          });
+                  // The work is read at once after the status, and both are shown together: the top bar, the
+                  // footer and its work lines tell one moment of the engine.
+                  readActivity(found, [this, found, then] {
+                      refreshKeyStoreBadge([this, found, then] {
+                          refreshUnattendedGap([this, found, then] { checkEngineIsOurs(found.version, then); });
                       });
                   });
               });
@@ -356,11 +427,12 @@ void EngineMonitor::checkEngineIsOurs(std::string running, Then then)
         });
 }
 
-void EngineMonitor::readActivity(Then then)
+void EngineMonitor::readActivity(const DaemonStatus& found, Then then)
 {
     jobs_.run([client = client_](std::stop_token stop) { return activity(client, stop); },
-              [this, then = std::move(then)](Outcome<std::vector<EngineActivity>> outcome) {
+              [this, found, then = std::move(then)](Outcome<std::vector<EngineActivity>> outcome) {
                   setWorking(outcome.ok() ? std::move(outcome.value()) : std::vector<EngineActivity>{});
+                  setState(engineStateFromStatus(found.engine, found.liveRuns, found.stuckRuns));
                   then();
               });
 }
@@ -502,6 +574,7 @@ QVariant EngineMonitor::startFailureValue() const { return asValue(startFailure_
 QVariant EngineMonitor::unattendedGapValue() const { return asValue(unattendedGap_); }
 QVariant EngineMonitor::unattendedFailureValue() const { return asValue(unattendedFailure_); }
 QVariant EngineMonitor::staleEngineValue() const { return asValue(staleEngine_); }
+QVariant EngineMonitor::engineNoticeValue() const { return asValue(engineNotice_); }
 
 void EngineMonitor::setState(EngineState state)
 {
@@ -568,6 +641,12 @@ void EngineMonitor::setStaleEngine(std::optional<QString> text)
 {
     if (assign(staleEngine_, std::move(text)))
         emit staleEngineChanged();
+}
+
+void EngineMonitor::setEngineNotice(std::optional<QString> text)
+{
+    if (assign(engineNotice_, std::move(text)))
+        emit engineNoticeChanged();
 }
 
 void EngineMonitor::setWorking(std::vector<EngineActivity> working)

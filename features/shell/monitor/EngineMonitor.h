@@ -6,6 +6,7 @@
 // Destroying the monitor drops every result still in flight.
 
 #include "records/activity/EngineActivity.h"
+#include "records/status/DaemonStatus.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/runs/clock/AlarmClock.h"
@@ -13,6 +14,7 @@
 #include "features/shell/monitor/EngineSupervision.h"
 #include "design/kit/EngineStarts.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -47,6 +49,9 @@ struct EngineMonitorSetup {
     std::function<bool()> relaunch;
     /// Asks the application to quit through its normal close path. Default: the application's quit.
     std::function<void()> quit;
+    /// The user's stop of the engine as the other programs leave it: the loop reads the engine at once
+    /// when it comes or goes. Default: the shipped place.
+    std::string stopMarkPath;
 };
 
 class EngineMonitor : public QObject, public EngineStarts {
@@ -67,6 +72,9 @@ class EngineMonitor : public QObject, public EngineStarts {
     Q_PROPERTY(bool turningOnUnattended READ turningOnUnattended NOTIFY turningOnUnattendedChanged)
     /// Text or undefined: why the engine that answers is not the one shipped with this build.
     Q_PROPERTY(QVariant staleEngine READ staleEngineValue NOTIFY staleEngineChanged)
+    /// Text or undefined: what the engine said as this window started it that the user must know (it
+    /// kept a spoiled state aside and started empty).
+    Q_PROPERTY(QVariant engineNotice READ engineNoticeValue NOTIFY engineNoticeChanged)
     /// One summary line per activity of the engine's current work.
     Q_PROPERTY(QStringList working READ workingSummaries NOTIFY workingChanged)
     Q_PROPERTY(bool appWasReplaced READ appWasReplaced NOTIFY appWasReplacedChanged)
@@ -102,6 +110,7 @@ public:
     const std::optional<QString>& unattendedFailure() const { return unattendedFailure_; }
     bool turningOnUnattended() const { return turningOnUnattended_; }
     const std::optional<QString>& staleEngine() const { return staleEngine_; }
+    const std::optional<QString>& engineNotice() const { return engineNotice_; }
     const std::vector<EngineActivity>& working() const { return working_; }
     QStringList workingSummaries() const;
     bool appWasReplaced() const { return appWasReplaced_; }
@@ -135,7 +144,7 @@ public:
     /// "Don't ask again": hides the offer in this and later windows.
     Q_INVOKABLE void declineUnattendedOffer();
 
-    void startEngineThen(std::function<void()> done) override { startWith(true, std::move(done)); }
+    void startEngineThen(std::function<void()> done) override { startWith(true, true, std::move(done)); }
     void holdStarts() override { startsHeld_ = true; }
     void holdRecovery() override { recoveryHold_ = RecoveryHold::stopping; }
     void resumeRecovery() override { recoveryHold_ = RecoveryHold::none; }
@@ -150,6 +159,7 @@ signals:
     void unattendedFailureChanged();
     void turningOnUnattendedChanged();
     void staleEngineChanged();
+    void engineNoticeChanged();
     void workingChanged();
     void appWasReplacedChanged();
     void engineCanRestartChanged();
@@ -170,17 +180,22 @@ private:
     enum class RecoveryHold { none, stopping, stopped };
     struct TurnOnWait;
 
-    void startWith(bool explicitStart, Then then);
+    /// `userAsked`: the user's own start, which ends a stop the user asked for.
+    void startWith(bool explicitStart, bool userAsked, Then then);
     void pollThen(Then then);
     void recover(Then then);
     void refreshKeyStoreBadge(Then then);
     void refreshUnattendedGap(Then then);
     void checkEngineIsOurs(std::string running, Then then);
-    void readActivity(Then then);
+    /// Reads the engine's work and shows it together with the status it follows.
+    void readActivity(const DaemonStatus& found, Then then);
     void applyStartOutcome(const Outcome<StartOutcome>& outcome);
     void turnOnStep(std::shared_ptr<TurnOnWait> wait, Then then);
     void turnOnTimedOut(const std::shared_ptr<TurnOnWait>& wait, Then then);
     void loop(std::uint64_t generation);
+    /// Watches the folder of the user's stop; a sleeping loop reads the engine at once when the stop
+    /// comes or goes.
+    void watchUserStop();
     /// Calls `then` after `delay` on the continuous clock; ended only by the monitor going away.
     void wait(AlarmClock::Seconds delay, Then then);
     bool offerDeclined() const;
@@ -194,6 +209,7 @@ private:
     void setUnattendedFailure(std::optional<QString> text);
     void setTurningOnUnattended(bool on);
     void setStaleEngine(std::optional<QString> text);
+    void setEngineNotice(std::optional<QString> text);
     void setWorking(std::vector<EngineActivity> working);
     void setAppWasReplaced(bool on);
     void setEngineCanRestart(bool on);
@@ -202,6 +218,7 @@ private:
     QVariant unattendedGapValue() const;
     QVariant unattendedFailureValue() const;
     QVariant staleEngineValue() const;
+    QVariant engineNoticeValue() const;
 
     // Fields, in the order the window reads them.
     EngineState state_ = EngineState::unreachable();
@@ -218,6 +235,7 @@ private:
     bool unattendedOfferSnoozed_ = false;
     std::optional<AlarmClock::TimePoint> unattendedCheckedAt_;
     std::optional<QString> staleEngine_;
+    std::optional<QString> engineNotice_;
     std::vector<EngineActivity> working_;
     const DaemonClient client_;
     EngineMonitorSetup setup_;
@@ -227,6 +245,10 @@ private:
 
     std::uint64_t loopGeneration_ = 0;
     std::unique_ptr<Alarm> loopSleep_;
+    /// The loop waits out its interval (no poll of its own under way).
+    bool sleeping_ = false;
+    QFileSystemWatcher stopWatch_;
+    bool stopSeen_ = false;
     std::uint64_t nextWait_ = 0;
     std::map<std::uint64_t, std::unique_ptr<Alarm>> waits_;
     // Last, so that it is destroyed first: stopping the work in flight before the fields go.

@@ -21,6 +21,8 @@ public:
     virtual StartResult ensureRunning(Duration readyTimeout, std::stop_token stop) = 0;
     virtual StartResult startEngine(Duration readyTimeout, std::stop_token stop) = 0;
     virtual std::optional<std::string> loginJobProblem() const = 0;
+    /// The user starts the engine: a stop the user asked for, in any program, no longer holds.
+    virtual void endUserStop() = 0;
     /// The shipped engine's version as first read; read now when there is no first reading yet.
     virtual std::optional<std::string> firstShippedVersion(Duration timeout, std::stop_token stop) = 0;
     /// The shipped engine's version as it is on disk now.
@@ -33,6 +35,11 @@ public:
 class BundleSupervision : public EngineSupervision {
 public:
     explicit BundleSupervision(DaemonClient client) : supervisor_(std::move(client)) {}
+    /// Another engine program and other places to look (tests).
+    BundleSupervision(DaemonClient client, std::optional<std::string> executableURL, SupervisorSetup setup)
+        : supervisor_(std::move(client), std::move(executableURL), std::move(setup))
+    {
+    }
 
     StartResult ensureRunning(Duration readyTimeout, std::stop_token stop) override
     {
@@ -43,6 +50,7 @@ public:
         return supervisor_.startEngine(readyTimeout, std::move(stop));
     }
     std::optional<std::string> loginJobProblem() const override { return supervisor_.loginJobProblem(); }
+    void endUserStop() override { supervisor_.endUserStop(); }
     std::optional<std::string> firstShippedVersion(Duration timeout, std::stop_token stop) override
     {
         return supervisor_.bundledVersion(timeout, std::move(stop));

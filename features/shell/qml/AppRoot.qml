@@ -19,7 +19,10 @@ Item {
     required property var projects
 
     // No engine banner shows before the first poll has ended: until then the engine's state is not known.
-    readonly property int banner: model.banner(monitor.stateKnown && !monitor.isReachable, monitor.staleEngine, monitor.unattendedGap,
+    // An engine that started empty is told in the stale engine's callout, which it never shares: a stale
+    // engine's words come first.
+    readonly property var engineWords: monitor.staleEngine ?? monitor.engineNotice
+    readonly property int banner: model.banner(monitor.stateKnown && !monitor.isReachable, engineWords, monitor.unattendedGap,
                                                monitor.usingDevelopmentKeyStore)
     function reportProblem(text) { root.model.reportProblem(text, root.monitor.version) }
 
@@ -107,7 +110,7 @@ Item {
                     case Banner.StaleEngine:
                         setSource("qrc:/Pindrel/Shell/StaleEngineBanner.qml", {
                             monitor: root.monitor,
-                            message: Qt.binding(() => root.monitor.staleEngine ?? ""),
+                            message: Qt.binding(() => root.engineWords ?? ""),
                             reportProblem: Qt.binding(() => root.reportProblem)
                         })
                         break

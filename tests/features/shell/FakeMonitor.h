@@ -23,6 +23,7 @@ class FakeMonitor : public QObject {
     Q_PROPERTY(QVariant unattendedFailure MEMBER unattendedFailure NOTIFY changed)
     Q_PROPERTY(bool turningOnUnattended MEMBER turningOnUnattended NOTIFY changed)
     Q_PROPERTY(QVariant staleEngine MEMBER staleEngine NOTIFY changed)
+    Q_PROPERTY(QVariant engineNotice MEMBER engineNotice NOTIFY changed)
     Q_PROPERTY(QStringList working MEMBER working NOTIFY changed)
     Q_PROPERTY(bool appWasReplaced MEMBER appWasReplaced NOTIFY changed)
     Q_PROPERTY(bool engineCanRestart MEMBER engineCanRestart NOTIFY changed)
@@ -37,6 +38,7 @@ public:
     QVariant unattendedFailure;
     bool turningOnUnattended = false;
     QVariant staleEngine;
+    QVariant engineNotice;
     QStringList working;
     bool appWasReplaced = false;
     bool engineCanRestart = false;

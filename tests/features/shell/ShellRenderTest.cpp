@@ -29,6 +29,10 @@ using namespace pindrel::test;
 
 namespace {
 
+const char* const kStartedEmpty = "The state file /home/dba/.local/share/org.pindrel.desktop/engine-state.db could not "
+                                  "be used (file is not a database), so the engine starts with an empty state. The "
+                                  "file is kept aside as engine-state.db.unreadable-20260301T101500Z.";
+
 class AlwaysProject : public ProjectSource {
 public:
     std::optional<QString> activeID() const override { return active; }
@@ -159,6 +163,7 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
              m.turningOnUnattended = true;
          }},
         {"development-key-store", [](FakeMonitor& m) { m.usingDevelopmentKeyStore = true; }},
+        {"started-empty", [](FakeMonitor& m) { m.engineNotice = kStartedEmpty; }},
     };
     for (const char* look : {"light", "dark"}) {
         appearance.chooseAppearance(look);
@@ -173,6 +178,7 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
             monitor.unattendedFailure = fresh.unattendedFailure;
             monitor.turningOnUnattended = fresh.turningOnUnattended;
             monitor.staleEngine = fresh.staleEngine;
+            monitor.engineNotice = fresh.engineNotice;
             monitor.appWasReplaced = fresh.appWasReplaced;
             monitor.engineCanRestart = fresh.engineCanRestart;
             banner.set(monitor);
@@ -181,6 +187,19 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
         }
     }
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+TEST_F(ShellWindow, AnEngineThatStartedEmptyIsToldAndAStaleEngineFirst)
+{
+    monitor.engineNotice = kStartedEmpty;
+    monitor.update();
+    grab();
+    EXPECT_TRUE(findText(kStartedEmpty));
+    monitor.staleEngine = "An older engine answers.";
+    monitor.update();
+    grab();
+    EXPECT_TRUE(findText("An older engine answers."));
+    EXPECT_FALSE(findText(kStartedEmpty));
 }
 
 TEST_F(ShellWindow, BannerButtonsReachTheMonitor)

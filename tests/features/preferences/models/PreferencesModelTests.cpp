@@ -1,5 +1,8 @@
 // The preferences model against a fake engine, a scripted systemctl, a temporary home and a stepped clock.
 #include "tests/features/preferences/support/PreferencesFixture.h"
+#include "tests/features/preferences/support/MonitorDouble.h"
+
+#include "client/supervisor/StopMark.h"
 
 #include "tests/support/WaitUntil.h"
 
@@ -186,6 +189,7 @@ TEST(PreferencesActions, StopWaitsUntilTheEngineNoLongerAnswers)
     EXPECT_EQ(model->note(), QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
     EXPECT_EQ(model->engineAnswering(), false);
     EXPECT_EQ(world.starts.recovery, std::vector<std::string>{"hold"}) << "the window's monitor leaves it stopped";
+    EXPECT_TRUE(StopMark(world.stopMarkPath()).stands()) << "the other programs leave it stopped too";
 }
 
 TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
@@ -197,6 +201,7 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
     EXPECT_EQ(model->error(), QStringLiteral("A snapshot is running."));
     EXPECT_EQ(world.engine.count("GET /v1/agent"), 1);
     EXPECT_EQ(world.starts.recovery, (std::vector<std::string>{"hold", "resume"})) << "held at the press, lifted on refusal";
+    EXPECT_FALSE(StopMark(world.stopMarkPath()).stands()) << "a refused stop leaves no stop behind";
     world.starts.recovery.clear();
 
     world.engine.route("POST /v1/agent/stop", 200, agentReport(false, false).toJson().dump());
@@ -206,6 +211,23 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
     EXPECT_GE(world.clock->now() - start, std::chrono::seconds(10));
     EXPECT_LT(world.clock->now() - start, std::chrono::seconds(11));
     EXPECT_EQ(world.starts.recovery, (std::vector<std::string>{"hold", "resume"})) << "an engine that did not stop";
+}
+
+TEST(PreferencesActions, TheEngineSectionFollowsTheWindowsMonitor)
+{
+    // Stopped from the tray, say: the window's monitor sees it go, and the screen says so without being left.
+    PreferencesWorld world;
+    auto engine = std::make_unique<RouteEngine>();
+    engine->route("GET /v1/agent", 200, agentReport(true, true).toJson().dump());
+    auto model = world.model(engine->client());
+    MonitorDouble monitor;
+    model->setMonitor(&monitor);
+    loadAndWait(*model);
+    ASSERT_EQ(model->unattendedSection(), "agent");
+
+    engine.reset();
+    emit monitor.isReachableChanged();
+    EXPECT_TRUE(waitUntil([&] { return model->unattendedSection() == "stopped"; }));
 }
 
 TEST(PreferencesActions, RestartIsReportedOnlyWhenAnEngineWithANewEpochAnswers)

@@ -4,7 +4,12 @@
 #include "features/preferences/removal/Removal.h"
 #include "features/preferences/removal/SafeDelete.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,58 @@ TEST(RemovalProcedure, AnEngineThatKeepsAnsweringIsAskedToStopAndItsDataIsKept)
     EXPECT_TRUE(lines.contains("The engine is still answering after it was asked to stop.")) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("Kept the data: the engine is still running and using it."));
     EXPECT_TRUE(exists(setup.stateDefault()));
+}
+
+TEST(RemovalProcedure, TheDataWaitsForTheEnginesProcessToEndNotOnlyForItsSocket)
+{
+    // The socket is silent from the start, while the engine's process still holds its state folder's lock
+    // (it is closing its database) or is our child that has not been reaped.
+    const struct {
+        const char* what;
+        bool holdsLock;
+        /// At which look the process has ended; never when negative.
+        int endsAtLook;
+    } cases[] = {
+        {"holds the folder's lock", true, 3},
+        {"is our child", false, 3},
+        {"never ends", true, -1},
+    };
+    for (const auto& c : cases) {
+        PreferencesWorld world;
+        world.file(QStringLiteral(".local/share/org.pindrel.desktop/engine-state.db"));
+        world.file(QStringLiteral(".local/share/org.pindrel.desktop/engine-state.lock"));
+        RemovalSetup setup = world.removalSetup();
+        int held = -1;
+        if (c.holdsLock) {
+            held = ::open(QFile::encodeName(setup.stateDefault() + QStringLiteral("/engine-state.lock")).constData(), O_RDWR);
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        }
+        int looks = 0;
+        setup.childEngineRuns = [&] {
+            const bool ended = c.endsAtLook > 0 && ++looks >= c.endsAtLook;
+            if (ended && held >= 0) {
+                ::close(held);
+                held = -1;
+            }
+            return !c.holdsLock && !ended;
+        };
+        // Only a bound: the verdict comes from the looks above.
+        setup.stopWithin = c.endsAtLook < 0 ? std::chrono::duration<double>(0.05) : std::chrono::minutes(2);
+        const RemovalPlan plan = planRemoval(downClient(world.scripts), std::nullopt, setup);
+        const QStringList lines = removePindrel(plan, true, downClient(world.scripts), setup);
+        if (c.endsAtLook < 0) {
+            EXPECT_TRUE(lines.contains("The engine stopped answering, but its process has not ended yet.")) << c.what;
+            EXPECT_TRUE(lines.contains("Kept the data: the engine is still running and using it.")) << c.what;
+            EXPECT_TRUE(exists(setup.stateDefault() + QStringLiteral("/engine-state.db"))) << c.what;
+        } else {
+            EXPECT_TRUE(lines.contains("Deleted connections, plans, schedules and history."))
+                << c.what << ": " << lines.join('\n').toStdString();
+            EXPECT_FALSE(exists(setup.stateDefault())) << c.what;
+            EXPECT_GE(looks, c.endsAtLook) << c.what;
+        }
+        if (held >= 0)
+            ::close(held);
+    }
 }
 
 TEST(RemovalProcedure, AStateFolderThatCannotBeDeletedSaysWhyAndTheRestGoes)

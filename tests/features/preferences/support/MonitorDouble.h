@@ -29,6 +29,10 @@ public:
     void resumeRecovery() override { recoveryHeld = false; }
 
     bool recoveryHeld = false;
+
+signals:
+    /// As the window's monitor says when the engine comes or goes.
+    void isReachableChanged();
 };
 
 } // namespace pindrel::test

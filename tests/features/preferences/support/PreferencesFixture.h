@@ -116,6 +116,8 @@ struct PreferencesWorld {
     }
 
     QString homePath() const { return home.path(); }
+    /// Outside the home, whose leftovers the removal tests count.
+    std::string stopMarkPath() const { return scripts.path().toStdString() + "/engine-stopped"; }
 
     RemovalSetup removalSetup()
     {
@@ -144,6 +146,7 @@ struct PreferencesWorld {
         s.menuBar = menuBar;
         s.removal = removalSetup();
         s.reveal = std::make_shared<RecordingReveal>(revealed);
+        s.stopMarkPath = stopMarkPath();
         return s;
     }
 

@@ -4,6 +4,10 @@
 #include "features/shell/monitor/UnattendedOffer.h"
 #include "tests/features/shell/support/MonitorFixture.h"
 
+#include <algorithm>
+
+#include <algorithm>
+
 using namespace pindrel;
 using namespace pindrel::test;
 using namespace std::chrono_literals;
@@ -228,7 +232,11 @@ TEST_F(TurnOnTest, TimesOutWithTheTextThatFitsTheLastReport)
     EXPECT_EQ(text(monitor->unattendedFailure()),
               "The login job was registered, but the engine is not running under it yet. Its reason is in "
               "/home/u/.local/state/Pindrel/engine.err.log.");
-    EXPECT_EQ(engine.sent().back(), "GET /v1/activity") << "a poll follows the time-out";
+    const auto sent = engine.sent();
+    const auto lastStatus = std::find(sent.rbegin(), sent.rend(), "GET /v1/status");
+    ASSERT_NE(lastStatus, sent.rend()) << "a poll follows the time-out";
+    ASSERT_NE(lastStatus, sent.rbegin());
+    EXPECT_EQ(*(lastStatus - 1), "GET /v1/activity") << "a poll follows the time-out";
 
     engine.drop("GET /v1/agent");
     QSignalSpy again(monitor.get(), &EngineMonitor::turnOnUnattendedFinished);

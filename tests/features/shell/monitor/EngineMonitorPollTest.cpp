@@ -10,7 +10,8 @@ namespace {
 
 using PollTest = MonitorFixture;
 
-const std::vector<std::string> kHealthyPoll = {"GET /v1/status", "GET /v1/config", "GET /v1/agent", "GET /v1/activity"};
+// The work is read straight after the status, so that both tell the same moment of the engine.
+const std::vector<std::string> kHealthyPoll = {"GET /v1/status", "GET /v1/activity", "GET /v1/config", "GET /v1/agent"};
 
 TEST_F(PollTest, StartsUnreachableAndContactsNothing)
 {

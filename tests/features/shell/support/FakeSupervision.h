@@ -44,6 +44,7 @@ public:
         return shipped;
     }
     bool launchAgentOwnsTheEngine() const override { return agentOwnsEngine; }
+    void endUserStop() override { ++stopsEnded; }
 
     void setShipped(std::optional<std::string> version)
     {
@@ -60,6 +61,7 @@ public:
     std::atomic<int> ensureCalls{0};
     std::atomic<int> startEngineCalls{0};
     std::atomic<int> shippedReads{0};
+    std::atomic<int> stopsEnded{0};
     std::atomic<bool> agentOwnsEngine{false};
     /// Runs on the worker instead of answering `startResult` (to hold a start open, say).
     std::function<StartResult()> onStart;

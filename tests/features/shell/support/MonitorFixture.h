@@ -36,6 +36,7 @@ protected:
             return relaunchStarts;
         };
         setup.quit = [this] { ++quits; };
+        setup.stopMarkPath = stopMarkPath();
         return std::make_unique<EngineMonitor>(engine.client(), setup);
     }
 
@@ -47,6 +48,7 @@ protected:
         op();
         ASSERT_TRUE(waitUntil([&] { return spy.count() > 0; })) << "the operation did not finish";
     }
+    std::string stopMarkPath() const { return dir.filePath(QStringLiteral("data/engine-stopped")).toStdString(); }
     void pollOnce() { finish(&EngineMonitor::pollFinished, [this] { monitor->poll(); }); }
     std::optional<std::string> text(const std::optional<QString>& value) const
     {

@@ -1,0 +1,96 @@
+// What the monitor tells the window about an engine it cannot use: one that answers badly (no engine is
+// started beside it), one the user stopped (none is started until the user starts it), and one that
+// started empty after keeping its spoiled state aside.
+#include "tests/features/shell/support/MonitorFixture.h"
+
+#include "client/supervisor/StopMark.h"
+
+#include <QDir>
+
+using namespace pindrel;
+using namespace pindrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+using WordsTest = MonitorFixture;
+
+TEST_F(WordsTest, AnEngineThatAnswersBadlyIsNamedAndNotReplaced)
+{
+    const struct {
+        const char* what;
+        ScriptedReply reply;
+        std::string said;
+    } cases[] = {
+        {"stalled", ScriptedReply{"", AfterReply::KeepOpen}, "The sync engine did not respond within "},
+        {"flooding", ScriptedReply{FakeEngine::reply(200, std::string(1 << 20, ' '))},
+         "The sync engine sent a response Pindrel could not read: the response was larger than "},
+        {"not JSON", ScriptedReply{FakeEngine::reply(200, "{\"engine\": idle")}, "The sync engine sent unexpected data: "},
+    };
+    for (const auto& c : cases) {
+        engine.engine.setHandler([reply = c.reply](const ReceivedRequest&) { return reply; });
+        EngineMonitorSetup setup;
+        setup.supervision = supervision;
+        setup.clock = clock;
+        setup.settings = settings;
+        setup.stopMarkPath = stopMarkPath();
+        EngineMonitor watched(DaemonClient(engine.engine.path(), 1s), setup);
+        QSignalSpy done(&watched, &EngineMonitor::pollFinished);
+        watched.poll();
+        ASSERT_TRUE(waitUntil([&] { return done.count() > 0; })) << c.what;
+        EXPECT_FALSE(watched.isReachable()) << c.what;
+        ASSERT_TRUE(watched.startFailure()) << c.what;
+        EXPECT_TRUE(watched.startFailure()->startsWith(QString::fromStdString(c.said)))
+            << c.what << ": " << watched.startFailure()->toStdString();
+    }
+    EXPECT_EQ(supervision->ensureCalls, 0) << "a second engine cannot take the socket the first one holds";
+}
+
+TEST_F(WordsTest, AStopTheUserAskedForHoldsUntilTheUserStarts)
+{
+    engine.drop("GET /v1/status");
+    supervision->setStart(StartResult::stoppedByUser());
+    finish(&EngineMonitor::startFinished, [this] { monitor->run(); });
+    monitor->stopRunning();
+    EXPECT_EQ(supervision->stopsEnded, 0) << "opening the window is not the user's start";
+    EXPECT_EQ(text(monitor->startFailure()), "The engine is stopped. Nothing will run until it is started again.");
+
+    supervision->setStart(StartResult::started());
+    finish(&EngineMonitor::startFinished, [this] { monitor->start(); });
+    EXPECT_EQ(supervision->stopsEnded, 1) << "the banner's button is the user's start";
+    finish(&EngineMonitor::startEngineFinished, [this] { monitor->startEngine(); });
+    EXPECT_EQ(supervision->stopsEnded, 2);
+}
+
+TEST_F(WordsTest, AStopOrStartFromAnotherProgramIsReadAtOnce)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    QSignalSpy polled(monitor.get(), &EngineMonitor::pollFinished);
+    monitor->run();
+    ASSERT_TRUE(waitUntil([&] { return polled.count() == 1; })) << "the loop's first poll";
+    const StopMark mark(stopMarkPath());
+    mark.set("e1");
+    EXPECT_TRUE(waitUntil([&] { return polled.count() == 2; }, 30000)) << "read without waiting out the interval";
+    mark.clear();
+    EXPECT_TRUE(waitUntil([&] { return polled.count() == 3; }, 30000));
+    monitor->stopRunning();
+}
+
+TEST_F(WordsTest, AnEngineThatStartedEmptyIsToldUntilAnotherStarts)
+{
+    engine.drop("GET /v1/status");
+    supervision->setStart(StartResult::started("the state file /s/engine-state.db could not be used (file is not a "
+                                               "database), so the engine starts with an empty state."));
+    pollOnce();
+    EXPECT_EQ(text(monitor->engineNotice()), "The state file /s/engine-state.db could not be used (file is not a "
+                                             "database), so the engine starts with an empty state.");
+
+    supervision->setStart(StartResult::alreadyRunning());
+    pollOnce();
+    EXPECT_TRUE(monitor->engineNotice()) << "an engine adopted is the same one that started empty";
+    supervision->setStart(StartResult::started());
+    pollOnce();
+    EXPECT_FALSE(monitor->engineNotice());
+}
+
+} // namespace
