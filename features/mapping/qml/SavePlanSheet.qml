@@ -5,8 +5,8 @@ import Pindrel.Design
 import Pindrel.Mapping
 
 // Asks for the plan's name before the editor saves it. Does no engine work: Save asks the page to save,
-// and the page closes the sheet once the save has succeeded. Return in the field saves nothing; Escape
-// and Cancel close the sheet without stopping a save that is running.
+// and the page closes the sheet once the save has succeeded. Return in the field presses Save; Escape and
+// Cancel close the sheet without stopping a save that is running.
 Popup {
     id: root
     /// The name as typed; the sheet reports edits through `nameEdited`.
@@ -77,6 +77,7 @@ Popup {
             }
             PrimaryButton {
                 objectName: "saveButton"
+                isDefault: true
                 role: StatusRole.Accent
                 text: root.busy ? MappingText.saving : MappingText.save
                 enabled: root.canSave

@@ -1,29 +1,27 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Pindrel.Design
 
-// A check box with its title in the body type; `toggled` carries the new state.
-Item {
+// A check box with its title in the body type. A check box by class, so that assistive technology reads
+// its role, its checked state and whether it is enabled from the control itself; the owner binds `checked`
+// and flips its own state on `clicked`.
+T.CheckBox {
     id: root
     property string title
-    property bool checked: false
-    signal toggled(bool checked)
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: Math.max(row.implicitHeight, Theme.metrics.controlHeightSmall)
+    checkable: false
+    text: title
+    focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.45
-    activeFocusOnTab: true
-
-    Accessible.role: Accessible.CheckBox
+    padding: 0
+    implicitWidth: implicitContentWidth
+    implicitHeight: Math.max(implicitContentHeight, Theme.metrics.controlHeightSmall)
     Accessible.name: title
-    Accessible.checkable: true
-    Accessible.checked: checked
-    Accessible.onPressAction: if (enabled) root.toggled(!checked)
-    Keys.onSpacePressed: root.toggled(!checked)
 
-    RowLayout {
-        id: row
-        anchors.verticalCenter: parent.verticalCenter
+    indicator: null
+    background: null
+    contentItem: RowLayout {
         spacing: Theme.metrics.space3
         Rectangle {
             implicitWidth: 14
@@ -39,16 +37,17 @@ Item {
                 size: 11
                 color: Theme.palette.accent.onFill
             }
+            FocusRing {
+                anchors.fill: parent
+                radius: 3
+                visible: root.visualFocus
+            }
         }
         PlainText {
             text: root.title
             font: Theme.type.body
             color: Theme.palette.textPrimary
+            Accessible.ignored: true
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.toggled(!root.checked)
     }
 }

@@ -92,7 +92,7 @@ ColumnLayout {
         title: "Also delete connections, plans, schedules and history"
         checked: root.deletingData
         enabled: !root.model.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
-        onToggled: checked => root.deletingData = checked
+        onClicked: root.deletingData = !root.deletingData
     }
     RowLayout {
         spacing: Theme.metrics.space4

@@ -5,7 +5,8 @@ import Pindrel.Design
 import Pindrel.Schedules
 
 // The wizard that creates or edits a schedule: header, step rail, the current step in a scroll area, and
-// the footer with Back, Continue and the final button. The wizard object holds the draft and its rules.
+// the footer with Back and Continue, which becomes the final button on the last step. The wizard object
+// holds the draft and its rules.
 Item {
     id: root
     property alias schedules: wizard.schedules
@@ -88,20 +89,15 @@ Item {
                 role: StatusRole.Neutral
                 onClicked: wizard.back()
             }
+            // One button that turns from Continue into the final one, so that the keyboard stays on it.
             PrimaryButton {
-                visible: wizard.step <= 2
-                text: "Continue"
-                systemImage: "arrow.right"
-                placement: ActionLabel.Trailing
-                enabled: wizard.canContinue
-                onClicked: wizard.next()
-            }
-            PrimaryButton {
-                visible: wizard.step === 3
-                text: wizard.finalLabel
-                systemImage: "checkmark"
-                enabled: !wizard.saving && wizard.canContinue
-                onClicked: wizard.save()
+                objectName: "forward"
+                readonly property bool last: wizard.step >= 3
+                text: last ? wizard.finalLabel : "Continue"
+                systemImage: last ? "checkmark" : "arrow.right"
+                placement: last ? ActionLabel.Leading : ActionLabel.Trailing
+                enabled: wizard.canContinue && !(last && wizard.saving)
+                onClicked: last ? wizard.save() : wizard.next()
             }
         }
     }

@@ -196,6 +196,37 @@ TEST_F(PageRender, HeaderActionsReachTheHostAndTheErrorNoteClearsOnClick)
     expectNoWarnings();
 }
 
+TEST_F(PageRender, TheExpressionEditorHasTheKeyboardAsItOpensAndTakesItOnAClick)
+{
+    readyWithNotesAndErrors();
+    model->setSelectedTable("orders");
+    settle();
+    QQuickItem* cell = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem()))
+        if (!cell && item->isVisible() && item->objectName().startsWith("expression-"))
+            cell = item;
+    ASSERT_TRUE(cell);
+    click(cell);
+    QQuickItem* input = named("expressionInput");
+    ASSERT_TRUE(input && input->isVisible());
+    EXPECT_EQ(fixture.window().activeFocusItem(), input);
+    for (const char c : std::string("UPPER("))
+        QTest::keyClick(&fixture.window(), c);
+    EXPECT_EQ(input->property("text").toString(), "UPPER(");
+
+    // The keyboard elsewhere in the editor, then a click in the field: typing lands there again.
+    QQuickItem* cancel = button("Cancel");
+    ASSERT_TRUE(cancel);
+    cancel->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_NE(fixture.window().activeFocusItem(), input);
+    click(input);
+    EXPECT_EQ(fixture.window().activeFocusItem(), input);
+    QTest::keyClick(&fixture.window(), Qt::Key_End);
+    for (const char c : std::string("name)"))
+        QTest::keyClick(&fixture.window(), c);
+    EXPECT_EQ(input->property("text").toString(), "UPPER(name)");
+}
+
 TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
 {
     readyWithNotesAndErrors();
@@ -216,19 +247,21 @@ TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
             << tree.dump();
     }
 
-    // Typing reaches the page; Return does not save.
+    // The sheet opens with the keyboard in its field; typing reaches the page; Return without a name saves
+    // nothing.
     QQuickItem* field = named("planNameField");
     ASSERT_TRUE(field);
+    EXPECT_EQ(fixture.window().activeFocusItem(), field->property("input").value<QQuickItem*>());
+    QTest::keyClick(&fixture.window(), Qt::Key_Return);
+    drain();
+    EXPECT_EQ(fake.count("POST /v1/plans?project=p1"), 0);
+    EXPECT_TRUE(shown()->showingSave());
     field->forceActiveFocus();
     for (char c : std::string("  Orders"))
         QTest::keyClick(&fixture.window(), c);
     settle();
     EXPECT_EQ(shown()->planName(), "  Orders");
     EXPECT_TRUE(save->isEnabled());
-    QTest::keyClick(&fixture.window(), Qt::Key_Return);
-    drain();
-    EXPECT_EQ(fake.count("POST /v1/plans?project=p1"), 0);
-    EXPECT_TRUE(shown()->showingSave());
 
     // A refused save keeps the sheet with the failure shown, under a held-back reply so the busy state draws.
     const auto saving = std::make_shared<ReplyGate>();
@@ -248,8 +281,10 @@ TEST_F(PageRender, TheSaveSheetIdleSavingAndFailed)
         EXPECT_GE(tree.count(nameTaken), 2) << "in the sheet and in the page's note" << tree.dump();
     }
 
+    // A name and Return saves.
     fake.unscript("POST /v1/plans");
-    click(save);
+    field->forceActiveFocus();
+    QTest::keyClick(&fixture.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !shown()->showingSave(); }));
     EXPECT_EQ(fake.storedPlan("plan-1").name, "  Orders");
     settle();

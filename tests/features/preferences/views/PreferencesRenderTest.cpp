@@ -155,6 +155,23 @@ TEST_F(PreferencesViews, WithoutALoginAgentAndStopped)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(PreferencesViews, TheDataCheckBoxTicksOnAClickAndReadsItsState)
+{
+    open(world.engine.client(), {1184 + 48, 940});
+    page->setProperty("showingRemoval", true);
+    pump();
+    QQuickItem* checkbox = named("Also delete connections, plans, schedules and history");
+    ASSERT_TRUE(checkbox);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(checkbox);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->state().disabled);
+    for (const bool ticked : {true, false}) {
+        fixture.click(checkbox);
+        pump();
+        EXPECT_EQ(box->state().checked, ticked);
+    }
+}
+
 TEST_F(PreferencesViews, RemovalWithExportsAtRiskTheQuestionAndTheResult)
 {
     const QString state = world.folder("Pindrel");
@@ -168,6 +185,15 @@ TEST_F(PreferencesViews, RemovalWithExportsAtRiskTheQuestionAndTheResult)
     QQuickItem* checkbox = named("Also delete connections, plans, schedules and history");
     ASSERT_TRUE(checkbox);
     EXPECT_FALSE(checkbox->isEnabled());
+    // Assistive technology reads what is drawn: a check box that is off and disabled; a press does nothing.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(checkbox);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(box->state().disabled);
+    EXPECT_FALSE(box->state().checked);
+    fixture.click(checkbox);
+    pump();
+    EXPECT_FALSE(box->state().checked);
     EXPECT_TRUE(named("Connections, plans, schedules and history \u2014 kept"));
     renderBoth("removal-at-risk");
 
