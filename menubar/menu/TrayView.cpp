@@ -99,7 +99,8 @@ void TrayView::rebuild(MenuBar& controller)
             });
         }
         action->setSeparator(row.kind == MenuRow::Kind::separator);
-        action->setText(QString::fromStdString(row.text));
+        // Rows are plain text, engine text among them: an "&" is shown, never taken as a mnemonic marker.
+        action->setText(QString::fromStdString(row.text).replace(u'&', QStringLiteral("&&")));
         action->setEnabled(row.enabled);
         action->setToolTip(QString::fromStdString(row.toolTip));
         QFont font = menu_.font();

@@ -35,8 +35,8 @@ Item {
         return Math.max(naturalWidth(column) + inset, table.width - others)
     }
 
-    // One tooltip for the whole grid, over the cell the pointer rests on.
-    ToolTip {
+    // One tooltip for the whole grid, over the cell the pointer rests on; values are shown as written.
+    PlainToolTip {
         id: tip
         parent: null
     }

@@ -99,3 +99,35 @@ TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
         EXPECT_TRUE(screen.contains(QRect(at, menu))) << c.name;
     }
 }
+
+TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
+{
+    RouteTable routes;
+    FakeEngine engine;
+    routes.install(engine);
+    routes.set("GET /v1/status", 200, statusJson(0, 0, "9 & <b>co</b>"));
+    routes.set("GET /v1/activity", 200, R"({"working":[]})");
+    routes.set("GET /v1/schedules/next", 200, R"({"scheduled":false})");
+    routes.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
+    routes.set("PUT /v1/notices/channel", 204, "");
+
+    RecordingCenter center;
+    Notifier notifier(DaemonClient(engine.path(), 2s), center);
+    MenuBarSetup setup;
+    setup.client = DaemonClient(engine.path(), 2s);
+    setup.app = std::make_shared<RecordingApp>();
+    setup.runningBuild = "0.1.0 (90)";
+    MenuBar controller(std::move(setup), notifier);
+    TrayView view;
+    view.attach(controller);
+    QSignalSpy passes(&controller, &MenuBar::passFinished);
+    controller.start();
+    ASSERT_TRUE(passes.wait(10000));
+    view.menu().popup(QPoint(20, 20));
+    // The menu draws an action's text with its mnemonic markers taken out, as its icon text reads.
+    QStringList shown;
+    for (const QAction* a : view.menu().actions())
+        shown << a->iconText();
+    EXPECT_TRUE(shown.contains("Engine 9 & <b>co</b>")) << shown.join(u'\n').toStdString();
+    view.menu().hide();
+}
