@@ -12,6 +12,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QQmlProperty>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
 
 TEST_F(ComparisonsRender, ReviewBoxesSayWhatTheRowGetsAndSendItsKey)
 {
-    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    QQuickItem* root = page(kWidths[0], kHeights[0]);
     ASSERT_TRUE(root);
     fixture.window().show();
     CompareModel* model = modelOf(root);
@@ -246,7 +247,27 @@ TEST_F(ComparisonsRender, ReviewBoxesSayWhatTheRowGetsAndSendItsKey)
     ASSERT_TRUE(excluded);
     const int row = excluded->property("line").value<QQuickItem*>()->property("row").toInt();
     EXPECT_EQ(row % 4, 1);
-    QMetaObject::invokeMethod(excluded, "clicked");
+    // The pane lies below the fold: scroll the page until the box is in the middle of the window.
+    for (QQuickItem* up = excluded->parentItem(); up; up = up->parentItem())
+        if (up->inherits("QQuickFlickable") && !up->inherits("QQuickTableView")) {
+            const qreal below = excluded->mapToScene(QPointF()).y() - fixture.window().height() / 2.0;
+            up->setProperty("contentY", up->property("contentY").toReal() + below);
+            break;
+        }
+    fixture.settledGrab();
+    // A real pointer: it rests on the box, so the grid's tool tip shows, and then it clicks the box.
+    const QPoint centre = excluded->mapToScene(QPointF(excluded->width() / 2, excluded->height() / 2)).toPoint();
+    QTest::mouseMove(&fixture.window(), centre + QPoint(1, 1));
+    QTest::mouseMove(&fixture.window(), centre);
+    fixture.settledGrab();
+    const auto tipShown = [&] {
+        for (QQuickItem* item : descendants(fixture.window().contentItem()))
+            if (item->isVisible() && item->inherits("QQuickPopupItem"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(tipShown()) << "the pointer rests on the box, so its tool tip shows";
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre);
     ASSERT_TRUE(waitUntil([&] { return fake.routes.count("POST /v1/comparisons/r5/rows/include?project=p1") == 1; }));
     EXPECT_EQ(fake.routes.lastBody("POST /v1/comparisons/r5/rows/include"),
               json::Json::parse("{\"table\":\"orders\",\"kind\":\"update\",\"keys\":[\"[" + std::to_string(1000 + row)
