@@ -29,15 +29,14 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         Layout.fillWidth: true
         spacing: 1
-        // Two lines before eliding: the outcome ends the title ("… succeeded") and must stay in sight.
+        // Wrapped whole: the outcome ends the title ("… succeeded") and must stay in sight, and the panel is
+        // narrow in a small window.
         PlainText {
             Layout.fillWidth: true
             text: row.title
             font: Theme.type.body
             color: Theme.palette.textPrimary
             wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
         PlainText { visible: row.detail !== ""; Layout.fillWidth: true; text: row.detail; font: Theme.type.caption; color: Theme.palette.textTertiary; elide: Text.ElideRight }
     }
