@@ -19,7 +19,7 @@ using namespace pindrel::test;
 
 namespace {
 
-QByteArray view(const QByteArray& body)
+QByteArray inputView(const QByteArray& body)
 {
     return "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Pindrel.Design\n" + body;
 }
@@ -35,7 +35,7 @@ void clickAt(QQuickWindow& window, QPoint at) { QTest::mouseClick(&window, Qt::L
 TEST(DisabledControls, AClickOnADisabledControlReachesNothingBeneathIt)
 {
     QmlFixture fixture;
-    QQuickItem* root = fixture.load(view(R"(
+    QQuickItem* root = fixture.load(inputView(R"(
 Item {
     property int rowClicks: 0
     property int areaClicks: 0
@@ -93,7 +93,7 @@ Item {
 TEST(DisabledControls, AModalSheetOverADisabledControlStillTakesItsClicks)
 {
     QmlFixture fixture;
-    QQuickItem* root = fixture.load(view(R"(
+    QQuickItem* root = fixture.load(inputView(R"(
 Item {
     property int clicks: 0
     property alias sheet: sheet
@@ -119,7 +119,7 @@ Item {
 namespace {
 
 // A sheet as the screens make one: a modal popup whose content a Loader makes as it opens.
-const QByteArray sheetView = view(R"(
+const QByteArray sheetView = inputView(R"(
 Item {
     id: root
     property int cancels: 0
@@ -275,7 +275,7 @@ TEST_F(SheetKeyboard, ReturnAndEnterPressTheFocusedButtonAndReturnInAFieldPresse
 TEST(PlainToolTips, EngineTextInATipIsShownAsWritten)
 {
     QmlFixture fixture;
-    QQuickItem* root = fixture.load(view(R"(
+    QQuickItem* root = fixture.load(inputView(R"(
 Item {
     property alias own: own
     EngineStatusCard { objectName: "card"; width: 200; version: "<b>9</b><br>x"; appVersion: "1.0" }

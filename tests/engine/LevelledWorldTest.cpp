@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(eventually([&] {
             run = reconciliation(client, started.runID, project);
             return run.isSettled();
-        }, std::chrono::seconds(60)));
+        }));
         EXPECT_EQ(run.state, "succeeded");
         return run;
     }
@@ -127,7 +127,7 @@ TEST_F(LevelledWorld, SnapshotLevelsAndChangeCaptureLeavesOnlyTheDeletesItMayNot
     ASSERT_TRUE(eventually([&] {
         const auto s = streams(client, project);
         return !s.empty() && s.at(0).skippedDeletes >= 3;
-    }, std::chrono::seconds(120)));
+    }));
     stopStream(client, ready.plan.id);
     const std::int64_t skipped = streams(client, project).at(0).skippedDeletes;
     const auto events = streamEvents(client, ready.plan.id);

@@ -67,7 +67,7 @@ TEST_F(StatusAndActivity, TellTheSameRunsWhileEachKindRuns)
             }
         }
         return false;
-    }, 120s));
+    }));
     EXPECT_GT(copyingReads, 0);
 
     ASSERT_TRUE(eventually([&] { return !streams(client, ready.project.id).empty(); }));
@@ -79,7 +79,7 @@ TEST_F(StatusAndActivity, TellTheSameRunsWhileEachKindRuns)
     ASSERT_TRUE(eventually([&] {
         agreeing("comparing");
         return comparison(client, compared, ready.project.id).isSettled();
-    }, 120s));
+    }));
 
     const auto repair = applyComparison(client, compared, ready.project.id, false, {}, std::nullopt, std::nullopt);
     int repairReads = 0;
@@ -88,14 +88,14 @@ TEST_F(StatusAndActivity, TellTheSameRunsWhileEachKindRuns)
         repairReads += static_cast<int>(std::count_if(work.begin(), work.end(),
                                                       [&](const EngineActivity& a) { return a.runID == repair.runID; }));
         return reconciliation(client, repair.runID, ready.project.id).isSettled();
-    }, 120s));
+    }));
     EXPECT_GT(repairReads, 0) << "a reconciliation that ran was never in the work list";
 }
 
 TEST_F(StatusAndActivity, AFollowingStreamThatAppliesRowsSaysHowFast)
 {
     startSnapshot(client, ready.plan.id, ready.project.id, true, std::nullopt, FollowAfterSnapshot(true, false));
-    ASSERT_TRUE(eventually([&] { return !streams(client, ready.project.id).empty(); }, 120s));
+    ASSERT_TRUE(eventually([&] { return !streams(client, ready.project.id).empty(); }));
     std::int64_t applied = streams(client, ready.project.id).at(0).rowsApplied;
     int steps = 0;
     int withoutRate = 0;

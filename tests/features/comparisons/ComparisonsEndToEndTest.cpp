@@ -97,7 +97,7 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     ASSERT_TRUE(waitUntil([&] {
         written = reconciliation(client, repair.runID, project);
         return written.isSettled();
-    }, 60000));
+    }));
     EXPECT_EQ(written.state, "succeeded");
     EXPECT_EQ(written.inserted, approvedInserts);
     EXPECT_EQ(written.updated, approvedUpdates);

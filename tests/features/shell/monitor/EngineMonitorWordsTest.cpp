@@ -70,9 +70,9 @@ TEST_F(WordsTest, AStopOrStartFromAnotherProgramIsReadAtOnce)
     ASSERT_TRUE(waitUntil([&] { return polled.count() == 1; })) << "the loop's first poll";
     const StopMark mark(stopMarkPath());
     mark.set("e1");
-    EXPECT_TRUE(waitUntil([&] { return polled.count() == 2; }, 30000)) << "read without waiting out the interval";
+    EXPECT_TRUE(waitUntil([&] { return polled.count() == 2; })) << "read without waiting out the interval";
     mark.clear();
-    EXPECT_TRUE(waitUntil([&] { return polled.count() == 3; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return polled.count() == 3; }));
     monitor->stopRunning();
 }
 
