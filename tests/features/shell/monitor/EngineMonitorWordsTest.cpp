@@ -58,6 +58,9 @@ TEST_F(WordsTest, AStopTheUserAskedForHoldsUntilTheUserStarts)
     supervision->setStart(StartResult::started());
     finish(&EngineMonitor::startFinished, [this] { monitor->start(); });
     EXPECT_EQ(supervision->stopsEnded, 1) << "the banner's button is the user's start";
+    // A poll of the stopped loop may still be out and start a recovery when it fails; a user's start that came
+    // meanwhile is dropped (one start at a time), so the next one waits until that work has ended.
+    ASSERT_TRUE(waitForEngineWork());
     finish(&EngineMonitor::startEngineFinished, [this] { monitor->startEngine(); });
     EXPECT_EQ(supervision->stopsEnded, 2);
 }
