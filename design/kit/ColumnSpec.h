@@ -42,6 +42,10 @@ struct ColumnSpec {
     Q_PROPERTY(pindrel::ColumnKinds::ColumnKind kind MEMBER kind CONSTANT)
     /// The model role a `DataTable` shows in this column (empty for a standalone header).
     Q_PROPERTY(QString role MEMBER role CONSTANT)
+    /// A fixed column of names or figures whose texts elide: it gives up part of its width in a narrow table.
+    Q_PROPERTY(bool narrows MEMBER narrows CONSTANT)
+    /// The width a flexible column needs at the least before its table scrolls sideways.
+    Q_PROPERTY(double least MEMBER least CONSTANT)
     /// The emphasis of the column's text cells in a `DataTable`.
     Q_PROPERTY(pindrel::CellEmphases::CellEmphasis emphasis MEMBER emphasis CONSTANT)
     /// Where the title sits in its frame: trailing for numbers, leading for every other kind.
@@ -55,6 +59,8 @@ public:
     std::optional<double> width;
     ColumnKind kind = ColumnKind::text;
     QString role;
+    bool narrows = false;
+    double least = 0;
     CellEmphasis emphasis = CellEmphasis::primary;
 
     bool hasWidth() const { return width.has_value(); }

@@ -9,10 +9,19 @@
 
 namespace pindrel {
 
+/// The share of its width a narrowing column keeps at the least; its text elides.
+inline constexpr double narrowestShare = 0.6;
+
 /// The width of each column in a bar `width` wide: the bar keeps `space5` on both sides, `space5` between
 /// neighbours and, when `leadingInset` is positive, that much empty space (and one gap) before the first
-/// column. Fixed columns keep their width; the others share what is left equally, never less than 0.
+/// column. Fixed columns keep their width, except that narrowing ones give up to 40 % of theirs while the
+/// bar is too narrow for every column and the flexible ones' least; the flexible columns share what is
+/// left equally, never less than 0. So the columns of actions and states stay in sight while names elide.
 std::vector<double> columnWidths(const std::vector<ColumnSpec>& columns, double width, double leadingInset,
                                  const Metrics& metrics);
+
+/// The narrowest bar that shows every column: narrowing ones at their least share, flexible ones at their
+/// least. A table narrower than that scrolls sideways.
+double narrowestTableWidth(const std::vector<ColumnSpec>& columns, double leadingInset, const Metrics& metrics);
 
 } // namespace pindrel

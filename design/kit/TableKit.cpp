@@ -6,6 +6,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace pindrel {
 
 std::vector<ColumnSpec> columnsFrom(const QVariantList& list)
@@ -42,6 +44,8 @@ ColumnSpec TableKit::column(const QVariantMap& fields) const
     ColumnSpec spec(fields.value(QStringLiteral("title")).toString(), width,
                     ColumnKind(fields.value(QStringLiteral("kind"), int(ColumnKind::text)).toInt()));
     spec.role = fields.value(QStringLiteral("role")).toString();
+    spec.narrows = fields.value(QStringLiteral("narrows")).toBool();
+    spec.least = std::max(0.0, fields.value(QStringLiteral("least")).toDouble());
     spec.emphasis = CellEmphasis(fields.value(QStringLiteral("emphasis"), int(CellEmphasis::primary)).toInt());
     return spec;
 }
@@ -51,6 +55,11 @@ QList<qreal> TableKit::widths(const QVariantList& columns, double width, double 
 {
     const std::vector<double> widths = columnWidths(columnsFrom(columns), width, leadingInset, metrics);
     return {widths.begin(), widths.end()};
+}
+
+double TableKit::narrowest(const QVariantList& columns, double leadingInset, const Metrics& metrics) const
+{
+    return narrowestTableWidth(columnsFrom(columns), leadingInset, metrics);
 }
 
 QString TableKit::elideMiddle(const QString& text, const QFont& font, double width) const

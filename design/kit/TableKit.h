@@ -32,11 +32,13 @@ public:
 
     bool accessibilityActive() const { return accessibilityActive_; }
 
-    /// A new column from { title, width (absent: flexible), kind, role, emphasis }.
+    /// A new column from { title, width (absent: flexible), kind, role, emphasis, narrows, least }.
     Q_INVOKABLE pindrel::ColumnSpec column(const QVariantMap& fields) const;
     /// See `columnWidths`.
     Q_INVOKABLE QList<qreal> widths(const QVariantList& columns, double width, double leadingInset,
                                     const pindrel::Metrics& metrics) const;
+    /// See `narrowestTableWidth`.
+    Q_INVOKABLE double narrowest(const QVariantList& columns, double leadingInset, const pindrel::Metrics& metrics) const;
     /// See `elideMiddle`.
     Q_INVOKABLE QString elideMiddle(const QString& text, const QFont& font, double width) const;
     Q_INVOKABLE QFont cellFont(pindrel::ColumnKinds::ColumnKind kind, const pindrel::Typography& type) const;

@@ -106,6 +106,42 @@ TEST(ColumnWidthRule, FixedColumnsKeepTheirWidthAndFlexibleOnesShareTheRest)
     }
 }
 
+TEST(ColumnWidthRule, NarrowingColumnsGiveWayBeforeActionsAndStatesAndTheTableScrollsPastTheirLeast)
+{
+    const Metrics& m = Metrics::standard();
+    TableKit kit;
+    const std::vector<ColumnSpec> columns{
+        kit.column({{"title", "Name"}, {"width", 200}, {"narrows", true}}),
+        kit.column({{"title", "State"}, {"width", 100}}),
+        kit.column({{"title", ""}, {"least", 60}}),
+    };
+    // 24 of margins and two gaps of 12 leave the columns width - 48.
+    EXPECT_DOUBLE_EQ(narrowestTableWidth(columns, 0, m), 48 + 200 * 0.6 + 100 + 60);
+    struct Case {
+        const char* name;
+        double width;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases{
+        {"room for all: nothing narrows, the flexible column takes the rest", 600, {200, 100, 252}},
+        {"short of room: the name gives up what the actions' least needs", 388, {180, 100, 60}},
+        {"at the narrowest: the name keeps 60 %", 328, {120, 100, 60}},
+        {"narrower still: the name keeps 60 % and the table must scroll", 300, {120, 100, 32}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> widths = columnWidths(columns, c.width, 0, m);
+        ASSERT_EQ(widths.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < widths.size(); ++i)
+            EXPECT_DOUBLE_EQ(widths[i], c.expected[i]) << c.name << " column " << i;
+    }
+    // The same columns reach QML through the kit.
+    QVariantList list;
+    for (const ColumnSpec& column : columns)
+        list.push_back(QVariant::fromValue(column));
+    EXPECT_DOUBLE_EQ(kit.narrowest(list, 0, m), narrowestTableWidth(columns, 0, m));
+    EXPECT_EQ(kit.widths(list, 388, 0, m), (QList<qreal>{180, 100, 60}));
+}
+
 TEST(ColumnSpecValue, IdentityKindAndTheQmlForm)
 {
     const ColumnSpec a(QStringLiteral("Table"), 120.0, ColumnKind::identifier);
