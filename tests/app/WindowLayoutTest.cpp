@@ -24,7 +24,6 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <QQuickWindow>
@@ -200,19 +199,7 @@ protected:
                 settle(window);
                 layout = std::make_unique<LayoutCheck>(window);
             }
-            // These tables still hold actions or states past their side at the smallest window: their columns
-            // are not yet narrowed. Only that fault is let through for them, and it is printed each run.
-            static const QStringList stillCutSideways{QStringLiteral("plans"), QStringLiteral("schedules"),
-                                                      QStringLiteral("snapshots"), QStringLiteral("snapshot-run")};
-            std::string faults;
-            for (const LayoutFault& fault : layout->faults()) {
-                const bool known = stillCutSideways.contains(screen)
-                    && fault.what.contains(QLatin1String("which shows no sideways scroll bar"));
-                if (known)
-                    std::cout << "still cut sideways: " << screen.toStdString() << ": " << fault.what.toStdString() << "\n";
-                else
-                    faults += fault.what.toStdString() + "\n";
-            }
+            const std::string faults = layout->report();
             EXPECT_TRUE(faults.empty()) << "screen " << screen.toStdString() << " at " << size.width() << "x"
                                         << size.height() << " (" << stage.toStdString() << "):\n"
                                         << faults;

@@ -11,23 +11,18 @@ ColumnLayout {
     required property CDCModel model
     signal openStream(string planID)
     signal startPlan(string planID)
-    // In a narrow window the columns of names and figures give up to 40 % of their width (their texts elide)
-    // so that the state, the deletes and the Stop or Start button stay in sight; narrower still, the table
-    // scrolls sideways.
-    readonly property real actionWidth: 90
-    readonly property real narrowable: 200 + 230 + 80 + 120
-    readonly property real reserved: 130 + 100 + actionWidth + 8 * Theme.metrics.space5
-    readonly property real fit: Math.max(0.6, Math.min(1, (width - reserved) / narrowable))
+    // The columns of names and figures narrow first so that the state, the deletes and the Stop or Start
+    // button stay in sight; narrower still, the table scrolls sideways.
     readonly property var columns: [
-        TableKit.column({ title: "PLAN", width: 200 * fit, kind: ColumnKind.Text }),
+        TableKit.column({ title: "PLAN", width: 200, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "STATE", width: 130, kind: ColumnKind.Text }),
-        TableKit.column({ title: "POSITION", width: 230 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CYCLES", width: 80 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS APPLIED", width: 120 * fit, kind: ColumnKind.Text }),
+        TableKit.column({ title: "POSITION", width: 230, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CYCLES", width: 80, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS APPLIED", width: 120, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "DELETES", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "", kind: ColumnKind.Text })
+        TableKit.column({ title: "", least: 90, kind: ColumnKind.Text })
     ]
-    readonly property real tableWidth: Math.max(width, narrowable * 0.6 + reserved)
+    readonly property real tableWidth: Math.max(width, TableKit.narrowest(columns, 0, Theme.metrics))
     readonly property bool scrolls: tableWidth > width
     spacing: Theme.metrics.space6
 

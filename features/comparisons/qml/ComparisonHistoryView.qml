@@ -11,21 +11,16 @@ ColumnLayout {
     required property CompareModel model
     signal newComparison()
     signal deleteRequested(string runID)
-    // In a narrow window the columns of figures and names give up to 40 % of their width (their texts elide)
-    // so that the status and the row's stop or delete button stay in sight; narrower still, the table scrolls.
-    readonly property real statusWidth: 150
-    readonly property real buttonWidth: Theme.metrics.rowHeight
-    readonly property real narrowable: 280 + 200 + 100 + 120 + 100
-    readonly property real reserved: statusWidth + buttonWidth + 8 * Theme.metrics.space5
-    readonly property real fit: Math.max(0.6, Math.min(1, (list.width - reserved) / narrowable))
+    // The columns of figures and names narrow first so that the status and the row's stop or delete button
+    // stay in sight; narrower still, the table scrolls.
     readonly property var columns: [
-        TableKit.column({ title: "RUN", width: 280 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "PLAN", width: 200 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 100 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DRIFT", width: 120 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TOOK", width: 100 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", width: statusWidth, kind: ColumnKind.Text }),
-        TableKit.column({ title: "", kind: ColumnKind.Text })
+        TableKit.column({ title: "RUN", width: 280, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "PLAN", width: 200, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLES", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DRIFT", width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TOOK", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: "", least: Theme.metrics.rowHeight, kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space6
 
@@ -79,7 +74,7 @@ ColumnLayout {
             }
             ListView {
                 id: list
-                readonly property real tableWidth: Math.max(width, root.narrowable * 0.6 + root.reserved)
+                readonly property real tableWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(headerItem ? headerItem.height : 0,
                                                  Math.min(contentHeight, root.height - tablePanel.y - 2))

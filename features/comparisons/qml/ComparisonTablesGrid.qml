@@ -11,21 +11,17 @@ Panel {
     required property CompareModel model
     property string reviewing: ""
     signal review(string table)
-    // In a narrow window the columns of names and figures give up to 40 % of their width (their texts elide)
-    // so that the status and the review button stay in sight; narrower still, the grid scrolls.
-    readonly property real statusWidth: 150
-    readonly property real narrowable: 260 + 120 + 120 + 100 + 100 + 100 + 90
-    readonly property real reserved: statusWidth + 9 * Theme.metrics.space5
-    readonly property real fit: Math.max(0.6, Math.min(1, (sideways.width - reserved) / narrowable))
+    // The columns of names and figures narrow first so that the status and the review button stay in sight;
+    // narrower still, the grid scrolls.
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 260 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "SOURCE ROWS", width: 120 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TARGET ROWS", width: 120 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "MISSING", width: 100 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DIFFERENT", width: 100 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "EXTRA", width: 100 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 90 * fit, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", kind: ColumnKind.Text })
+        TableKit.column({ title: "TABLE", width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "SOURCE ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TARGET ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "MISSING", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "DIFFERENT", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "EXTRA", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TIME", width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STATUS", least: 150, kind: ColumnKind.Text })
     ]
     padded: false
 
@@ -35,7 +31,7 @@ Panel {
 
     Flickable {
         id: sideways
-        readonly property real tableWidth: Math.max(width, root.narrowable * 0.6 + root.reserved)
+        readonly property real tableWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
         Layout.fillWidth: true
         Layout.preferredHeight: grid.implicitHeight
         contentWidth: tableWidth

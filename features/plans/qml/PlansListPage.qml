@@ -14,17 +14,18 @@ ColumnLayout {
     /// The plan whose hooks sheet is open ("" for none).
     property string editingHooks: ""
     readonly property var columns: [
-        TableKit.column({ title: PlansText.nameColumn, width: 200, kind: ColumnKind.Text }),
-        TableKit.column({ title: PlansText.sourceColumn, width: 180, kind: ColumnKind.Text }),
-        TableKit.column({ title: PlansText.targetColumn, width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.nameColumn, width: 200, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.sourceColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansText.targetColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: PlansText.checkedColumn, width: 190, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 110, kind: ColumnKind.Control }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     /// The height of one plan's row.
     readonly property real rowHeight: Theme.metrics.space8 + Theme.metrics.space4
-    /// The five fixed columns, the flexible one's least and the gaps of a row.
-    readonly property real minimumTableWidth: 860 + 80 + 7 * Theme.metrics.space5
+    /// The names narrow first so that the check's state and the row's buttons stay in sight; narrower still,
+    /// the table scrolls sideways.
+    readonly property real minimumTableWidth: TableKit.narrowest(columns, 0, Theme.metrics)
     /// What the window leaves between the table's top and its bottom edge (less the screen's margin),
     /// at least a few rows.
     property real tableRoom: header.height + 3 * rowHeight + 2

@@ -14,14 +14,16 @@ Flickable {
     signal openRun(string kind, string runID, string planID)
 
     readonly property var columns: [
-        TableKit.column({ title: "SCHEDULE", width: 210, kind: ColumnKind.Text }),
+        TableKit.column({ title: "SCHEDULE", width: 210, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "MODE", width: 120, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CADENCE", width: 205, kind: ColumnKind.Text }),
-        TableKit.column({ title: "NEXT RUN", width: 115, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CADENCE", width: 205, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "NEXT RUN", width: 115, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "LAST RESULT", width: 130, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 175, kind: ColumnKind.Text })
     ]
-    readonly property real minimumWidth: 955 + 8 * Theme.metrics.space5
+    // The names and times narrow first so that the mode, the last result and the row's buttons stay in
+    // sight; narrower still, the table scrolls sideways.
+    readonly property real minimumWidth: TableKit.narrowest(columns, 0, Theme.metrics)
 
     implicitHeight: panel.implicitHeight + (contentWidth > width ? hbar.height : 0)
     contentWidth: panel.width

@@ -13,16 +13,17 @@ ColumnLayout {
     signal renameRun(var run)
     signal deleteRun(var run)
     readonly property var columns: [
-        TableKit.column({ title: "SNAPSHOT", width: 260, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STARTED", width: 170, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS COPIED", width: 130, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TOOK", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "SNAPSHOT", width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "STARTED", width: 170, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS COPIED", width: 130, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLES", width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TOOK", width: 110, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "STATE", width: 150, kind: ColumnKind.Text }),
-        TableKit.column({ title: "", kind: ColumnKind.Text })
+        TableKit.column({ title: "", least: 4 * 28, kind: ColumnKind.Text })
     ]
-    /// The six columns, the row's four actions and the gaps between them.
-    readonly property real minimumTableWidth: 920 + 4 * 28 + 8 * Theme.metrics.space5
+    /// The names and figures narrow first so that the state and the row's four actions stay in sight;
+    /// narrower still, the table scrolls sideways.
+    readonly property real minimumTableWidth: TableKit.narrowest(columns, 0, Theme.metrics)
     spacing: Theme.metrics.space6
 
     PageHeader {

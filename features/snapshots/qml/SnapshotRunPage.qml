@@ -13,13 +13,13 @@ ColumnLayout {
     readonly property SnapshotRunFigures run: model.watched
     signal back()
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 260, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS COPIED", width: 150, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CLEARED", width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: "TABLE", width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS COPIED", width: 150, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "CLEARED", width: 110, narrows: true, kind: ColumnKind.Text }),
         TableKit.column({ title: "STATE", width: 110, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS/S", width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: "PROGRESS", kind: ColumnKind.Text })
+        TableKit.column({ title: "TIME", width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "ROWS/S", width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: "PROGRESS", least: 140, kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space6
 
@@ -150,8 +150,9 @@ ColumnLayout {
                     id: wideGrid
                     Layout.fillWidth: true
                     Layout.preferredHeight: grid.height
-                    // Narrow windows scroll the seven fixed columns sideways rather than cutting them off.
-                    contentWidth: Math.max(width, 950 + 7 * Theme.metrics.space5)
+                    // The names and figures narrow first so that the state stays in sight; narrower still, the
+                    // grid scrolls sideways.
+                    contentWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
                     contentHeight: height
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
