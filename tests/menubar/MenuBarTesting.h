@@ -5,13 +5,14 @@
 #include "menubar/desktop/AppControl.h"
 #include "menubar/notices/NotificationCenter.h"
 #include "tests/support/FakeEngine.h"
-#include "tests/support/WaitLimit.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -147,10 +148,9 @@ public:
 };
 
 /// Spins the event loop until `done` holds or the shared wait limit passed.
-template <class Predicate>
-bool eventually(Predicate done)
+inline bool eventually(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, pindrel::test::kWaitLimitMs);
+    return pindrel::test::waitUntil(done);
 }
 
 } // namespace pindrel::menubar::test

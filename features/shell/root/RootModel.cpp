@@ -61,17 +61,20 @@ bool RootModel::projectsLoading() const
     return projects_ && projects_->loading();
 }
 
-std::optional<QString>* RootModel::pendingFor(const QString& screen)
+std::optional<QString> RootModel::handedOver(const QString& screen) const
 {
-    if (screen == QLatin1String("snapshots"))
-        return &pendingSnapshot_;
-    if (screen == QLatin1String("cdc"))
-        return &pendingCapturePlan_;
-    if (screen == QLatin1String("compare"))
-        return &pendingComparison_;
-    if (screen == QLatin1String("reconciliations"))
-        return &pendingReconciliation_;
-    return nullptr;
+    const auto found = handedOver_.constFind(screen);
+    return found == handedOver_.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
+void RootModel::handOver(const QString& kind, const QString& id)
+{
+    const ScreenPage* page = pageOpeningRun(kind);
+    if (!page)
+        return;
+    handedOver_.insert(page->screen, id);
+    emit pendingChanged();
+    setSelection(page->screen);
 }
 
 QUrl RootModel::screenPage() const
@@ -88,10 +91,7 @@ QStringList RootModel::screenInputs() const
 
 QVariant RootModel::screenOpening() const
 {
-    auto* self = const_cast<RootModel*>(this);
-    if (const auto* pending = self->pendingFor(shown_.screen))
-        return value(*pending);
-    return {};
+    return value(handedOver(shown_.screen));
 }
 
 void RootModel::refreshScreen()
@@ -107,10 +107,8 @@ void RootModel::refreshScreen()
         }
         return;
     }
-    if (auto* pending = pendingFor(shown_.screen); pending && pending->has_value()) {
-        pending->reset();
+    if (handedOver_.remove(shown_.screen) > 0)
         emit pendingChanged();
-    }
     shown_ = next;
     ++generation_;
     emit screenChanged();
@@ -123,33 +121,18 @@ QString RootModel::titleFor(const QString& id) const
 
 void RootModel::openSnapshot(const QString& runID)
 {
-    pendingSnapshot_ = runID;
-    emit pendingChanged();
-    setSelection(QStringLiteral("snapshots"));
+    handOver(QStringLiteral("snapshot"), runID);
 }
 
 void RootModel::openRepair(const QString& runID)
 {
-    pendingReconciliation_ = runID;
-    emit pendingChanged();
-    setSelection(QStringLiteral("reconciliations"));
+    handOver(QStringLiteral("repair"), runID);
 }
 
 void RootModel::openRun(const QString& kind, const QString& runID, const QString& planID)
 {
-    if (kind == QLatin1String("cdc")) {
-        pendingCapturePlan_ = planID;
-        emit pendingChanged();
-        setSelection(QStringLiteral("cdc"));
-    } else if (kind == QLatin1String("compare")) {
-        pendingComparison_ = runID;
-        emit pendingChanged();
-        setSelection(QStringLiteral("compare"));
-    } else if (kind == QLatin1String("repair")) {
-        openRepair(runID);
-    } else if (kind == QLatin1String("snapshot")) {
-        openSnapshot(runID);
-    }
+    // Change capture follows a plan, not one run.
+    handOver(kind, kind == QLatin1String("cdc") ? planID : runID);
 }
 
 Banner RootModel::banner(bool unreachable, const QVariant& staleEngine, const QVariant& unattendedGap,

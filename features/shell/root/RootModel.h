@@ -9,6 +9,7 @@
 #include "features/shell/root/ProjectSource.h"
 #include "features/shell/root/ScreenTable.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,10 +29,6 @@ class RootModel : public ScreenHost {
     Q_PROPERTY(QVariantList sections READ sectionList CONSTANT)
     Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(QVariant pendingSnapshot READ pendingSnapshotValue NOTIFY pendingChanged)
-    Q_PROPERTY(QVariant pendingCapturePlan READ pendingCapturePlanValue NOTIFY pendingChanged)
-    Q_PROPERTY(QVariant pendingComparison READ pendingComparisonValue NOTIFY pendingChanged)
-    Q_PROPERTY(QVariant pendingReconciliation READ pendingReconciliationValue NOTIFY pendingChanged)
     /// The shown screen (see `ScreenChoice`), the project it works on ("" for none) and its title.
     Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(QString screenProject READ screenProject NOTIFY screenChanged)
@@ -60,14 +57,9 @@ public:
     QString search() const { return search_; }
     void setSearch(const QString& text);
 
-    std::optional<QString> pendingSnapshot() const { return pendingSnapshot_; }
-    std::optional<QString> pendingCapturePlan() const { return pendingCapturePlan_; }
-    std::optional<QString> pendingComparison() const { return pendingComparison_; }
-    std::optional<QString> pendingReconciliation() const { return pendingReconciliation_; }
-    QVariant pendingSnapshotValue() const { return value(pendingSnapshot_); }
-    QVariant pendingCapturePlanValue() const { return value(pendingCapturePlan_); }
-    QVariant pendingComparisonValue() const { return value(pendingComparison_); }
-    QVariant pendingReconciliationValue() const { return value(pendingReconciliation_); }
+
+    /// The id handed over to a screen that opens runs, kept until that screen was shown and went away.
+    std::optional<QString> handedOver(const QString& screen) const;
 
     const ScreenChoice& shown() const { return shown_; }
     QString screen() const { return shown_.screen; }
@@ -117,7 +109,8 @@ private:
     std::optional<QString> activeProject() const;
     /// Recomputes the shown screen; a screen that goes away forgets its handed-over id.
     void refreshScreen();
-    std::optional<QString>* pendingFor(const QString& screen);
+    /// Hands an id to the screen that opens runs of this kind and shows it; other kinds change nothing.
+    void handOver(const QString& kind, const QString& id);
 
     QList<NavSection> sections_;
     QPointer<ProjectSource> projects_;
@@ -125,10 +118,8 @@ private:
     UrlOpener openUrl_;
     QString selection_ = QStringLiteral("overview");
     QString search_;
-    std::optional<QString> pendingSnapshot_;
-    std::optional<QString> pendingCapturePlan_;
-    std::optional<QString> pendingComparison_;
-    std::optional<QString> pendingReconciliation_;
+    /// By screen id.
+    QHash<QString, QString> handedOver_;
     ScreenChoice shown_;
     int generation_ = 0;
     std::optional<bool> reachable_;

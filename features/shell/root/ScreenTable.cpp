@@ -1,24 +1,17 @@
 #include "features/shell/root/ScreenTable.h"
 
-#include <QStringList>
-
 namespace pindrel {
 
 ScreenChoice screenFor(const QString& selection, const std::optional<QString>& activeProject)
 {
-    if (selection == QLatin1String("projects"))
+    const ScreenPage* page = pageFor(selection);
+    if (page && page->scope == ScreenScope::application)
         return {selection, std::nullopt, false};
-    if (selection == QLatin1String("appearance"))
-        return {selection, std::nullopt, false};
-    if (selection == QLatin1String("preferences"))
+    if (page && page->scope == ScreenScope::anyProject)
         return {selection, activeProject.value_or(QString::fromLatin1(defaultProject)), false};
     if (!activeProject)
         return {QStringLiteral("noProject"), std::nullopt, false};
-    static const QStringList projectScreens{
-        QStringLiteral("overview"),      QStringLiteral("connections"), QStringLiteral("plans"),
-        QStringLiteral("snapshots"),     QStringLiteral("cdc"),         QStringLiteral("compare"),
-        QStringLiteral("schedules"),     QStringLiteral("notifications"), QStringLiteral("reconciliations")};
-    if (projectScreens.contains(selection))
+    if (page)
         return {selection, activeProject, true};
     return {QStringLiteral("notBuiltYet"), activeProject, true};
 }
@@ -30,28 +23,25 @@ QUrl ScreenPage::address() const
 
 const QList<ScreenPage>& screenPages()
 {
-    const QStringList run{QStringLiteral("engine"), QStringLiteral("project"), QStringLiteral("host"),
-                          QStringLiteral("opening")};
+    const auto text = [](const char* latin1) { return QString::fromLatin1(latin1); };
+    const QStringList run{text("engine"), text("project"), text("host"), text("opening")};
+    const QStringList plain{text("engine"), text("project")};
+    using enum ScreenScope;
     static const QList<ScreenPage> pages{
-        {QStringLiteral("overview"), QStringLiteral("Overview"), QStringLiteral("OverviewPage.qml"), run},
-        {QStringLiteral("connections"), QStringLiteral("Connections"), QStringLiteral("ConnectionsListView.qml"),
-         {QStringLiteral("engine"), QStringLiteral("project")}},
-        {QStringLiteral("plans"), QStringLiteral("Plans"), QStringLiteral("PlansScreen.qml"),
-         {QStringLiteral("engine"), QStringLiteral("project")}},
-        {QStringLiteral("schedules"), QStringLiteral("Schedules"), QStringLiteral("SchedulesPage.qml"), run},
-        {QStringLiteral("compare"), QStringLiteral("Comparisons"), QStringLiteral("ComparisonsPage.qml"), run},
-        {QStringLiteral("reconciliations"), QStringLiteral("Reconciliations"),
-         QStringLiteral("ReconciliationsPage.qml"), run},
-        {QStringLiteral("snapshots"), QStringLiteral("Snapshots"), QStringLiteral("SnapshotsPage.qml"), run},
-        {QStringLiteral("cdc"), QStringLiteral("ChangeCapture"), QStringLiteral("ChangeCapturePage.qml"), run},
-        {QStringLiteral("projects"), QStringLiteral("Projects"), QStringLiteral("ProjectsView.qml"),
-         {QStringLiteral("store")}},
-        {QStringLiteral("notifications"), QStringLiteral("Notifications"), QStringLiteral("NotificationsPage.qml"),
-         run},
-        {QStringLiteral("preferences"), QStringLiteral("Preferences"), QStringLiteral("PreferencesPage.qml"),
-         {QStringLiteral("engine"), QStringLiteral("project"), QStringLiteral("host"), QStringLiteral("monitor")}},
-        {QStringLiteral("appearance"), QStringLiteral("Shell"), QStringLiteral("AppearanceSettingsView.qml"),
-         {QStringLiteral("selection")}},
+        {text("overview"), text("Overview"), text("OverviewPage.qml"), run, activeProject, {}},
+        {text("connections"), text("Connections"), text("ConnectionsListView.qml"), plain, activeProject, {}},
+        {text("plans"), text("Plans"), text("PlansScreen.qml"), plain, activeProject, {}},
+        {text("schedules"), text("Schedules"), text("SchedulesPage.qml"), run, activeProject, {}},
+        {text("compare"), text("Comparisons"), text("ComparisonsPage.qml"), run, activeProject, text("compare")},
+        {text("reconciliations"), text("Reconciliations"), text("ReconciliationsPage.qml"), run, activeProject,
+         text("repair")},
+        {text("snapshots"), text("Snapshots"), text("SnapshotsPage.qml"), run, activeProject, text("snapshot")},
+        {text("cdc"), text("ChangeCapture"), text("ChangeCapturePage.qml"), run, activeProject, text("cdc")},
+        {text("projects"), text("Projects"), text("ProjectsView.qml"), {text("store")}, application, {}},
+        {text("notifications"), text("Notifications"), text("NotificationsPage.qml"), run, activeProject, {}},
+        {text("preferences"), text("Preferences"), text("PreferencesPage.qml"),
+         {text("engine"), text("project"), text("host"), text("monitor")}, anyProject, {}},
+        {text("appearance"), text("Shell"), text("AppearanceSettingsView.qml"), {text("selection")}, application, {}},
     };
     return pages;
 }
@@ -64,10 +54,12 @@ const ScreenPage* pageFor(const QString& screen)
     return nullptr;
 }
 
-bool opensHandedOverRun(const QString& screen)
+const ScreenPage* pageOpeningRun(const QString& kind)
 {
-    return screen == QLatin1String("snapshots") || screen == QLatin1String("cdc") || screen == QLatin1String("compare")
-        || screen == QLatin1String("reconciliations");
+    for (const ScreenPage& page : screenPages())
+        if (!kind.isEmpty() && page.opensRun == kind)
+            return &page;
+    return nullptr;
 }
 
 } // namespace pindrel

@@ -22,6 +22,16 @@ struct ScreenChoice {
     friend bool operator==(const ScreenChoice&, const ScreenChoice&) = default;
 };
 
+/// Which project a screen works on.
+enum class ScreenScope {
+    /// None: the screen is the application's own (projects, appearance).
+    application,
+    /// The active project, or the project "default" while none is active; kept while the project changes.
+    anyProject,
+    /// The active project, built anew whenever it changes; the no-project placeholder without one.
+    activeProject,
+};
+
 /// Where a screen's page lives and what the root view hands it. Adding a screen is adding one of these.
 struct ScreenPage {
     /// The screen id (`ScreenChoice::screen`).
@@ -34,6 +44,10 @@ struct ScreenPage {
     /// "project" (the project id), "host" (the ScreenHost), "opening" (a handed-over id, "" for none),
     /// "monitor" (the EngineMonitor), "store" (the ProjectStore), "selection" (the appearance choices).
     QStringList inputs;
+    ScreenScope scope = ScreenScope::activeProject;
+    /// The kind of run another screen hands over to open here ("snapshot", "cdc", "compare", "repair"); ""
+    /// for a screen that opens none. A handed-over id is forgotten when the screen goes away.
+    QString opensRun;
 
     /// "qrc:/Pindrel/<module>/<page>".
     QUrl address() const;
@@ -47,12 +61,11 @@ const ScreenPage* pageFor(const QString& screen);
 /// The preferences screen works on the project "default" while none is active.
 inline constexpr const char* defaultProject = "default";
 
-/// Tested in table order by exact text: projects, appearance, preferences, then the project screens.
-/// Without an active project every project screen, and any selection that names no screen, is the
-/// no-project placeholder.
+/// The screen table's row for a selection (exact text) and its scope. Without an active project every
+/// project screen, and any selection that names no screen, is the no-project placeholder.
 ScreenChoice screenFor(const QString& selection, const std::optional<QString>& activeProject);
 
-/// The run screens that open a handed-over id, and so forget it when they go away.
-bool opensHandedOverRun(const QString& screen);
+/// The screen that opens a handed-over run of this kind; none for a kind no screen opens.
+const ScreenPage* pageOpeningRun(const QString& kind);
 
 } // namespace pindrel

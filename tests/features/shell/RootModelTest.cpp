@@ -49,24 +49,24 @@ TEST_F(RootFixture, ScheduleRunsAreRoutedByKind)
     root.setSelection("schedules");
     root.openRun("repair", "rep-1", "plan-1");
     EXPECT_EQ(root.selection(), "reconciliations");
-    EXPECT_EQ(str(root.pendingReconciliation()), "rep-1");
+    EXPECT_EQ(str(root.handedOver("reconciliations")), "rep-1");
     EXPECT_EQ(root.screenOpening().toString(), "rep-1");
 
     root.setSelection("schedules"); // the reconcile screen goes away and forgets its run
-    EXPECT_EQ(str(root.pendingReconciliation()), "<none>");
+    EXPECT_EQ(str(root.handedOver("reconciliations")), "<none>");
     root.openRun("cdc", "run-9", "plan-1");
     EXPECT_EQ(root.selection(), "cdc");
-    EXPECT_EQ(str(root.pendingCapturePlan()), "plan-1"); // the plan, not the run
+    EXPECT_EQ(str(root.handedOver("cdc")), "plan-1"); // the plan, not the run
 
     root.setSelection("schedules");
     root.openRun("compare", "cmp-3", ""); // "View comparison" after "Run Now"
     EXPECT_EQ(root.selection(), "compare");
-    EXPECT_EQ(str(root.pendingComparison()), "cmp-3");
+    EXPECT_EQ(str(root.handedOver("compare")), "cmp-3");
 
     root.setSelection("schedules");
     root.openRun("snapshot", "snap-4", "plan-1");
     EXPECT_EQ(root.selection(), "snapshots");
-    EXPECT_EQ(str(root.pendingSnapshot()), "snap-4");
+    EXPECT_EQ(str(root.handedOver("snapshots")), "snap-4");
 
     root.setSelection("schedules");
     QSignalSpy pending(&root, &RootModel::pendingChanged);
@@ -88,7 +88,7 @@ TEST_F(RootFixture, AHandOverBuildsTheTargetOnceWithItsId)
     root.openRepair("rep-2");
     EXPECT_EQ(root.selection(), "reconciliations");
     EXPECT_EQ(root.screenOpening().toString(), "rep-2");
-    EXPECT_EQ(str(root.pendingSnapshot()), "<none>"); // cleared when the snapshots screen went away
+    EXPECT_EQ(str(root.handedOver("snapshots")), "<none>"); // cleared when the snapshots screen went away
 }
 
 TEST_F(RootFixture, GoAcceptsAnyKey)
@@ -125,7 +125,7 @@ TEST_F(RootFixture, SwitchingProjectOnCompareForgetsItsComparison)
     EXPECT_GT(root.screenGeneration(), before);
     EXPECT_EQ(root.screen(), "compare");
     EXPECT_EQ(root.screenProject(), "p2");
-    EXPECT_EQ(str(root.pendingComparison()), "<none>");
+    EXPECT_EQ(str(root.handedOver("compare")), "<none>");
     EXPECT_FALSE(root.screenOpening().isValid());
 }
 
@@ -140,7 +140,7 @@ TEST_F(RootFixture, WithoutAProjectOnlyTheUnscopedScreensShow)
     root.openRepair("rep-1");
     EXPECT_EQ(root.screen(), "noProject");
     root.setSelection("overview");
-    EXPECT_EQ(str(root.pendingReconciliation()), "rep-1");
+    EXPECT_EQ(str(root.handedOver("reconciliations")), "rep-1");
 }
 
 TEST_F(RootFixture, ReloadsProjectsWhenTheEngineComesUpWithoutAProject)

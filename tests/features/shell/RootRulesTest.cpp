@@ -89,3 +89,23 @@ TEST(ScreenTable, ScreensWithAndWithoutAnActiveProject)
     for (const auto& c : cases)
         EXPECT_EQ(screenFor(c.selection, c.active), c.expected) << c.selection;
 }
+
+// The screen table is the only list of screens: every sidebar item shows its own page, and each kind of run
+// a screen hands over opens on exactly one screen.
+TEST(ScreenTable, EverySidebarItemHasAPageAndEachHandedOverRunOneScreen)
+{
+    for (const NavSection& section : sidebarSections())
+        for (const NavItem& item : section.items)
+            EXPECT_TRUE(pageFor(item.id)) << item.id.toStdString();
+
+    struct Case { const char* kind; const char* screen; };
+    const Case cases[] = {{"snapshot", "snapshots"}, {"cdc", "cdc"}, {"compare", "compare"},
+                          {"repair", "reconciliations"}};
+    for (const auto& c : cases) {
+        const ScreenPage* page = pageOpeningRun(c.kind);
+        ASSERT_TRUE(page) << c.kind;
+        EXPECT_EQ(page->screen, c.screen);
+    }
+    EXPECT_FALSE(pageOpeningRun("vacuum"));
+    EXPECT_FALSE(pageOpeningRun(""));
+}

@@ -277,14 +277,17 @@ TEST_F(ShellWindow, ABannerThatStaysIsNotRebuiltOnEachReport)
 TEST_F(ShellWindow, EveryPageOfTheScreenTableCompilesAndShowsWithoutWarnings)
 {
     for (const ScreenPage& page : screenPages()) {
+        const qsizetype before = recordedWarnings().size();
         QQmlComponent component(&fixture.engine(), page.address());
-        EXPECT_TRUE(component.isReady()) << page.address().toString().toStdString() << ": "
-                                         << component.errorString().toStdString();
+        EXPECT_TRUE(component.isReady()) << page.screen.toStdString() << " (" << page.address().toString().toStdString()
+                                         << "): " << component.errorString().toStdString();
         root.setSelection(page.screen);
         grab();
-        EXPECT_EQ(root.screenPage(), page.address());
+        EXPECT_EQ(root.screenPage(), page.address()) << page.screen.toStdString();
+        const QStringList warned = recordedWarnings().mid(before);
+        EXPECT_TRUE(warned.isEmpty()) << page.screen.toStdString() << " warned:\n"
+                                      << warned.join(u'\n').toStdString();
     }
-    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
 TEST_F(ShellWindow, NoEngineBannerBeforeTheFirstPollHasEnded)
