@@ -26,10 +26,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -138,11 +140,24 @@ Latencies& sharedLatencies(benchmark::State& state)
     return latencies;
 }
 
+/// Every request's microseconds over all rounds by server (bare, engine) and clients, for the headline.
+std::map<std::pair<bool, int>, std::vector<double>> allRounds;
+
+void keepForHeadline(benchmark::State& state, Latencies& latencies, bool engine)
+{
+    if (state.thread_index() != 0)
+        return;
+    std::lock_guard lock(latencies.mutex);
+    std::vector<double>& into = allRounds[{engine, state.threads()}];
+    into.insert(into.end(), latencies.micros.begin(), latencies.micros.end());
+}
+
 void BM_StatusBare(benchmark::State& state)
 {
     Latencies& latencies = sharedLatencies(state);
     statusLoop(state, peers().bareSocket, latencies);
     report(state, latencies);
+    keepForHeadline(state, latencies, false);
 }
 
 void BM_StatusEngine(benchmark::State& state)
@@ -150,6 +165,29 @@ void BM_StatusEngine(benchmark::State& state)
     Latencies& latencies = sharedLatencies(state);
     statusLoop(state, peers().engineSocket, latencies);
     report(state, latencies);
+    keepForHeadline(state, latencies, true);
+}
+
+/// The headline: the engine's status round trip over the bare server's, by median over all rounds.
+void printHeadline()
+{
+    std::string load = "unknown";
+    if (std::ifstream file("/proc/loadavg"); file)
+        std::getline(file, load);
+    std::printf("\nGET /v1/status round trip, engine over its floor (bare_status_server: the same body from the "
+                "simplest\nserver, in its own process), medians over all rounds:\n");
+    for (int clients : {1, 16}) {
+        const auto& bare = allRounds[{false, clients}];
+        const auto& engine = allRounds[{true, clients}];
+        if (bare.empty() || engine.empty())
+            continue;
+        const double b = pindrel::bench::percentile(bare, 0.5);
+        const double e = pindrel::bench::percentile(engine, 0.5);
+        std::printf("  %2d client%s: %.2fx   (engine %.0f us p99 %.0f; floor %.0f us p99 %.0f)\n", clients,
+                    clients == 1 ? " " : "s", e / b, e, pindrel::bench::percentile(engine, 0.99), b,
+                    pindrel::bench::percentile(bare, 0.99));
+    }
+    std::printf("load: %s\n", load.c_str());
 }
 
 // An engine of its own holding `plans` plans of one project, filled from one client.
@@ -261,6 +299,7 @@ int main(int argc, char** argv)
                 ->Threads(clients)->UseRealTime()->MinTime(0.5);
         }
     benchmark::RunSpecifiedBenchmarks();
+    pindrel::bench::printHeadline();
     benchmark::Shutdown();
     return 0;
 }

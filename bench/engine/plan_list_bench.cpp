@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,8 +128,13 @@ PlannedEngine& planned()
     return engine;
 }
 
+// Every request's milliseconds over all rounds, for the closing headline.
+std::vector<double> engineMillis;
+std::vector<double> bareMillis;
+std::vector<double> serialiseMillis;
+
 // Asks `path` for the plans, round after round.
-void askLoop(benchmark::State& state, const std::string& path)
+void askLoop(benchmark::State& state, const std::string& path, std::vector<double>& all)
 {
     PlannedEngine& engine = planned();
     std::vector<double> millis;
@@ -143,15 +149,16 @@ void askLoop(benchmark::State& state, const std::string& path)
         }
         bytes = reply.size();
     }
+    all.insert(all.end(), millis.begin(), millis.end());
     state.counters["p50_ms"] = percentile(millis, 0.50);
     state.counters["p99_ms"] = percentile(millis, 0.99);
     state.counters["reply_kib"] = static_cast<double>(bytes) / 1024;
 }
 
-void BM_PlanListReply1000Plans(benchmark::State& state) { askLoop(state, planned().socket); }
+void BM_PlanListReply1000Plans(benchmark::State& state) { askLoop(state, planned().socket, engineMillis); }
 
 // The floor of the transfer: the same bytes from the bare server.
-void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, planned().bareSocket); }
+void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, planned().bareSocket, bareMillis); }
 
 // The floor of the work: the same plans serialised once, as the engine's reply body holds them.
 void BM_SerialiseSamePlans(benchmark::State& state)
@@ -166,8 +173,28 @@ void BM_SerialiseSamePlans(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
     }
+    serialiseMillis.insert(serialiseMillis.end(), millis.begin(), millis.end());
     state.counters["p50_ms"] = percentile(millis, 0.50);
     state.counters["p99_ms"] = percentile(millis, 0.99);
+}
+
+/// The headline over all rounds: the engine's reply against its floors, with the load.
+void printHeadline()
+{
+    std::string load = "unknown";
+    if (std::ifstream file("/proc/loadavg"); file)
+        std::getline(file, load);
+    const double engine = percentile(engineMillis, 0.50);
+    const double bare = percentile(bareMillis, 0.50);
+    const double serialise = percentile(serialiseMillis, 0.50);
+    std::printf("\nGET /v1/plans at 1,000 plans, read to its end (every request whole), medians over all rounds:\n"
+                "  engine %.2f ms (p99 %.2f, %zu requests); goal < 50 ms\n"
+                "  floor: the bare server sending the same bytes %.2f ms (p99 %.2f); the same plans serialised "
+                "once %.2f ms\n"
+                "  engine over the bare transfer %.2fx; over the transfer and serialising together %.2fx\n"
+                "load: %s\n",
+                engine, percentile(engineMillis, 0.99), engineMillis.size(), bare, percentile(bareMillis, 0.99),
+                serialise, engine / bare, engine / (bare + serialise), load.c_str());
 }
 
 constexpr int kRounds = 5;
@@ -189,6 +216,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
     }
     benchmark::RunSpecifiedBenchmarks();
+    pindrel::bench::printHeadline();
     benchmark::Shutdown();
     return 0;
 }

@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -173,6 +175,14 @@ void BM_EngineStart10000RecordsToFirstStatus(benchmark::State& state)
     state.counters["floor_p99_ms"] = percentile(floor, 0.99);
     state.counters["engine_over_floor"] = percentile(engine, 0.50) / percentile(floor, 0.50);
     state.SetLabel("floor: bare_status_server spawned to its first reply");
+    std::string load = "unknown";
+    if (std::ifstream file("/proc/loadavg"); file)
+        std::getline(file, load);
+    std::printf("\nEngine start with 10,000 records and 5,000 changes in its log, spawned to its first status reply,\n"
+                "over its floor (bare_status_server spawned to its first reply), medians of %zu starts each:\n"
+                "  %.2fx   (engine %.1f ms p99 %.1f; floor %.1f ms p99 %.1f)\nload: %s\n",
+                engine.size(), percentile(engine, 0.50) / percentile(floor, 0.50), percentile(engine, 0.50),
+                percentile(engine, 0.99), percentile(floor, 0.50), percentile(floor, 0.99), load.c_str());
 }
 
 BENCHMARK(BM_EngineStart10000RecordsToFirstStatus)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,27 @@
-// The plans screen with 1,000 plans: from the engine's reply (the bytes of GET /v1/plans, each plan with its
-// whole mapping, as the engine sends them) to the list's rows drawn in a 1184 x 800 window, beside the bare
-// decode of the same reply. The list's own share is the difference: its rows worded, the table model reset,
-// the rows on screen made and one frame drawn. Counters: the median and the 99th percentile in milliseconds
-// by the wall clock and by the process's CPU time (the figure to compare on a shared, busy machine), and the
-// reply's size. Every iteration runs one round of each, in alternating order, so that both see the same machine.
+// The plans screen with 1,000 plans, as the window shows them: the plans page made and drawn while the
+// engine has not answered, then GET /v1/plans asked of an engine in its own process answering with the
+// reply of 1,000 plans (each with its whole mapping, as the engine sends it), to the page's rows drawn in a
+// 1184 x 800 window. Beside it, in the same rounds and alternating order:
+//   floor  the simplest correct way to the same rows on screen: the same reply read and decoded by the same
+//          client off the GUI thread, the same list model filled and a bare ListView of plain Text cells of
+//          the same columns and row height drawn;
+//   reply  the bare exchange alone: the request written and the reply read to its end, nothing decoded.
+// The headline is the page over its floor (median of each), and the page's rows on screen after the reply's
+// end (page less the bare exchange), with p99, by wall clock and by the process's CPU time, with the load.
 #include "../Percentile.h"
+#include "../client/BenchServer.h"
 #include "client/core/DaemonClient.h"
+#include "client/core/EngineHandle.h"
+#include "client/core/RawRequest.h"
+#include "client/plans/PlanRoutes.h"
 #include "design/env/ThemeProvider.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "features/plans/list/PlanListRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,7 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -77,49 +89,25 @@ SavedPlan samplePlan(int i)
     return p;
 }
 
-std::string reply()
-{
-    json::Json items = json::Json::array();
-    for (int i = 0; i < planCount; ++i)
-        items.push_back(samplePlan(i).toJson());
-    return json::Json{{"plans", items}}.dump();
-}
-
-/// The list as the plans page lays it out: the header and one PlanRow per plan in a scrolling view.
-const QByteArray listQml = R"(
+/// The floor: the same columns and row height as the page's rows, plain Text cells.
+const QByteArray floorQml = R"(
 import QtQuick
-import QtQuick.Layouts
-import Pindrel.Design
-import Pindrel.Plans
-ColumnLayout {
-    id: root
-    required property PlansCoordinator coordinator
-    required property var rows
-    spacing: 0
-    DataTableHeader {
-        id: header
-        Layout.fillWidth: true
-        columns: [
-            TableKit.column({ title: "NAME", width: 200, kind: ColumnKind.Text }),
-            TableKit.column({ title: "SOURCE", width: 180, kind: ColumnKind.Text }),
-            TableKit.column({ title: "TARGET", width: 180, kind: ColumnKind.Text }),
-            TableKit.column({ title: "SCHEMAS CHECKED", width: 190, kind: ColumnKind.Text }),
-            TableKit.column({ title: "", width: 110, kind: ColumnKind.Control }),
-            TableKit.column({ title: "", kind: ColumnKind.Text })
-        ]
-    }
-    ListView {
-        id: list
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        clip: true
-        reuseItems: true
-        model: root.rows
-        delegate: PlanRow {
-            width: list.width
-            columnWidths: header.columnWidths
-            coordinator: root.coordinator
-        }
+ListView {
+    clip: true
+    reuseItems: true
+    delegate: Row {
+        required property string name
+        required property string source
+        required property string target
+        required property string checkTitle
+        required property string age
+        height: 40
+        spacing: 12
+        Text { width: 200; height: parent.height; text: name; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
+        Text { width: 180; height: parent.height; text: source; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
+        Text { width: 180; height: parent.height; text: target; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
+        Text { width: 120; height: parent.height; text: checkTitle; verticalAlignment: Text.AlignVCenter }
+        Text { width: 70; height: parent.height; text: age; verticalAlignment: Text.AlignVCenter }
     }
 }
 )";
@@ -131,14 +119,32 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Screen {
-    QQmlEngine engine;
-    PlansCoordinator coordinator;
-    std::unique_ptr<PlanListRows> rows;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> list;
+QImage drawFrame(QQuickWindow& window)
+{
+    QCoreApplication::processEvents();
+    return window.grabWindow();
+}
 
-    Screen()
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+const Timestamp now = Timestamp(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15});
+
+/// The reply of 1,000 plans, and the engine that answers with it: started before the application's threads.
+std::string body;
+std::unique_ptr<bench::BenchServer> server;
+
+struct Bench {
+    QQmlEngine engine;
+    QQmlComponent page{&engine};
+    QQmlComponent floor{&engine};
+    QQuickWindow window;
+    std::unique_ptr<EngineHandle> handle;
+
+    Bench()
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent importer(&engine);
@@ -146,81 +152,126 @@ struct Screen {
         std::unique_ptr<QObject>(importer.create());
         window.setColor(ThemeProvider::of(engine)->palette().panel);
         window.resize(1184, 800);
+        page.setData("import Pindrel.Plans\nPlansListPage {}\n", QUrl(QStringLiteral("qrc:/bench/PlansPage.qml")));
+        floor.setData(floorQml, QUrl(QStringLiteral("qrc:/bench/PlansFloor.qml")));
+        handle = std::make_unique<EngineHandle>(DaemonClient(server->path(), std::chrono::seconds(60)));
     }
-    /// Shows `plans` in a fresh list, as a page opening on them does, and draws the frame.
-    void show(const std::vector<SavedPlan>& plans, Timestamp now)
+
+    std::unique_ptr<QQuickItem> make(QQmlComponent& component, const QVariantMap& inputs)
     {
-        rows = std::make_unique<PlanListRows>();
-        rows->setPlans(plans, now);
-        QQmlComponent component(&engine);
-        component.setData(listQml, QUrl(QStringLiteral("qrc:/bench/PlansList.qml")));
-        list.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"coordinator", QVariant::fromValue<QObject*>(&coordinator)},
-             {"rows", QVariant::fromValue<QObject*>(rows.get())}})));
-        if (!list)
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
+        if (!item)
             qFatal("%s", qPrintable(component.errorString()));
-        list->setParentItem(window.contentItem());
-        list->setSize(QSizeF(window.size()));
-        window.grabWindow();
-    }
-    void clear()
-    {
-        list.reset();
-        rows.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(window.size()));
+        drawFrame(window);
+        return item;
     }
 };
 
 void BM_ReplyToRowsShown(benchmark::State& state)
 {
-    const std::string body = reply();
-    Screen screen;
-    const Timestamp now = Timestamp(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15});
-    std::vector<double> wall[2];
-    std::vector<double> cpu[2];
+    Bench bench;
+    const std::string request = RawRequest{"GET", "/v1/plans?project=", std::nullopt}.encoded();
+    enum { page, floor, reply };
+    const char* names[3] = {"page", "floor", "reply"};
+    std::vector<double> wall[3];
+    std::vector<double> cpu[3];
     std::size_t iteration = 0;
     for (auto _ : state) {
-        double shownMs = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool shows = (turn == 1) != (iteration % 2 == 1);
+        double pageMs = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            const int kind = int((std::size_t(turn) + iteration) % 3);
+            // Made and drawn before the clock starts: the screen is open, waiting for the engine.
+            std::unique_ptr<PlansCoordinator> coordinator;
+            std::unique_ptr<PlanListRows> rows;
+            std::unique_ptr<QQuickItem> item;
+            if (kind == page) {
+                coordinator = std::make_unique<PlansCoordinator>();
+                item = bench.make(bench.page, {{"coordinator", QVariant::fromValue<QObject*>(coordinator.get())},
+                                               {"engine", QVariant::fromValue<QObject*>(nullptr)}});
+                coordinator->setEngine(bench.handle.get());
+                settle();
+            } else if (kind == floor) {
+                rows = std::make_unique<PlanListRows>();
+                item = bench.make(bench.floor, {{"model", QVariant::fromValue<QObject*>(rows.get())}});
+            }
             const double cpuStart = cpuMs();
             QElapsedTimer timer;
             timer.start();
-            std::vector<SavedPlan> plans = DaemonClient::decodeList<SavedPlan>(body, "plans");
-            if (shows)
-                screen.show(plans, now);
-            const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-            wall[shows].push_back(elapsed);
-            cpu[shows].push_back(cpuMs() - cpuStart);
-            if (shows) {
-                shownMs = elapsed;
-                screen.clear();
+            if (kind == page) {
+                QEventLoop loop;
+                QObject::connect(coordinator.get(), &PlansCoordinator::loadFinished, &loop, &QEventLoop::quit);
+                coordinator->loadPlans();
+                loop.exec();
+                benchmark::DoNotOptimize(drawFrame(bench.window).constBits());
+                if (coordinator->rows()->count() != planCount)
+                    qFatal("the page shows %d plans", coordinator->rows()->count());
+            } else if (kind == floor) {
+                const DaemonClient client = bench.handle->client();
+                auto plans = std::async(std::launch::async, [&client] { return pindrel::plans(client, ""); });
+                rows->setPlans(plans.get(), now);
+                benchmark::DoNotOptimize(drawFrame(bench.window).constBits());
+            } else {
+                bench::BareBuffer buffer;
+                if (bench::bareExchange(server->path(), request, buffer) != bench::httpReply(body).size())
+                    qFatal("the bare exchange fell short");
             }
-            benchmark::DoNotOptimize(plans.data());
+            const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+            wall[kind].push_back(elapsed);
+            cpu[kind].push_back(cpuMs() - cpuStart);
+            if (kind == page)
+                pageMs = elapsed;
+            item.reset();
+            rows.reset();
+            coordinator.reset();
+            settle();
         }
-        state.SetIterationTime(shownMs / 1e3);
+        state.SetIterationTime(pageMs / 1e3);
         ++iteration;
     }
-    const char* names[2] = {"decode", "shown"};
-    for (int i = 0; i < 2; ++i) {
-        state.counters[std::string(names[i]) + "_wall_p50_ms"] = bench::percentile(wall[i], 0.5);
+    double medians[2][3] = {};
+    for (int i = 0; i < 3; ++i) {
+        medians[0][i] = bench::percentile(wall[i], 0.5);
+        medians[1][i] = bench::percentile(cpu[i], 0.5);
+        state.counters[std::string(names[i]) + "_wall_p50_ms"] = medians[0][i];
         state.counters[std::string(names[i]) + "_wall_p99_ms"] = bench::percentile(wall[i], 0.99);
-        state.counters[std::string(names[i]) + "_cpu_p50_ms"] = bench::percentile(cpu[i], 0.5);
-        state.counters[std::string(names[i]) + "_cpu_p99_ms"] = bench::percentile(cpu[i], 0.99);
+        state.counters[std::string(names[i]) + "_cpu_p50_ms"] = medians[1][i];
     }
+    std::vector<double> after;
+    for (double w : wall[page])
+        after.push_back(w - medians[0][reply]);
     state.counters["reply_mb"] = double(body.size()) / 1e6;
+    QFile load(QStringLiteral("/proc/loadavg"));
+    const QByteArray loadText = load.open(QIODevice::ReadOnly) ? load.readLine().trimmed() : QByteArray("unknown");
+    std::printf("\nPlans page at %d plans (%.1f MB reply) over its floor (the same reply read and decoded off the GUI\n"
+                "thread, the same model filled, a bare ListView of plain Text cells drawn), medians:\n"
+                "  page over floor: %.2fx wall, %.2fx cpu   (page %.1f ms p99 %.1f; floor %.1f ms p99 %.1f)\n"
+                "  rows on screen after the reply's end: %.1f ms p50, %.1f ms p99 (goal < 200 ms; bare exchange %.1f ms)\n"
+                "load: %s\n",
+                planCount, double(body.size()) / 1e6, medians[0][page] / medians[0][floor],
+                medians[1][page] / medians[1][floor], medians[0][page], bench::percentile(wall[page], 0.99),
+                medians[0][floor], bench::percentile(wall[floor], 0.99), bench::percentile(after, 0.5),
+                bench::percentile(after, 0.99), medians[0][reply], loadText.constData());
 }
-BENCHMARK(BM_ReplyToRowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_ReplyToRowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    {
+        json::Json items = json::Json::array();
+        for (int i = 0; i < planCount; ++i)
+            items.push_back(samplePlan(i).toJson());
+        body = json::Json{{"plans", items}}.dump();
+    }
+    server = std::make_unique<bench::BenchServer>(bench::httpReply(body));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    server.reset();
     return 0;
 }

@@ -86,6 +86,8 @@ ColumnLayout {
                 headerPositioning: ListView.OverlayHeader
                 model: root.model.history
                 reuseItems: true
+                // Rows are made as they scroll in, never ahead: a screenful is all that is built.
+                cacheBuffer: 0
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table

@@ -114,6 +114,8 @@ ColumnLayout {
                 onCountChanged: forceLayout()
                 clip: true
                 reuseItems: true
+                // Rows are made as they scroll in, never ahead: a screenful is all that is built.
+                cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.model.runs
                 ScrollBar.vertical: ScrollBar {}

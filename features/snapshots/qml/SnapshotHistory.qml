@@ -99,6 +99,8 @@ ColumnLayout {
                     Layout.fillHeight: true
                     clip: true
                     reuseItems: true
+                    // Rows are made as they scroll in, never ahead: a screenful is all that is built.
+                    cacheBuffer: 0
                     boundsBehavior: Flickable.StopAtBounds
                     model: root.model.runs
                     ScrollBar.vertical: ScrollBar {}

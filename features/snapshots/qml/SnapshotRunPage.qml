@@ -185,6 +185,8 @@ ColumnLayout {
                             Layout.preferredHeight: Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
                             clip: true
                             reuseItems: true
+                            // Rows are made as they scroll in, never ahead: a screenful is all that is built.
+                            cacheBuffer: 0
                             boundsBehavior: Flickable.StopAtBounds
                             model: root.run.tables
                             ScrollBar.vertical: ScrollBar {}

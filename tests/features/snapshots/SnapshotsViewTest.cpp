@@ -426,7 +426,6 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }));
     window.grabWindow();
     RecordProperty("historyFirstScreenMs", static_cast<int>(timer.elapsed()));
-    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
     auto* list = [&]() -> QQuickItem* {
         for (QQuickItem* item : descendants(root))
             if (item->property("reuseItems").isValid() && item->property("count").toInt() == 5000)
@@ -434,6 +433,13 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
         return nullptr;
     }();
     ASSERT_TRUE(list);
+    // The rows in view, a part-row at each edge at most: none are built ahead of the scrolling.
+    double rowHeight = 0;
+    for (QQuickItem* item : descendants(root))
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("SnapshotHistoryRow")))
+            rowHeight = item->height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_LE(rowsMade(root, "SnapshotHistoryRow"), static_cast<int>(list->height() / rowHeight) + 2);
     timer.restart();
     for (int step = 0; step < 50; ++step) {
         list->setProperty("contentY", list->property("contentY").toDouble() + 40 * 100);
