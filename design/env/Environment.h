@@ -58,7 +58,7 @@ class Environment : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Environment only offers attached values.")
-    QML_ATTACHED(EnvironmentAttached)
+    QML_ATTACHED(pindrel::EnvironmentAttached)
 public:
     static EnvironmentAttached* qmlAttachedProperties(QObject* object) { return new EnvironmentAttached(object); }
 };

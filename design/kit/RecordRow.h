@@ -14,7 +14,7 @@
 
 namespace pindrel {
 
-class RecordRow : public RowChrome {
+class RecordRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::RecordTable* table READ table WRITE setTable NOTIFY tableChanged)

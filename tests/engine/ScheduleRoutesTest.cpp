@@ -1,7 +1,6 @@
 // Schedules end to end: create, list, pause, run now, edit and delete; the next schedule; and a sweep of
 // schedules whose due times passed while the engine was not running, under "once" and "skip".
 
-#include "tests/engine/EngineProcess.h"
 #include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 #include "tests/engine/SavedState.h"
@@ -19,7 +18,6 @@
 #include <limits>
 #include <map>
 #include <sstream>
-#include <thread>
 
 namespace pindrel::test {
 namespace {
@@ -155,15 +153,15 @@ TEST(ScheduleRoutes, CreatePauseRunNowEditAndDelete)
 }
 
 /// Moves the schedules' due times into the past, as if the computer had slept through them.
-void setDueTimes(const EngineProcess& engine, const std::map<std::string, std::string>& dueByID)
+void setDueTimes(const std::string& stateDir, const std::map<std::string, std::string>& dueByID)
 {
     for (const auto& [id, due] : dueByID)
-        setSavedField(engine.stateDir(), "schedules", id, "$.record.next_due_at", due);
+        setSavedField(stateDir, "schedules", id, "$.record.next_due_at", due);
 }
 
 TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)
 {
-    EngineProcess engine;
+    SteppedEngine engine;
     ASSERT_TRUE(engine.start());
     const DaemonClient client(engine.socketPath());
     const ReadyPlan ready = makeReadyPlan(client);
@@ -173,15 +171,16 @@ TEST(ScheduleRoutes, SweepCatchesUpOnceOrSkipsMissedRuns)
     const auto later = createSchedule(client, project, hourly(ready.plan.id, "Not yet", "once"));
     EXPECT_EQ(once.cadenceSentence, "Every hour");
 
-    ASSERT_EQ(engine.stop(), 0);
+    engine.stop();
     // Four due times passed for each: 3.5, 2.5, 1.5 and 0.5 hours ago.
     const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     const std::string missedSince = formatTimestamp(now - 3h - 30min);
-    setDueTimes(engine, {{once.id, missedSince}, {skip.id, missedSince}});
+    setDueTimes(engine.stateDir(), {{once.id, missedSince}, {skip.id, missedSince}});
     ASSERT_TRUE(engine.start());
-    // Due times that passed while the engine was down wait for a sweep.
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(schedules(client, project).at(0).lastFiredAt);
+    // Due times that passed while the engine was down wait for a sweep: the engine's own steps fire none.
+    engine.advance(1s);
+    for (const auto& s : schedules(client, project))
+        EXPECT_FALSE(s.lastFiredAt) << s.name;
 
     const SweepReport report = sweepSchedules(client, "manual");
     EXPECT_EQ(report.trigger, "manual");

@@ -16,7 +16,9 @@ SteppedEngine::SteppedEngine()
     QDir().mkpath(QString::fromStdString(home()));
 }
 
-SteppedEngine::~SteppedEngine()
+SteppedEngine::~SteppedEngine() { stop(); }
+
+void SteppedEngine::stop()
 {
     if (serving_.joinable()) {
         server_->stop();
@@ -26,6 +28,7 @@ SteppedEngine::~SteppedEngine()
     simulator_.reset();
     if (engine_)
         engine_->store().flush();
+    engine_.reset();
     if (started == this)
         started = nullptr;
 }

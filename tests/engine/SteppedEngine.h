@@ -1,7 +1,7 @@
 #pragma once
 // The engine in the test's own process, on a clock that moves only when the test advances it: runs and
 // due times move by steps instead of by waiting. Its own socket, state folder and home in a temporary
-// folder, as `EngineProcess` has; a test that restarts the engine or needs its process uses that.
+// folder, as `EngineProcess` has; a test that needs the engine's process uses that.
 
 #include "engine/Engine.h"
 #include "engine/server/Server.h"
@@ -25,6 +25,8 @@ public:
 
     /// Loads the state and serves the socket; false when it could not, or when another is started.
     bool start();
+    /// Stops serving and saves the state; `start` loads it again, as a restarted engine would.
+    void stop();
     std::string socketPath() const { return root_.path().toStdString() + "/run/pindreld.sock"; }
     std::string stateDir() const { return root_.path().toStdString() + "/state"; }
     std::string home() const { return root_.path().toStdString() + "/home"; }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 
 using namespace pindrel;
@@ -58,12 +59,14 @@ TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
 {
     std::atomic<int> finished{0};
     bool delivered = false;
+    std::promise<void> ownerGone;
+    const std::shared_future<void> gone = ownerGone.get_future().share();
     {
         auto owner = std::make_unique<QObject>();
         EngineJobs jobs(owner.get());
         jobs.run(
             [&](std::stop_token) {
-                QThread::msleep(100);
+                gone.wait();
                 ++finished;
                 return 1;
             },
@@ -71,12 +74,13 @@ TEST(EngineWork, LateResultsForAGoneOrStoppedOwnerAreDropped)
         jobs.restart(); // a project switch: the work in flight no longer matters
         jobs.run(
             [&](std::stop_token) {
-                QThread::msleep(100);
+                gone.wait();
                 ++finished;
                 return 2;
             },
             [&](Outcome<int>) { delivered = true; });
-    } // the model goes away
+    } // the model goes away while both jobs still run
+    ownerGone.set_value();
     // Both jobs have ended and neither has a result on its way.
     ASSERT_TRUE(test::waitUntil([&] { return finished == 2 && enginework::jobsInFlight() == 0; }));
     EXPECT_FALSE(delivered);
