@@ -80,6 +80,9 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     OwnerCheckDouble check;
     ReconcileSheetModel sheet(&model, *model.watching(), &check);
     ASSERT_TRUE(sheet.ready());
+    const std::int64_t approvedInserts = sheet.willInsert();
+    const std::int64_t approvedUpdates = sheet.willUpdate();
+    const QString approvedReason = sheet.presenceReason();
     QSignalSpy reconciled(&sheet, &ReconcileSheetModel::started);
     sheet.start();
     ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; })) << sheet.refusalText().toStdString();
@@ -87,6 +90,18 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     const Reconciliation repair =
         reconciliation(client, reconciled.at(0).at(0).toString().toStdString(), project);
     EXPECT_EQ(repair.runID, reconciled.at(0).at(0).toString().toStdString());
+    EXPECT_EQ(check.reasons.value(0), approvedReason);
+
+    // What the user approved is what the run writes: the excluded row is in neither.
+    Reconciliation written = repair;
+    ASSERT_TRUE(waitUntil([&] {
+        written = reconciliation(client, repair.runID, project);
+        return written.isSettled();
+    }, 60000));
+    EXPECT_EQ(written.state, "succeeded");
+    EXPECT_EQ(written.inserted, approvedInserts);
+    EXPECT_EQ(written.updated, approvedUpdates);
+    EXPECT_EQ(written.inserted + written.updated + 1, done.missing + done.differing) << "the excluded row is not written";
 
     // Export to a folder of ours (the engine writes only inside the home) and find the files there.
     QTemporaryDir folder(QString::fromStdString(engine.home()) + QStringLiteral("/exports-XXXXXX"));
