@@ -74,8 +74,7 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     ASSERT_TRUE(waitUntil([&] { return review->excludedEverywhere() == 1 && !review->loading(); }));
     EXPECT_FALSE(review->page()->rows.front().included);
 
-    // Reconcile, the owner check doubled; the comparison is read again so the exclusion is counted.
-    model.watch(QString::fromStdString(done.runID));
+    // Reconcile, the owner check doubled; the model has read the run again once the exclusion was taken.
     ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->excludedRows() == 1; }));
     OwnerCheckDouble check;
     ReconcileSheetModel sheet(&model, *model.watching(), &check);
@@ -91,13 +90,14 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
         reconciliation(client, reconciled.at(0).at(0).toString().toStdString(), project);
     EXPECT_EQ(repair.runID, reconciled.at(0).at(0).toString().toStdString());
     EXPECT_EQ(check.reasons.value(0), approvedReason);
+    EXPECT_EQ(approvedInserts + approvedUpdates + 1, done.missing + done.differing) << "the excluded row is approved";
 
     // What the user approved is what the run writes: the excluded row is in neither.
     Reconciliation written = repair;
     ASSERT_TRUE(waitUntil([&] {
         written = reconciliation(client, repair.runID, project);
         return written.isSettled();
-    }, 60000));
+    }));
     EXPECT_EQ(written.state, "succeeded");
     EXPECT_EQ(written.inserted, approvedInserts);
     EXPECT_EQ(written.updated, approvedUpdates);
