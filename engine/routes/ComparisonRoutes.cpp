@@ -60,6 +60,26 @@ std::vector<std::string> listedKeys(const ComparisonEntry& entry, const Compared
     return keys;
 }
 
+// The run as replied: its per-kind counts are what a reconciliation would act on, so rows the user left
+// out are not counted there (the record keeps what was found, and `drift` still counts every row).
+Comparison reported(const ComparisonEntry& entry, const std::string& epoch)
+{
+    Comparison run = presented(entry, epoch);
+    if (entry.extra.exclusions.empty() || !run.tables)
+        return run;
+    run.missing = run.differing = run.extra = 0;
+    for (auto& t : *run.tables) {
+        // Each count is read before it is replaced, and only its own.
+        t.missing = includedCount(entry.extra.exclusions, t, DifferenceKind::insert);
+        t.differing = includedCount(entry.extra.exclusions, t, DifferenceKind::update);
+        t.extra = includedCount(entry.extra.exclusions, t, DifferenceKind::delete_);
+        run.missing += t.missing;
+        run.differing += t.differing;
+        run.extra += t.extra;
+    }
+    return run;
+}
+
 } // namespace
 
 void addComparisonRoutes(Engine& engine)
@@ -89,7 +109,7 @@ void addComparisonRoutes(Engine& engine)
             ListBody body("runs");
             for (const auto& e : state.comparisons)
                 if (e.project == project)
-                    body.add(presented(e, engine.epoch()).toJson());
+                    body.add(reported(e, engine.epoch()).toJson());
             return std::move(body).reply();
         });
     });
@@ -97,7 +117,7 @@ void addComparisonRoutes(Engine& engine)
     r.add("GET", "/v1/comparisons/{}", [&engine, &store, &clock](const RouteContext& c) {
         const std::string project = c.project();
         return store.read([&](const EngineState& state) {
-            return Reply::json(presented(requireComparison(state, c.param(0), project), engine.epoch()).toJson());
+            return Reply::json(reported(requireComparison(state, c.param(0), project), engine.epoch()).toJson());
         });
     });
 

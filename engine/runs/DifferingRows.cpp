@@ -77,10 +77,28 @@ RowValues valuesOf(const ComparedTableShape& shape, const RowValues& key, std::i
 
 } // namespace
 
-DifferingRow differingRow(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
-                          std::int64_t index)
+RowOrigin rowOrigin(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
+                    std::int64_t index)
 {
-    const std::uint64_t seed = stableHash(runID + "/" + shape.sourceTable);
+    const std::string kindText(json::toText(kind));
+    for (const auto& c : shape.carried) {
+        const std::int64_t carried = c.size();
+        if (c.kind != kindText || carried == 0)
+            continue;
+        if (index < carried)
+            return c.at(index);
+        // Past the places any earlier run can have listed, so that no key is found twice.
+        return {runID, kKeptRows + index - carried};
+    }
+    return {runID, index};
+}
+
+DifferingRow differingRow(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
+                          std::int64_t at)
+{
+    const RowOrigin origin = rowOrigin(runID, shape, kind, at);
+    const std::int64_t index = origin.index;
+    const std::uint64_t seed = stableHash(origin.run + "/" + shape.sourceTable);
     // Updates and inserts take alternate keys among the source's rows; rows only the target holds lie
     // past them.
     const std::int64_t shift = static_cast<std::int64_t>(seed % 2);

@@ -25,6 +25,12 @@ struct DifferingRow {
     std::string keyJSON;
 };
 
+/// Where the `index`-th difference of the kind in the table pair of comparison `runID` was first found:
+/// a row carried from an earlier run keeps that run's place; the others are the comparison's own and lie
+/// past every carried row.
+RowOrigin rowOrigin(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
+                    std::int64_t index);
+
 /// The `index`-th difference of the kind in the table pair of comparison `runID`.
 DifferingRow differingRow(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
                           std::int64_t index);

@@ -39,6 +39,13 @@ std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const st
     return e->all ? std::max<std::int64_t>(0, found - named) : named;
 }
 
+std::int64_t includedCount(const std::vector<RowExclusion>& exclusions, const ComparisonTable& table,
+                           DifferenceKind kind)
+{
+    const std::int64_t found = differenceCount(table, kind);
+    return found - excludedCount(exclusions, table.sourceTable, kind, found);
+}
+
 std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const Comparison& comparison)
 {
     std::int64_t total = 0;

@@ -18,6 +18,10 @@ bool isExcluded(const std::vector<RowExclusion>& exclusions, const std::string& 
 std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,
                            std::int64_t found);
 
+/// Rows of the table pair and kind that a reconciliation writes: those found, less those left out.
+std::int64_t includedCount(const std::vector<RowExclusion>& exclusions, const ComparisonTable& table,
+                           DifferenceKind kind);
+
 /// Rows left out across the whole comparison.
 std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const Comparison& comparison);
 

@@ -49,9 +49,14 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
     const std::vector<ComparisonTable> tables = c.tables.value_or(std::vector<ComparisonTable>{});
     std::vector<const ComparisonTable*> chosen;
     if (start.tables.empty()) {
-        for (const auto& t : tables)
-            if (t.state == runs::state::succeeded && t.differences > 0)
+        // Every pair with something left to write once the rows the user left out are set aside.
+        for (const auto& t : tables) {
+            const auto left = [&](DifferenceKind kind) { return includedCount(comparison.extra.exclusions, t, kind); };
+            const std::int64_t writes = left(DifferenceKind::insert) + left(DifferenceKind::update)
+                + (start.allowDeletes ? left(DifferenceKind::delete_) : 0);
+            if (t.state == runs::state::succeeded && writes > 0)
                 chosen.push_back(&t);
+        }
     } else {
         for (const auto& name : start.tables) {
             const auto at = std::find_if(tables.begin(), tables.end(),
@@ -97,10 +102,7 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
         planned.differing = t->differing;
         planned.extra = t->extra;
         planned.exclusions = exclusionsOf(comparison.extra, t->sourceTable);
-        const auto left = [&](DifferenceKind kind) {
-            const std::int64_t found = differenceCount(*t, kind);
-            return found - excludedCount(planned.exclusions, t->sourceTable, kind, found);
-        };
+        const auto left = [&](DifferenceKind kind) { return includedCount(planned.exclusions, *t, kind); };
         planned.inserts = left(DifferenceKind::insert);
         planned.updates = left(DifferenceKind::update);
         planned.deletes = start.allowDeletes ? left(DifferenceKind::delete_) : 0;

@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 #include "engine/catalogue/Catalogue.h"
 #include "engine/routing/Reply.h"
+#include "engine/runs/LevelledTables.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
+#include "records/comparisons/ComparisonRows.h"
 #include "records/runs/RunState.h"
 
 #include <algorithm>
@@ -17,24 +19,40 @@ constexpr double kCompareRowsPerSecond = 2000;
 // Tables with at least this many rows differ by more rows than are kept for listing.
 constexpr std::int64_t kLargeTable = 10000;
 
-// What the table pair is found to hold, the same for every comparison of the plan.
-void findDifferences(const Comparison& run, ComparisonTable& table, const ComparedTableShape& shape, bool first)
+// What the table pair holds of itself, the same for every comparison of the plan until a run levels it.
+TableRemainder untouched(const Comparison& run, const ComparisonTable& table, const ComparedTableShape& shape,
+                         bool first)
 {
     const std::int64_t estimate = shape.rowEstimate;
-    // Rows made only of key columns can be missing or extra, never different.
-    const bool valuesBeyondKey = shape.columns.size() > shape.keyColumns.size();
     const std::uint64_t h = stableHash(run.planID + "/" + table.sourceTable);
     const bool large = estimate >= kLargeTable;
     const bool inSync = !first && !large && (h >> 24) % 4 == 0;
-    if (!inSync) {
-        table.missing = static_cast<std::int64_t>(h % 23) + 2 + (large ? 600 : 0);
-        table.differing = valuesBeyondKey ? static_cast<std::int64_t>((h >> 8) % 17) + 3 : 0;
-        table.extra = static_cast<std::int64_t>((h >> 16) % 7);
+    if (inSync)
+        return {};
+    return {static_cast<std::int64_t>(h % 23) + 2 + (large ? 600 : 0),
+            static_cast<std::int64_t>((h >> 8) % 17) + 3, static_cast<std::int64_t>((h >> 16) % 7), {}};
+}
+
+// What the table pair is found to hold: what earlier runs left, else what it holds of itself.
+void findDifferences(const EngineState& state, const Comparison& run, ComparisonTable& table,
+                     ComparedTableShape& shape, bool first)
+{
+    TableRemainder found =
+        remainderOf(state, run.planID, table.sourceTable, run.runID, untouched(run, table, shape, first));
+    // Rows made only of key columns can be missing or extra, never different.
+    if (shape.columns.size() <= shape.keyColumns.size()) {
+        found.differing = 0;
+        std::erase_if(found.carried,
+                      [](const CarriedRows& c) { return c.kind == json::toText(DifferenceKind::update); });
     }
+    table.missing = found.missing;
+    table.differing = found.differing;
+    table.extra = found.extra;
+    shape.carried = std::move(found.carried);
     table.differences = table.missing + table.differing + table.extra;
     table.inSync = table.differences == 0;
-    table.sourceRows = estimate;
-    table.targetRows = std::max<std::int64_t>(0, estimate - table.missing + table.extra);
+    table.sourceRows = shape.rowEstimate;
+    table.targetRows = std::max<std::int64_t>(0, shape.rowEstimate - table.missing + table.extra);
 }
 
 void settle(Engine& engine, EngineState& state, ComparisonEntry& entry)
@@ -95,7 +113,7 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
                 continue;
             if (i >= entry.extra.shapes.size())
                 break;
-            const ComparedTableShape& shape = entry.extra.shapes[i];
+            ComparedTableShape& shape = entry.extra.shapes[i];
             const std::int64_t estimate = shape.rowEstimate;
             if (table.state == "pending") {
                 table.state = "comparing";
@@ -111,7 +129,7 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
             if (table.sourceRows < estimate)
                 break;
             run.targetRows -= table.targetRows;
-            findDifferences(run, table, shape, firstCompared);
+            findDifferences(state, run, table, shape, firstCompared);
             run.targetRows += table.targetRows;
             table.state = runs::state::succeeded;
             table.completedAt = at;

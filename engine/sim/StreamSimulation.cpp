@@ -120,6 +120,11 @@ void cycle(StreamEntry& e, const SavedPlan& plan, Timestamp at)
                                  std::to_string(appliedDeletes) + " deleted.");
         if (deletes > appliedDeletes) {
             s.skippedDeletes += deletes - appliedDeletes;
+            // The target keeps the row: a drift the next comparison finds.
+            auto& skipped = e.extra.skippedDeletes;
+            skipped.push_back(SkippedDelete{table, at});
+            if (skipped.size() > StreamExtra::kMostEvents)
+                skipped.erase(skipped.begin());
             e.extra.addEvent(at, "warn", "delete_skipped",
                              "Skipped a delete on " + table + ": deletes are not applied to the target.");
         }

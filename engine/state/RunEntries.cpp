@@ -31,6 +31,59 @@ json::Json SnapshotExtra::toJson() const
     return j;
 }
 
+RowRange RowRange::fromJson(const json::Object& o)
+{
+    return {o.req<std::string>("run"), o.req<std::int64_t>("first"), o.req<std::int64_t>("count")};
+}
+
+json::Json RowRange::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "run", run);
+    json::put(j, "first", first);
+    json::put(j, "count", count);
+    return j;
+}
+
+std::int64_t CarriedRows::size() const
+{
+    std::int64_t n = 0;
+    for (const auto& r : ranges)
+        n += r.count;
+    return n;
+}
+
+RowOrigin CarriedRows::at(std::int64_t index) const
+{
+    for (const auto& r : ranges) {
+        if (index < r.count)
+            return {r.run, r.first + index};
+        index -= r.count;
+    }
+    return {};
+}
+
+void CarriedRows::add(const RowOrigin& origin)
+{
+    if (!ranges.empty() && ranges.back().run == origin.run && ranges.back().first + ranges.back().count == origin.index)
+        ranges.back().count += 1;
+    else
+        ranges.push_back(RowRange{origin.run, origin.index, 1});
+}
+
+CarriedRows CarriedRows::fromJson(const json::Object& o)
+{
+    return {o.req<std::string>("kind"), o.req<std::vector<RowRange>>("ranges")};
+}
+
+json::Json CarriedRows::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "kind", kind);
+    json::put(j, "ranges", ranges);
+    return j;
+}
+
 ComparedTableShape ComparedTableShape::fromJson(const json::Object& o)
 {
     ComparedTableShape x;
@@ -42,6 +95,7 @@ ComparedTableShape ComparedTableShape::fromJson(const json::Object& o)
     x.types = o.req<std::vector<std::string>>("types");
     x.nullableColumns = o.req<std::vector<std::string>>("nullable_columns");
     x.rowEstimate = o.req<std::int64_t>("row_estimate");
+    x.carried = o.opt<std::vector<CarriedRows>>("carried").value_or(std::vector<CarriedRows>{});
     return x;
 }
 
@@ -56,6 +110,8 @@ json::Json ComparedTableShape::toJson() const
     json::put(j, "types", types);
     json::put(j, "nullable_columns", nullableColumns);
     json::put(j, "row_estimate", rowEstimate);
+    if (!carried.empty())
+        json::put(j, "carried", carried);
     return j;
 }
 
@@ -151,6 +207,19 @@ json::Json ReconciliationExtra::toJson() const
     return j;
 }
 
+SkippedDelete SkippedDelete::fromJson(const json::Object& o)
+{
+    return {o.req<std::string>("table"), o.req<Timestamp>("at")};
+}
+
+json::Json SkippedDelete::toJson() const
+{
+    json::Json j = json::Json::object();
+    json::put(j, "table", table);
+    json::put(j, "at", at);
+    return j;
+}
+
 void StreamExtra::addEvent(Timestamp at, std::string level, std::string type, std::string message, std::string details)
 {
     events.push_back(CDCEvent{nextEventID++, std::move(level), std::move(type), std::move(message),
@@ -183,6 +252,7 @@ StreamExtra StreamExtra::fromJson(const json::Object& o)
     x.tables = o.req<std::vector<CDCTableActivity>>("tables");
     x.nextEventID = o.req<std::int64_t>("next_event_id");
     x.cycleSeconds = o.opt<double>("cycle_seconds").value_or(0);
+    x.skippedDeletes = o.opt<std::vector<SkippedDelete>>("skipped_deletes").value_or(std::vector<SkippedDelete>{});
     return x;
 }
 
@@ -193,6 +263,7 @@ json::Json StreamExtra::toJson() const
     json::put(j, "tables", tables);
     json::put(j, "next_event_id", nextEventID);
     json::put(j, "cycle_seconds", cycleSeconds);
+    json::put(j, "skipped_deletes", skippedDeletes);
     return j;
 }
 

@@ -54,6 +54,39 @@ struct SnapshotExtra {
     json::Json toJson() const;
 };
 
+/// Where a differing row was first found: its comparison and its place among that run's rows of the kind.
+struct RowOrigin {
+    std::string run;
+    std::int64_t index = 0;
+};
+
+/// Rows found by one run at consecutive places.
+struct RowRange {
+    std::string run;
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+
+    static RowRange fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
+/// Rows of one kind that earlier runs found and that still differ, first among the table pair's rows of
+/// that kind, so that they keep their keys and values from one comparison to the next.
+struct CarriedRows {
+    std::string kind;
+    std::vector<RowRange> ranges;
+
+    /// How many rows are carried.
+    std::int64_t size() const;
+    /// Where the `index`-th of them was found; `index` below `size()`.
+    RowOrigin at(std::int64_t index) const;
+    /// Carries one more row after the others.
+    void add(const RowOrigin& origin);
+
+    static CarriedRows fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
 /// What a comparison reads of one table pair: enough to list its differing rows and write them out.
 struct ComparedTableShape {
     std::string sourceTable;
@@ -68,6 +101,8 @@ struct ComparedTableShape {
     std::vector<std::string> nullableColumns;
     /// The source's row estimate for the table.
     std::int64_t rowEstimate = 0;
+    /// Rows still differing since an earlier run, by kind.
+    std::vector<CarriedRows> carried;
 
     static ComparedTableShape fromJson(const json::Object& o);
     json::Json toJson() const;
@@ -129,6 +164,14 @@ struct ReconciliationExtra {
     json::Json toJson() const;
 };
 
+struct SkippedDelete {
+    std::string table;
+    Timestamp at;
+
+    static SkippedDelete fromJson(const json::Object& o);
+    json::Json toJson() const;
+};
+
 struct StreamExtra {
     /// Oldest first; the oldest are dropped beyond a bound.
     std::vector<CDCEvent> events;
@@ -136,6 +179,8 @@ struct StreamExtra {
     std::int64_t nextEventID = 1;
     /// Simulated seconds gathered towards the next capture cycle.
     double cycleSeconds = 0;
+    /// Deletes read from the source and not applied, by table and time: the target keeps those rows.
+    std::vector<SkippedDelete> skippedDeletes;
 
     /// History kept per stream; older entries are dropped.
     static constexpr std::size_t kMostEvents = 2000;

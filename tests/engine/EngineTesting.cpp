@@ -3,12 +3,14 @@
 #include "tests/engine/SteppedEngine.h"
 #include "tests/support/WaitLimit.h"
 
+#include "client/cdc/CDCRoutes.h"
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/projects/ProjectRoutes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -53,6 +55,29 @@ bool eventually(const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
+}
+
+std::map<std::string, std::int64_t> skippedDeletesFound(const DaemonClient& client, const SavedPlan& plan)
+{
+    const auto matched = [&](const std::string& table) {
+        if (!plan.mapping)
+            return false;
+        for (const auto& pair : plan.mapping->pairs)
+            if (pair.sourceTable == table && pair.selected && pair.isPaired())
+                return std::any_of(pair.columns.begin(), pair.columns.end(),
+                                   [](const ColumnPair& c) { return c.included && c.key; });
+        return false;
+    };
+    const std::string lead = "Skipped a delete on ";
+    std::map<std::string, std::int64_t> found;
+    for (const auto& e : streamEvents(client, plan.id)) {
+        if (e.type != "delete_skipped" || e.message.rfind(lead, 0) != 0)
+            continue;
+        const std::string table = e.message.substr(lead.size(), e.message.find(':') - lead.size());
+        if (matched(table))
+            found[table] += 1;
+    }
+    return found;
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part)

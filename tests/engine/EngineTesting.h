@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace pindrel::test {
@@ -30,6 +31,11 @@ bool eventually(const std::function<bool()>& condition);
 
 /// The comparison read until it settles or the wait limit passed; the last reading.
 Comparison settledComparison(const DaemonClient& client, const std::string& runID, const std::string& project);
+
+/// The deletes the plan's following stream read and did not apply, by table, as its events tell them, on
+/// the tables a comparison matches rows of (selected, paired, with a key): the rows the next comparison
+/// finds only in the target. A table without a key is followed too, but no comparison can match its rows.
+std::map<std::string, std::int64_t> skippedDeletesFound(const DaemonClient& client, const SavedPlan& plan);
 
 /// The engine's error code for a refused call; empty when the call succeeded; "not a rejection: " and
 /// the error's text for any other failure.

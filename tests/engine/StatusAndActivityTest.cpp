@@ -75,13 +75,16 @@ TEST_F(StatusAndActivity, TellTheSameRunsWhileEachKindRuns)
     ASSERT_EQ(following.size(), 1u);
     EXPECT_EQ(following.front().kind, "cdc");
 
+    // The copy levelled the target; the deletes the stream may not apply are what still differs.
+    ASSERT_TRUE(eventually([&] { return !skippedDeletesFound(client, ready.plan).empty(); }));
     const std::string compared = startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID;
     ASSERT_TRUE(eventually([&] {
         agreeing("comparing");
         return comparison(client, compared, ready.project.id).isSettled();
     }));
+    ASSERT_GE(comparison(client, compared, ready.project.id).extra, 1);
 
-    const auto repair = applyComparison(client, compared, ready.project.id, false, {}, std::nullopt, std::nullopt);
+    const auto repair = applyComparison(client, compared, ready.project.id, true, {}, std::nullopt, std::nullopt);
     int repairReads = 0;
     ASSERT_TRUE(eventually([&] {
         const auto work = agreeing("reconciling");

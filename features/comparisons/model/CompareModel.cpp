@@ -496,6 +496,9 @@ RowReviewModel* CompareModel::openReview(const QString& sourceTable)
         auto* review = new RowReviewModel(*client_, project_, QString::fromStdString(watching_->runID), sourceTable,
                                           {t.differing, t.missing, t.extra});
         QQmlEngine::setObjectOwnership(review, QQmlEngine::JavaScriptOwnership);
+        // What a reconciliation would write moved with the marks: read the run again so the figures shown
+        // (and those a reconcile sheet opened next approves) leave the excluded rows out.
+        connect(review, &RowReviewModel::inclusionChanged, this, &CompareModel::refreshWatched);
         return review;
     }
     return nullptr;

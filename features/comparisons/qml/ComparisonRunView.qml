@@ -16,12 +16,22 @@ ColumnLayout {
 
     spacing: Theme.metrics.space6
 
-    // The review belongs to one run and table: a new run (Compare Again) closes it.
+    /// The run the open review belongs to.
+    property string reviewedRun: ""
+
+    // The review belongs to one run and table: a new run (Compare Again) closes it, while the same run
+    // read again (its counts move as rows are excluded) keeps it open.
     Connections {
         target: root.model
-        function onWatchedRunIDChanged() { root.reviewing = "" }
+        function onWatchedRunIDChanged() {
+            if (root.model.watchedRunID !== root.reviewedRun)
+                root.reviewing = ""
+        }
     }
-    onReviewingChanged: review = reviewing === "" ? null : model.openReview(reviewing)
+    onReviewingChanged: {
+        reviewedRun = reviewing === "" ? "" : model.watchedRunID
+        review = reviewing === "" ? null : model.openReview(reviewing)
+    }
 
     PageHeader {
         Layout.fillWidth: true

@@ -102,13 +102,16 @@ void RowReviewModel::change(Keys keys, bool included)
             return setRowsIncluded(client, runID, project, table, kind, keys, included, stop);
         },
         [this](Outcome<RowsIncluded> outcome) {
-            if (outcome.ok()) {
+            const bool took = outcome.ok();
+            if (took) {
                 excludedEverywhere_ = outcome.value().excluded;
                 error_.reset();
             } else {
                 error_ = QString::fromStdString(errorMessage(outcome.error()));
             }
             emit changed();
+            if (took)
+                emit inclusionChanged();
             load();
         });
 }

@@ -92,6 +92,8 @@ public:
 
 signals:
     void changed();
+    /// The engine took an include or exclude: the comparison's own counts have moved with it.
+    void inclusionChanged();
 
 private:
     /// The one path to the engine's include route. A single row always travels as a one-key list; only

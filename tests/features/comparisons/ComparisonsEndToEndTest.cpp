@@ -74,12 +74,14 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     ASSERT_TRUE(waitUntil([&] { return review->excludedEverywhere() == 1 && !review->loading(); }));
     EXPECT_FALSE(review->page()->rows.front().included);
 
-    // Reconcile, the owner check doubled; the comparison is read again so the exclusion is counted.
-    model.watch(QString::fromStdString(done.runID));
+    // Reconcile, the owner check doubled; the model has read the run again once the exclusion was taken.
     ASSERT_TRUE(waitUntil([&] { return model.watching() && model.watching()->excludedRows() == 1; }));
     OwnerCheckDouble check;
     ReconcileSheetModel sheet(&model, *model.watching(), &check);
     ASSERT_TRUE(sheet.ready());
+    const std::int64_t approvedInserts = sheet.willInsert();
+    const std::int64_t approvedUpdates = sheet.willUpdate();
+    const QString approvedReason = sheet.presenceReason();
     QSignalSpy reconciled(&sheet, &ReconcileSheetModel::started);
     sheet.start();
     ASSERT_TRUE(waitUntil([&] { return reconciled.count() == 1; })) << sheet.refusalText().toStdString();
@@ -87,6 +89,19 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     const Reconciliation repair =
         reconciliation(client, reconciled.at(0).at(0).toString().toStdString(), project);
     EXPECT_EQ(repair.runID, reconciled.at(0).at(0).toString().toStdString());
+    EXPECT_EQ(check.reasons.value(0), approvedReason);
+    EXPECT_EQ(approvedInserts + approvedUpdates + 1, done.missing + done.differing) << "the excluded row is approved";
+
+    // What the user approved is what the run writes: the excluded row is in neither.
+    Reconciliation written = repair;
+    ASSERT_TRUE(waitUntil([&] {
+        written = reconciliation(client, repair.runID, project);
+        return written.isSettled();
+    }));
+    EXPECT_EQ(written.state, "succeeded");
+    EXPECT_EQ(written.inserted, approvedInserts);
+    EXPECT_EQ(written.updated, approvedUpdates);
+    EXPECT_EQ(written.inserted + written.updated + 1, done.missing + done.differing) << "the excluded row is not written";
 
     // Export to a folder of ours (the engine writes only inside the home) and find the files there.
     QTemporaryDir folder(QString::fromStdString(engine.home()) + QStringLiteral("/exports-XXXXXX"));

@@ -1,5 +1,6 @@
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
+#include "features/comparisons/review/RowReviewModel.h"
 #include "tests/features/comparisons/CompareFixtures.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
@@ -105,6 +106,36 @@ TEST_F(ReconcileTest, ApplyingNowAsksTheOwnerWithTheRowsAndSendsWhatWasShown)
         EXPECT_EQ(fake.routes.lastBody("POST /v1/comparisons/r1/apply"), json::Json::parse(c.body)) << c.name;
         EXPECT_EQ(check.reasons, QStringList{QString::fromUtf8(c.reason)}) << c.name;
     }
+}
+
+TEST_F(ReconcileTest, ASheetOpenedAfterRowsWereExcludedApprovesOnlyTheRowsThatWillBeWritten)
+{
+    fake.run(reconcilableRun());
+    comparisons.watch(QStringLiteral("r1"));
+    ASSERT_TRUE(waitUntil([&] { return comparisons.watching().has_value(); }));
+    ASSERT_TRUE(waitForEngineWork()); // the settled run's own reads are over
+    std::unique_ptr<RowReviewModel> review(comparisons.openReview(QStringLiteral("orders")));
+    ASSERT_TRUE(review);
+
+    // Once the engine has taken the exclusion it counts only what a reconciliation would write.
+    Comparison reviewed = reconcilableRun();
+    reviewed.excluded = 6;
+    (*reviewed.tables)[0] = comparedTable("orders", 4, 5, 0);
+    fake.run(reviewed);
+    fake.routes.route("POST /v1/comparisons/r1/rows/include", 200, R"({"changed":6,"excluded":6})");
+    review->show(1);
+    review->setAll(false);
+    ASSERT_TRUE(waitUntil([&] { return comparisons.watching()->excludedRows() == 6; }))
+        << "the watched run was not read again after the exclusion";
+
+    ReconcileSheetModel opened(&comparisons, *comparisons.watching(), &check);
+    EXPECT_EQ(opened.willInsert(), 4);
+    EXPECT_EQ(opened.willUpdate(), 5);
+    EXPECT_EQ(opened.excludedNote(),
+              QStringLiteral("6 row(s) you excluded are not counted above and will be left exactly as they are."));
+    opened.start();
+    ASSERT_TRUE(waitUntil([&] { return !opened.busy() && !check.reasons.isEmpty(); }));
+    EXPECT_EQ(check.reasons, QStringList{QStringLiteral("write 9 row(s) into shop_copy across 1 table(s)")});
 }
 
 TEST_F(ReconcileTest, ADeclinedOrUnavailableOwnerCheckSendsNothing)
