@@ -85,6 +85,16 @@ ChildLogs childLogs(const std::string& logsFolder)
     return logs;
 }
 
+ChildLogs errorLogFromNow(const std::string& logsFolder)
+{
+    ChildLogs logs;
+    logs.stderrPath = logsFolder + "/engine.err.log";
+    struct stat info {};
+    logs.stderrStart = ::stat(logs.stderrPath.c_str(), &info) == 0 ? std::uint64_t(info.st_size) : 0;
+    logs.stderrOpened = true;
+    return logs;
+}
+
 std::string ChildLogs::writtenSinceStart() const
 {
     if (!stderrOpened)

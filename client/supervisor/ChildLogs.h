@@ -40,5 +40,8 @@ struct ChildLogs {
 /// Makes sure the logs folder exists (0700), then opens "engine.err.log" and "engine.log" for
 /// appending (0600).
 ChildLogs childLogs(const std::string& logsFolder);
+/// Where "engine.err.log" ends now, without opening it for writing: what an engine started by someone else
+/// (the login job) writes next is read from there.
+ChildLogs errorLogFromNow(const std::string& logsFolder);
 
 } // namespace pindrel

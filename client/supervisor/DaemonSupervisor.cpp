@@ -1,6 +1,7 @@
 #include "client/supervisor/DaemonSupervisor.h"
 
 #include "client/status/StatusRoutes.h"
+#include "client/supervisor/ChildLogs.h"
 #include "platform/process/BootClock.h"
 
 namespace pindrel {
@@ -92,8 +93,17 @@ std::optional<std::string> DaemonSupervisor::answeringEpoch(std::stop_token stop
     }
 }
 
+StartResult DaemonSupervisor::notUpUnderLoginJob(const ChildLogs& errorLog, StartResult otherwise)
+{
+    // The login job's engine writes to the same error log; only what it wrote while we waited is its answer.
+    if (const auto reason = engineSaid(errorLog.writtenSinceStart()))
+        return StartResult::failedToStart("The sync engine refused to start: " + *reason);
+    return otherwise;
+}
+
 StartResult DaemonSupervisor::ensureRunning(Duration readyTimeout, std::stop_token stop)
 {
+    const ChildLogs errorLog = errorLogFromNow(setup_.logsFolder);
     const StopMark mark(setup_.stopMarkPath);
     if (const auto epoch = answeringEpoch(stop)) {
         mark.engineAnswers(*epoch);
@@ -112,7 +122,9 @@ StartResult DaemonSupervisor::ensureRunning(Duration readyTimeout, std::stop_tok
     }
     setLoginJobProblem(std::nullopt);
     // Never a child here: a second engine would take the socket the login job's engine needs.
-    return waitUntilReachable(readyTimeout, stop) ? StartResult::alreadyRunning() : StartResult::managedByLaunchAgent();
+    if (waitUntilReachable(readyTimeout, stop))
+        return StartResult::alreadyRunning();
+    return notUpUnderLoginJob(errorLog, StartResult::managedByLaunchAgent());
 }
 
 StartResult DaemonSupervisor::startEngine(Duration readyTimeout, std::stop_token stop)
@@ -123,6 +135,7 @@ StartResult DaemonSupervisor::startEngine(Duration readyTimeout, std::stop_token
     if (!launchAgentOwnsTheEngine(setup_.unitPath))
         return ensureRunning(readyTimeout, stop);
     const std::string label(engineLabel);
+    const ChildLogs errorLog = errorLogFromNow(setup_.logsFolder);
     if (engineJobLoaded(stop)) {
         const platform::ServiceRun run = setup_.serviceManager.kickstart(label, false, stop);
         if (!run.launched)
@@ -130,14 +143,18 @@ StartResult DaemonSupervisor::startEngine(Duration readyTimeout, std::stop_token
         if (run.status != 0)
             return StartResult::failedToStart(run.output.empty() ? "systemctl could not start " + label + "."
                                                                  : run.output);
-        return waitUntilReachable(readyTimeout, stop) ? StartResult::started() : StartResult::timedOut();
+        if (waitUntilReachable(readyTimeout, stop))
+            return StartResult::started();
+        return notUpUnderLoginJob(errorLog, StartResult::timedOut());
     }
     if (auto problem = loadEngineJob(stop)) {
         setLoginJobProblem(problem);
         return StartResult::failedToStart(*problem);
     }
     setLoginJobProblem(std::nullopt);
-    return waitUntilReachable(readyTimeout, stop) ? StartResult::started() : StartResult::timedOut();
+    if (waitUntilReachable(readyTimeout, stop))
+        return StartResult::started();
+    return notUpUnderLoginJob(errorLog, StartResult::timedOut());
 }
 
 } // namespace pindrel

@@ -78,6 +78,9 @@ private:
     /// The epoch of the engine that answers; none when none does.
     std::optional<std::string> answeringEpoch(std::stop_token stop) const;
     bool waitUntilReachable(Duration within, std::stop_token stop) const;
+    /// The login job's engine did not come up: its refusal, when it wrote one to `errorLog` while we waited,
+    /// else `otherwise`.
+    static StartResult notUpUnderLoginJob(const ChildLogs& errorLog, StartResult otherwise);
     bool engineJobLoaded(std::stop_token stop) const;
     std::optional<std::string> loadEngineJob(std::stop_token stop) const;
     bool engineJobAppears(Duration within, std::stop_token stop) const;

@@ -207,6 +207,29 @@ TEST_F(EnsureRunning, AJobWhoseEngineNeverAnswersStartsNoChild)
     EXPECT_GE(engine_.requests().size(), 3u); // probed in steps while waiting
 }
 
+// The login job's engine writes its refusal to the error log the window reads; a line from before the wait
+// belongs to an earlier run and is not blamed.
+TEST_F(EnsureRunning, ALoginJobsEngineThatRefusesWhileWaitedForGivesItsReason)
+{
+    installUnit(answeringEngine());
+    folder("state");
+    folder("state/Pindrel");
+    writeText(path("state/Pindrel/engine.err.log"), "pindreld: an old failure\n");
+    DaemonSupervisor s = supervisor(answeringEngine());
+    systemctl_.answer("show", platform::ScriptedSystemctl::showLines("loaded", "activating", "auto-restart"));
+    EXPECT_EQ(s.ensureRunning(300ms), StartResult::managedByLaunchAgent());
+
+    systemctl_.answer("show", "echo 'pindreld: the state folder /s is taken by another engine' >> '"
+                                  + path("state/Pindrel/engine.err.log") + "'; "
+                                  + platform::ScriptedSystemctl::showLines("loaded", "activating", "auto-restart"));
+    const std::string refusal = "The sync engine refused to start: the state folder /s is taken by another engine";
+    EXPECT_EQ(s.ensureRunning(300ms), StartResult::failedToStart(refusal));
+    EXPECT_FALSE(childRan());
+    // The user's own start asks systemd, then reads the same log.
+    EXPECT_EQ(s.startEngine(300ms), StartResult::failedToStart(refusal));
+    EXPECT_FALSE(childRan());
+}
+
 TEST_F(EnsureRunning, AStopRequestEndsTheWaitsPromptly)
 {
     installUnit(answeringEngine());
