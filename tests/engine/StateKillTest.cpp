@@ -36,7 +36,12 @@ void write(const std::string& socket, int writer, int round, Acknowledged& acked
     const DaemonClient client(socket);
     try {
         for (int n = 0;; ++n) {
-            const std::string name = "w" + std::to_string(writer) + "-" + std::to_string(round) + "-" + std::to_string(n);
+            const std::string name = std::string("w")
+                                         .append(std::to_string(writer))
+                                         .append("-")
+                                         .append(std::to_string(round))
+                                         .append("-")
+                                         .append(std::to_string(n));
             const DaemonProject created = createProject(client, name);
             {
                 std::lock_guard lock(acked.mutex);

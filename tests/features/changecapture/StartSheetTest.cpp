@@ -36,7 +36,7 @@ SnapshotPreflight preflightOf(std::vector<std::pair<std::int64_t, bool>> tables)
     p.planID = "p1";
     for (const auto& [rows, occupied] : tables) {
         SnapshotPreflightTable t;
-        t.sourceTable = t.targetTable = "t" + std::to_string(p.tables.size());
+        t.sourceTable = t.targetTable = std::string("t").append(std::to_string(p.tables.size()));
         t.rowEstimate = rows;
         t.targetHasRows = occupied;
         p.tables.push_back(t);

@@ -120,7 +120,7 @@ std::string rowsPage()
         row.target = RowValues{std::to_string(1000 + i), "ACME Ltd", i % 3 == 0 ? "21.50" : "19.99", "",
                                "2026-12-01 10:00:00"};
         row.included = i % 4 != 1;
-        row.keyJSON = "[" + std::to_string(1000 + i) + "]";
+        row.keyJSON = std::string("[").append(std::to_string(1000 + i)).append("]");
         page.rows.push_back(row);
     }
     return page.toJson().dump();

@@ -58,7 +58,7 @@ public:
     {
         json::Json all = json::Json::array();
         for (int i = 0; i < count; ++i)
-            all.push_back(connection("c" + std::to_string(i)).toJson());
+            all.push_back(connection(std::string("c").append(std::to_string(i))).toJson());
         engine.route("GET /v1/connections", 200, json::Json{{"connections", all}}.dump());
     }
     void run(const SnapshotRun& r) { engine.route("GET /v1/snapshots/" + r.runID, 200, r.toJson().dump()); }

@@ -412,7 +412,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
 {
     std::vector<SnapshotRun> many;
     for (int i = 0; i < 5000; ++i) {
-        SnapshotRun r = snapshotRun("r" + std::to_string(i), i % 7 ? "succeeded" : "failed");
+        SnapshotRun r = snapshotRun(std::string("r").append(std::to_string(i)), i % 7 ? "succeeded" : "failed");
         r.startedAt = ago(std::chrono::seconds(60 * i + 60));
         r.completedAt = *r.startedAt + 30s;
         r.rowsCopied = 1000 * i;
