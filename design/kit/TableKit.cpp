@@ -50,11 +50,13 @@ ColumnSpec TableKit::column(const QVariantMap& fields) const
     return spec;
 }
 
-QList<qreal> TableKit::widths(const QVariantList& columns, double width, double leadingInset,
+QVariantList TableKit::widths(const QVariantList& columns, double width, double leadingInset,
                               const Metrics& metrics) const
 {
-    const std::vector<double> widths = columnWidths(columnsFrom(columns), width, leadingInset, metrics);
-    return {widths.begin(), widths.end()};
+    QVariantList list;
+    for (double w : columnWidths(columnsFrom(columns), width, leadingInset, metrics))
+        list.push_back(w);
+    return list;
 }
 
 double TableKit::narrowest(const QVariantList& columns, double leadingInset, const Metrics& metrics) const

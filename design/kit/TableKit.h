@@ -34,8 +34,9 @@ public:
 
     /// A new column from { title, width (absent: flexible), kind, role, emphasis, narrows, least }.
     Q_INVOKABLE pindrel::ColumnSpec column(const QVariantMap& fields) const;
-    /// See `columnWidths`.
-    Q_INVOKABLE QList<qreal> widths(const QVariantList& columns, double width, double leadingInset,
+    /// See `columnWidths`. A list of numbers: QML's compiler takes a method returning `QList<qreal>` for one
+    /// returning a single number, and every width read from it would be 0.
+    Q_INVOKABLE QVariantList widths(const QVariantList& columns, double width, double leadingInset,
                                     const pindrel::Metrics& metrics) const;
     /// See `narrowestTableWidth`.
     Q_INVOKABLE double narrowest(const QVariantList& columns, double leadingInset, const pindrel::Metrics& metrics) const;

@@ -2,12 +2,14 @@
 // The one spacing and size scale, in points.
 
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 namespace pindrel {
 
 struct Metrics {
     Q_GADGET
+    QML_VALUE_TYPE(themeMetrics)
     Q_PROPERTY(double space1 MEMBER space1 CONSTANT)
     Q_PROPERTY(double space2 MEMBER space2 CONSTANT)
     Q_PROPERTY(double space3 MEMBER space3 CONSTANT)

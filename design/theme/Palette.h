@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 
 namespace pindrel {
 
 /// Six shades of one accent for one appearance.
 struct AccentRamp {
     Q_GADGET
+    QML_VALUE_TYPE(accentRamp)
     Q_PROPERTY(QColor base MEMBER base CONSTANT)
     Q_PROPERTY(QColor onSurface MEMBER onSurface CONSTANT)
     Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
@@ -31,6 +33,7 @@ public:
 /// The four colours of one status.
 struct StatusColors {
     Q_GADGET
+    QML_VALUE_TYPE(statusColors)
     Q_PROPERTY(QColor solid MEMBER solid CONSTANT)
     Q_PROPERTY(QColor soft MEMBER soft CONSTANT)
     Q_PROPERTY(QColor onSoft MEMBER onSoft CONSTANT)
@@ -50,6 +53,7 @@ AccentRamp ramp(Accent accent, Appearance appearance);
 
 struct Palette {
     Q_GADGET
+    QML_VALUE_TYPE(themePalette)
     Q_PROPERTY(bool dark READ isDark CONSTANT)
     Q_PROPERTY(pindrel::AccentRamp accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor canvas MEMBER canvas CONSTANT)

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
@@ -10,6 +11,7 @@ namespace pindrel {
 
 struct Typography {
     Q_GADGET
+    QML_VALUE_TYPE(themeTypography)
     Q_PROPERTY(QFont title MEMBER title CONSTANT)
     Q_PROPERTY(QFont heading MEMBER heading CONSTANT)
     Q_PROPERTY(QFont bodyStrong MEMBER bodyStrong CONSTANT)

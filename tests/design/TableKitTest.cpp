@@ -139,7 +139,7 @@ TEST(ColumnWidthRule, NarrowingColumnsGiveWayBeforeActionsAndStatesAndTheTableSc
     for (const ColumnSpec& column : columns)
         list.push_back(QVariant::fromValue(column));
     EXPECT_DOUBLE_EQ(kit.narrowest(list, 0, m), narrowestTableWidth(columns, 0, m));
-    EXPECT_EQ(kit.widths(list, 388, 0, m), (QList<qreal>{180, 100, 60}));
+    EXPECT_EQ(kit.widths(list, 388, 0, m), (QVariantList{180.0, 100.0, 60.0}));
 }
 
 TEST(ColumnSpecValue, IdentityKindAndTheQmlForm)
