@@ -215,26 +215,21 @@ ComparisonRowPage reviewPage(int rows, int columns)
 }
 
 /// The rows the connections model words from the engine's connections (ConnectionsModel::showRows).
-std::vector<QVariantMap> connectionRows(int count)
+std::vector<QVariantList> connectionRows(int count)
 {
-    std::vector<QVariantMap> out;
+    std::vector<QVariantList> out;
     for (int i = 0; i < count; ++i) {
         const bool failed = i % 9 == 0;
-        QVariantMap row;
-        row[QStringLiteral("id")] = QStringLiteral("conn-%1").arg(i);
-        row[QStringLiteral("name")] = QStringLiteral("db-%1.prod.internal").arg(i);
-        row[QStringLiteral("mismatch")] = i % 31 == 0 ? QStringLiteral("The server reports MariaDB 10.11.") : QString();
-        row[QStringLiteral("role")] = i % 2 ? QStringLiteral("Source") : QStringLiteral("Target");
-        row[QStringLiteral("engine")] = i % 3 ? QStringLiteral("MySQL 8.0") : QStringLiteral("MariaDB 10.11");
-        row[QStringLiteral("address")] = QStringLiteral("10.20.%1.%2:3306").arg(i / 250).arg(i % 250);
-        row[QStringLiteral("healthTitle")] = failed ? QStringLiteral("Unreachable") : QStringLiteral("Reachable");
-        row[QStringLiteral("healthRole")] = failed ? 3 : 1;
-        row[QStringLiteral("healthSymbol")] = failed ? QStringLiteral("xmark.circle.fill") : QStringLiteral("checkmark.circle.fill");
-        row[QStringLiteral("healthDetail")] = QStringLiteral("%1 min ago").arg(i % 60);
-        row[QStringLiteral("healthHelp")] = failed ? QStringLiteral("Connection refused") : QString();
-        row[QStringLiteral("healthRemark")] = false;
-        row[QStringLiteral("busy")] = false;
-        out.push_back(std::move(row));
+        // In the order of the connections model's roles.
+        out.push_back({QStringLiteral("conn-%1").arg(i), QStringLiteral("db-%1.prod.internal").arg(i),
+                       i % 31 == 0 ? QStringLiteral("The server reports MariaDB 10.11.") : QString(),
+                       i % 2 ? QStringLiteral("Source") : QStringLiteral("Target"),
+                       i % 3 ? QStringLiteral("MySQL 8.0") : QStringLiteral("MariaDB 10.11"),
+                       QStringLiteral("10.20.%1.%2:3306").arg(i / 250).arg(i % 250),
+                       failed ? QStringLiteral("Unreachable") : QStringLiteral("Reachable"), failed ? 3 : 1,
+                       failed ? QStringLiteral("xmark.circle.fill") : QStringLiteral("checkmark.circle.fill"),
+                       QStringLiteral("%1 min ago").arg(i % 60), failed ? QStringLiteral("Connection refused") : QString(),
+                       false, false});
     }
     return out;
 }
@@ -285,7 +280,7 @@ struct Models {
     SnapshotRun bigRunEmpty;
     std::vector<Comparison> comparisonRuns;
     std::vector<Reconciliation> reconciliationRuns;
-    std::vector<QVariantMap> connectionRowsData;
+    std::vector<QVariantList> connectionRowsData;
 };
 
 std::unique_ptr<Models> models;
@@ -346,7 +341,7 @@ std::vector<List> lists()
     out.push_back({"connections_list", 5000, "import Pindrel.Connections\nConnectionsTable {}\n",
                    [&] { return QVariantMap{{"model", QVariant::fromValue<QObject*>(&m.connections)}}; },
                    [&] { return static_cast<QAbstractItemModel*>(m.connections.rows()); },
-                   [&](bool full) { m.connections.rows()->setRows(full ? m.connectionRowsData : std::vector<QVariantMap>{}); },
+                   [&](bool full) { m.connections.rows()->setRows(full ? m.connectionRowsData : std::vector<QVariantList>{}); },
                    floorCells({{"name", 330}, {"serverRole", 72}, {"engine", 96}, {"address", 330},
                                {"healthTitle", 190}}), 0});
     return out;

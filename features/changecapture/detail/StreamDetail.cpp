@@ -28,8 +28,8 @@ struct History {
 
 StreamDetail::StreamDetail(QObject* parent)
     : QObject(parent),
-      activityRows_(new RecordRows({"table", "inserted", "updated", "deleted", "fetched", "last"}, this)),
-      eventRows_(new RecordRows({"eventID", "time", "levelTitle", "levelRole", "levelDot", "type", "message"}, this))
+      activityRows_(new KeyedRows({"table", "inserted", "updated", "deleted", "fetched", "last"}, this)),
+      eventRows_(new KeyedRows({"eventID", "time", "levelTitle", "levelRole", "levelDot", "type", "message"}, this))
 {
 }
 
@@ -130,7 +130,7 @@ void StreamDetail::reloadWith(std::stop_token stop)
                     rows.push_back({QString::fromStdString(a.table), runformat::decimal(a.inserts), runformat::decimal(a.updates),
                                     runformat::decimal(a.deletes), cdctext::fetchShare(a),
                                     cdctext::since(a.lastActivityAt, now)});
-                activityRows_->assign(std::move(rows));
+                activityRows_->setRows(std::move(rows));
             }
             if (h.failure) {
                 loadFailure_ = "The history could not be read: " + QString::fromStdString(errorDescription(h.failure));
@@ -143,7 +143,7 @@ void StreamDetail::reloadWith(std::stop_token stop)
                 events.push_back({QString::number(e.id), cdctext::eventTime(e.at), pill.title, int(pill.role), pill.dot,
                                   QString::fromStdString(e.type), QString::fromStdString(e.message)});
             }
-            eventRows_->assign(std::move(events));
+            eventRows_->setRows(std::move(events));
             if (!loadFailure_.isEmpty()) {
                 loadFailure_.clear();
                 emit historyChanged();

@@ -4,7 +4,7 @@
 // and the policy switches, which send one change at a time, each with the latest wish for both settings.
 
 #include "features/changecapture/model/CDCModel.h"
-#include "features/changecapture/model/RecordRows.h"
+#include "design/kit/KeyedRows.h"
 #include "features/runs/presence/OwnerCheck.h"
 
 #include <QObject>
@@ -60,8 +60,8 @@ class StreamDetail : public QObject {
     Q_PROPERTY(bool foreignKeySwitch READ foreignKeySwitch NOTIFY streamChanged)
 
     // The history.
-    Q_PROPERTY(pindrel::RecordRows* activityRows READ activityRows CONSTANT)
-    Q_PROPERTY(pindrel::RecordRows* eventRows READ eventRows CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* activityRows READ activityRows CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* eventRows READ eventRows CONSTANT)
     /// 0 All, 1 Info, 2 Warnings, 3 Errors.
     Q_PROPERTY(int levelIndex READ levelIndex NOTIFY levelChanged)
     Q_PROPERTY(QString loadFailure READ loadFailure NOTIFY historyChanged)
@@ -113,8 +113,8 @@ public:
     bool deletesSwitch() const { return latestPolicy().allowDeletes; }
     bool foreignKeySwitch() const { return latestPolicy().disableFKChecks; }
 
-    RecordRows* activityRows() const { return activityRows_; }
-    RecordRows* eventRows() const { return eventRows_; }
+    KeyedRows* activityRows() const { return activityRows_; }
+    KeyedRows* eventRows() const { return eventRows_; }
     int levelIndex() const { return levelIndex_; }
     /// The level sent with the events read; none for all levels.
     std::optional<std::string> level() const;
@@ -168,8 +168,8 @@ private:
     bool busy_ = false;
     std::optional<Policy> policyInFlight_;
     std::optional<Policy> policyQueued_;
-    RecordRows* activityRows_;
-    RecordRows* eventRows_;
+    KeyedRows* activityRows_;
+    KeyedRows* eventRows_;
 };
 
 } // namespace pindrel

@@ -36,10 +36,10 @@ CDCModel::CDCModel(QObject* parent) : CDCModel(DaemonClient(), {}, std::make_sha
 
 CDCModel::CDCModel(DaemonClient client, std::string project, std::shared_ptr<AlarmClock> clock, QObject* parent)
     : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::move(clock)),
-      streamRows_(new RecordRows({"planID", "plan", "stateTitle", "stateRole", "position", "cycles", "rowsApplied",
+      streamRows_(new KeyedRows({"planID", "plan", "stateTitle", "stateRole", "position", "cycles", "rowsApplied",
                                   "deletes", "deletesRole", "action", "errorLine"},
                                  this)),
-      unfollowedRows_(new RecordRows({"planID", "name", "route", "snapshotting"}, this))
+      unfollowedRows_(new KeyedRows({"planID", "name", "route", "snapshotting"}, this))
 {
 }
 
@@ -411,12 +411,12 @@ void CDCModel::refreshRows()
                               QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
                               int(deletes.role), action, showsError ? QString::fromStdString(*s.lastError) : QString()});
     }
-    streamRows_->assign(std::move(streamRows));
+    streamRows_->setRows(std::move(streamRows));
     std::vector<QVariantList> planRows;
     for (const auto& p : unfollowed())
         planRows.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), QString::fromStdString(p.sourceDatabase) + " → " + QString::fromStdString(p.targetDatabase),
                             snapshotting_.count(p.id) > 0});
-    unfollowedRows_->assign(std::move(planRows));
+    unfollowedRows_->setRows(std::move(planRows));
 }
 
 } // namespace pindrel

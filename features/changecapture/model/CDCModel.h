@@ -6,7 +6,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineHandle.h"
 #include "client/core/EngineWork.h"
-#include "features/changecapture/model/RecordRows.h"
+#include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/cdc/CDC.h"
 #include "records/mapping/DriftReport.h"
@@ -42,9 +42,9 @@ class CDCModel : public QObject {
     /// The plan ids of the streams, in the engine's order.
     Q_PROPERTY(QStringList streamPlanIDs READ streamPlanIDs NOTIFY streamsChanged)
     /// One row per stream: the streams table.
-    Q_PROPERTY(pindrel::RecordRows* streamRows READ streamRows CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* streamRows READ streamRows CONSTANT)
     /// One row per plan that has no stream.
-    Q_PROPERTY(pindrel::RecordRows* unfollowedRows READ unfollowedRows CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* unfollowedRows READ unfollowedRows CONSTANT)
 
 public:
     using Pause = std::chrono::duration<double>;
@@ -102,8 +102,8 @@ public:
     QString errorText() const { return error_.value_or(QString()); }
     bool showsEmpty() const;
     QStringList streamPlanIDs() const;
-    RecordRows* streamRows() const { return streamRows_; }
-    RecordRows* unfollowedRows() const { return unfollowedRows_; }
+    KeyedRows* streamRows() const { return streamRows_; }
+    KeyedRows* unfollowedRows() const { return unfollowedRows_; }
 
 signals:
     void engineChanged();
@@ -140,8 +140,8 @@ private:
     int loadsEnded_ = 0;
     bool following_ = false;
     std::unique_ptr<Alarm> alarm_;
-    RecordRows* streamRows_;
-    RecordRows* unfollowedRows_;
+    KeyedRows* streamRows_;
+    KeyedRows* unfollowedRows_;
     EngineJobs jobs_{this};
 };
 

@@ -6,7 +6,7 @@ import Pindrel.ChangeCapture
 // The stream's per-table activity: one row per table in the engine's order, or the empty note.
 ColumnLayout {
     id: root
-    required property RecordRows rows
+    required property KeyedRows rows
     readonly property var columns: [
         TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),
         TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),

@@ -39,11 +39,19 @@ std::pair<QString, bool> failureOf(const std::exception_ptr& error)
 
 } // namespace
 
-ConnectionsModel::ConnectionsModel(QObject* parent) : QObject(parent) {}
-
-ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project))
+ConnectionsModel::ConnectionsModel(QObject* parent)
+    : QObject(parent),
+      // "id" and "role" are taken in a delegate, hence connectionID and serverRole.
+      rows_({"connectionID", "name", "mismatch", "serverRole", "engine", "address", "healthTitle", "healthRole",
+             "healthSymbol", "healthDetail", "healthHelp", "healthRemark", "busy"},
+            this)
 {
+}
+
+ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject* parent) : ConnectionsModel(parent)
+{
+    client_ = std::move(client);
+    project_ = std::move(project);
 }
 
 ConnectionsModel::~ConnectionsModel() = default;
@@ -261,26 +269,17 @@ std::vector<DaemonConnection> ConnectionsModel::filtered() const
 
 void ConnectionsModel::showRows()
 {
-    std::vector<QVariantMap> out;
+    std::vector<QVariantList> out;
     for (const DaemonConnection& c : filtered()) {
         const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
         const QString id = QString::fromStdString(c.id);
-        QVariantMap row;
-        row[QStringLiteral("id")] = id;
-        row[QStringLiteral("name")] = QString::fromStdString(c.name);
-        row[QStringLiteral("mismatch")] =
-            c.validation && c.validation->engineMismatch ? QString::fromStdString(*c.validation->engineMismatch) : QString();
-        row[QStringLiteral("role")] = QString::fromStdString(std::string(title(c.role)));
-        row[QStringLiteral("engine")] = QString::fromStdString(c.engineLabel);
-        row[QStringLiteral("address")] = QString::fromStdString(c.host) + u':' + QString::number(c.port);
-        row[QStringLiteral("healthTitle")] = look.title;
-        row[QStringLiteral("healthRole")] = static_cast<int>(look.role);
-        row[QStringLiteral("healthSymbol")] = look.symbol;
-        row[QStringLiteral("healthDetail")] = look.detail;
-        row[QStringLiteral("healthHelp")] = look.help;
-        row[QStringLiteral("healthRemark")] = look.detailIsRemark;
-        row[QStringLiteral("busy")] = validating_.contains(id);
-        out.push_back(std::move(row));
+        out.push_back({id, QString::fromStdString(c.name),
+                       c.validation && c.validation->engineMismatch ? QString::fromStdString(*c.validation->engineMismatch)
+                                                                    : QString(),
+                       QString::fromStdString(std::string(title(c.role))), QString::fromStdString(c.engineLabel),
+                       QString::fromStdString(c.host) + u':' + QString::number(c.port), look.title,
+                       static_cast<int>(look.role), look.symbol, look.detail, look.help, look.detailIsRemark,
+                       validating_.contains(id)});
     }
     rows_.setRows(std::move(out));
 }

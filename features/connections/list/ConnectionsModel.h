@@ -8,7 +8,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineHandle.h"
 #include "client/core/EngineWork.h"
-#include "features/connections/list/ConnectionRows.h"
+#include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
 
 #include <QObject>
@@ -48,7 +48,7 @@ class ConnectionsModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant lastError READ lastErrorValue NOTIFY lastErrorChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     /// The rows the table shows: the connections the search lets through, with their cell texts.
-    Q_PROPERTY(pindrel::ConnectionRows* rows READ rows CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* rows READ rows CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY connectionsChanged)
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY connectionsChanged)
     Q_PROPERTY(int unreachableCount READ unreachableCount NOTIFY connectionsChanged)
@@ -83,7 +83,7 @@ public:
     void setSearch(const QString& search);
     /// The connections whose lowercased name or host contains the lowercased search, in list order.
     std::vector<DaemonConnection> filtered() const;
-    ConnectionRows* rows() { return &rows_; }
+    KeyedRows* rows() { return &rows_; }
     int count() const { return static_cast<int>(connections_.size()); }
     QString countLabel() const;
     /// Connections whose last check failed, however old; the search does not apply.
@@ -161,7 +161,7 @@ private:
     QString search_;
     ConnectionEditorModel* editor_ = nullptr;
     Pause pause_;
-    ConnectionRows rows_{this};
+    KeyedRows rows_;
     EngineJobs jobs_{this};
 };
 

@@ -24,9 +24,9 @@ QVariantMap tally(const char* label, const char* symbol, std::int64_t value, con
 
 OverviewModel::OverviewModel(QObject* parent)
     : QObject(parent),
-      recent_(new RowList({"runID", "title", "detail", "when", "symbol", "role"}, this)),
-      upcoming_(new RowList({"id", "name", "line", "when"}, this)),
-      worstPlans_(new RowList({"planID", "name", "score", "role", "help"}, this))
+      recent_(new KeyedRows({"runID", "title", "detail", "when", "symbol", "role"}, this)),
+      upcoming_(new KeyedRows({"id", "name", "line", "when"}, this)),
+      worstPlans_(new KeyedRows({"planID", "name", "score", "role", "help"}, this))
 {
 }
 
@@ -143,38 +143,32 @@ QVariantList OverviewModel::tallies() const
 void OverviewModel::rebuildRows()
 {
     const Timestamp at = now();
-    QList<QVariantMap> recent;
+    std::vector<QVariantList> recent;
     for (const OverviewActivity& a : snapshot_->recent)
-        recent << QVariantMap{{QStringLiteral("runID"), QString::fromStdString(a.runID)},
-                              {QStringLiteral("title"), QString::fromStdString(a.title)},
-                              {QStringLiteral("detail"), QString::fromStdString(a.detail.value_or(std::string()))},
-                              {QStringLiteral("when"), relativeTime(a.at, at, RelativeStyle::abbreviated)},
-                              {QStringLiteral("symbol"), overviewtext::activitySymbol(a)},
-                              {QStringLiteral("role"), static_cast<int>(overviewtext::levelRole(a.level))}};
+        recent.push_back({QString::fromStdString(a.runID), QString::fromStdString(a.title),
+                          QString::fromStdString(a.detail.value_or(std::string())),
+                          relativeTime(a.at, at, RelativeStyle::abbreviated), overviewtext::activitySymbol(a),
+                          static_cast<int>(overviewtext::levelRole(a.level))});
     recent_->setRows(std::move(recent));
 
-    QList<QVariantMap> upcoming;
+    std::vector<QVariantList> upcoming;
     for (const DaemonSchedule& s : snapshot_->upcoming) {
         QString line = QString::fromStdString(s.cadenceSentence);
         if (!s.timezone.empty())
             line += QStringLiteral(" · ") + QString::fromStdString(s.timezone);
-        upcoming << QVariantMap{{QStringLiteral("id"), QString::fromStdString(s.id)},
-                                {QStringLiteral("name"), QString::fromStdString(s.name)},
-                                {QStringLiteral("line"), line},
-                                {QStringLiteral("when"), relativeTime(s.nextDueAt, at, RelativeStyle::abbreviated)}};
+        upcoming.push_back({QString::fromStdString(s.id), QString::fromStdString(s.name), line,
+                            relativeTime(s.nextDueAt, at, RelativeStyle::abbreviated)});
     }
     upcoming_->setRows(std::move(upcoming));
 
-    QList<QVariantMap> plans;
+    std::vector<QVariantList> plans;
     const auto ordered = overviewtext::worstFirst(snapshot_->planHealth.plans);
     for (std::size_t i = 0; i < ordered.size() && i < static_cast<std::size_t>(kListed); ++i) {
         const PlanHealthScore& p = ordered[i];
-        plans << QVariantMap{{QStringLiteral("planID"), QString::fromStdString(p.planID)},
-                             {QStringLiteral("name"), QString::fromStdString(p.name)},
-                             {QStringLiteral("score"), QString::number(p.score)},
-                             {QStringLiteral("role"), static_cast<int>(overviewtext::planStatusRole(p.status))},
-                             {QStringLiteral("help"), QStringLiteral("Show what ") + QString::fromStdString(p.name)
-                                                          + QStringLiteral("'s score is made of")}};
+        plans.push_back({QString::fromStdString(p.planID), QString::fromStdString(p.name), QString::number(p.score),
+                         static_cast<int>(overviewtext::planStatusRole(p.status)),
+                         QStringLiteral("Show what ") + QString::fromStdString(p.name)
+                             + QStringLiteral("'s score is made of")});
     }
     worstPlans_->setRows(std::move(plans));
 }

@@ -8,7 +8,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/overview/model/RowList.h"
+#include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/overview/Overview.h"
 
@@ -96,9 +96,9 @@ public:
     QObject* recent() const { return recent_; }
     QObject* upcoming() const { return upcoming_; }
     QObject* worstPlans() const { return worstPlans_; }
-    RowList* recentRows() const { return recent_; }
-    RowList* upcomingRows() const { return upcoming_; }
-    RowList* worstPlanRows() const { return worstPlans_; }
+    KeyedRows* recentRows() const { return recent_; }
+    KeyedRows* upcomingRows() const { return upcoming_; }
+    KeyedRows* worstPlanRows() const { return worstPlans_; }
     bool hasPlans() const { return snapshot_ && !snapshot_->planHealth.plans.empty(); }
     int healthScore() const;
     QString healthTitle() const;
@@ -136,9 +136,9 @@ private:
     bool reading_ = false;
     bool polling_ = false;
     std::unique_ptr<Alarm> alarm_;
-    RowList* recent_;
-    RowList* upcoming_;
-    RowList* worstPlans_;
+    KeyedRows* recent_;
+    KeyedRows* upcoming_;
+    KeyedRows* worstPlans_;
     EngineJobs jobs_{this};
 };
 

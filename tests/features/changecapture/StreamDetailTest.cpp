@@ -136,8 +136,10 @@ TEST_F(StreamDetailTest, TheLevelIsSentAndAReplyForALevelNoLongerChosenIsDropped
     open();
     settle(2);
     QStringList shown;
-    QObject::connect(detail->eventRows(), &QAbstractItemModel::modelReset, detail.get(),
-                     [&] { shown << detail->eventRows()->value(0, "eventID").toString(); });
+    const auto record = [&] { shown << detail->eventRows()->value(0, "eventID").toString(); };
+    QObject::connect(detail->eventRows(), &QAbstractItemModel::modelReset, detail.get(), record);
+    QObject::connect(detail->eventRows(), &QAbstractItemModel::rowsInserted, detail.get(), record);
+    QObject::connect(detail->eventRows(), &QAbstractItemModel::dataChanged, detail.get(), record);
     // Warnings answers first, but only after Errors has been chosen.
     fake.ok("GET /v1/plans/p1/cdc/events", eventsReply({{20, "warn"}}), 100ms);
     detail->chooseLevel(2);

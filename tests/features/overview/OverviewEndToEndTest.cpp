@@ -43,12 +43,12 @@ TEST(OverviewEndToEnd, ASnapshotAndAComparisonShowInTheTalliesAndActivity)
     EXPECT_EQ(tallies[2].toMap()["detail"], "Nothing running");
 
     QStringList runs;
-    for (const QVariantMap& row : model.recentRows()->rows())
-        runs << row["runID"].toString();
+    for (int i = 0; i < model.recentRows()->count(); ++i)
+        runs << model.recentRows()->row(i)["runID"].toString();
     EXPECT_TRUE(runs.contains(QString::fromStdString(snapshotRun.runID))) << runs.join(", ").toStdString();
     EXPECT_TRUE(runs.contains(QString::fromStdString(comparison.runID))) << runs.join(", ").toStdString();
     ASSERT_EQ(model.worstPlanRows()->count(), 1);
-    EXPECT_EQ(model.worstPlanRows()->rows()[0]["name"], "Shop to warehouse");
+    EXPECT_EQ(model.worstPlanRows()->row(0)["name"], "Shop to warehouse");
 }
 
 } // namespace

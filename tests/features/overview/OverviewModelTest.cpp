@@ -16,6 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+QList<QVariantMap> rowsOf(const KeyedRows& rows)
+{
+    QList<QVariantMap> maps;
+    for (int i = 0; i < rows.count(); ++i)
+        maps << rows.row(i);
+    return maps;
+}
+
 class Overview : public ::testing::Test {
 protected:
     RouteEngine engine;
@@ -128,7 +136,7 @@ TEST_F(Overview, ListsAreItemModelsInTheEnginesOrderAndPlansWorstFirst)
     model.load();
     ASSERT_TRUE(readEnds());
 
-    const auto& recent = model.recentRows()->rows();
+    const auto recent = rowsOf(*model.recentRows());
     ASSERT_EQ(recent.size(), 3);
     // A failed comparison shows the warning triangle, not the comparison arrows.
     EXPECT_EQ(recent[0]["symbol"], "exclamationmark.triangle");
@@ -138,13 +146,13 @@ TEST_F(Overview, ListsAreItemModelsInTheEnginesOrderAndPlansWorstFirst)
     EXPECT_EQ(recent[2]["symbol"], "checkmark.circle");
     EXPECT_EQ(recent[2]["role"], static_cast<int>(StatusRole::ok));
 
-    const auto& upcoming = model.upcomingRows()->rows();
+    const auto upcoming = rowsOf(*model.upcomingRows());
     ASSERT_EQ(upcoming.size(), 2);
     EXPECT_EQ(upcoming[0]["line"], "Every hour");
     EXPECT_EQ(upcoming[1]["line"], "Every day at 02:00 · Europe/Berlin");
 
     // 40, 90, 40, 10 from the engine: 10, 40, 40, 90 with the two 40s in the engine's order.
-    const auto& plans = model.worstPlanRows()->rows();
+    const auto plans = rowsOf(*model.worstPlanRows());
     ASSERT_EQ(plans.size(), 4);
     EXPECT_EQ(plans[0]["planID"], "p4");
     EXPECT_EQ(plans[1]["planID"], "p1");

@@ -170,7 +170,7 @@ TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEve
     EXPECT_EQ(row(3)["healthTitle"], "Last seen");
     EXPECT_EQ(row(3)["healthDetail"], QString::fromUtf8("12 ms \u00b7 20m ago"));
     EXPECT_EQ(row(0)["address"], "10.0.0.1:3306");
-    EXPECT_EQ(row(0)["role"], "Source");
+    EXPECT_EQ(row(0)["serverRole"], "Source");
 
     fake.setList({connection("c1", "orders db", "10.0.0.1")});
     ASSERT_TRUE(loadOnce(model));
@@ -182,13 +182,13 @@ TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
     ConnectionsFake fake;
     fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2"), connection("c3", "Archive", "db3")});
     ConnectionsModel model(fake.client(), "p1");
-    ConnectionRows* rows = model.rows();
+    KeyedRows* rows = model.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(loadOnce(model));
     ASSERT_EQ(rows->rowCount(), 3);
-    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::IDRole).toString(), "c2");
-    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::ServerRoleRole).toString(), "Source");
-    EXPECT_EQ(rows->data(rows->index(1), ConnectionRows::HealthTitleRole).toString(), "Not checked");
+    EXPECT_EQ(rows->data(rows->index(1), rows->role("connectionID")).toString(), "c2");
+    EXPECT_EQ(rows->data(rows->index(1), rows->role("serverRole")).toString(), "Source");
+    EXPECT_EQ(rows->data(rows->index(1), rows->role("healthTitle")).toString(), "Not checked");
 
     QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
     QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
