@@ -1,9 +1,12 @@
 #pragma once
 // What the window benchmarks share: a QML engine with the design module, a QML scene shown in a real window,
-// the process's CPU time, a wait that keeps the event loop running, and the CPU time at each frame a window
-// presents.
+// the process's CPU time, a wait that keeps the event loop running, one frame drawn on demand, the machine's
+// load, and the CPU time at each frame a window presents.
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QImage>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,12 +14,13 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <sys/resource.h>
+#include <ctime>
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace pindrel::bench {
@@ -62,9 +66,31 @@ inline std::unique_ptr<ShownScene> showScene(QQmlEngine& engine, const QByteArra
 /// User and system CPU time of the whole process (every thread, the renderer's included), in ms.
 inline double processCpuMs()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+/// Draws what is pending: the callbacks a page put off to the next turn of the loop, then one frame.
+inline QImage drawFrame(QQuickWindow& window)
+{
+    QCoreApplication::processEvents();
+    return window.grabWindow();
+}
+
+/// Deletes what views handed to the event loop and runs what is pending, as the window's loop would between
+/// frames.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+/// The machine's load averages as the kernel words them, for a benchmark's output.
+inline std::string loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
 }
 
 /// Runs the event loop for `ms` milliseconds.

@@ -5,7 +5,8 @@
 // milliseconds of each, by the wall clock and by the process's CPU time (the figure to compare on a shared,
 // busy machine), and the kit's median over the bare view's. `frameOnly` is the cost of drawing an unchanged
 // frame, the floor of a scroll.
-#include "../Percentile.h"
+#include "../InterleavedRounds.h"
+#include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
 
 #include <QAbstractTableModel>
@@ -21,7 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -98,22 +99,19 @@ DataTable {
 /// One engine, both documents compiled once: the runs time building and drawing, not compiling.
 struct Views {
     RowsModel model;
-    QQmlEngine engine;
+    pindrel::bench::DesignEngine design;
+    QQmlEngine& engine = design.engine;
     QQmlComponent bare{&engine};
     QQmlComponent kit{&engine};
     Views()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
         pindrel::ThemeProvider::of(engine)->setSystemAppearance(pindrel::Appearance::dark);
         bare.setData(bareQml, QUrl(QStringLiteral("qrc:/bench/Bare.qml")));
         kit.setData(kitQml, QUrl(QStringLiteral("qrc:/bench/Kit.qml")));
         if (bare.isError() || kit.isError())
             qFatal("%s%s", qPrintable(bare.errorString()), qPrintable(kit.errorString()));
     }
-    QQmlComponent& component(bool useKit) { return useKit ? kit : bare; }
+    QQmlComponent& component(bool floor) { return floor ? bare : kit; }
 };
 
 std::unique_ptr<Views> shared;
@@ -125,109 +123,53 @@ Views& views()
     return *shared;
 }
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-/// A window showing one of the two tables.
+/// A window showing one of the two tables: the kit's, or the bare view when `floor`.
 struct Screen {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> table;
     QObject* flickable = nullptr;
 
-    explicit Screen(bool useKit)
+    explicit Screen(bool floor)
     {
         Views& v = views();
         // The panel a table sits on, so that saved frames look as on screen.
         window.setColor(pindrel::ThemeProvider::of(v.engine)->palette().panel);
         table.reset(qobject_cast<QQuickItem*>(
-            v.component(useKit).createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&v.model)}})));
+            v.component(floor).createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&v.model)}})));
         table->setParentItem(window.contentItem());
         window.resize(windowSize);
         table->setSize(QSizeF(windowSize));
-        flickable = useKit ? table->property("view").value<QObject*>() : table.get();
+        flickable = floor ? table.get() : table->property("view").value<QObject*>();
     }
     QImage draw() { return window.grabWindow(); }
 };
 
-/// Deletes what the views handed to the event loop, as the window's loop would between frames.
-void settle()
+/// Counters of both clocks: the kit's and the bare view's medians and 99th percentiles, and the kit over bare.
+void report(benchmark::State& state, const pindrel::bench::Samples& samples)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-/// Both tables' samples of one benchmark: [0] the bare view, [1] the kit.
-struct Samples {
-    std::vector<double> wall[2];
-    std::vector<double> cpu[2];
-};
-
-/// Runs `round(useKit)` for both tables, bare first on even iterations and kit first on odd ones, and times
-/// each; then, untimed, `tidy(useKit)`. The kit's time is the iteration's time.
-template <typename Round, typename Tidy>
-void alternate(benchmark::State& state, Samples& samples, Round&& round, Tidy&& tidy)
-{
-    size_t iteration = 0;
-    for (auto _ : state) {
-        double kitMs = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool useKit = (turn == 1) != (iteration % 2 == 1);
-            const double cpuStart = cpuMs();
-            QElapsedTimer wall;
-            wall.start();
-            round(useKit);
-            const double elapsed = double(wall.nsecsElapsed()) / 1e6;
-            samples.wall[useKit].push_back(elapsed);
-            samples.cpu[useKit].push_back(cpuMs() - cpuStart);
-            if (useKit)
-                kitMs = elapsed;
-            tidy(useKit);
-            settle();
-        }
-        state.SetIterationTime(kitMs / 1e3);
-        ++iteration;
-    }
-}
-
-void report(benchmark::State& state, const Samples& samples)
-{
-    for (const char* clock : {"wall", "cpu"}) {
-        const auto& of = std::string(clock) == "wall" ? samples.wall : samples.cpu;
-        double median[2] = {};
-        for (int useKit = 0; useKit < 2; ++useKit) {
-            if (of[useKit].empty())
-                return;
-            const std::string name = std::string(useKit ? "kit_" : "bare_") + clock;
-            median[useKit] = pindrel::bench::percentile(of[useKit], 0.50);
-            state.counters[name + "_median_ms"] = median[useKit];
-            state.counters[name + "_p99_ms"] = pindrel::bench::percentile(of[useKit], 0.99);
-        }
-        state.counters[std::string(clock) + "_kit_over_bare"] = median[1] / median[0];
-    }
+    static const std::string names[2] = {"kit", "bare"};
+    pindrel::bench::recordFigures(state, samples.wall, "wall", names);
+    pindrel::bench::recordFigures(state, samples.cpu, "cpu", names);
 }
 
 void firstScreen(benchmark::State& state)
 {
-    Samples samples;
+    pindrel::bench::Samples samples;
     bool saved[2] = {};
     std::unique_ptr<Screen> screen;
     QImage frame;
-    alternate(
-        state, samples,
-        [&](bool useKit) {
-            screen = std::make_unique<Screen>(useKit);
+    pindrel::bench::alternate(
+        state, samples, [](bool) {},
+        [&](bool floor) {
+            screen = std::make_unique<Screen>(floor);
             frame = screen->draw();
             benchmark::DoNotOptimize(frame.constBits());
         },
-        [&](bool useKit) {
+        [&](bool floor) {
             screen.reset();
-            if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty() && !saved[useKit]) {
-                frame.save(QString::fromLocal8Bit(folder) + (useKit ? "/kit.png" : "/bare.png"));
-                saved[useKit] = true;
+            if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty() && !saved[floor]) {
+                frame.save(QString::fromLocal8Bit(folder) + (floor ? "/bare.png" : "/kit.png"));
+                saved[floor] = true;
             }
             frame = QImage();
         });
@@ -243,14 +185,17 @@ void scrollPage(benchmark::State& state)
         screen->draw();
     const double page = windowSize.height() - 28;
     const double end = 30.0 * rowCount - windowSize.height();
-    Samples samples;
+    pindrel::bench::Samples samples;
     QImage frame;
-    alternate(state, samples, [&](bool useKit) {
-        y[useKit] = y[useKit] + page > end ? 0 : y[useKit] + page;
-        screens[useKit]->flickable->setProperty("contentY", y[useKit]);
-        frame = screens[useKit]->draw();
-        benchmark::DoNotOptimize(frame.constBits());
-    }, [&](bool) { frame = QImage(); });
+    pindrel::bench::alternate(
+        state, samples, [](bool) {},
+        [&](bool floor) {
+            y[floor] = y[floor] + page > end ? 0 : y[floor] + page;
+            screens[floor]->flickable->setProperty("contentY", y[floor]);
+            frame = screens[floor]->draw();
+            benchmark::DoNotOptimize(frame.constBits());
+        },
+        [&](bool) { frame = QImage(); });
     report(state, samples);
 }
 BENCHMARK(scrollPage)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
@@ -260,12 +205,15 @@ void frameOnly(benchmark::State& state)
     std::unique_ptr<Screen> screens[2] = {std::make_unique<Screen>(false), std::make_unique<Screen>(true)};
     for (auto& screen : screens)
         screen->draw();
-    Samples samples;
+    pindrel::bench::Samples samples;
     QImage frame;
-    alternate(state, samples, [&](bool useKit) {
-        frame = screens[useKit]->draw();
-        benchmark::DoNotOptimize(frame.constBits());
-    }, [&](bool) { frame = QImage(); });
+    pindrel::bench::alternate(
+        state, samples, [](bool) {},
+        [&](bool floor) {
+            frame = screens[floor]->draw();
+            benchmark::DoNotOptimize(frame.constBits());
+        },
+        [&](bool) { frame = QImage(); });
     report(state, samples);
 }
 BENCHMARK(frameOnly)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -277,7 +225,11 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::printf("Kit table over its floor (a bare TableView of plain Text cells over the same model, same window):\n"
+                "the counters *_kit_over_bare are the ratio of medians by each clock.\nload: %s\n",
+                pindrel::bench::loadAverage().c_str());
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("load: %s\n", pindrel::bench::loadAverage().c_str());
     benchmark::Shutdown();
     shared.reset();
     return 0;

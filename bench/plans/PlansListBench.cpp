@@ -9,6 +9,7 @@
 // The headline is the page over its floor (median of each), and the page's rows on screen after the reply's
 // end (page less the bare exchange), with p99, by wall clock and by the process's CPU time, with the load.
 #include "../Percentile.h"
+#include "../WindowFrames.h"
 #include "../client/BenchServer.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineHandle.h"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -32,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
 #include <future>
 #include <memory>
 #include <vector>
@@ -112,25 +111,6 @@ ListView {
 }
 )";
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-QImage drawFrame(QQuickWindow& window)
-{
-    QCoreApplication::processEvents();
-    return window.grabWindow();
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 const Timestamp now = Timestamp(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15});
 
 /// The reply of 1,000 plans, and the engine that answers with it: started before the application's threads.
@@ -138,7 +118,8 @@ std::string body;
 std::unique_ptr<bench::BenchServer> server;
 
 struct Bench {
-    QQmlEngine engine;
+    bench::DesignEngine design;
+    QQmlEngine& engine = design.engine;
     QQmlComponent page{&engine};
     QQmlComponent floor{&engine};
     QQuickWindow window;
@@ -146,10 +127,6 @@ struct Bench {
 
     Bench()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
         window.setColor(ThemeProvider::of(engine)->palette().panel);
         window.resize(1184, 800);
         page.setData("import Pindrel.Plans\nPlansListPage {}\n", QUrl(QStringLiteral("qrc:/bench/PlansPage.qml")));
@@ -164,14 +141,14 @@ struct Bench {
             qFatal("%s", qPrintable(component.errorString()));
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(window.size()));
-        drawFrame(window);
+        bench::drawFrame(window);
         return item;
     }
 };
 
 void BM_ReplyToRowsShown(benchmark::State& state)
 {
-    Bench bench;
+    Bench views;
     const std::string request = RawRequest{"GET", "/v1/plans?project=", std::nullopt}.encoded();
     enum { page, floor, reply };
     const char* names[3] = {"page", "floor", "reply"};
@@ -188,15 +165,15 @@ void BM_ReplyToRowsShown(benchmark::State& state)
             std::unique_ptr<QQuickItem> item;
             if (kind == page) {
                 coordinator = std::make_unique<PlansCoordinator>();
-                item = bench.make(bench.page, {{"coordinator", QVariant::fromValue<QObject*>(coordinator.get())},
+                item = views.make(views.page, {{"coordinator", QVariant::fromValue<QObject*>(coordinator.get())},
                                                {"engine", QVariant::fromValue<QObject*>(nullptr)}});
-                coordinator->setEngine(bench.handle.get());
-                settle();
+                coordinator->setEngine(views.handle.get());
+                bench::settle();
             } else if (kind == floor) {
                 rows = std::make_unique<PlanListRows>();
-                item = bench.make(bench.floor, {{"model", QVariant::fromValue<QObject*>(rows.get())}});
+                item = views.make(views.floor, {{"model", QVariant::fromValue<QObject*>(rows.get())}});
             }
-            const double cpuStart = cpuMs();
+            const double cpuStart = bench::processCpuMs();
             QElapsedTimer timer;
             timer.start();
             if (kind == page) {
@@ -204,14 +181,14 @@ void BM_ReplyToRowsShown(benchmark::State& state)
                 QObject::connect(coordinator.get(), &PlansCoordinator::loadFinished, &loop, &QEventLoop::quit);
                 coordinator->loadPlans();
                 loop.exec();
-                benchmark::DoNotOptimize(drawFrame(bench.window).constBits());
+                benchmark::DoNotOptimize(bench::drawFrame(views.window).constBits());
                 if (coordinator->rows()->count() != planCount)
                     qFatal("the page shows %d plans", coordinator->rows()->count());
             } else if (kind == floor) {
-                const DaemonClient client = bench.handle->client();
+                const DaemonClient client = views.handle->client();
                 auto plans = std::async(std::launch::async, [&client] { return pindrel::plans(client, ""); });
                 rows->setPlans(plans.get(), now);
-                benchmark::DoNotOptimize(drawFrame(bench.window).constBits());
+                benchmark::DoNotOptimize(bench::drawFrame(views.window).constBits());
             } else {
                 bench::BareBuffer buffer;
                 if (bench::bareExchange(server->path(), request, buffer) != bench::httpReply(body).size())
@@ -219,13 +196,13 @@ void BM_ReplyToRowsShown(benchmark::State& state)
             }
             const double elapsed = double(timer.nsecsElapsed()) / 1e6;
             wall[kind].push_back(elapsed);
-            cpu[kind].push_back(cpuMs() - cpuStart);
+            cpu[kind].push_back(bench::processCpuMs() - cpuStart);
             if (kind == page)
                 pageMs = elapsed;
             item.reset();
             rows.reset();
             coordinator.reset();
-            settle();
+            bench::settle();
         }
         state.SetIterationTime(pageMs / 1e3);
         ++iteration;
@@ -242,8 +219,6 @@ void BM_ReplyToRowsShown(benchmark::State& state)
     for (double w : wall[page])
         after.push_back(w - medians[0][reply]);
     state.counters["reply_mb"] = double(body.size()) / 1e6;
-    QFile load(QStringLiteral("/proc/loadavg"));
-    const QByteArray loadText = load.open(QIODevice::ReadOnly) ? load.readLine().trimmed() : QByteArray("unknown");
     std::printf("\nPlans page at %d plans (%.1f MB reply) over its floor (the same reply read and decoded off the GUI\n"
                 "thread, the same model filled, a bare ListView of plain Text cells drawn), medians:\n"
                 "  page over floor: %.2fx wall, %.2fx cpu   (page %.1f ms p99 %.1f; floor %.1f ms p99 %.1f)\n"
@@ -252,7 +227,7 @@ void BM_ReplyToRowsShown(benchmark::State& state)
                 planCount, double(body.size()) / 1e6, medians[0][page] / medians[0][floor],
                 medians[1][page] / medians[1][floor], medians[0][page], bench::percentile(wall[page], 0.99),
                 medians[0][floor], bench::percentile(wall[floor], 0.99), bench::percentile(after, 0.5),
-                bench::percentile(after, 0.99), medians[0][reply], loadText.constData());
+                bench::percentile(after, 0.99), medians[0][reply], bench::loadAverage().c_str());
 }
 BENCHMARK(BM_ReplyToRowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

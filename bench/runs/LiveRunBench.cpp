@@ -15,7 +15,6 @@
 #include "records/runs/RunState.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -45,14 +44,6 @@ const Timestamp start = Timestamp(std::chrono::sys_days{std::chrono::year{2026} 
 int envInt(const char* name, int fallback)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
-
-std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return file.readLine().trimmed().toStdString();
 }
 
 /// The run `second` seconds into the copy: tables before the running one are done, later ones pending.
@@ -123,7 +114,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int seconds = envInt("PINDREL_BENCH_SECONDS", 20);
     const int roundCount = envInt("PINDREL_BENCH_ROUNDS", 4);
-    std::printf("load before: %s\n", loadAverage().c_str());
+    std::printf("load before: %s\n", bench::loadAverage().c_str());
 
     bench::DesignEngine design;
     ThemeProvider::of(design.engine)->setSelection({Accent::violet, AppearancePreference::dark, Ambience::none});
@@ -206,6 +197,6 @@ int main(int argc, char** argv)
     }
     std::printf("  live over floor: %.2fx (%+.2f points of a core)\n", medians[0] > 0 ? medians[1] / medians[0] : 0.0,
                 medians[1] - medians[0]);
-    std::printf("load after: %s\n", loadAverage().c_str());
+    std::printf("load after: %s\n", bench::loadAverage().c_str());
     return 0;
 }

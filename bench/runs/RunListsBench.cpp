@@ -10,7 +10,8 @@
 // counters give the median and the 99th percentile in milliseconds by the wall clock and by the process's
 // CPU time, and the page's median over the floor's; the run ends with that ratio for every benchmark as its headline,
 // with the load. A page step under 16.7 ms keeps up with a 60 Hz screen.
-#include "../Percentile.h"
+#include "../InterleavedRounds.h"
+#include "../WindowFrames.h"
 #include "../client/BenchServer.h"
 #include "design/env/ThemeProvider.h"
 #include "features/comparisons/model/CompareModel.h"
@@ -22,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,7 +33,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -349,13 +348,6 @@ std::vector<List> lists()
 
 // ---- Windows ---------------------------------------------------------------------------------------------
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 bool inherits(const QObject* object, const char* className)
 {
     for (const QMetaObject* m = object->metaObject(); m; m = m->superClass())
@@ -375,32 +367,13 @@ QQuickItem* scrollerOf(QQuickItem* item, const QObject* rows)
     return nullptr;
 }
 
-/// Draws what is pending: the callbacks a page put off to the next turn of the loop, then one frame.
-QImage drawFrame(QQuickWindow& window)
-{
-    QCoreApplication::processEvents();
-    return window.grabWindow();
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 class Bench {
 public:
-    QQmlEngine engine;
+    bench::DesignEngine design;
+    QQmlEngine& engine = design.engine;
     std::map<std::pair<std::string, bool>, std::unique_ptr<QQmlComponent>> components;
 
-    Bench()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
-        std::unique_ptr<QObject>(importer.create());
-        ThemeProvider::of(engine)->setSystemAppearance(Appearance::dark);
-    }
+    Bench() { ThemeProvider::of(engine)->setSystemAppearance(Appearance::dark); }
 
     /// The page, or the floor when `floor`, in its own window.
     struct Screen {
@@ -449,39 +422,6 @@ public:
 
 std::unique_ptr<Bench> shared;
 
-struct Samples {
-    std::vector<double> wall[2];
-    std::vector<double> cpu[2];
-};
-
-/// Runs `round(floor)` for both views, the page first on even iterations and the floor first on odd ones,
-/// times each, then runs `tidy(floor)` untimed. The page's time is the iteration's time.
-template <typename Before, typename Round, typename Tidy>
-void alternate(benchmark::State& state, Samples& samples, Before&& before, Round&& round, Tidy&& tidy)
-{
-    std::size_t iteration = 0;
-    for (auto _ : state) {
-        double pageMs = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool floor = (turn == 1) != (iteration % 2 == 1);
-            before(floor);
-            const double cpuStart = cpuMs();
-            QElapsedTimer wall;
-            wall.start();
-            round(floor);
-            const double elapsed = double(wall.nsecsElapsed()) / 1e6;
-            samples.wall[floor].push_back(elapsed);
-            samples.cpu[floor].push_back(cpuMs() - cpuStart);
-            if (!floor)
-                pageMs = elapsed;
-            tidy(floor);
-            settle();
-        }
-        state.SetIterationTime(pageMs / 1e3);
-        ++iteration;
-    }
-}
-
 /// One line of the closing summary: a benchmark's page and floor by the process's CPU time.
 struct Headline {
     std::string name;
@@ -492,36 +432,14 @@ struct Headline {
 };
 std::vector<Headline> headlines;
 
-void report(benchmark::State& state, const Samples& samples, const std::string& benchmarkName)
+void report(benchmark::State& state, const bench::Samples& samples, const std::string& benchmarkName)
 {
-    Headline line{benchmarkName, 0, {}, {}, 0};
-    for (const char* clock : {"wall", "cpu"}) {
-        const auto& of = std::string(clock) == "wall" ? samples.wall : samples.cpu;
-        double median[2] = {};
-        for (int floor = 0; floor < 2; ++floor) {
-            if (of[floor].empty())
-                return;
-            const std::string name = std::string(floor ? "floor_" : "page_") + clock;
-            median[floor] = bench::percentile(of[floor], 0.50);
-            state.counters[name + "_median_ms"] = median[floor];
-            state.counters[name + "_p99_ms"] = bench::percentile(of[floor], 0.99);
-            if (std::string(clock) == "cpu") {
-                double* into = floor ? line.floor : line.page;
-                into[0] = median[floor];
-                into[1] = bench::percentile(of[floor], 0.99);
-            }
-        }
-        const double ratio = median[1] > 0 ? median[0] / median[1] : 0;
-        state.counters[std::string(clock) + "_page_over_floor"] = ratio;
-        (std::string(clock) == "cpu" ? line.ratio : line.wallRatio) = ratio;
-    }
-    headlines.push_back(line);
-}
-
-std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
+    if (samples.cpu[0].empty() || samples.cpu[1].empty())
+        return;
+    static const std::string names[2] = {"page", "floor"};
+    const bench::RoundFigures wall = bench::recordFigures(state, samples.wall, "wall", names);
+    const bench::RoundFigures cpu = bench::recordFigures(state, samples.cpu, "cpu", names);
+    headlines.push_back({benchmarkName, cpu.ratio, {cpu.median[0], cpu.p99[0]}, {cpu.median[1], cpu.p99[1]}, wall.ratio});
 }
 
 /// The headline: each list's page over its floor (a bare list of the same rows), by CPU time.
@@ -534,7 +452,7 @@ void printHeadlines()
     for (const Headline& h : headlines)
         std::printf("  %-38s %6.2fx %6.2fx   %7.2f / %-9.2f %7.2f / %-9.2f\n", h.name.c_str(), h.ratio, h.wallRatio,
                     h.page[0], h.page[1], h.floor[0], h.floor[1]);
-    std::printf("load: %s\n", loadAverage().c_str());
+    std::printf("load: %s\n", bench::loadAverage().c_str());
 }
 
 /// The height of the rows the page draws, for the floor's rows: the tallest delegate on its first screen.
@@ -542,7 +460,7 @@ double rowHeightOf(const List& list)
 {
     list.fill(true);
     auto screen = shared->show(list, false, 0);
-    drawFrame(screen->window);
+    bench::drawFrame(screen->window);
     double height = 30;
     if (screen->scroller) {
         if (auto* content = screen->scroller->property("contentItem").value<QQuickItem*>()) {
@@ -553,21 +471,21 @@ double rowHeightOf(const List& list)
         }
     }
     screen.reset();
-    settle();
+    bench::settle();
     return height > 0 ? height : 30;
 }
 
 void openPage(benchmark::State& state, const List& list, double rowHeight)
 {
     list.fill(true);
-    Samples samples;
+    bench::Samples samples;
     std::unique_ptr<Bench::Screen> screen;
     QImage frame;
-    alternate(
+    bench::alternate(
         state, samples, [](bool) {},
         [&](bool floor) {
             screen = shared->show(list, floor, rowHeight);
-            frame = drawFrame(screen->window);
+            frame = bench::drawFrame(screen->window);
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool floor) {
@@ -582,19 +500,19 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
 
 void fillPage(benchmark::State& state, const List& list, double rowHeight)
 {
-    Samples samples;
+    bench::Samples samples;
     std::unique_ptr<Bench::Screen> screen;
     QImage frame;
-    alternate(
+    bench::alternate(
         state, samples,
         [&](bool floor) {
             list.fill(false);
             screen = shared->show(list, floor, rowHeight);
-            drawFrame(screen->window);
+            bench::drawFrame(screen->window);
         },
         [&](bool) {
             list.fill(true);
-            frame = drawFrame(screen->window);
+            frame = bench::drawFrame(screen->window);
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool) {
@@ -610,7 +528,7 @@ void scrollPage(benchmark::State& state, const List& list, double rowHeight)
     list.fill(true);
     std::unique_ptr<Bench::Screen> screens[2] = {shared->show(list, false, rowHeight), shared->show(list, true, rowHeight)};
     for (auto& screen : screens)
-        drawFrame(screen->window);
+        bench::drawFrame(screen->window);
     if (!screens[0]->scroller) {
         state.SkipWithError("the page has no view that scrolls its rows");
         return;
@@ -618,10 +536,10 @@ void scrollPage(benchmark::State& state, const List& list, double rowHeight)
     double y[2] = {};
     for (int i = 0; i < 2; ++i)
         y[i] = screens[i]->scroller->property("originY").toDouble();
-    Samples samples;
+    bench::Samples samples;
     QImage frame;
     int wraps[2] = {};
-    alternate(
+    bench::alternate(
         state, samples, [](bool) {},
         [&](bool floor) {
             QQuickItem* view = screens[floor]->scroller;
@@ -634,7 +552,7 @@ void scrollPage(benchmark::State& state, const List& list, double rowHeight)
                 wraps[floor] += y[floor] == origin;
             }
             view->setProperty("contentY", y[floor]);
-            frame = drawFrame(screens[floor]->window);
+            frame = bench::drawFrame(screens[floor]->window);
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool) { frame = QImage(); });
@@ -703,7 +621,7 @@ int main(int argc, char** argv)
             scrollPage(s, list, rowHeight(list));
         })->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
     }
-    std::printf("load: %s\n", loadAverage().c_str());
+    std::printf("load: %s\n", bench::loadAverage().c_str());
     benchmark::RunSpecifiedBenchmarks();
     printHeadlines();
     benchmark::Shutdown();

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Pindrel.Design
 
 // A small square button that shows only a symbol and explains itself with a tool tip, which is also its
-// accessible name.
+// accessible name. Lists repeat it on every row, so its tip and focus ring are made when first shown.
 T.AbstractButton {
     id: control
     property string systemImage
@@ -18,25 +18,27 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: help
-    ToolTip.visible: hovered && help !== ""
-    ToolTip.delay: 600
-    ToolTip.text: help
-
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: control.systemImage
-            size: 11
-            color: control.hovering ? Theme.palette.textPrimary : Theme.palette.textTertiary
+    onHoveredChanged: {
+        if (hovered && help !== "") {
+            ToolTip.delay = 600
+            ToolTip.show(help)
+        } else if (!hovered) {
+            ToolTip.hide()
         }
+    }
+
+    contentItem: SymbolIcon {
+        name: control.systemImage
+        size: 11
+        color: control.hovering ? Theme.palette.textPrimary : Theme.palette.textTertiary
     }
     background: Rectangle {
         radius: Theme.metrics.radiusSmall
         color: control.hovering ? Theme.palette.rowHover : "transparent"
-        FocusRing {
+        Loader {
             anchors.fill: parent
-            radius: Theme.metrics.radiusSmall
-            visible: control.visualFocus
+            active: control.visualFocus
+            sourceComponent: FocusRing { radius: Theme.metrics.radiusSmall }
         }
     }
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Pindrel.Design
 
-// A dot in a status role's colour, optionally with a soft halo that takes no layout space.
-Item {
+// A dot in a status role's colour, optionally with a soft halo that takes no layout space. The halo is made
+// only for a dot that shows one: lists repeat the dot on every row.
+Rectangle {
     id: root
     property int role: StatusRole.Neutral
     property real size: 6
@@ -10,20 +11,21 @@ Item {
     readonly property color solid: Theme.statusColors(role, Theme.palette).solid
     implicitWidth: size
     implicitHeight: size
+    radius: width / 2
+    color: solid
 
-    SoftShadow {
-        objectName: "halo"
-        visible: root.haloed
+    Loader {
+        // Behind the dot.
+        z: -1
         anchors.centerIn: parent
-        width: root.size * 2.4
-        height: root.size * 2.4
-        cornerRadius: width / 2
-        blur: root.size * 0.6
-        color: Theme.opacity(root.solid, ViewRules.haloOpacity(Theme.dark))
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: root.solid
+        active: root.haloed
+        sourceComponent: SoftShadow {
+            objectName: "halo"
+            width: root.size * 2.4
+            height: root.size * 2.4
+            cornerRadius: width / 2
+            blur: root.size * 0.6
+            color: Theme.opacity(root.solid, ViewRules.haloOpacity(Theme.dark))
+        }
     }
 }

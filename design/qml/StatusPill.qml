@@ -1,8 +1,9 @@
 import QtQuick
 import Pindrel.Design
 
-// A capsule in a status role's colours: a leading symbol or dot, then the title. Never truncates.
-Item {
+// A capsule in a status role's colours: a leading symbol or dot, then the title. Never truncates. Lists
+// repeat it on every row, so it is drawn from as few items as it shows.
+Rectangle {
     id: root
     property string title
     property int role: StatusRole.Neutral
@@ -11,32 +12,34 @@ Item {
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     implicitWidth: row.implicitWidth + 2 * Theme.metrics.space4
     implicitHeight: row.implicitHeight + 2 * Theme.metrics.space2
+    radius: height / 2
+    color: colors.soft
+    border.color: colors.border
+    border.width: Theme.metrics.hairline
     Accessible.role: Accessible.StaticText
     Accessible.name: title
 
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: root.colors.soft
-        border.color: root.colors.border
-        border.width: Theme.metrics.hairline
-    }
     Row {
         id: row
         anchors.centerIn: parent
         spacing: Theme.metrics.space3
-        SymbolIcon {
-            visible: root.systemImage !== ""
-            name: root.systemImage
-            size: 9
-            font.bold: true
-            color: root.colors.solid
+        Loader {
+            active: root.systemImage !== ""
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: SymbolIcon {
+                name: root.systemImage
+                size: 9
+                font.bold: true
+                color: root.colors.solid
+            }
         }
-        StatusDot {
+        Rectangle {
             visible: root.systemImage === "" && root.showsDot
-            role: root.role
-            size: 6
+            width: 6
+            height: 6
+            radius: 3
+            color: root.colors.solid
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

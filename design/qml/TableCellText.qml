@@ -19,6 +19,8 @@ Item {
     readonly property alias shownText: label.text
     readonly property alias font: label.font
     readonly property alias color: label.color
+    /// The width of the text as shown, for what sits just after it.
+    readonly property alias contentWidth: label.contentWidth
 
     height: parent ? parent.height : implicitHeight
     implicitHeight: label.implicitHeight

@@ -2,6 +2,7 @@
 // option card, the icon button, the progress bar's fill, the panel's header and the status dot's frame.
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include "design/env/Environment.h"
@@ -217,6 +218,59 @@ TEST(IconButtonView, SquareHoverPlateAndItsToolTipAsName)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this connection")) << tree.dump();
 }
 
+// A long list repeats its rows' pieces hundreds of times: what only focus, hover or a halo shows is made when
+// it is first shown, and then works as before.
+TEST(RowPieces, MakeFocusRingsTipsAndHalosOnlyWhenShown)
+{
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(view(R"(
+Row {
+    readonly property QtObject tip: ToolTip.toolTip
+    IconButton { systemImage: "trash"; help: "Delete this run" }
+    StatusPill { title: "Succeeded"; role: StatusRole.Ok }
+    StatusDot { size: 8 }
+}
+)").replace("import QtQuick\n", "import QtQuick\nimport QtQuick.Controls\n"), {240, 40});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    fixture.grab();
+    // The row itself holds the probe of the shared tip: only its pieces count.
+    const auto pieces = [&] {
+        QStringList types;
+        for (QQuickItem* piece : root->childItems())
+            types << objectsMade(piece);
+        return types;
+    };
+    const auto made = [&](const char* type) { return int(pieces().count(QString::fromLatin1(type))); };
+    for (const char* type : {"FocusRing", "SoftShadow", "QQuickToolTipAttached"})
+        EXPECT_EQ(made(type), 0) << type << " made ahead of use: " << pieces().join(u' ').toStdString();
+
+    QQuickItem* button = root->childItems().at(0);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    fixture.grab();
+    ASSERT_EQ(made("FocusRing"), 1);
+    const auto ring = [&] {
+        for (QQuickItem* item : descendants(button))
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("FocusRing")))
+                return item;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    EXPECT_TRUE(ring()->isVisible());
+    EXPECT_DOUBLE_EQ(ring()->width(), button->width());
+
+    QObject* tip = root->property("tip").value<QObject*>();
+    ASSERT_NE(tip, nullptr);
+    pointTo(fixture.window(), QPoint(11, 11));
+    ASSERT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }));
+    EXPECT_EQ(tip->property("text").toString(), QStringLiteral("Delete this run"));
+    QTest::mouseMove(&fixture.window(), QPoint(230, 30));
+    EXPECT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+
+    root->childItems().at(2)->setProperty("haloed", true);
+    fixture.grab();
+    EXPECT_EQ(made("SoftShadow"), 1);
+}
+
 TEST(SelectableCardView, ColoursByStateAndAClickAnywhereRunsTheAction)
 {
     QmlFixture fixture;
@@ -301,7 +355,8 @@ TEST(StatusDotView, HaloTakesNoLayoutSpace)
     EXPECT_TRUE(halo->isVisible());
     EXPECT_NEAR(halo->width(), 19.2, 1e-9);
     EXPECT_NEAR(halo->property("blur").toDouble(), 4.8, 1e-9);
-    EXPECT_FALSE(namedChild(row->childItems().at(1), "halo")->isVisible());
+    const QQuickItem* none = namedChild(row->childItems().at(1), "halo");
+    EXPECT_TRUE(!none || !none->isVisible());
 }
 
 TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Pindrel.Design
 
 // One run of the history: name and second line, plan, tables, drift, took, status, and stop or delete.
@@ -77,17 +76,19 @@ DataTableRow {
                 kind: row.driftIdentifier ? ColumnKind.Identifier : ColumnKind.Text
                 tint: row.driftTint < 0 ? undefined : Theme.statusColors(row.driftTint, Theme.palette).solid
             }
-            SymbolIcon {
-                visible: row.driftWarning
+            // Made only for the runs that warn.
+            Loader {
+                active: row.driftWarning
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                name: "exclamationmark.triangle.fill"
-                size: 11
-                color: Theme.statusColors(StatusRole.Warn, Theme.palette).solid
+                sourceComponent: SymbolIcon {
+                    name: "exclamationmark.triangle.fill"
+                    size: 11
+                    color: Theme.statusColors(StatusRole.Warn, Theme.palette).solid
+                }
             }
         }
-        HoverHandler { id: driftHover }
-        ToolTip.visible: driftHover.hovered
-        ToolTip.text: row.driftHelp
+        HoverHelp { anchors.fill: parent; help: row.driftHelp }
     }
     Item {
         width: row.widths[4]
@@ -98,9 +99,7 @@ DataTableRow {
             width: parent.width
             text: row.took
         }
-        HoverHandler { id: tookHover }
-        ToolTip.visible: tookHover.hovered
-        ToolTip.text: row.tookHelp
+        HoverHelp { anchors.fill: parent; help: row.tookHelp }
     }
     Item {
         width: row.widths[5]

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Plans
 
@@ -51,10 +50,7 @@ DataTableRow {
         width: root.columnWidths[3]
         height: root.height
         property string accessibleText: root.checkTitle + (root.age !== "" ? ", " + root.age : "")
-        HoverHandler { id: cellHover }
-        ToolTip.visible: cellHover.hovered && root.cellHelp !== ""
-        ToolTip.delay: 600
-        ToolTip.text: root.cellHelp
+        HoverHelp { anchors.fill: parent; help: root.cellHelp }
         RowLayout {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.metrics.space4
@@ -70,19 +66,19 @@ DataTableRow {
                 font: Theme.type.caption
                 color: Theme.palette.textTertiary
             }
-            SymbolIcon {
-                id: unmanaged
-                visible: root.unmanagedHelp !== ""
-                name: "exclamationmark.triangle.fill"
-                size: 11
-                color: Theme.palette.warn.solid
-                Accessible.ignored: false
-                Accessible.role: Accessible.StaticText
-                Accessible.name: root.unmanagedHelp
-                HoverHandler { id: warnHover }
-                ToolTip.visible: warnHover.hovered
-                ToolTip.delay: 400
-                ToolTip.text: root.unmanagedHelp
+            // Made only for the plans that warn.
+            Loader {
+                active: root.unmanagedHelp !== ""
+                visible: active
+                sourceComponent: SymbolIcon {
+                    name: "exclamationmark.triangle.fill"
+                    size: 11
+                    color: Theme.palette.warn.solid
+                    Accessible.ignored: false
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.unmanagedHelp
+                    HoverHelp { anchors.fill: parent; help: root.unmanagedHelp }
+                }
             }
         }
     }
@@ -97,15 +93,19 @@ DataTableRow {
             help: PlansText.openHelp
             onClicked: root.coordinator.open(root.planID)
         }
-        Item {
-            visible: root.checking
+        // The spinner of a check under way is made while one is.
+        Loader {
+            active: root.checking
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            WorkSpinner {
-                anchors.centerIn: parent
-                running: parent.visible
-                accessibleName: PlansText.checking
+            sourceComponent: Item {
+                WorkSpinner {
+                    anchors.centerIn: parent
+                    running: true
+                    accessibleName: PlansText.checking
+                }
             }
         }
         IconButton {

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
-import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Snapshots
 
@@ -55,27 +53,19 @@ DataTableRow {
         Accessible.role: Accessible.StaticText
         Accessible.name: root.took
         Accessible.description: root.tookHelp
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.metrics.space3
-            TableCellText {
-                width: Math.min(tookText.advanceWidth + 2, root.columnWidths[4] - 20)
-                height: Theme.metrics.rowHeight
-                text: root.took
-                TextMetrics { id: tookText; text: root.took; font: TableKit.cellFont(ColumnKind.Text, Theme.type) }
-            }
-            SymbolIcon {
-                visible: root.interrupted
-                anchors.verticalCenter: parent.verticalCenter
-                name: "pause.circle.fill"
-                size: 11
-                color: Theme.palette.warn.solid
-            }
+        TableCellText {
+            id: tookText
+            width: root.columnWidths[4] - 20
+            text: root.took
         }
-        HoverHandler { id: tookHover }
-        ToolTip.visible: tookHover.hovered
-        ToolTip.delay: 600
-        ToolTip.text: root.tookHelp
+        // Most runs were never interrupted: the mark is made only for those that were.
+        Loader {
+            active: root.interrupted
+            x: Math.min(Math.ceil(tookText.contentWidth) + 2, tookText.width) + Theme.metrics.space3
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: SymbolIcon { name: "pause.circle.fill"; size: 11; color: Theme.palette.warn.solid }
+        }
+        HoverHelp { anchors.fill: parent; help: root.tookHelp }
     }
     Item {
         width: root.columnWidths[5]
@@ -86,32 +76,42 @@ DataTableRow {
             role: root.pillRole
         }
     }
+    // The actions a run's state does not offer are not made at all.
     Row {
         spacing: Theme.metrics.space2
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        IconButton {
-            visible: root.offersResume
-            enabled: root.snapshots.resuming === ""
-            systemImage: "play.circle"
-            help: "Resume this run"
-            onClicked: root.snapshots.resume(root.runID)
+        Loader {
+            active: root.offersResume
+            visible: active
+            sourceComponent: IconButton {
+                enabled: root.snapshots.resuming === ""
+                systemImage: "play.circle"
+                help: "Resume this run"
+                onClicked: root.snapshots.resume(root.runID)
+            }
         }
-        IconButton {
-            visible: root.offersStop
-            systemImage: "stop.circle"
-            help: "Stop this run"
-            onClicked: root.snapshots.cancel(root.runID)
+        Loader {
+            active: root.offersStop
+            visible: active
+            sourceComponent: IconButton {
+                systemImage: "stop.circle"
+                help: "Stop this run"
+                onClicked: root.snapshots.cancel(root.runID)
+            }
         }
         IconButton {
             systemImage: "pencil"
             help: "Rename this snapshot"
             onClicked: root.rename()
         }
-        IconButton {
-            visible: root.offersDelete
-            systemImage: "trash"
-            help: "Delete this run from the history"
-            onClicked: root.remove()
+        Loader {
+            active: root.offersDelete
+            visible: active
+            sourceComponent: IconButton {
+                systemImage: "trash"
+                help: "Delete this run from the history"
+                onClicked: root.remove()
+            }
         }
     }
 }

@@ -36,19 +36,23 @@ DataTableRow {
     Item {
         width: Math.max(140, root.columnWidths[6] - (root.error !== "" ? errorText.width + Theme.metrics.space5 : 0))
         height: parent ? parent.height : Theme.metrics.rowHeight
-        RowLayout {
+        // The bar is made only for the tables being copied, a few of a long run's.
+        Loader {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.metrics.space4
-            visible: root.hasBar
-            ProgressBar { Layout.fillWidth: true; fraction: root.fraction; Accessible.name: root.progressLabel }
-            PlainText {
-                Layout.preferredWidth: 34
-                horizontalAlignment: Text.AlignRight
-                text: root.progressLabel
-                font: Theme.type.micro
-                color: Theme.palette.textTertiary
+            active: root.hasBar
+            visible: active
+            sourceComponent: RowLayout {
+                spacing: Theme.metrics.space4
+                ProgressBar { Layout.fillWidth: true; fraction: root.fraction; Accessible.name: root.progressLabel }
+                PlainText {
+                    Layout.preferredWidth: 34
+                    horizontalAlignment: Text.AlignRight
+                    text: root.progressLabel
+                    font: Theme.type.micro
+                    color: Theme.palette.textTertiary
+                }
             }
         }
         PlainText {

@@ -406,6 +406,10 @@ int rowsMade(QQuickItem* root, const char* type)
     return made;
 }
 
+/// What a history row and a run grid row are made of at most: the objects their cells show, and no more.
+constexpr int kHistoryRowObjects = 59;
+constexpr int kTableRowObjects = 46;
+
 // Long lists: 5,000 runs in the history and 2,000 tables in a run's grid make a screenful of rows each. The
 // times are recorded as figures (test properties), never judged here.
 TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
@@ -440,6 +444,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
             rowHeight = item->height();
     ASSERT_GT(rowHeight, 0);
     EXPECT_LE(rowsMade(root, "SnapshotHistoryRow"), static_cast<int>(list->height() / rowHeight) + 2);
+    expectLeanRows(root, "SnapshotHistoryRow", kHistoryRowObjects);
     timer.restart();
     for (int step = 0; step < 50; ++step) {
         list->setProperty("contentY", list->property("contentY").toDouble() + 40 * 100);
@@ -467,6 +472,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     window.grabWindow();
     RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
     EXPECT_LT(rowsMade(root, "SnapshotTableRow"), 40);
+    expectLeanRows(root, "SnapshotTableRow", kTableRowObjects);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,52 @@ inline QList<QQuickItem*> descendants(QQuickItem* root)
         items << descendants(child);
     }
     return items;
+}
+
+/// The type of every object made for `root`, itself included: the items below it and what each owns besides
+/// items (handlers, attached objects, metrics). Types are named without namespace or QML's generated suffix.
+inline QStringList objectsMade(QQuickItem* root)
+{
+    const auto typeOf = [](const QObject* object) {
+        QString name = QString::fromLatin1(object->metaObject()->className());
+        if (const qsizetype scope = name.lastIndexOf(QLatin1String("::")); scope >= 0)
+            name = name.mid(scope + 2);
+        const qsizetype cut = name.indexOf(QLatin1String("_QML"));
+        return cut > 0 ? name.left(cut) : name;
+    };
+    QStringList types;
+    for (QQuickItem* item : QList<QQuickItem*>{root} + descendants(root)) {
+        types << typeOf(item);
+        for (const QObject* owned : item->children())
+            if (!qobject_cast<const QQuickItem*>(owned))
+                types << typeOf(owned);
+    }
+    return types;
+}
+
+/// What `row` made that only focus or hover shows (focus rings, tool tips): a long list makes it when shown.
+inline QStringList chromeMadeAhead(QQuickItem* row)
+{
+    QStringList found;
+    for (const QString& type : objectsMade(row))
+        if (type == QLatin1String("FocusRing") || type == QLatin1String("QQuickToolTipAttached"))
+            found << type;
+    return found;
+}
+
+/// Every visible row of `type` below `root` made no focus ring or tool tip ahead of use, and at most `objects`
+/// objects.
+inline void expectLeanRows(QQuickItem* root, const char* type, int objects)
+{
+    int rows = 0;
+    for (QQuickItem* item : descendants(root)) {
+        if (!QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type)) || !item->isVisible())
+            continue;
+        ++rows;
+        EXPECT_EQ(chromeMadeAhead(item), QStringList()) << type;
+        EXPECT_LE(objectsMade(item).size(), objects) << type << ": " << objectsMade(item).join(u' ').toStdString();
+    }
+    EXPECT_GT(rows, 0) << "no " << type << " on screen";
 }
 
 /// The first visible item below `root` whose text is `text`.

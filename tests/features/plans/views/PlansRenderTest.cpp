@@ -10,6 +10,7 @@
 #include "records/schema/DiscoveredDatabase.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
@@ -248,6 +249,7 @@ TEST_F(PlansViews, PlansScreenLoadedEmptyAndFailed)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Delete this plan")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Button, "This plan runs its own SQL either side of a reconciliation"));
     EXPECT_TRUE(tree.contains(QAccessible::ColumnHeader, "SCHEMAS CHECKED"));
+    expectLeanRows(screen, "PlanRow", 66);
 
     routeTheEditor(fake);
     coordinator->open("p3");
