@@ -1,11 +1,12 @@
 #pragma once
-// What both start-up probes print when their window draws its first frame: "frame <resident kB> <peak kB>",
-// after which the probe exits.
+// What both start-up probes print when their window draws its first frame: "frame <resident kB> <peak kB>
+// <CPU ms>", the CPU of all the process's threads since it started, after which the probe exits.
 #include <QCoreApplication>
 #include <QFile>
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <ctime>
 
 namespace pindrel::bench {
 
@@ -23,7 +24,10 @@ inline long statusField(const char* name)
 inline void reportOnFirstFrame(QQuickWindow* window)
 {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-        std::printf("frame %ld %ld\n", statusField("VmRSS:"), statusField("VmHWM:"));
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::printf("frame %ld %ld %.2f\n", statusField("VmRSS:"), statusField("VmHWM:"),
+                    double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }, Qt::SingleShotConnection);

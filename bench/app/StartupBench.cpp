@@ -1,7 +1,9 @@
 // From process start to the first drawn frame, and resident memory then, for the application's window
-// against the stand-in engine (in its own process, answering) beside a bare Qt Quick window, both started
-// afresh, one after the other, in every iteration.
-#include "../Percentile.h"
+// against the stand-in engine (in its own process, answering) beside a bare Qt Quick window (the floor), both
+// started afresh, one after the other, in every iteration. The headline at the end gives the window over the
+// floor by the medians of all starts, with p99, resident memory and the load. PINDREL_BENCH_PROBE names
+// another first_frame_probe to measure (an earlier build).
+#include "../Headline.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -42,6 +45,12 @@ struct Engine {
     }
 };
 
+QString probeBinary()
+{
+    const QString other = qEnvironmentVariable("PINDREL_BENCH_PROBE");
+    return other.isEmpty() ? QStringLiteral(PINDREL_PROBE_BINARY) : other;
+}
+
 double p99(const std::vector<double>& v)
 {
     return pindrel::bench::percentile(v, 0.99);
@@ -51,6 +60,7 @@ struct Start {
     double seconds = 0;
     double residentKb = 0;
     double peakKb = 0;
+    double cpuMs = -1; ///< -1 where the probe does not say (an earlier build)
 };
 
 // One start of `program`, to its first frame; nullopt when it drew none.
@@ -67,9 +77,9 @@ std::optional<Start> startOnce(const QProcessEnvironment& env, const QString& pr
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     probe.waitForFinished(10000);
     const QList<QByteArray> fields = line.trimmed().split(' ');
-    if (fields.size() != 3 || fields[0] != "frame")
+    if (fields.size() < 3 || fields[0] != "frame")
         return std::nullopt;
-    return Start{seconds, fields[1].toDouble(), fields[2].toDouble()};
+    return Start{seconds, fields[1].toDouble(), fields[2].toDouble(), fields.size() > 3 ? fields[3].toDouble() : -1};
 }
 
 // Each iteration starts both windows one after the other, so that both see the same load on the machine;
@@ -89,9 +99,9 @@ void appWindowBesideBare(benchmark::State& state)
         std::optional<Start> app;
         if (round++ % 2 == 0) {
             bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
-            app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+            app = startOnce(env, probeBinary(), {engine.socket()});
         } else {
-            app = startOnce(env, PINDREL_PROBE_BINARY, {engine.socket()});
+            app = startOnce(env, probeBinary(), {engine.socket()});
             bare = startOnce(env, PINDREL_BARE_PROBE_BINARY, {});
         }
         if (!bare || !app) {
@@ -105,6 +115,15 @@ void appWindowBesideBare(benchmark::State& state)
         state.counters["peak_kB"] = app->peakKb;
         state.counters["bare_rss_kB"] = bare->residentKb;
         state.counters["rss_ratio"] = app->residentKb / bare->residentKb;
+        auto& kept = pindrel::bench::keptSamples();
+        kept["app"].push_back(app->seconds * 1e3);
+        kept["bare"].push_back(bare->seconds * 1e3);
+        kept["appRss"].push_back(app->residentKb / 1024);
+        if (app->cpuMs >= 0 && bare->cpuMs >= 0) {
+            kept["appCpu"].push_back(app->cpuMs);
+            kept["bareCpu"].push_back(bare->cpuMs);
+        }
+        kept["bareRss"].push_back(bare->residentKb / 1024);
     }
 }
 
@@ -118,6 +137,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nFrom process start to the first frame drawn, medians of all starts (goal at most 2x; memory 1.7x):\n");
+    const char* floor = "a bare Qt Quick window with one text, its own program";
+    pindrel::bench::printRatio("the application's window", "app", floor, "bare", "ms");
+    pindrel::bench::printRatio("its CPU time to then, all threads", "appCpu", floor, "bareCpu", "ms");
+    pindrel::bench::printRatio("its resident memory then", "appRss", floor, "bareRss", "MiB");
+    pindrel::bench::printLoad();
     benchmark::Shutdown();
     return 0;
 }

@@ -4,7 +4,8 @@
 // fastest honest reading of these bytes), the same with a fresh parser per decode (which pays for faulting in
 // its index every time, so it is no floor) and its DOM. Goals: at most 1.5x the time; peak heap of the decode at most 3x the
 // body (counter peak_heap_x); no large parser kept afterwards (counter kept_parser_bytes). Times per decode
-// in p50_us and p99_us. Run with --benchmark_enable_random_interleaving.
+// in p50_us and p99_us. Rounds are interleaved (five of each case, shuffled); the headline at the end gives the
+// strict decode over its floor by the medians of all rounds, with p99 and the load.
 #include "Latency.h"
 #include "client/core/DaemonClient.h"
 #include "records/snapshots/SnapshotRun.h"
@@ -15,9 +16,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <vector>
 
 using namespace pindrel;
 
@@ -166,10 +169,10 @@ const std::string& body()
 
 // One decode per iteration, timed and its heap peak measured; what it decoded is freed outside the timing.
 template <class Decode>
-void decodeLoop(benchmark::State& state, Decode decode)
+void decodeLoop(benchmark::State& state, const char* name, Decode decode)
 {
     const std::string& text = body();
-    bench::Latency latency(state);
+    bench::Latency latency(state, name);
     PeakHeap heap(state, text.size());
     for (auto _ : state) {
         heap.measure([&] {
@@ -183,7 +186,7 @@ void decodeLoop(benchmark::State& state, Decode decode)
 
 void BM_StrictDecode(benchmark::State& state)
 {
-    decodeLoop(state, [](const std::string& text) { return DaemonClient::decodeList<SnapshotRun>(text, "runs"); });
+    decodeLoop(state, "strict", [](const std::string& text) { return DaemonClient::decodeList<SnapshotRun>(text, "runs"); });
     state.counters["kept_parser_bytes"] = static_cast<double>(json::keptParserCapacity());
 }
 BENCHMARK(BM_StrictDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -289,7 +292,7 @@ std::vector<PlainRun> onDemandPlain(const std::string& text, simdjson::ondemand:
 
 void BM_SimdjsonOnDemandPlain(benchmark::State& state)
 {
-    decodeLoop(state, [](const std::string& text) {
+    decodeLoop(state, "freshParser", [](const std::string& text) {
         simdjson::ondemand::parser parser;
         return onDemandPlain(text, parser);
     });
@@ -301,7 +304,7 @@ BENCHMARK(BM_SimdjsonOnDemandPlain)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_SimdjsonOnDemandPlainKeptParser(benchmark::State& state)
 {
     simdjson::ondemand::parser parser;
-    decodeLoop(state, [&parser](const std::string& text) { return onDemandPlain(text, parser); });
+    decodeLoop(state, "keptParser", [&parser](const std::string& text) { return onDemandPlain(text, parser); });
 }
 BENCHMARK(BM_SimdjsonOnDemandPlainKeptParser)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -317,9 +320,25 @@ std::vector<PlainRun> domPlain(const std::string& text)
     return runs;
 }
 
-void BM_SimdjsonDomPlain(benchmark::State& state) { decodeLoop(state, domPlain); }
+void BM_SimdjsonDomPlain(benchmark::State& state) { decodeLoop(state, "dom", domPlain); }
 BENCHMARK(BM_SimdjsonDomPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<char*> args = bench::interleavedRounds(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nDecoding %.1f MB of snapshot runs, medians of all rounds (goal at most 1.5x; heap in peak_heap_x):\n",
+                double(body().size()) / 1e6);
+    const std::string floor = "simdjson On-Demand into plain structs, parser kept";
+    bench::printRatio("the strict decode", "strict", floor, "keptParser", "us");
+    bench::printRatio("simdjson On-Demand, fresh parser (no floor: it faults in its index)", "freshParser", floor,
+                      "keptParser", "us");
+    bench::printRatio("simdjson DOM", "dom", floor, "keptParser", "us");
+    bench::printLoad();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,9 +2,9 @@
 // on it (through a worker, and on the thread's own event loop), beside the same exchange as a bare socket
 // write/read loop; the server is another process.
 // Goal: at most 2x the bare median and 3x the bare p99.
-// Run on two reserved cores with rounds interleaved, e.g. `taskset -c 6,7 <bench>
-// --benchmark_enable_random_interleaving --benchmark_repetitions=20`; each round reports its own p50 and
-// p99, the medians over rounds are printed, and --benchmark_out keeps every round.
+// Rounds are interleaved by default (20 of each case, shuffled); reserved cores steady the figures, e.g.
+// `taskset -c 6,7 <bench>`. Each round reports its own p50 and p99; the headline at the end gives every case
+// over its floor by the medians of all rounds, with p99 and the load.
 #include "BenchServer.h"
 #include "Latency.h"
 #include "client/core/DaemonClient.h"
@@ -19,8 +19,10 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace pindrel;
 
@@ -36,7 +38,7 @@ void BM_ClientStatusRoundTrip(benchmark::State& state)
     QObject receiver;
     std::stop_source stop;
     QEventLoop loop;
-    bench::Latency latency(state);
+    bench::Latency latency(state, "roundTrip");
     for (auto _ : state) {
         bool ok = false;
         latency.time([&] {
@@ -63,7 +65,7 @@ void BM_ClientStatusOnEventLoop(benchmark::State& state)
     QObject receiver;
     EngineJobs jobs(&receiver);
     QEventLoop loop;
-    bench::Latency latency(state);
+    bench::Latency latency(state, "eventLoop");
     for (auto _ : state) {
         bool ok = false;
         latency.time([&] {
@@ -84,7 +86,7 @@ void BM_ClientStatusOnCallingThread(benchmark::State& state)
 {
     bench::BenchServer server(bench::httpReply(kStatusBody));
     const DaemonClient client(server.path(), std::chrono::seconds(30));
-    bench::Latency latency(state);
+    bench::Latency latency(state, "callingThread");
     for (auto _ : state)
         latency.time([&] { benchmark::DoNotOptimize(status(client).liveRuns); });
 }
@@ -96,7 +98,7 @@ void BM_WorkerHop(benchmark::State& state)
     QObject receiver;
     std::stop_source stop;
     QEventLoop loop;
-    bench::Latency latency(state);
+    bench::Latency latency(state, "hop");
     for (auto _ : state) {
         latency.time([&] {
             runEngineWork(
@@ -140,7 +142,7 @@ void BM_HopFloor(benchmark::State& state)
             QCoreApplication::postEvent(&receiver, new Answer);
         }
     });
-    bench::Latency latency(state);
+    bench::Latency latency(state, "hopFloor");
     for (auto _ : state) {
         latency.time([&] {
             {
@@ -164,7 +166,7 @@ void BM_BareStatusExchange(benchmark::State& state)
 {
     bench::BenchServer server(bench::httpReply(kStatusBody));
     const std::string request = RawRequest{"GET", "/v1/status", std::nullopt}.encoded();
-    bench::Latency latency(state);
+    bench::Latency latency(state, "bare");
     for (auto _ : state) {
         latency.time([&] {
             bench::BareBuffer buffer;
@@ -180,8 +182,19 @@ int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = bench::interleavedRounds(argc, argv, 20);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nGET /v1/status from a call on the GUI thread to the decoded record back on it, medians of all rounds:\n");
+    bench::printRatio("through a worker", "roundTrip", "a bare socket write/read loop", "bare", "us");
+    bench::printRatio("on the GUI thread's event loop", "eventLoop", "a bare socket write/read loop", "bare", "us");
+    bench::printRatio("exchange and decode on the calling thread", "callingThread", "a bare socket write/read loop",
+                      "bare", "us");
+    bench::printRatio("the hop to a worker and back", "hop", "a thread woken by a condition variable posting one event",
+                      "hopFloor", "us");
+    std::printf("  goal: at most 2x the floor's median and 3x its p99\n");
+    bench::printLoad();
     benchmark::Shutdown();
     return 0;
 }

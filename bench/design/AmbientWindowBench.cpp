@@ -1,13 +1,15 @@
 // The window background in a real Qt Quick window (1440 × 940 points, shown on the display), texture upload
 // and scene-graph drawing included: the process's CPU time per second of wall time while the aurora drifts,
 // beside the floor, the same window showing the still canvas colour. Per-frame counters give the median and
-// 99th percentile of the process CPU spent between two presented frames.
+// 99th percentile of the process CPU spent between two presented frames. Rounds interleave the cases and
+// looks (PINDREL_BENCH_ROUNDS, default 3); the end prints each case's median share of a core over the rounds
+// and its ratio to the floor in the same look, the frame splits' aurora frame over the plain one, and the load.
 //
 // Needs a display: run it under `xvfb-run -s "-screen 0 3000x2000x24"`; QT_SCALE_FACTOR=2 measures device
 // pixel ratio 2. PINDREL_BENCH_SECONDS sets the measured span (default 5 s, and for the drifting aurora one
 // whole colour cycle, 40 s: it waits up to 10 s between frames, so a shorter span may record none);
 // PINDREL_BENCH_FRAMES names a folder to save the last frame of each case in.
-#include "../Percentile.h"
+#include "../Headline.h"
 #include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
 
@@ -20,8 +22,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
@@ -54,12 +60,21 @@ const char* sceneName(Scene s)
 
 std::unique_ptr<pindrel::bench::DesignEngine> shared;
 
-void windowBackground(benchmark::State& state)
+/// % of a core, one per round, by (scene, dark).
+std::map<std::pair<int, int>, std::vector<double>> shares;
+
+/// The frame splits' medians and p99s of CPU ms per frame: plain, then aurora.
+struct Split {
+    std::string label;
+    double plain50, plain99, aurora50, aurora99;
+};
+std::vector<Split> splits;
+
+void windowBackground(benchmark::State& state, Scene scene, bool dark)
 {
     if (!shared)
         shared = std::make_unique<pindrel::bench::DesignEngine>();
-    const auto scene = static_cast<Scene>(state.range(0));
-    const auto appearance = state.range(1) ? AppearancePreference::dark : AppearancePreference::light;
+    const auto appearance = dark ? AppearancePreference::dark : AppearancePreference::light;
     ThemeProvider* theme = ThemeProvider::of(shared->engine);
     const Ambience ambience = scene == Scene::nebula                                      ? Ambience::nebula
                               : scene == Scene::stillColour || scene == Scene::redrawnColour ? Ambience::none
@@ -96,7 +111,7 @@ void windowBackground(benchmark::State& state)
                             ? qEnvironmentVariableIntValue("PINDREL_BENCH_SECONDS")
                         : scene == Scene::aurora ? auroraCycleSeconds
                                                  : 5;
-    std::vector<double> shares;
+    std::vector<double>& roundShares = shares[{int(scene), int(dark)}];
     double spanCpu = 0;
     for (auto _ : state) {
         stamps.start();
@@ -107,12 +122,12 @@ void windowBackground(benchmark::State& state)
         const double cpu = processCpuMs() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         stamps.stop();
-        shares.push_back(cpu / elapsed * 100.0);
+        roundShares.push_back(cpu / elapsed * 100.0);
         spanCpu = cpu;
         state.SetIterationTime(elapsed / 1e3);
     }
     const std::vector<double> frames = stamps.intervals();
-    state.counters["core_pct"] = pindrel::bench::percentile(shares, 0.5);
+    state.counters["core_pct"] = roundShares.back();
     const double presented = double(frames.size() + (frames.empty() ? 0 : 1));
     state.counters["frames_per_s"] = presented / seconds;
     // All the span's CPU shared among its frames: for the drifting aurora, what each frame costs with the
@@ -121,22 +136,15 @@ void windowBackground(benchmark::State& state)
     state.counters["frame_cpu_median_ms"] = pindrel::bench::percentile(frames, 0.5);
     state.counters["frame_cpu_p99_ms"] = pindrel::bench::percentile(frames, 0.99);
     state.counters["dpr"] = window.effectiveDevicePixelRatio();
-    state.SetLabel(std::string(sceneName(scene)) + (state.range(1) ? ", dark" : ", light"));
+    state.SetLabel(std::string(sceneName(scene)) + (dark ? ", dark" : ", light"));
     if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
         window.grabWindow().save(QStringLiteral("%1/window-%2-%3-dpr%4.png")
                                      .arg(QString::fromLocal8Bit(folder))
                                      .arg(int(scene))
-                                     .arg(state.range(1) ? "dark" : "light")
+                                     .arg(dark ? "dark" : "light")
                                      .arg(window.effectiveDevicePixelRatio()));
     window.hide();
 }
-BENCHMARK(windowBackground)
-    ->ArgsProduct({{int(Scene::stillColour), int(Scene::redrawnColour), int(Scene::redrawnAurora), int(Scene::aurora),
-                    int(Scene::auroraReduceMotion), int(Scene::nebula)},
-                   {0, 1}})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
 
 // Frame costs of two kinds in interleaved rounds of one window: `qml` shows the kind its `aurora` property
 // names and flips `odd` 20 times a second; a round shows one kind, and the rounds alternate, so a change in the
@@ -189,6 +197,8 @@ void alternatingRounds(benchmark::State& state, const QByteArray& qml, const cha
     state.counters["aurora_p50_ms"] = aurora50;
     state.counters["aurora_p99_ms"] = pindrel::bench::percentile(frames[1], 0.99);
     state.counters["aurora_over_plain"] = plain50 > 0 ? aurora50 / plain50 : 0;
+    splits.push_back({std::string(label) + (dark ? ", dark" : ", light"), plain50,
+                      pindrel::bench::percentile(frames[0], 0.99), aurora50, pindrel::bench::percentile(frames[1], 0.99)});
     state.counters["frames"] = double(frames[0].size() + frames[1].size());
     state.counters["dpr"] = window.effectiveDevicePixelRatio();
     state.SetLabel(std::string(label) + (dark ? ", dark" : ", light"));
@@ -244,14 +254,49 @@ void frameOverStill(benchmark::State& state)
 }
 BENCHMARK(frameOverStill)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// The headline: each background's share of a core over its floor in the same look, and each frame split.
+void printSummary(double dpr)
+{
+    std::printf("\nDPR %.0f: %% of a core, median [min-max] over rounds, over the floor (the still canvas colour) in the\n"
+                "same look; a redrawn case is over the canvas colour redrawn as often\n", dpr);
+    for (const auto& [key, s] : shares) {
+        if (s.empty() || key.first == int(Scene::stillColour))
+            continue;
+        const Scene floorScene = key.first == int(Scene::redrawnAurora) ? Scene::redrawnColour : Scene::stillColour;
+        const auto floor = shares.find({int(floorScene), key.second});
+        const double base = floor == shares.end() ? 0 : pindrel::bench::median(floor->second);
+        const auto [low, high] = std::minmax_element(s.begin(), s.end());
+        const double share = pindrel::bench::median(s);
+        std::printf("  %-58s %-5s %6.2f%% [%.2f-%.2f]  %5.2fx the floor's %.2f%%\n", sceneName(Scene(key.first)),
+                    key.second ? "dark" : "light", share, *low, *high, base > 0 ? share / base : 0.0, base);
+    }
+    for (const Split& s : splits)
+        std::printf("  %s: the aurora's frame %.2fx the plain one (%.2f ms p99 %.2f; plain %.2f ms p99 %.2f)\n",
+                    s.label.c_str(), s.plain50 > 0 ? s.aurora50 / s.plain50 : 0.0, s.aurora50, s.aurora99, s.plain50,
+                    s.plain99);
+    pindrel::bench::printLoad();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const int rounds = qEnvironmentVariableIsSet("PINDREL_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_ROUNDS") : 3;
+    // Round by round, every case in both looks, so that a change in the machine's load falls on all of them.
+    for (int round = 0; round < rounds; ++round)
+        for (const bool dark : {false, true})
+            for (const Scene scene : {Scene::stillColour, Scene::redrawnColour, Scene::redrawnAurora, Scene::aurora,
+                                      Scene::auroraReduceMotion, Scene::nebula})
+                benchmark::RegisterBenchmark(("windowBackground/round" + std::to_string(round)).c_str(),
+                                             windowBackground, scene, dark)
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSummary(qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1);
     shared.reset();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "../Percentile.h"
 #include "ChildProcess.h"
+#include "StatusExchange.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonClient.h"
@@ -19,14 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,22 +40,10 @@ std::string engineBinary()
     return other && *other ? other : PINDREL_ENGINE_BINARY;
 }
 
-// One exchange: connect, write, read to the end of the stream. The reply, or empty on failure or when the
-// body falls short of its Content-Length.
+// The reply whole, or empty on failure or when the body falls short of its Content-Length.
 std::string ask(const std::string& path, const std::string& request)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-        std::vector<char> buffer(1 << 20);
-        for (ssize_t n; (n = ::recv(fd, buffer.data(), buffer.size(), 0)) > 0;)
-            reply.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    std::string reply = exchange(path, request);
     try {
         if (RawResponse::parse(reply).status == 200)
             return reply;

@@ -158,7 +158,9 @@ void printSummary(double dpr)
 {
     std::printf("\nDPR %.0f, %d s spans, renderer on the %s: %% of a core median [min-max] over rounds, ratio to the\n"
                 "floor of the ambient background alone in the same look; CPU ms per presented frame p50/p99\n"
-                "(the overview's scene alone: the rest of the application's window is left out)\n",
+                "Left out: this is the overview's artwork over the ambient background alone, not the application's\n"
+                "window; its sidebar, top bar, the overview's tallies, panels and lists and their polling of the engine\n"
+                "are neither drawn nor run, so the application's window at the same look costs more than these figures\n",
                 dpr, seconds(), cpuRenderer == 1 ? "CPU" : cpuRenderer == 0 ? "GPU" : "unknown");
     for (const auto& [key, f] : results) {
         if (f.shares.empty())

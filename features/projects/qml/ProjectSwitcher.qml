@@ -25,7 +25,12 @@ Item {
         id: switcher
         store: root.store
         onManageRequested: root.manage()
-        onShowingListChanged: showingList ? popover.open() : popover.close()
+        onShowingListChanged: {
+            if (showingList)
+                popover.active = true
+            if (popover.item)
+                showingList ? popover.item.open() : popover.item.close()
+        }
     }
 
     T.AbstractButton {
@@ -90,82 +95,86 @@ Item {
         }
     }
 
-    Popup {
+    // The list is built when it first opens, not before the window's first frame.
+    Loader {
         id: popover
-        objectName: "switcherPopover"
-        parent: control
-        y: control.height + Theme.metrics.space3
-        width: 300
-        padding: 0
-        // Modal without a dim: a click outside only closes the list and reaches nothing behind it.
-        modal: true
-        dim: false
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: switcher.showingList = false
+        active: false
+        sourceComponent: Popup {
+            objectName: "switcherPopover"
+            parent: control
+            y: control.height + Theme.metrics.space3
+            width: 300
+            padding: 0
+            // Modal without a dim: a click outside only closes the list and reaches nothing behind it.
+            modal: true
+            dim: false
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            onClosed: switcher.showingList = false
 
-        background: Item {
-            Surface {
-                anchors.fill: parent
-                level: SurfaceLevel.Raised
-                radius: Theme.metrics.radiusLarge
-            }
-        }
-        contentItem: ColumnLayout {
-            spacing: 0
-            Accessible.role: Accessible.PopupMenu
-            Accessible.name: ProjectsText.popoverTitle
-
-            Eyebrow {
-                Layout.fillWidth: true
-                Layout.leftMargin: Theme.metrics.space5
-                Layout.rightMargin: Theme.metrics.space5
-                Layout.topMargin: Theme.metrics.space5
-                Layout.bottomMargin: Theme.metrics.space3
-                text: ProjectsText.popoverTitle
-                Accessible.role: Accessible.Heading
-                Accessible.name: ProjectsText.popoverTitle
-            }
-            PlainText {
-                Layout.fillWidth: true
-                Layout.margins: Theme.metrics.space5
-                visible: switcher.listNote !== ""
-                text: switcher.listNote
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
-            }
-            Repeater {
-                model: switcher.rows
-                delegate: ProjectRow {
-                    required property string projectId
-                    required property string name
-                    required property string counts
-                    required property bool isActive
-                    Layout.fillWidth: true
-                    title: name
-                    detail: counts
-                    active: isActive
-                    onClicked: switcher.choose(projectId)
+            background: Item {
+                Surface {
+                    anchors.fill: parent
+                    level: SurfaceLevel.Raised
+                    radius: Theme.metrics.radiusLarge
                 }
             }
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.metrics.space3
-                Layout.bottomMargin: Theme.metrics.space3
-                implicitHeight: Theme.metrics.hairline
-                color: Theme.palette.hairline
-            }
-            PopoverAction {
-                Layout.fillWidth: true
-                text: ProjectsText.newProjectAction
-                systemImage: "plus"
-                onClicked: switcher.newProject()
-            }
-            PopoverAction {
-                Layout.fillWidth: true
-                Layout.bottomMargin: Theme.metrics.space4
-                text: ProjectsText.manageProjectsAction
-                systemImage: "slider.horizontal.3"
-                onClicked: switcher.manage()
+            contentItem: ColumnLayout {
+                spacing: 0
+                Accessible.role: Accessible.PopupMenu
+                Accessible.name: ProjectsText.popoverTitle
+
+                Eyebrow {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.metrics.space5
+                    Layout.rightMargin: Theme.metrics.space5
+                    Layout.topMargin: Theme.metrics.space5
+                    Layout.bottomMargin: Theme.metrics.space3
+                    text: ProjectsText.popoverTitle
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: ProjectsText.popoverTitle
+                }
+                PlainText {
+                    Layout.fillWidth: true
+                    Layout.margins: Theme.metrics.space5
+                    visible: switcher.listNote !== ""
+                    text: switcher.listNote
+                    font: Theme.type.body
+                    color: Theme.palette.textSecondary
+                }
+                Repeater {
+                    model: switcher.rows
+                    delegate: ProjectRow {
+                        required property string projectId
+                        required property string name
+                        required property string counts
+                        required property bool isActive
+                        Layout.fillWidth: true
+                        title: name
+                        detail: counts
+                        active: isActive
+                        onClicked: switcher.choose(projectId)
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.metrics.space3
+                    Layout.bottomMargin: Theme.metrics.space3
+                    implicitHeight: Theme.metrics.hairline
+                    color: Theme.palette.hairline
+                }
+                PopoverAction {
+                    Layout.fillWidth: true
+                    text: ProjectsText.newProjectAction
+                    systemImage: "plus"
+                    onClicked: switcher.newProject()
+                }
+                PopoverAction {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.metrics.space4
+                    text: ProjectsText.manageProjectsAction
+                    systemImage: "slider.horizontal.3"
+                    onClicked: switcher.manage()
+                }
             }
         }
     }

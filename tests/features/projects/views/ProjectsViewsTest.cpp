@@ -225,6 +225,25 @@ TEST_F(ProjectsViews, ScreenAndOpenSwitcherInLightAndDark)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+// The window's first frame builds no list that does not show: the switcher's list comes with its first opening
+// and is the same list when it opens again.
+TEST_F(ProjectsViews, TheSwitchersListIsBuiltWhenItFirstOpens)
+{
+    EXPECT_EQ(root->findChild<QObject*>("switcherPopover"), nullptr);
+    click(switcherControl());
+    ASSERT_TRUE(switcher()->showingList());
+    QObject* list = root->findChild<QObject*>("switcherPopover");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->property("visible").toBool());
+    switcher()->toggleList();
+    pump();
+    EXPECT_FALSE(list->property("visible").toBool());
+    click(switcherControl());
+    EXPECT_EQ(root->findChild<QObject*>("switcherPopover"), list);
+    EXPECT_TRUE(list->property("visible").toBool());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(ProjectsViews, SheetsIdleBusyAndFailedInLightAndDark)
 {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
