@@ -11,7 +11,7 @@ import Pindrel.Runs
 ApplicationWindow {
     id: window
     required property RootModel root
-    required property var monitor
+    required property EngineHealth monitor
     /// The engine client the screens' models are built with.
     required property EngineHandle engine
     required property AppearanceChoices appearance

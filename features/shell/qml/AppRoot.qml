@@ -12,7 +12,7 @@ Item {
     id: root
     required property RootModel model
     /// The window's engine monitor.
-    required property var monitor
+    required property EngineHealth monitor
     /// The engine client handed to every screen.
     required property EngineHandle engine
     required property AppearanceChoices appearance

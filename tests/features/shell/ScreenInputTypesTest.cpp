@@ -18,7 +18,7 @@ struct Input {
     const char* property;
 };
 
-TEST(ScreenInputTypes, AnObjectOfTheWrongTypeForTheEngineOrTheProjectStoreIsRefusedWhenTheViewCompiles)
+TEST(ScreenInputTypes, AnObjectOfTheWrongTypeForTheEngineTheProjectStoreOrTheMonitorIsRefusedWhenTheViewCompiles)
 {
     const Input inputs[] = {
         {"Pindrel.Overview", "OverviewModel", "engine"},
@@ -41,6 +41,10 @@ TEST(ScreenInputTypes, AnObjectOfTheWrongTypeForTheEngineOrTheProjectStoreIsRefu
         {"Pindrel.Projects", "ProjectSwitcher", "store"},
         {"Pindrel.Shell", "AppRoot", "engine"},
         {"Pindrel.Shell", "AppRoot", "projects"},
+        {"Pindrel.Shell", "AppRoot", "monitor"},
+        {"Pindrel.Shell", "EngineDownBanner", "monitor"},
+        {"Pindrel.Shell", "StaleEngineBanner", "monitor"},
+        {"Pindrel.Shell", "SidebarFooter", "monitor"},
     };
     QmlFixture fixture;
     const auto compile = [&](const Input& input, const char* value) {
