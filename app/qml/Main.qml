@@ -4,17 +4,18 @@ import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.App
+import Pindrel.Projects
+import Pindrel.Runs
 
 // The application's one window: the root view under the desktop's own title bar, with the menu commands.
 ApplicationWindow {
     id: window
     required property RootModel root
-    required property var monitor
+    required property EngineHealth monitor
     /// The engine client the screens' models are built with.
-    required property var engine
+    required property EngineHandle engine
     required property AppearanceChoices appearance
-    /// The window's ProjectStore.
-    required property var projects
+    required property ProjectStore projects
     required property AppCommands commands
     required property Updater updater
     /// Lets error callouts offer "Contact support".

@@ -35,32 +35,26 @@ struct CDCModel::LoadRound {
 CDCModel::CDCModel(QObject* parent) : CDCModel(DaemonClient(), {}, std::make_shared<BootAlarmClock>(), parent) {}
 
 CDCModel::CDCModel(DaemonClient client, std::string project, std::shared_ptr<AlarmClock> clock, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::move(clock)),
+    : QObject(parent), clock_(std::move(clock)),
       streamRows_(new KeyedRows({"planID", "plan", "stateTitle", "stateRole", "position", "cycles", "rowsApplied",
                                   "deletes", "deletesRole", "action", "errorLine"},
                                  this)),
       unfollowedRows_(new KeyedRows({"planID", "name", "route", "snapshotting"}, this))
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(QString::fromStdString(project));
 }
 
 CDCModel::~CDCModel() = default;
 
 void CDCModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (engine)
-        client_ = engine->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void CDCModel::setProject(const QString& project)
 {
-    if (project.toStdString() == project_)
-        return;
-    project_ = project.toStdString();
-    emit projectChanged();
+    inputs_.setProject(project);
 }
 
 std::vector<SavedPlan> CDCModel::unfollowed() const
@@ -109,8 +103,8 @@ void CDCModel::load(std::function<void()> done)
     setLoading(true);
     auto round = std::make_shared<LoadRound>();
     round->done = std::move(done);
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::streams(client, project, stop); },
               [this, round](Outcome<std::vector<CDCStream>> o) {
                   round->streams.emplace(std::move(o));
@@ -149,8 +143,8 @@ void CDCModel::advance(const std::shared_ptr<LoadRound>& round)
         return finish(round->plans->error());
     round->over = true;
     setPlans(std::move(round->plans->value()));
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::snapshots(client, project, stop); },
               [this, round](Outcome<std::vector<SnapshotRun>> o) {
                   std::map<std::string, SnapshotRun> running;
@@ -196,7 +190,7 @@ void CDCModel::followRound()
 
 void CDCModel::stop(const std::string& planID, std::function<void()> done)
 {
-    const auto client = client_;
+    const auto client = *inputs_.client();
     jobs_.run([client, planID](std::stop_token stop) { pindrel::stopStream(client, planID, stop); },
               [this, done = std::move(done)](Outcome<Done> o) {
                   if (o.ok())
@@ -209,7 +203,7 @@ void CDCModel::stop(const std::string& planID, std::function<void()> done)
 
 void CDCModel::remove(const std::string& planID, std::function<void(bool)> done)
 {
-    const auto client = client_;
+    const auto client = *inputs_.client();
     jobs_.run([client, planID](std::stop_token stop) { pindrel::deleteStream(client, planID, stop); },
               [this, done = std::move(done)](Outcome<Done> o) {
                   if (!o.ok()) {
@@ -228,7 +222,7 @@ void CDCModel::remove(const std::string& planID, std::function<void(bool)> done)
 
 void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<void()> done)
 {
-    const auto client = client_;
+    const auto client = *inputs_.client();
     jobs_.run([client, planID](std::stop_token stop) { pindrel::acknowledgeSchemaChange(client, planID, stop); },
               [this, done = std::move(done)](Outcome<Done> o) {
                   if (o.ok())
@@ -241,7 +235,7 @@ void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<
 
 void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::optional<DriftReport>)> done)
 {
-    const auto client = client_;
+    const auto client = *inputs_.client();
     jobs_.run([client, planID](std::stop_token stop) { return pindrel::reconcilePlan(client, planID, false, stop); },
               [this, done = std::move(done)](Outcome<DriftReport> o) {
                   if (!o.ok()) {
@@ -256,8 +250,8 @@ void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::op
 void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disableFKChecks,
                          std::function<void(bool)> done)
 {
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::setStreamPolicy(client, planID, project, allowDeletes, disableFKChecks, stop);
@@ -279,8 +273,8 @@ void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disa
 
 void CDCModel::readiness(const std::string& planID, std::function<void(std::optional<CDCReadiness>)> done)
 {
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run([client, planID, project](std::stop_token stop) { return pindrel::cdcReadiness(client, planID, project, stop); },
               [this, done = std::move(done)](Outcome<CDCReadiness> o) {
                   if (!o.ok()) {
@@ -294,8 +288,8 @@ void CDCModel::readiness(const std::string& planID, std::function<void(std::opti
 void CDCModel::snapshotPreflight(const std::string& planID,
                                  std::function<void(std::optional<SnapshotPreflight>)> done)
 {
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run(
         [client, planID, project](std::stop_token stop) { return pindrel::snapshotPreflight(client, planID, project, stop); },
         [done = std::move(done)](Outcome<SnapshotPreflight> o) {
@@ -306,8 +300,8 @@ void CDCModel::snapshotPreflight(const std::string& planID,
 void CDCModel::startSnapshot(const std::string& planID, bool allowDeletes, bool disableFKChecks,
                              std::function<void(std::optional<std::string>)> done)
 {
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             return pindrel::startSnapshot(client, planID, project, true, std::nullopt,
@@ -324,8 +318,8 @@ void CDCModel::startSnapshot(const std::string& planID, bool allowDeletes, bool 
 
 void CDCModel::start(const std::string& planID, bool allowDeletes, bool disableFKChecks, std::function<void(bool)> done)
 {
-    const auto client = client_;
-    const auto project = project_;
+    const auto client = *inputs_.client();
+    const auto project = inputs_.project().toStdString();
     jobs_.run(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::startStream(client, planID, project, allowDeletes, disableFKChecks, stop);
@@ -356,10 +350,7 @@ void CDCModel::setLoading(bool loading)
 
 void CDCModel::setError(std::optional<QString> error)
 {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(error), &CDCModel::errorChanged);
 }
 
 void CDCModel::fail(const std::exception_ptr& error) { setError(QString::fromStdString(errorMessage(error))); }

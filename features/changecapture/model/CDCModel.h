@@ -4,7 +4,7 @@
 // start sheet and a stream's detail perform. Failures land in `error` (the screens' error text rule).
 
 #include "client/core/DaemonClient.h"
-#include "client/core/EngineHandle.h"
+#include "features/runs/engine/ScreenInputs.h"
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
@@ -61,7 +61,7 @@ public:
     bool loading() const { return loading_; }
     const std::map<std::string, SnapshotRun>& snapshotting() const { return snapshotting_; }
     const std::optional<QString>& error() const { return error_; }
-    const DaemonClient& client() const { return client_; }
+    const DaemonClient& client() const { return *inputs_.client(); }
     /// The plans, in plan order, that no stream follows (in any state).
     std::vector<SavedPlan> unfollowed() const;
     /// The first stream of this plan, if any.
@@ -95,9 +95,9 @@ public:
     Q_INVOKABLE void stopStream(const QString& planID) { stop(planID.toStdString()); }
     Q_INVOKABLE bool hasStream(const QString& planID) const { return stream(planID.toStdString()) != nullptr; }
 
-    EngineHandle* engine() const { return engine_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
     void setEngine(EngineHandle* engine);
-    QString project() const { return QString::fromStdString(project_); }
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QString errorText() const { return error_.value_or(QString()); }
     bool showsEmpty() const;
@@ -127,9 +127,7 @@ private:
     void setSnapshotting(std::map<std::string, SnapshotRun> runs);
     void refreshRows();
 
-    DaemonClient client_;
-    QPointer<EngineHandle> engine_;
-    std::string project_;
+    ScreenInputs<CDCModel> inputs_{this, &CDCModel::engineChanged, &CDCModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::vector<CDCStream> streams_;
     std::vector<SavedPlan> plans_;

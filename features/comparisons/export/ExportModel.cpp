@@ -22,28 +22,24 @@ ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(desktopReve
 
 ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
                          QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project)), runID_(std::move(runID)),
+    : QObject(parent), runID_(std::move(runID)),
       reveal_(std::move(reveal))
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
-void ExportModel::setEngine(QObject* engine)
+void ExportModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
+    if (!inputs_.setEngine(engine))
         return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit changed();
     loadSettings();
 }
 
 void ExportModel::setProject(const QString& project)
 {
-    if (project_ == project)
+    if (!inputs_.setProject(project))
         return;
-    project_ = project;
-    emit changed();
     loadSettings();
 }
 
@@ -58,11 +54,11 @@ void ExportModel::setRunID(const QString& runID)
 
 void ExportModel::loadSettings()
 {
-    if (!client_ || project_.isEmpty() || runID_.isEmpty())
+    if (!inputs_.client() || inputs_.project().isEmpty() || runID_.isEmpty())
         return;
     jobs_.restart();
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string runID = runID_.toStdString();
     jobs_.run([client, project, runID](std::stop_token stop) { return exportSettings(client, project, runID, stop); },
               [this](Outcome<ExportSettings> outcome) {
@@ -170,13 +166,13 @@ QString ExportModel::writtenNote() const
 void ExportModel::exportNow()
 {
     const auto folder = chosenDirectory();
-    if (!folder || busy_ || !client_)
+    if (!folder || busy_ || !inputs_.client())
         return;
     busy_ = true;
     emit changed();
-    const DaemonClient client = *client_;
+    const DaemonClient client = *inputs_.client();
     const std::string runID = runID_.toStdString();
-    const std::string project = project_.toStdString();
+    const std::string project = inputs_.project().toStdString();
     const std::string directory = folder->toStdString();
     const ExportFormat format = format_;
     const bool rows = includeRows_;

@@ -7,6 +7,7 @@
 #include "platform/files/FileReveal.h"
 #include "records/exports/ExportFormat.h"
 #include "records/exports/ExportResult.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace pindrel {
 class ExportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY changed)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY changed)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY changed)
     /// Setting it reads the engine's suggested folder once.
     Q_PROPERTY(QString runID READ runID WRITE setRunID NOTIFY changed)
@@ -51,9 +52,9 @@ public:
     ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
                 QObject* parent = nullptr);
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QString runID() const { return runID_; }
     void setRunID(const QString& runID);
@@ -92,9 +93,7 @@ signals:
     void changed();
 
 private:
-    QObject* engine_ = nullptr;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<ExportModel> inputs_{this, &ExportModel::changed, &ExportModel::changed};
     QString runID_;
     std::shared_ptr<platform::FileReveal> reveal_;
     ExportFormat format_ = ExportFormat::html;

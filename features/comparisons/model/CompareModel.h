@@ -14,6 +14,7 @@
 #include "features/runs/clock/AlarmClock.h"
 #include "records/comparisons/Comparison.h"
 #include "records/plans/SavedPlan.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +33,7 @@ class CompareModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's EngineHandle.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(ComparisonHistory* history READ history CONSTANT)
     /// The plans as the wizard offers them: { id, name, subtitle }.
@@ -75,11 +76,11 @@ public:
     CompareModel(DaemonClient client, QString project, Clock clock, QObject* parent = nullptr);
     ~CompareModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
-    const std::optional<DaemonClient>& client() const { return client_; }
+    const std::optional<DaemonClient>& client() const { return inputs_.client(); }
 
     const std::vector<Comparison>& runs() const { return history_.runs(); }
     const std::vector<SavedPlan>& plans() const { return plans_; }
@@ -164,9 +165,7 @@ private:
     void setMissedPolls(int count);
     void fail(const std::exception_ptr& error);
 
-    QObject* engine_ = nullptr;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<CompareModel> inputs_{this, &CompareModel::engineChanged, &CompareModel::projectChanged};
     Clock clock_;
     ComparisonHistory history_;
     ComparisonRunTables runTables_;

@@ -50,29 +50,22 @@ ConnectionsModel::ConnectionsModel(QObject* parent)
 
 ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject* parent) : ConnectionsModel(parent)
 {
-    client_ = std::move(client);
-    project_ = std::move(project);
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
 ConnectionsModel::~ConnectionsModel() = default;
 
 void ConnectionsModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
+    if (!inputs_.setEngine(engine))
         return;
-    engine_ = engine;
-    if (engine)
-        client_ = engine->client();
-    emit engineChanged();
     startFirstLoad();
 }
 
 void ConnectionsModel::setProject(const QString& project)
 {
-    if (project_ == project)
-        return;
-    project_ = project;
-    emit projectChanged();
+    inputs_.setProject(project);
 }
 
 void ConnectionsModel::componentComplete()
@@ -83,7 +76,7 @@ void ConnectionsModel::componentComplete()
 
 void ConnectionsModel::startFirstLoad()
 {
-    if (started_ || !complete_ || !client_)
+    if (started_ || !complete_ || !inputs_.client())
         return;
     started_ = true;
     load();
@@ -91,14 +84,14 @@ void ConnectionsModel::startFirstLoad()
 
 void ConnectionsModel::loadThen(Then done)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     // A reload keeps what is shown (rows or failure) until its own result arrives.
     if (phase_ == Phase::idle)
         setPhase(Phase::loading);
     const int attempts = connections_.empty() ? 4 : 1;
     jobs_.run(
-        [client = *client_, project = project_.toStdString(), attempts, pause = pause_](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString(), attempts, pause = pause_](std::stop_token stop) {
             for (int attempt = 1;; ++attempt) {
                 try {
                     return pindrel::connections(client, project, stop);
@@ -139,12 +132,12 @@ void ConnectionsModel::loadThen(Then done)
 
 void ConnectionsModel::validate(const QString& id)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     validating_.insert(id);
     emit validatingChanged();
     showRows();
-    jobs_.run([client = *client_, id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
+    jobs_.run([client = *inputs_.client(), id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
               [this, id](Outcome<ProbeOutcome> outcome) {
                   // Two checks of one connection share its entry: the first to end removes it.
                   auto finish = [this, id] {
@@ -168,9 +161,9 @@ void ConnectionsModel::validate(const QString& id)
 
 void ConnectionsModel::delete_(const QString& id)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
-    jobs_.run([client = *client_, id = id.toStdString()](std::stop_token stop) { deleteConnection(client, id, stop); },
+    jobs_.run([client = *inputs_.client(), id = id.toStdString()](std::stop_token stop) { deleteConnection(client, id, stop); },
               [this, id](Outcome<Done> outcome) {
                   if (outcome.ok()) {
                       loadThen([this, id] { emit deleteFinished(id); });
@@ -183,20 +176,20 @@ void ConnectionsModel::delete_(const QString& id)
 
 void ConnectionsModel::openCreate()
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
-    open(new ConnectionEditorModel(*client_, project_, std::nullopt, this));
+    open(new ConnectionEditorModel(*inputs_.client(), inputs_.project(), std::nullopt, this));
 }
 
 void ConnectionsModel::openEdit(const QString& id)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     const std::string wanted = id.toStdString();
     const auto found = std::find_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.id == wanted; });
     if (found == connections_.end())
         return;
-    open(new ConnectionEditorModel(*client_, project_, *found, this));
+    open(new ConnectionEditorModel(*inputs_.client(), inputs_.project(), *found, this));
 }
 
 void ConnectionsModel::open(ConnectionEditorModel* editor)

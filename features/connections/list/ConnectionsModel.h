@@ -6,10 +6,10 @@
 // throw: failures land in `phase`, `engineDown` or `lastError`.
 
 #include "client/core/DaemonClient.h"
-#include "client/core/EngineHandle.h"
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,9 +66,9 @@ public:
     ConnectionsModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~ConnectionsModel() override;
 
-    EngineHandle* engine() const { return engine_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
     void setEngine(EngineHandle* engine);
-    QString project() const { return project_; }
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
 
     Phase phase() const { return phase_; }
@@ -146,9 +146,7 @@ private:
     /// Words the shown rows anew.
     void showRows();
 
-    QPointer<EngineHandle> engine_;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<ConnectionsModel> inputs_{this, &ConnectionsModel::engineChanged, &ConnectionsModel::projectChanged};
     bool complete_ = true;
     bool started_ = false;
 

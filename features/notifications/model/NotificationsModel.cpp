@@ -47,28 +47,20 @@ NotificationsModel::NotificationsModel(QObject* parent) : QObject(parent)
 NotificationsModel::NotificationsModel(DaemonClient client, QString project, QObject* parent)
     : NotificationsModel(parent)
 {
-    client_ = std::move(client);
-    project_ = std::move(project);
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
 NotificationsModel::~NotificationsModel() = default;
 
-void NotificationsModel::setEngine(QObject* engine)
+void NotificationsModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void NotificationsModel::setProject(const QString& project)
 {
-    if (project_ == project)
-        return;
-    project_ = project;
-    emit projectChanged();
+    inputs_.setProject(project);
 }
 
 AlarmClock& NotificationsModel::clock()
@@ -146,10 +138,7 @@ void NotificationsModel::setLoaded()
 
 void NotificationsModel::setBusy(bool busy)
 {
-    if (busy_ == busy)
-        return;
-    busy_ = busy;
-    emit busyChanged();
+    assignNotifying(this, busy_, busy, &NotificationsModel::busyChanged);
 }
 
 void NotificationsModel::setTesting(bool testing)
@@ -162,10 +151,7 @@ void NotificationsModel::setTesting(bool testing)
 
 void NotificationsModel::setError(std::optional<QString> error)
 {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(error), &NotificationsModel::errorChanged);
 }
 
 void NotificationsModel::setNote(std::optional<QString> note)
@@ -207,13 +193,13 @@ void NotificationsModel::load()
 
 void NotificationsModel::read(std::function<void()> then)
 {
-    if (!client_) {
+    if (!inputs_.client()) {
         if (then)
             then();
         return;
     }
     jobs_.run(
-        [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
             return pindrel::notifications(client, project, stop);
         },
         [this, then = std::move(then)](Outcome<NotificationSettings> outcome) {
@@ -232,12 +218,12 @@ void NotificationsModel::read(std::function<void()> then)
 
 void NotificationsModel::save()
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     setBusy(true);
     const std::uint64_t sent = editCounter_;
     jobs_.run(
-        [client = *client_, project = project_.toStdString(), settings = settings_](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString(), settings = settings_](std::stop_token stop) {
             return saveNotifications(client, project, settings, stop);
         },
         [this, sent](Outcome<NotificationSettings> outcome) {
@@ -257,7 +243,7 @@ void NotificationsModel::save()
 
 void NotificationsModel::test()
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     setBusy(true);
     setTesting(true);
@@ -266,7 +252,7 @@ void NotificationsModel::test()
     const std::optional<Timestamp> before = settings_.testedAt;
     const std::uint64_t sent = editCounter_;
     jobs_.run(
-        [client = *client_, project = project_.toStdString(), settings = settings_](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString(), settings = settings_](std::stop_token stop) {
             return saveNotifications(client, project, settings, stop);
         },
         [this, sent, before](Outcome<NotificationSettings> outcome) {
@@ -283,7 +269,7 @@ void NotificationsModel::test()
 void NotificationsModel::askForTest(std::optional<Timestamp> before)
 {
     jobs_.run(
-        [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
             testNotifications(client, project, stop);
         },
         [this, before](Outcome<Done> outcome) {
@@ -307,7 +293,7 @@ void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClo
     testAlarm_ = clock().alarmAfter(kTestStep, [this, before, deadline] {
         testAlarm_.reset();
         jobs_.run(
-            [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+            [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
                 return pindrel::notifications(client, project, stop);
             },
             [this, before, deadline](Outcome<NotificationSettings> outcome) {
@@ -352,7 +338,7 @@ void NotificationsModel::endTest()
 
 void NotificationsModel::startRefresh()
 {
-    if (refreshing_ || !client_)
+    if (refreshing_ || !inputs_.client())
         return;
     refreshing_ = true;
     refreshNow();

@@ -11,6 +11,7 @@
 #include "client/core/EngineWork.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/notifications/NotificationSettings.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QString>
@@ -28,7 +29,7 @@ class NotificationsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's EngineHandle.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -60,9 +61,9 @@ public:
     NotificationsModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~NotificationsModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     /// The clock of the test's waits and the refresh loop; the boot clock by default.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
@@ -143,9 +144,7 @@ private:
     void refreshNow();
     void refreshLater();
 
-    QObject* engine_ = nullptr;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<NotificationsModel> inputs_{this, &NotificationsModel::engineChanged, &NotificationsModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     NotificationSettings settings_ = NotificationSettings::unset();
     bool loaded_ = false;

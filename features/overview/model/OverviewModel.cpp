@@ -32,28 +32,20 @@ OverviewModel::OverviewModel(QObject* parent)
 
 OverviewModel::OverviewModel(DaemonClient client, QString project, QObject* parent) : OverviewModel(parent)
 {
-    client_ = std::move(client);
-    project_ = std::move(project);
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
 OverviewModel::~OverviewModel() = default;
 
-void OverviewModel::setEngine(QObject* engine)
+void OverviewModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void OverviewModel::setProject(const QString& project)
 {
-    if (project_ == project)
-        return;
-    project_ = project;
-    emit projectChanged();
+    inputs_.setProject(project);
 }
 
 Timestamp OverviewModel::now() const
@@ -81,11 +73,11 @@ void OverviewModel::stop()
 
 void OverviewModel::read(bool thenWait)
 {
-    if (!client_ || reading_)
+    if (!inputs_.client() || reading_)
         return;
     reading_ = true;
     jobs_.run(
-        [client = *client_, project = project_.toStdString()](std::stop_token stop) {
+        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
             return pindrel::overview(client, project, stop);
         },
         [this, thenWait](Outcome<OverviewSnapshot> outcome) {
@@ -123,10 +115,7 @@ void OverviewModel::setLoading(bool loading)
 
 void OverviewModel::setError(std::optional<QString> error)
 {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(error), &OverviewModel::errorChanged);
 }
 
 QVariantList OverviewModel::tallies() const

@@ -11,6 +11,7 @@
 #include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/overview/Overview.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -28,7 +29,7 @@ class OverviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's EngineHandle.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /// The last failed read's text; empty when the last read succeeded.
@@ -63,9 +64,9 @@ public:
     OverviewModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~OverviewModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     /// The clock of the poll loop; the boot clock by default.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
@@ -125,9 +126,7 @@ private:
     void rebuildRows();
     Timestamp now() const;
 
-    QObject* engine_ = nullptr;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<OverviewModel> inputs_{this, &OverviewModel::engineChanged, &OverviewModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::function<Timestamp()> now_;
     std::optional<OverviewSnapshot> snapshot_;

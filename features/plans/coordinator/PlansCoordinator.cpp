@@ -8,36 +8,28 @@ namespace pindrel {
 PlansCoordinator::PlansCoordinator(QObject* parent) : QObject(parent) {}
 
 PlansCoordinator::PlansCoordinator(DaemonClient client, std::string project, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project))
+    : QObject(parent)
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(QString::fromStdString(project));
     replaceMapping();
 }
 
 void PlansCoordinator::setEngine(EngineHandle* engine)
 {
-    if (engine == engine_)
-        return;
-    engine_ = engine;
-    if (engine) {
-        client_ = engine->client();
+    if (inputs_.setEngine(engine) && engine)
         replaceMapping();
-    }
-    emit engineChanged();
 }
 
 void PlansCoordinator::setProject(const QString& project)
 {
-    if (project.toStdString() == project_)
-        return;
-    project_ = project.toStdString();
-    if (client_)
+    if (inputs_.setProject(project) && inputs_.client())
         replaceMapping();
-    emit engineChanged();
 }
 
 QString PlansCoordinator::socketPath() const
 {
-    return client_ ? QString::fromStdString(client_->socketPath()) : QString();
+    return inputs_.client() ? QString::fromStdString(inputs_.client()->socketPath()) : QString();
 }
 
 void PlansCoordinator::setError(const std::exception_ptr& error)
@@ -56,12 +48,12 @@ const SavedPlan* PlansCoordinator::find(const QString& id) const
 
 void PlansCoordinator::loadPlans()
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     loading_ = true;
     emit changed();
-    const DaemonClient client = *client_;
-    const std::string project = project_;
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
               [this](Outcome<std::vector<SavedPlan>> outcome) {
                   // A successful read leaves an earlier error on screen until it is dismissed.
@@ -79,13 +71,13 @@ void PlansCoordinator::loadPlans()
 
 void PlansCoordinator::checkSchemas(const QString& id)
 {
-    if (!client_ || checking_.contains(id))
+    if (!inputs_.client() || checking_.contains(id))
         return;
     checking_.insert(id);
     rows_.setChecking(checking_);
     emit changed();
-    const DaemonClient client = *client_;
-    const std::string project = project_;
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string planID = id.toStdString();
     // The check runs to its end even when the list goes away; the engine records its outcome.
     jobs_.run(
@@ -114,7 +106,7 @@ MappingModel* PlansCoordinator::replaceMapping()
         // event loop, and its engine work is stopped and dropped with it.
         mapping_->deleteLater();
     }
-    mapping_ = client_ ? new MappingModel(*client_, QString::fromStdString(project_), this) : nullptr;
+    mapping_ = inputs_.client() ? new MappingModel(*inputs_.client(), inputs_.project(), this) : nullptr;
     emit mappingChanged();
     return mapping_;
 }
@@ -131,7 +123,7 @@ void PlansCoordinator::newMapping()
 void PlansCoordinator::open(const QString& id)
 {
     const SavedPlan* found = find(id);
-    if (!found || !client_)
+    if (!found || !inputs_.client())
         return;
     const SavedPlan listed = *found;
     const QPointer<MappingModel> model = replaceMapping();
@@ -142,7 +134,7 @@ void PlansCoordinator::open(const QString& id)
     model->loadConnections([this, model, listed, current] {
         if (!current())
             return;
-        const DaemonClient client = *client_;
+        const DaemonClient client = *inputs_.client();
         jobs_.run([client, planID = listed.id](std::stop_token stop) { return plan(client, planID, stop); },
                   [this, model, listed, current](Outcome<SavedPlan> outcome) {
                       if (!current())
@@ -169,10 +161,10 @@ void PlansCoordinator::backToList()
 
 void PlansCoordinator::deletePlan(const QString& id)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
-    const DaemonClient client = *client_;
-    const std::string project = project_;
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string planID = id.toStdString();
     jobs_.run(
         [client, project, planID](std::stop_token) {

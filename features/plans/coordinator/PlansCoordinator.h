@@ -5,7 +5,7 @@
 // The editor's own engine work belongs to its mapping model.
 
 #include "client/core/DaemonClient.h"
-#include "client/core/EngineHandle.h"
+#include "features/runs/engine/ScreenInputs.h"
 #include "client/core/EngineWork.h"
 #include "features/mapping/model/MappingModel.h"
 #include "features/plans/list/PlanListRows.h"
@@ -57,7 +57,7 @@ public:
     const QSet<QString>& checking() const { return checking_; }
     /// The editor's model; null until the coordinator has a client.
     MappingModel* mapping() const { return mapping_; }
-    const std::optional<DaemonClient>& client() const { return client_; }
+    const std::optional<DaemonClient>& client() const { return inputs_.client(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
     Q_INVOKABLE void loadPlans();
@@ -76,9 +76,9 @@ public:
     /// What the hooks sheet needs of a listed plan: id, name, targetDatabase, beforeSQL, afterSQL.
     Q_INVOKABLE QVariantMap hooksPlan(const QString& id) const;
 
-    EngineHandle* engine() const { return engine_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
     void setEngine(EngineHandle* engine);
-    QString project() const { return QString::fromStdString(project_); }
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QString routeName() const { return route_ == Route::editor ? QStringLiteral("editor") : QStringLiteral("list"); }
     QString lastErrorText() const { return lastError_.value_or(QString()); }
@@ -110,9 +110,7 @@ private:
     void showPlans();
     Timestamp now() const;
 
-    QPointer<EngineHandle> engine_;
-    std::optional<DaemonClient> client_;
-    std::string project_;
+    ScreenInputs<PlansCoordinator> inputs_{this, &PlansCoordinator::engineChanged, &PlansCoordinator::engineChanged};
     Route route_ = Route::list;
     std::vector<SavedPlan> plans_;
     bool loading_ = false; // the first read to end clears it, as the list expects

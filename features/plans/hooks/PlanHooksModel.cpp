@@ -8,26 +8,20 @@ namespace pindrel {
 PlanHooksModel::PlanHooksModel(QObject* parent) : QObject(parent) {}
 
 PlanHooksModel::PlanHooksModel(DaemonClient client, QString project, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project))
+    : QObject(parent)
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
-void PlanHooksModel::setEngine(QObject* engine)
+void PlanHooksModel::setEngine(EngineHandle* engine)
 {
-    if (engine == engine_)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit changed();
+    inputs_.setEngine(engine);
 }
 
 void PlanHooksModel::setProject(const QString& project)
 {
-    if (project == project_)
-        return;
-    project_ = project;
-    emit changed();
+    inputs_.setProject(project);
 }
 
 void PlanHooksModel::setPlan(const QVariantMap& plan)
@@ -88,13 +82,13 @@ QString PlanHooksModel::info() const
 
 void PlanHooksModel::save()
 {
-    if (busy_ || !client_)
+    if (busy_ || !inputs_.client())
         return;
     busy_ = true;
     emit changed();
-    const DaemonClient client = *client_;
+    const DaemonClient client = *inputs_.client();
     const std::string id = field("id").toStdString();
-    const std::string project = project_.toStdString();
+    const std::string project = inputs_.project().toStdString();
     const std::string before = before_.toStdString();
     const std::string after = after_.toStdString();
     // A save is not stopped when the sheet closes: it ends, and a success still has the list read again.

@@ -5,6 +5,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "records/plans/PlanHooks.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ namespace pindrel {
 class PlanHooksModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY changed)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY changed)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY changed)
     /// The plan as PlansCoordinator::hooksPlan gives it; setting it loads its stored scripts.
     Q_PROPERTY(QVariantMap plan READ plan WRITE setPlan NOTIFY changed)
@@ -36,9 +37,9 @@ public:
     explicit PlanHooksModel(QObject* parent = nullptr);
     PlanHooksModel(DaemonClient client, QString project, QObject* parent = nullptr);
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QVariantMap plan() const { return plan_; }
     void setPlan(const QVariantMap& plan);
@@ -67,9 +68,7 @@ signals:
 private:
     QString field(const char* key) const { return plan_.value(QString::fromLatin1(key)).toString(); }
 
-    QObject* engine_ = nullptr;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<PlanHooksModel> inputs_{this, &PlanHooksModel::changed, &PlanHooksModel::changed};
     QVariantMap plan_;
     QString before_;
     QString after_;

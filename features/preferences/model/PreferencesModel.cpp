@@ -64,9 +64,10 @@ PreferencesModel::PreferencesModel(QObject* parent) : PreferencesModel(DaemonCli
 }
 
 PreferencesModel::PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(project.isEmpty() ? QStringLiteral("default") : std::move(project)),
-      setup_(completed(std::move(setup)))
+    : QObject(parent), setup_(completed(std::move(setup)))
 {
+    inputs_.setClient(std::move(client));
+    setProject(project);
 }
 
 PreferencesModel::~PreferencesModel() = default;
@@ -78,23 +79,14 @@ void PreferencesModel::replaceSetup(PreferencesSetup setup)
 
 // MARK: properties
 
-void PreferencesModel::setEngine(QObject* engine)
+void PreferencesModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void PreferencesModel::setProject(const QString& project)
 {
-    const QString value = project.isEmpty() ? QStringLiteral("default") : project;
-    if (project_ == value)
-        return;
-    project_ = value;
-    emit projectChanged();
+    inputs_.setProject(project.isEmpty() ? QStringLiteral("default") : project);
 }
 
 void PreferencesModel::setMonitor(QObject* monitor)
@@ -163,7 +155,7 @@ void PreferencesModel::load(Then then)
 
 void PreferencesModel::readAgent(Then then)
 {
-    jobs_.run([client = client_](std::stop_token stop) { return pindrel::agent(client, stop); },
+    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return pindrel::agent(client, stop); },
               [this, then = std::move(then)](Outcome<AgentState> outcome) {
                   if (outcome.ok()) {
                       setAgent(outcome.value(), true);
@@ -180,7 +172,7 @@ void PreferencesModel::readAgent(Then then)
 
 void PreferencesModel::readExports(Then then)
 {
-    jobs_.run([client = client_, project = project_.toStdString()](std::stop_token stop) {
+    jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
         return exportSettings(client, project, std::nullopt, stop);
     }, [this, then = std::move(then)](Outcome<ExportSettings> outcome) {
         setExports(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
@@ -207,7 +199,7 @@ void PreferencesModel::readPlan(Then then)
     std::optional<QString> root;
     if (exports_)
         root = QString::fromStdString(exports_->root);
-    jobs_.run([client = client_, root, removal = *setup_.removal](std::stop_token stop) {
+    jobs_.run([client = *inputs_.client(), root, removal = *setup_.removal](std::stop_token stop) {
         return planRemoval(client, root, removal, stop);
     }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
         if (outcome.ok())
@@ -264,7 +256,7 @@ void PreferencesModel::startTheEngine(Then then)
 void PreferencesModel::setExportRoot(const QString& path)
 {
     setBusy(true);
-    jobs_.run([client = client_, project = project_.toStdString(), root = path.toStdString()](std::stop_token stop) {
+    jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString(), root = path.toStdString()](std::stop_token stop) {
         return pindrel::setExportRoot(client, project, root, stop);
     }, [this, path](Outcome<ExportSettings> outcome) {
         if (outcome.ok()) {
@@ -282,7 +274,7 @@ void PreferencesModel::setExportRoot(const QString& path)
 void PreferencesModel::install()
 {
     setBusy(true);
-    jobs_.run([client = client_](std::stop_token stop) { return installAgent(client, stop); },
+    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return installAgent(client, stop); },
               [this](Outcome<AgentState> outcome) {
                   std::exception_ptr failure = outcome.ok() ? nullptr : outcome.error();
                   if (failure)
@@ -308,7 +300,7 @@ void PreferencesModel::install()
 void PreferencesModel::remove()
 {
     setBusy(true);
-    jobs_.run([client = client_](std::stop_token stop) { removeAgent(client, stop); },
+    jobs_.run([client = *inputs_.client()](std::stop_token stop) { removeAgent(client, stop); },
               [this](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
                       const std::exception_ptr failure = outcome.error();
@@ -337,7 +329,7 @@ void PreferencesModel::stopEngine()
     // Held before asking: the window's monitor must not bring back the engine it sees go down.
     if (starts_)
         starts_->holdRecovery();
-    jobs_.run([client = client_, mark = StopMark(*setup_.stopMarkPath)](std::stop_token stop) {
+    jobs_.run([client = *inputs_.client(), mark = StopMark(*setup_.stopMarkPath)](std::stop_token stop) {
         stopEngineForUser(client, mark, stop);
     }, [this](Outcome<Done> outcome) {
         if (!outcome.ok()) {
@@ -391,7 +383,7 @@ void PreferencesModel::restartEngineNow()
     struct Asked {
         std::optional<std::string> epochBefore;
     };
-    jobs_.run([client = client_](std::stop_token stop) {
+    jobs_.run([client = *inputs_.client()](std::stop_token stop) {
         // The engine that answers now; only one with another epoch counts as restarted.
         Asked asked;
         try {
@@ -461,7 +453,7 @@ void PreferencesModel::removePindrel(bool deletingData)
         // From here on no engine is started again by this window: the one we stop must stay stopped.
         if (starts_)
             starts_->holdStarts();
-        jobs_.run([plan, deletingData, client = client_, removal = *setup_.removal](std::stop_token) {
+        jobs_.run([plan, deletingData, client = *inputs_.client(), removal = *setup_.removal](std::stop_token) {
             return pindrel::removePindrel(plan, deletingData, client, removal);
         }, [this](Outcome<QStringList> outcome) {
             if (outcome.ok() && removed_ != outcome.value()) {
@@ -552,7 +544,7 @@ bool PreferencesModel::settled(bool answering, const std::optional<std::string>&
 
 void PreferencesModel::readEpoch(Then then)
 {
-    jobs_.run([client = client_](std::stop_token stop) { return status(client, stop).epoch; },
+    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return status(client, stop).epoch; },
               [this, then = std::move(then)](Outcome<std::string> outcome) {
                   epoch_ = outcome.ok() ? std::optional(outcome.value()) : std::nullopt;
                   then();
@@ -563,18 +555,12 @@ void PreferencesModel::readEpoch(Then then)
 
 void PreferencesModel::setBusy(bool on)
 {
-    if (busy_ == on)
-        return;
-    busy_ = on;
-    emit busyChanged();
+    assignNotifying(this, busy_, on, &PreferencesModel::busyChanged);
 }
 
 void PreferencesModel::setError(std::optional<QString> text)
 {
-    if (error_ == text)
-        return;
-    error_ = std::move(text);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(text), &PreferencesModel::errorChanged);
 }
 
 void PreferencesModel::setNote(std::optional<QString> text)

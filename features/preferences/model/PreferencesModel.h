@@ -14,6 +14,7 @@
 #include "platform/files/FileReveal.h"
 #include "records/agent/AgentState.h"
 #include "records/exports/ExportSettings.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,7 +52,7 @@ class PreferencesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's EngineHandle.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     /// The active project's id, "default" without one.
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     /// The window's engine monitor (an EngineStarts): the explicit start, and holding starts on removal.
@@ -92,9 +93,9 @@ public:
     PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent = nullptr);
     ~PreferencesModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    const QString& project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    const QString& project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QObject* monitor() const { return monitor_; }
     void setMonitor(QObject* monitor);
@@ -198,9 +199,7 @@ private:
     void setExports(std::optional<ExportSettings> exports);
     void setRemoval(std::optional<RemovalPlan> plan);
 
-    DaemonClient client_;
-    QPointer<QObject> engine_;
-    QString project_ = QStringLiteral("default");
+    ScreenInputs<PreferencesModel> inputs_{this, &PreferencesModel::engineChanged, &PreferencesModel::projectChanged};
     QPointer<QObject> monitor_;
     EngineStarts* starts_ = nullptr;
     QPointer<QObject> ownerCheckObject_;

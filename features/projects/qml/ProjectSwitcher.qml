@@ -10,8 +10,7 @@ import Pindrel.Projects
 // projects one can switch to, and the new-project sheet.
 Item {
     id: root
-    /// The window's ProjectStore.
-    required property var store
+    required property ProjectStore store
     /// "Manage Projects…": show the projects screen.
     signal manage()
     readonly property alias model: switcher

@@ -9,8 +9,7 @@ import Pindrel.Projects
 // Refresh for the list; Rename, Archive or Bring back, and Delete per row.
 ColumnLayout {
     id: root
-    /// The window's ProjectStore.
-    required property var store
+    required property ProjectStore store
     readonly property alias model: screen
     // Sheets and alerts open over the whole window.
     readonly property Item overlay: Overlay.overlay

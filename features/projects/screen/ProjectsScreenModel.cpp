@@ -7,9 +7,8 @@ namespace pindrel {
 
 ProjectsScreenModel::ProjectsScreenModel(QObject* parent) : QObject(parent) {}
 
-void ProjectsScreenModel::setStore(QObject* store)
+void ProjectsScreenModel::setStore(ProjectStore* next)
 {
-    auto* next = qobject_cast<ProjectStore*>(store);
     if (next == store_)
         return;
     if (store_)

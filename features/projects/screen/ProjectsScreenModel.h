@@ -20,7 +20,7 @@ class ProjectsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's ProjectStore; setting it loads the projects (the screen is being shown).
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(pindrel::ProjectStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(ProjectRows* rows READ rows NOTIFY storeChanged)
     /// The table's five columns (ColumnSpec values).
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
@@ -35,8 +35,8 @@ class ProjectsScreenModel : public QObject {
 public:
     explicit ProjectsScreenModel(QObject* parent = nullptr);
 
-    QObject* store() const { return store_; }
-    void setStore(QObject* store);
+    ProjectStore* store() const { return store_; }
+    void setStore(ProjectStore* store);
     ProjectRows* rows() const { return rows_; }
     QVariantList columns() const;
     QString emptyNote() const;

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ namespace pindrel {
 
 class ProjectStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root builds the window's project store.")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /// Text or undefined.
     Q_PROPERTY(QVariant error READ errorValue NOTIFY errorChanged)

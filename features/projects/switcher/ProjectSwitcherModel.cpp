@@ -6,9 +6,8 @@ namespace pindrel {
 
 ProjectSwitcherModel::ProjectSwitcherModel(QObject* parent) : QObject(parent) {}
 
-void ProjectSwitcherModel::setStore(QObject* store)
+void ProjectSwitcherModel::setStore(ProjectStore* next)
 {
-    auto* next = qobject_cast<ProjectStore*>(store);
     if (next == store_)
         return;
     if (store_)

@@ -18,7 +18,7 @@ class ProjectSwitcherModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's ProjectStore.
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(pindrel::ProjectStore* store READ store WRITE setStore NOTIFY storeChanged)
     /// The active project's name, or the placeholder.
     Q_PROPERTY(QString title READ title NOTIFY shownChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY shownChanged)
@@ -31,8 +31,8 @@ class ProjectSwitcherModel : public QObject {
 public:
     explicit ProjectSwitcherModel(QObject* parent = nullptr);
 
-    QObject* store() const { return store_; }
-    void setStore(QObject* store);
+    ProjectStore* store() const { return store_; }
+    void setStore(ProjectStore* store);
     QString title() const;
     QString caption() const;
     QString listNote() const;

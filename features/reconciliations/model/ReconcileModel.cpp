@@ -21,28 +21,22 @@ ReconcileModel::ReconcileModel(QObject* parent)
 }
 
 ReconcileModel::ReconcileModel(DaemonClient client, QString project, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::make_shared<BootAlarmClock>())
+    : QObject(parent), clock_(std::make_shared<BootAlarmClock>())
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
 ReconcileModel::~ReconcileModel() { alarm_.reset(); }
 
-void ReconcileModel::setEngine(QObject* engine)
+void ReconcileModel::setEngine(EngineHandle* engine)
 {
-    if (engine == engine_)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void ReconcileModel::setProject(const QString& project)
 {
-    if (project == project_)
-        return;
-    project_ = project;
-    emit projectChanged();
+    inputs_.setProject(project);
 }
 
 bool ReconcileModel::showsEmptyCallout() const { return runs_.rowCount() == 0 && !loading_ && loaded_ == true; }
@@ -69,10 +63,7 @@ void ReconcileModel::setLoading(bool loading)
 
 void ReconcileModel::setError(std::optional<QString> error)
 {
-    if (error == error_)
-        return;
-    error_ = std::move(error);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(error), &ReconcileModel::errorChanged);
 }
 
 void ReconcileModel::setLoaded(std::optional<bool> ok)
@@ -107,11 +98,11 @@ void ReconcileModel::setMissedPolls(int missed)
 
 void ReconcileModel::load()
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
     setLoading(true);
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     // Overlapping loads are not ordered: each writes its own result when it ends.
     jobs_.run([client, project](std::stop_token stop) { return reconciliations(client, project, stop); },
               [this](Outcome<std::vector<Reconciliation>> outcome) {
@@ -130,11 +121,11 @@ void ReconcileModel::load()
 
 void ReconcileModel::watch(const QString& runID)
 {
-    if (!client_ || runID.isEmpty())
+    if (!inputs_.client() || runID.isEmpty())
         return;
     const int generation = ++watchGeneration_;
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { return reconciliation(client, id, project, stop); },
               [this, generation](Outcome<Reconciliation> outcome) {
@@ -155,10 +146,10 @@ void ReconcileModel::stopWatching()
 
 void ReconcileModel::refreshWatched(EngineJobs& jobs, std::function<void()> then)
 {
-    if (!watching() || !client_)
+    if (!watching() || !inputs_.client())
         return;
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = watching()->runID;
     jobs.run([client, project, id](std::stop_token stop) { return reconciliation(client, id, project, stop); },
              [this, id, next = std::move(then)](Outcome<Reconciliation> outcome) {
@@ -224,10 +215,10 @@ void ReconcileModel::endFollow()
 
 void ReconcileModel::cancel(const QString& runID)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { cancelReconciliation(client, id, project, stop); },
               [this](Outcome<Done> outcome) {
@@ -239,10 +230,10 @@ void ReconcileModel::cancel(const QString& runID)
 
 void ReconcileModel::delete_(const QString& runID)
 {
-    if (!client_)
+    if (!inputs_.client())
         return;
-    const DaemonClient client = *client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { deleteReconciliation(client, id, project, stop); },
               [this, id](Outcome<Done> outcome) {

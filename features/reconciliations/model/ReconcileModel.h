@@ -9,6 +9,7 @@
 #include "features/reconciliations/run/WatchedRun.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "platform/files/FileReveal.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ class ReconcileModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The window's `EngineHandle`; the model takes its own copy of the client from it.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(pindrel::ReconcileRuns* runs READ runs CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -47,9 +48,9 @@ public:
     ReconcileModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~ReconcileModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     /// Tests step a fake clock; the screen uses the continuous clock.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
@@ -120,9 +121,7 @@ private:
     void followStep(int generation);
     platform::FileReveal& reveal();
 
-    QPointer<QObject> engine_;
-    std::optional<DaemonClient> client_;
-    QString project_;
+    ScreenInputs<ReconcileModel> inputs_{this, &ReconcileModel::engineChanged, &ReconcileModel::projectChanged};
     ReconcileRuns runs_{this};
     WatchedRun watched_{this};
     bool loading_ = false;

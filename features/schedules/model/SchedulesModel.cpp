@@ -39,30 +39,26 @@ SchedulesModel::SchedulesModel(QObject* parent)
 
 SchedulesModel::SchedulesModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock,
                                QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::move(clock))
+    : QObject(parent), clock_(std::move(clock))
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
     rows_.setPlanName([this](const std::string& id) { return planName(QString::fromStdString(id)); });
 }
 
 SchedulesModel::~SchedulesModel() = default;
 
-void SchedulesModel::setEngine(QObject* engine)
+void SchedulesModel::setEngine(EngineHandle* engine)
 {
-    if (engine_ == engine)
+    if (!inputs_.setEngine(engine))
         return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
     maybeStart();
 }
 
 void SchedulesModel::setProject(const QString& project)
 {
-    if (project_ == project)
+    if (!inputs_.setProject(project))
         return;
-    project_ = project;
-    emit projectChanged();
     if (started_) {
         // Another project: nothing of the last one is shown or applied.
         jobs_.restart();
@@ -78,7 +74,7 @@ void SchedulesModel::setProject(const QString& project)
         emit startingChanged();
         setSweeping(false);
         setError(std::nullopt);
-        if (!project_.isEmpty())
+        if (!inputs_.project().isEmpty())
             start();
         return;
     }
@@ -93,7 +89,7 @@ void SchedulesModel::componentComplete()
 
 void SchedulesModel::maybeStart()
 {
-    if (complete_ && engine_ && !project_.isEmpty() && !started_)
+    if (complete_ && inputs_.engine() && !inputs_.project().isEmpty() && !started_)
         start();
 }
 
@@ -182,10 +178,7 @@ void SchedulesModel::setLoading(bool loading)
 
 void SchedulesModel::setError(std::optional<QString> error)
 {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(error), &SchedulesModel::errorChanged);
 }
 
 void SchedulesModel::setSweeping(bool sweeping)
@@ -221,8 +214,8 @@ void SchedulesModel::load(Then then)
     setLoading(true);
     auto state = std::make_shared<LoadState>();
     state->then = std::move(then);
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::schedules(client, project, stop); },
               [this, state](Outcome<std::vector<DaemonSchedule>> outcome) {
                   // The schedules show at once, before the plans are in.
@@ -270,8 +263,8 @@ void SchedulesModel::followPass()
 {
     // The relative times follow the clock on every pass, whether or not the list changes or the read fails.
     rows_.refreshTimes();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::schedules(client, project, stop); },
               [this](Outcome<std::vector<DaemonSchedule>> outcome) {
                   // A refresh replaces a changed list and never clears an error; the same error is not
@@ -299,8 +292,8 @@ void SchedulesModel::afterWrite(std::exception_ptr error, Then then)
 
 void SchedulesModel::create(const NewSchedule& draft, std::function<void(bool)> done)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, project, draft](std::stop_token stop) { return createSchedule(client, project, draft, stop); },
               [this, done = std::move(done)](Outcome<DaemonSchedule> outcome) {
                   if (!outcome.ok()) {
@@ -314,8 +307,8 @@ void SchedulesModel::create(const NewSchedule& draft, std::function<void(bool)> 
 
 void SchedulesModel::update(const std::string& id, const NewSchedule& draft, std::function<void(bool)> done)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run(
         [client, project, id, draft](std::stop_token stop) { return updateSchedule(client, project, id, draft, stop); },
         [this, done = std::move(done)](Outcome<DaemonSchedule> outcome) {
@@ -330,8 +323,8 @@ void SchedulesModel::update(const std::string& id, const NewSchedule& draft, std
 
 void SchedulesModel::setEnabled(const QString& id, bool enabled, Then then)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run(
         [client, project, scheduleID, enabled](std::stop_token stop) {
@@ -348,8 +341,8 @@ void SchedulesModel::toggle(const QString& id)
 
 void SchedulesModel::delete_(const QString& id, Then then)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run([client, project, scheduleID](std::stop_token stop) { deleteSchedule(client, project, scheduleID, stop); },
               [this, then = std::move(then)](Outcome<Done> outcome) { afterWrite(outcome.error(), then); });
@@ -362,7 +355,7 @@ void SchedulesModel::sweep(Then then)
     setSweeping(true);
     setLastRun(std::nullopt);
     setLastSweep(std::nullopt);
-    const DaemonClient client = client_;
+    const DaemonClient client = *inputs_.client();
     jobs_.run([client](std::stop_token stop) { return sweepSchedules(client, "manual", stop); },
               [this, then = std::move(then)](Outcome<SweepReport> outcome) {
                   auto finish = [this, then] {
@@ -390,8 +383,8 @@ void SchedulesModel::runNow(const QString& id, Then then)
     emit bodyChanged();
     setLastSweep(std::nullopt);
     setLastRun(std::nullopt);
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run([client, project, scheduleID](std::stop_token stop) { return runScheduleNow(client, project, scheduleID, stop); },
               [this, id, then = std::move(then)](Outcome<SweepOutcome> outcome) {

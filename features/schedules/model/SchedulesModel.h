@@ -11,6 +11,7 @@
 #include "features/schedules/model/ScheduleRows.h"
 #include "records/plans/SavedPlan.h"
 #include "records/schedules/Schedule.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -31,7 +32,7 @@ class SchedulesModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The window's EngineHandle; loading and the refresh start once the model has it and a project.
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(ScheduleRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -61,9 +62,9 @@ public:
     SchedulesModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock, QObject* parent = nullptr);
     ~SchedulesModel() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     /// The clock of the refresh; before the model starts.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
@@ -154,9 +155,7 @@ private:
     void followPass();
     void afterWrite(std::exception_ptr error, Then then);
 
-    DaemonClient client_;
-    QObject* engine_ = nullptr;
-    QString project_;
+    ScreenInputs<SchedulesModel> inputs_{this, &SchedulesModel::engineChanged, &SchedulesModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::unique_ptr<Alarm> alarm_;
     bool started_ = false;

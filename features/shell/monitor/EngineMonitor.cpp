@@ -101,7 +101,7 @@ struct EngineMonitor::TurnOnWait {
 };
 
 EngineMonitor::EngineMonitor(DaemonClient client, EngineMonitorSetup setup, QObject* parent)
-    : QObject(parent), client_(std::move(client)), setup_(completed(client_, std::move(setup)))
+    : EngineHealth(parent), client_(std::move(client)), setup_(completed(client_, std::move(setup)))
 {
 }
 

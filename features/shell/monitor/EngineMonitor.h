@@ -13,6 +13,7 @@
 #include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
 #include "design/kit/EngineStarts.h"
+#include "features/shell/monitor/EngineHealth.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -54,35 +55,9 @@ struct EngineMonitorSetup {
     std::string stopMarkPath;
 };
 
-class EngineMonitor : public QObject, public EngineStarts {
+class EngineMonitor : public EngineHealth, public EngineStarts {
     Q_OBJECT
     Q_INTERFACES(pindrel::EngineStarts)
-    QML_ELEMENT
-    QML_UNCREATABLE("The window builds its engine monitor.")
-    Q_PROPERTY(pindrel::EngineState state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
-    /// Text or undefined.
-    Q_PROPERTY(QVariant startFailure READ startFailureValue NOTIFY startFailureChanged)
-    Q_PROPERTY(bool starting READ starting NOTIFY startingChanged)
-    Q_PROPERTY(bool usingDevelopmentKeyStore READ usingDevelopmentKeyStore NOTIFY usingDevelopmentKeyStoreChanged)
-    /// Text or undefined: the unattended-operation offer; undefined hides it.
-    Q_PROPERTY(QVariant unattendedGap READ unattendedGapValue NOTIFY unattendedGapChanged)
-    /// Text or undefined.
-    Q_PROPERTY(QVariant unattendedFailure READ unattendedFailureValue NOTIFY unattendedFailureChanged)
-    Q_PROPERTY(bool turningOnUnattended READ turningOnUnattended NOTIFY turningOnUnattendedChanged)
-    /// Text or undefined: why the engine that answers is not the one shipped with this build.
-    Q_PROPERTY(QVariant staleEngine READ staleEngineValue NOTIFY staleEngineChanged)
-    /// Text or undefined: what the engine said as this window started it that the user must know (it
-    /// kept a spoiled state aside and started empty).
-    Q_PROPERTY(QVariant engineNotice READ engineNoticeValue NOTIFY engineNoticeChanged)
-    /// One summary line per activity of the engine's current work.
-    Q_PROPERTY(QStringList working READ workingSummaries NOTIFY workingChanged)
-    Q_PROPERTY(bool appWasReplaced READ appWasReplaced NOTIFY appWasReplacedChanged)
-    Q_PROPERTY(bool engineCanRestart READ engineCanRestart NOTIFY engineCanRestartChanged)
-    Q_PROPERTY(bool isReachable READ isReachable NOTIFY isReachableChanged)
-    /// False until the first poll has ended: before it the engine's state is not known.
-    Q_PROPERTY(bool stateKnown READ stateKnown NOTIFY stateKnownChanged)
-    Q_PROPERTY(bool workQuiet READ workQuiet NOTIFY workQuietChanged)
 
 public:
     static constexpr auto kPollInterval = std::chrono::seconds(5);
@@ -101,23 +76,23 @@ public:
     explicit EngineMonitor(DaemonClient client, EngineMonitorSetup setup = {}, QObject* parent = nullptr);
     ~EngineMonitor() override;
 
-    const EngineState& state() const { return state_; }
-    const QString& version() const { return version_; }
+    const EngineState& state() const override { return state_; }
+    const QString& version() const override { return version_; }
     const std::optional<QString>& startFailure() const { return startFailure_; }
-    bool starting() const { return starting_; }
-    bool usingDevelopmentKeyStore() const { return usingDevelopmentKeyStore_; }
+    bool starting() const override { return starting_; }
+    bool usingDevelopmentKeyStore() const override { return usingDevelopmentKeyStore_; }
     const std::optional<QString>& unattendedGap() const { return unattendedGap_; }
     const std::optional<QString>& unattendedFailure() const { return unattendedFailure_; }
-    bool turningOnUnattended() const { return turningOnUnattended_; }
+    bool turningOnUnattended() const override { return turningOnUnattended_; }
     const std::optional<QString>& staleEngine() const { return staleEngine_; }
     const std::optional<QString>& engineNotice() const { return engineNotice_; }
     const std::vector<EngineActivity>& working() const { return working_; }
-    QStringList workingSummaries() const;
-    bool appWasReplaced() const { return appWasReplaced_; }
-    bool engineCanRestart() const { return engineCanRestart_; }
-    bool isReachable() const { return state_.isReachable(); }
-    bool stateKnown() const { return stateKnown_; }
-    bool workQuiet() const;
+    QStringList workingSummaries() const override;
+    bool appWasReplaced() const override { return appWasReplaced_; }
+    bool engineCanRestart() const override { return engineCanRestart_; }
+    bool isReachable() const override { return state_.isReachable(); }
+    bool stateKnown() const override { return stateKnown_; }
+    bool workQuiet() const override;
     const DaemonClient& client() const { return client_; }
     /// The watcher the loop started, if any.
     const WakeWatcher* wake() const { return wake_.get(); }
@@ -128,21 +103,21 @@ public:
     /// Ends the loop: its sleep ends, a poll under way finishes, no further poll starts.
     Q_INVOKABLE void stopRunning();
     /// Makes sure an engine runs, then polls once. Emits `startFinished`.
-    Q_INVOKABLE void start();
+    void start() override;
     /// One full reading of the engine. Emits `pollFinished`.
     Q_INVOKABLE void poll();
     /// The explicit start (15 s); the login agent's job is started or loaded. Emits `startEngineFinished`.
     Q_INVOKABLE void startEngine();
     /// Asks the engine to restart under its login agent, waits 3 s and polls. Emits `restartEngineFinished`.
-    Q_INVOKABLE void restartEngine();
+    void restartEngine() override;
     /// Opens the application again once this process has ended, then quits; nothing happens outside a bundle.
-    Q_INVOKABLE void restartApp();
+    void restartApp() override;
     /// Installs the login agent and waits up to 15 s for it to run the engine. Emits `turnOnUnattendedFinished`.
-    Q_INVOKABLE void turnOnUnattended();
+    void turnOnUnattended() override;
     /// "Not now": hides the offer for the life of this monitor.
-    Q_INVOKABLE void snoozeUnattendedOffer();
+    void snoozeUnattendedOffer() override;
     /// "Don't ask again": hides the offer in this and later windows.
-    Q_INVOKABLE void declineUnattendedOffer();
+    void declineUnattendedOffer() override;
 
     void startEngineThen(std::function<void()> done) override { startWith(true, true, std::move(done)); }
     void holdStarts() override { startsHeld_ = true; }
@@ -150,27 +125,9 @@ public:
     void resumeRecovery() override { recoveryHold_ = RecoveryHold::none; }
 
 signals:
-    void stateChanged();
-    void versionChanged();
-    void startFailureChanged();
-    void startingChanged();
-    void usingDevelopmentKeyStoreChanged();
-    void unattendedGapChanged();
-    void unattendedFailureChanged();
-    void turningOnUnattendedChanged();
-    void staleEngineChanged();
-    void engineNoticeChanged();
-    void workingChanged();
-    void appWasReplacedChanged();
-    void engineCanRestartChanged();
-    void isReachableChanged();
-    void stateKnownChanged();
-    void workQuietChanged();
-
     void startFinished();
     void pollFinished();
     void startEngineFinished();
-    void restartEngineFinished();
     void turnOnUnattendedFinished();
 
 private:
@@ -214,11 +171,11 @@ private:
     void setAppWasReplaced(bool on);
     void setEngineCanRestart(bool on);
 
-    QVariant startFailureValue() const;
-    QVariant unattendedGapValue() const;
-    QVariant unattendedFailureValue() const;
-    QVariant staleEngineValue() const;
-    QVariant engineNoticeValue() const;
+    QVariant startFailureValue() const override;
+    QVariant unattendedGapValue() const override;
+    QVariant unattendedFailureValue() const override;
+    QVariant staleEngineValue() const override;
+    QVariant engineNoticeValue() const override;
 
     // Fields, in the order the window reads them.
     EngineState state_ = EngineState::unreachable();

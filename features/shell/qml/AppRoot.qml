@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Shell
 import Pindrel.Projects
+import Pindrel.Runs
 
 // The window's content: the ambient background, the sidebar, the top bar, at most one engine banner and
 // the screen of the selected sidebar item.
@@ -11,12 +12,11 @@ Item {
     id: root
     required property RootModel model
     /// The window's engine monitor.
-    required property var monitor
-    /// The engine client (an EngineHandle) handed to every screen.
-    required property var engine
+    required property EngineHealth monitor
+    /// The engine client handed to every screen.
+    required property EngineHandle engine
     required property AppearanceChoices appearance
-    /// The window's ProjectStore.
-    required property var projects
+    required property ProjectStore projects
 
     // No engine banner shows before the first poll has ended: until then the engine's state is not known.
     // An engine that started empty is told in the stale engine's callout, which it never shares: a stale

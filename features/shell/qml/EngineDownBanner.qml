@@ -7,7 +7,7 @@ import Pindrel.Shell
 // The engine does not answer: why the last start failed, and "Start Engine".
 BannerBox {
     id: root
-    required property var monitor
+    required property EngineHealth monitor
     role: StatusRole.Danger
     systemImage: "bolt.horizontal.circle.fill"
     iconSize: 14

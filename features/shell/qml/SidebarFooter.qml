@@ -6,7 +6,7 @@ import Pindrel.Shell
 // The bottom of the sidebar: the engine's status card and the product's tagline.
 ColumnLayout {
     id: root
-    required property var monitor
+    required property EngineHealth monitor
     /// A text, or undefined.
     property var appVersion
     spacing: Theme.metrics.space5

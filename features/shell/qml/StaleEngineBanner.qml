@@ -8,7 +8,7 @@ import Pindrel.Shell
 // restart of the application or of the engine, whichever applies.
 ColumnLayout {
     id: root
-    required property var monitor
+    required property EngineHealth monitor
     property string message
     /// A restart asked from this banner is under way.
     property bool restarting: false

@@ -31,29 +31,23 @@ SnapshotsModel::SnapshotsModel(QObject* parent)
 }
 
 SnapshotsModel::SnapshotsModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock, QObject* parent)
-    : QObject(parent), client_(std::move(client)), project_(std::move(project)), clock_(std::move(clock)),
+    : QObject(parent), clock_(std::move(clock)),
       runs_(this), figures_(this)
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
     if (!clock_)
         clock_ = std::make_shared<BootAlarmClock>();
 }
 
-void SnapshotsModel::setEngine(QObject* engine)
+void SnapshotsModel::setEngine(EngineHandle* engine)
 {
-    if (engine == engine_)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    emit engineChanged();
+    inputs_.setEngine(engine);
 }
 
 void SnapshotsModel::setProject(const QString& project)
 {
-    if (project == project_)
-        return;
-    project_ = project;
-    emit engineChanged();
+    inputs_.setProject(project);
 }
 
 QString SnapshotsModel::watchKey() const
@@ -63,10 +57,7 @@ QString SnapshotsModel::watchKey() const
 
 void SnapshotsModel::setError(std::optional<QString> error)
 {
-    if (error == error_)
-        return;
-    error_ = std::move(error);
-    emit changed();
+    assignNotifying(this, error_, std::move(error), &SnapshotsModel::changed);
 }
 
 const SnapshotRun* SnapshotsModel::findRun(const QString& runID) const
@@ -98,8 +89,8 @@ void SnapshotsModel::loadThen(std::function<void()> then)
     emit changed();
     auto round = std::make_shared<LoadRound>();
     round->then = std::move(then);
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::stop_token local = round->stop.get_token();
     jobs_.run(
         [client, project, local](std::stop_token stop) {
@@ -177,7 +168,7 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
 void SnapshotsModel::watch(const QString& runID)
 {
     const std::uint64_t seq = ++watchSeq_;
-    const DaemonClient client = client_;
+    const DaemonClient client = *inputs_.client();
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { return snapshot(client, id, stop); },
               [this, seq](Outcome<SnapshotRun> o) {
@@ -237,7 +228,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
         return;
     }
     const std::string id = watching_->runID;
-    const DaemonClient client = client_;
+    const DaemonClient client = *inputs_.client();
     auto finish = [this, id, loop, done](Outcome<SnapshotRun> o) {
         // A read that no longer answers the run on screen is dropped.
         if (!watching_ || watching_->runID != id) {
@@ -278,7 +269,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
 
 void SnapshotsModel::cancel(const QString& runID)
 {
-    const DaemonClient client = client_;
+    const DaemonClient client = *inputs_.client();
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { cancelSnapshot(client, id, stop); },
               [this](Outcome<Done> o) {
@@ -291,7 +282,7 @@ void SnapshotsModel::loadThenWatch(const std::string& runID, std::function<void(
 {
     loadThen([this, runID, done] {
         const std::uint64_t seq = ++watchSeq_;
-        const DaemonClient client = client_;
+        const DaemonClient client = *inputs_.client();
         jobs_.run([client, runID](std::stop_token stop) { return snapshot(client, runID, stop); },
                   [this, seq, done](Outcome<SnapshotRun> o) {
                       if (seq == watchSeq_)
@@ -304,8 +295,8 @@ void SnapshotsModel::loadThenWatch(const std::string& runID, std::function<void(
 void SnapshotsModel::start(const std::string& planID, bool clearTargets, const std::optional<std::string>& resumeRunID,
                            std::function<void(std::optional<std::string>)> done)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run(
         [client, planID, project, clearTargets, resumeRunID](std::stop_token stop) {
             return startSnapshot(client, planID, project, clearTargets, resumeRunID, std::nullopt, stop);
@@ -340,8 +331,8 @@ void SnapshotsModel::resume(const SnapshotRun& run, std::function<void(std::opti
         start(run.planID, true, run.runID, finish);
         return;
     }
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = run.runID;
     jobs_.run([client, id, project](std::stop_token stop) { resumeSnapshot(client, id, project, stop); },
               [this, id, finish](Outcome<Done> o) {
@@ -365,8 +356,8 @@ void SnapshotsModel::resume(const QString& runID)
 
 void SnapshotsModel::rename(const SnapshotRun& run, const QString& name)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = run.runID;
     const std::string typed = name.toStdString();
     jobs_.run([client, id, project, typed](std::stop_token stop) { return nameSnapshot(client, id, project, typed, stop); },
@@ -391,8 +382,8 @@ void SnapshotsModel::rename(const QString& runID, const QString& name)
 
 void SnapshotsModel::remove(const SnapshotRun& run)
 {
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = run.runID;
     jobs_.run([client, id, project](std::stop_token stop) { deleteSnapshot(client, id, project, stop); },
               [this, id](Outcome<Done> o) {

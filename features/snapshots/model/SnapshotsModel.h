@@ -10,6 +10,7 @@
 #include "features/snapshots/runview/SnapshotRunFigures.h"
 #include "records/plans/SavedPlan.h"
 #include "records/snapshots/SnapshotRun.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +28,7 @@ namespace pindrel {
 class SnapshotsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     Q_PROPERTY(SnapshotRunRows* runs READ runRows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -48,12 +49,12 @@ public:
     SnapshotsModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock = {},
                    QObject* parent = nullptr);
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
-    const DaemonClient& client() const { return client_; }
+    const DaemonClient& client() const { return *inputs_.client(); }
 
     SnapshotRunRows* runRows() { return &runs_; }
     const std::vector<SnapshotRun>& runs() const { return runs_.runs(); }
@@ -109,9 +110,7 @@ private:
     void restartFollow();
     const SnapshotRun* findRun(const QString& runID) const;
 
-    QPointer<QObject> engine_;
-    DaemonClient client_;
-    QString project_;
+    ScreenInputs<SnapshotsModel> inputs_{this, &SnapshotsModel::engineChanged, &SnapshotsModel::engineChanged};
     std::shared_ptr<AlarmClock> clock_;
     SnapshotRunRows runs_;
     std::vector<SavedPlan> plans_;

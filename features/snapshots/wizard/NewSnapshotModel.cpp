@@ -64,26 +64,20 @@ NewSnapshotModel::NewSnapshotModel(QObject* parent)
 }
 
 NewSnapshotModel::NewSnapshotModel(DaemonClient client, QString project, OwnerCheck* check, QObject* parent)
-    : EndpointChoosing(parent), client_(std::move(client)), project_(std::move(project)), check_(check)
+    : EndpointChoosing(parent), check_(check)
 {
+    inputs_.setClient(std::move(client));
+    inputs_.setProject(std::move(project));
 }
 
-void NewSnapshotModel::setEngine(QObject* engine)
+void NewSnapshotModel::setEngine(EngineHandle* engine)
 {
-    if (engine == engine_)
-        return;
-    engine_ = engine;
-    if (auto* handle = qobject_cast<EngineHandle*>(engine))
-        client_ = handle->client();
-    notify();
+    inputs_.setEngine(engine);
 }
 
 void NewSnapshotModel::setProject(const QString& project)
 {
-    if (project == project_)
-        return;
-    project_ = project;
-    notify();
+    inputs_.setProject(project);
 }
 
 void NewSnapshotModel::setOwnerCheckObject(QObject* object)
@@ -123,8 +117,8 @@ void NewSnapshotModel::load()
 {
     busy_ = true;
     notify();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::connections(client, project, stop); },
               [this](Outcome<std::vector<DaemonConnection>> o) {
                   if (o.ok()) {
@@ -230,8 +224,8 @@ void NewSnapshotModel::loadDatabases(Side side)
     }
     busy_ = true;
     notify();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, id, project](std::stop_token stop) { return pindrel::databases(client, id, project, stop); },
               [this, side, id](Outcome<std::vector<std::string>> o) {
                   const std::string& now = side == Side::source ? request_.sourceConnectionID : request_.targetConnectionID;
@@ -258,8 +252,8 @@ void NewSnapshotModel::loadTables()
         return;
     busy_ = true;
     notify();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     const std::string id = request_.sourceConnectionID;
     const std::string database = request_.sourceDatabase;
     jobs_.run([client, id, database, project](std::stop_token stop) { return pindrel::tables(client, id, database, project, stop); },
@@ -393,8 +387,8 @@ void NewSnapshotModel::refreshPreflight(std::function<void()> then)
     const AdHocSnapshotRequest sent = checked(request_);
     busy_ = true;
     notify();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     jobs_.run([client, sent, project](std::stop_token stop) { return adHocPreflight(client, sent, project, stop); },
               [this, seq, sent, then](Outcome<AdHocPreflight> o) {
                   // Only the newest preflight of the request as it still stands is kept.
@@ -466,8 +460,8 @@ void NewSnapshotModel::send(const AdHocSnapshotRequest& sent, std::function<void
 {
     busy_ = true;
     notify();
-    const DaemonClient client = client_;
-    const std::string project = project_.toStdString();
+    const DaemonClient client = *inputs_.client();
+    const std::string project = inputs_.project().toStdString();
     // A start runs to its answer even when the wizard closes meanwhile: the engine starts the run all the
     // same, so the answer then goes to the screen, which opens the run.
     const QPointer<NewSnapshotModel> self(this);

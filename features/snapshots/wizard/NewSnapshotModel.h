@@ -10,6 +10,7 @@
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "records/schema/SourceTable.h"
 #include "records/snapshots/AdHocSnapshot.h"
+#include "features/runs/engine/ScreenInputs.h"
 
 #include <QPointer>
 #include <QSet>
@@ -25,7 +26,7 @@ namespace pindrel {
 class NewSnapshotModel : public EndpointChoosing {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* engine READ engine WRITE setEngine NOTIFY endpointsChanged)
+    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY endpointsChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY endpointsChanged)
     /// The owner check (a PresenceCheck) asked before a destructive copy starts.
     Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY endpointsChanged)
@@ -100,9 +101,9 @@ public:
     void nameNewTargetDatabase(const QString& text) override;
     void swapEnds() override;
 
-    QObject* engine() const { return engine_; }
-    void setEngine(QObject* engine);
-    QString project() const { return project_; }
+    EngineHandle* engine() const { return inputs_.engine(); }
+    void setEngine(EngineHandle* engine);
+    QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
     QObject* ownerCheckObject() const { return checkObject_; }
     void setOwnerCheckObject(QObject* object);
@@ -196,9 +197,7 @@ private:
     void fail(const std::exception_ptr& error);
     void notify() { emit endpointsChanged(); }
 
-    QPointer<QObject> engine_;
-    DaemonClient client_;
-    QString project_;
+    ScreenInputs<NewSnapshotModel> inputs_{this, &NewSnapshotModel::endpointsChanged, &NewSnapshotModel::endpointsChanged};
     OwnerCheck* check_ = nullptr;
     QPointer<QObject> checkObject_;
     QPointer<SnapshotsModel> opener_;

@@ -1,65 +1,75 @@
 #pragma once
-// An engine monitor whose fields a test sets directly, with the monitor's property names, and which
-// records the actions the views ask of it.
+// An engine monitor whose published fields a test sets directly, with the monitor's property names, and
+// which records the actions the views ask of it.
 
-#include "design/kit/EngineState.h"
+#include "features/shell/monitor/EngineHealth.h"
 
-#include <QObject>
 #include <QStringList>
 #include <QVariant>
 
 namespace pindrel::test {
 
-class FakeMonitor : public QObject {
+class FakeMonitor : public EngineHealth {
     Q_OBJECT
-    Q_PROPERTY(pindrel::EngineState state MEMBER state NOTIFY changed)
-    Q_PROPERTY(QString version MEMBER version NOTIFY changed)
-    Q_PROPERTY(bool isReachable READ isReachable NOTIFY changed)
-    Q_PROPERTY(bool stateKnown MEMBER stateKnown NOTIFY changed)
-    Q_PROPERTY(QVariant startFailure MEMBER startFailure NOTIFY changed)
-    Q_PROPERTY(bool starting MEMBER starting NOTIFY changed)
-    Q_PROPERTY(bool usingDevelopmentKeyStore MEMBER usingDevelopmentKeyStore NOTIFY changed)
-    Q_PROPERTY(QVariant unattendedGap MEMBER unattendedGap NOTIFY changed)
-    Q_PROPERTY(QVariant unattendedFailure MEMBER unattendedFailure NOTIFY changed)
-    Q_PROPERTY(bool turningOnUnattended MEMBER turningOnUnattended NOTIFY changed)
-    Q_PROPERTY(QVariant staleEngine MEMBER staleEngine NOTIFY changed)
-    Q_PROPERTY(QVariant engineNotice MEMBER engineNotice NOTIFY changed)
-    Q_PROPERTY(QStringList working MEMBER working NOTIFY changed)
-    Q_PROPERTY(bool appWasReplaced MEMBER appWasReplaced NOTIFY changed)
-    Q_PROPERTY(bool engineCanRestart MEMBER engineCanRestart NOTIFY changed)
-    Q_PROPERTY(bool workQuiet MEMBER workQuiet NOTIFY changed)
 public:
-    EngineState state = EngineState::idle();
-    QString version = QStringLiteral("0.9.4");
-    QVariant startFailure;
-    bool starting = false;
-    bool usingDevelopmentKeyStore = false;
-    QVariant unattendedGap;
-    QVariant unattendedFailure;
-    bool turningOnUnattended = false;
-    QVariant staleEngine;
-    QVariant engineNotice;
-    QStringList working;
-    bool appWasReplaced = false;
-    bool engineCanRestart = false;
-    bool workQuiet = false;
-    bool stateKnown = true;
+    /// What the monitor publishes; `update` tells the views.
+    struct Shown {
+        EngineState state = EngineState::idle();
+        QString version = QStringLiteral("0.9.4");
+        QVariant startFailure;
+        bool starting = false;
+        bool usingDevelopmentKeyStore = false;
+        QVariant unattendedGap;
+        QVariant unattendedFailure;
+        bool turningOnUnattended = false;
+        QVariant staleEngine;
+        QVariant engineNotice;
+        QStringList working;
+        bool appWasReplaced = false;
+        bool engineCanRestart = false;
+        bool workQuiet = false;
+        bool stateKnown = true;
+    };
+    Shown shown;
     QStringList calls;
 
-    bool isReachable() const { return state.isReachable(); }
+    const EngineState& state() const override { return shown.state; }
+    const QString& version() const override { return shown.version; }
+    QVariant startFailureValue() const override { return shown.startFailure; }
+    bool starting() const override { return shown.starting; }
+    bool usingDevelopmentKeyStore() const override { return shown.usingDevelopmentKeyStore; }
+    QVariant unattendedGapValue() const override { return shown.unattendedGap; }
+    QVariant unattendedFailureValue() const override { return shown.unattendedFailure; }
+    bool turningOnUnattended() const override { return shown.turningOnUnattended; }
+    QVariant staleEngineValue() const override { return shown.staleEngine; }
+    QVariant engineNoticeValue() const override { return shown.engineNotice; }
+    QStringList workingSummaries() const override { return shown.working; }
+    bool appWasReplaced() const override { return shown.appWasReplaced; }
+    bool engineCanRestart() const override { return shown.engineCanRestart; }
+    bool isReachable() const override { return shown.state.isReachable(); }
+    bool stateKnown() const override { return shown.stateKnown; }
+    bool workQuiet() const override { return shown.workQuiet; }
+
     /// Tells the views that fields were set.
-    void update() { emit changed(); }
+    void update()
+    {
+        for (auto changed : {&FakeMonitor::stateChanged, &FakeMonitor::versionChanged, &FakeMonitor::startFailureChanged,
+                             &FakeMonitor::startingChanged, &FakeMonitor::usingDevelopmentKeyStoreChanged,
+                             &FakeMonitor::unattendedGapChanged, &FakeMonitor::unattendedFailureChanged,
+                             &FakeMonitor::turningOnUnattendedChanged, &FakeMonitor::staleEngineChanged,
+                             &FakeMonitor::engineNoticeChanged, &FakeMonitor::workingChanged,
+                             &FakeMonitor::appWasReplacedChanged, &FakeMonitor::engineCanRestartChanged,
+                             &FakeMonitor::isReachableChanged, &FakeMonitor::stateKnownChanged,
+                             &FakeMonitor::workQuietChanged})
+            emit(this->*changed)();
+    }
 
-    Q_INVOKABLE void start() { calls << "start"; }
-    Q_INVOKABLE void restartApp() { calls << "restartApp"; }
-    Q_INVOKABLE void restartEngine() { calls << "restartEngine"; }
-    Q_INVOKABLE void turnOnUnattended() { calls << "turnOnUnattended"; }
-    Q_INVOKABLE void snoozeUnattendedOffer() { calls << "snooze"; }
-    Q_INVOKABLE void declineUnattendedOffer() { calls << "decline"; }
-
-signals:
-    void changed();
-    void restartEngineFinished();
+    void start() override { calls << "start"; }
+    void restartApp() override { calls << "restartApp"; }
+    void restartEngine() override { calls << "restartEngine"; }
+    void turnOnUnattended() override { calls << "turnOnUnattended"; }
+    void snoozeUnattendedOffer() override { calls << "snooze"; }
+    void declineUnattendedOffer() override { calls << "decline"; }
 };
 
 } // namespace pindrel::test

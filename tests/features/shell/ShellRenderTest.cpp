@@ -101,8 +101,8 @@ struct ShellWindow : ::testing::Test {
 
 TEST_F(ShellWindow, EverySelectionInLightAndDark)
 {
-    monitor.state = EngineState::running(2);
-    monitor.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
+    monitor.shown.state = EngineState::running(2);
+    monitor.shown.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
     monitor.update();
     for (const char* look : {"light", "dark"}) {
         appearance.chooseAppearance(look);
@@ -133,54 +133,54 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
 {
     struct Banner { const char* name; std::function<void(FakeMonitor&)> set; };
     const Banner banners[] = {
-        {"engine-down", [](FakeMonitor& m) { m.state = EngineState::unreachable(); m.version = "\u2014"; }},
+        {"engine-down", [](FakeMonitor& m) { m.shown.state = EngineState::unreachable(); m.shown.version = "\u2014"; }},
         {"engine-down-failed", [](FakeMonitor& m) {
-             m.state = EngineState::unreachable();
-             m.startFailure = "The sync engine exited immediately: pindreld: another engine holds the socket "
+             m.shown.state = EngineState::unreachable();
+             m.shown.startFailure = "The sync engine exited immediately: pindreld: another engine holds the socket "
                               "/home/dba/.local/share/org.pindrel.desktop/pindreld.sock\nRemove the stale socket "
                               "or stop the other engine, then start again.";
          }},
-        {"engine-starting", [](FakeMonitor& m) { m.state = EngineState::unreachable(); m.starting = true; }},
+        {"engine-starting", [](FakeMonitor& m) { m.shown.state = EngineState::unreachable(); m.shown.starting = true; }},
         {"stale-restart-app", [](FakeMonitor& m) {
-             m.staleEngine = "Pindrel was updated while the engine kept running. The engine that answers is "
+             m.shown.staleEngine = "Pindrel was updated while the engine kept running. The engine that answers is "
                              "0.9.3; this build ships 0.9.4.";
-             m.appWasReplaced = true;
-             m.engineCanRestart = true;
+             m.shown.appWasReplaced = true;
+             m.shown.engineCanRestart = true;
          }},
         {"stale-restart-engine", [](FakeMonitor& m) {
-             m.staleEngine = "The engine that answers (0.9.1) is not the one shipped with this build (0.9.4).";
-             m.engineCanRestart = true;
+             m.shown.staleEngine = "The engine that answers (0.9.1) is not the one shipped with this build (0.9.4).";
+             m.shown.engineCanRestart = true;
          }},
         {"unattended-offer", [](FakeMonitor& m) {
-             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+             m.shown.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
          }},
         {"unattended-failed", [](FakeMonitor& m) {
-             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
-             m.unattendedFailure = "The login agent was installed but the engine did not start within 15 seconds.";
+             m.shown.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+             m.shown.unattendedFailure = "The login agent was installed but the engine did not start within 15 seconds.";
          }},
         {"unattended-busy", [](FakeMonitor& m) {
-             m.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
-             m.turningOnUnattended = true;
+             m.shown.unattendedGap = "Schedules and change capture stop when you quit Pindrel.";
+             m.shown.turningOnUnattended = true;
          }},
-        {"development-key-store", [](FakeMonitor& m) { m.usingDevelopmentKeyStore = true; }},
-        {"started-empty", [](FakeMonitor& m) { m.engineNotice = kStartedEmpty; }},
+        {"development-key-store", [](FakeMonitor& m) { m.shown.usingDevelopmentKeyStore = true; }},
+        {"started-empty", [](FakeMonitor& m) { m.shown.engineNotice = kStartedEmpty; }},
     };
     for (const char* look : {"light", "dark"}) {
         appearance.chooseAppearance(look);
         for (const auto& banner : banners) {
             FakeMonitor fresh;
-            monitor.state = fresh.state;
-            monitor.version = fresh.version;
-            monitor.startFailure = fresh.startFailure;
-            monitor.starting = fresh.starting;
-            monitor.usingDevelopmentKeyStore = fresh.usingDevelopmentKeyStore;
-            monitor.unattendedGap = fresh.unattendedGap;
-            monitor.unattendedFailure = fresh.unattendedFailure;
-            monitor.turningOnUnattended = fresh.turningOnUnattended;
-            monitor.staleEngine = fresh.staleEngine;
-            monitor.engineNotice = fresh.engineNotice;
-            monitor.appWasReplaced = fresh.appWasReplaced;
-            monitor.engineCanRestart = fresh.engineCanRestart;
+            monitor.shown.state = fresh.shown.state;
+            monitor.shown.version = fresh.shown.version;
+            monitor.shown.startFailure = fresh.shown.startFailure;
+            monitor.shown.starting = fresh.shown.starting;
+            monitor.shown.usingDevelopmentKeyStore = fresh.shown.usingDevelopmentKeyStore;
+            monitor.shown.unattendedGap = fresh.shown.unattendedGap;
+            monitor.shown.unattendedFailure = fresh.shown.unattendedFailure;
+            monitor.shown.turningOnUnattended = fresh.shown.turningOnUnattended;
+            monitor.shown.staleEngine = fresh.shown.staleEngine;
+            monitor.shown.engineNotice = fresh.shown.engineNotice;
+            monitor.shown.appWasReplaced = fresh.shown.appWasReplaced;
+            monitor.shown.engineCanRestart = fresh.shown.engineCanRestart;
             banner.set(monitor);
             monitor.update();
             save(QStringLiteral("banner-%1-%2").arg(banner.name, look));
@@ -191,11 +191,11 @@ TEST_F(ShellWindow, EachBannerInLightAndDark)
 
 TEST_F(ShellWindow, AnEngineThatStartedEmptyIsToldAndAStaleEngineFirst)
 {
-    monitor.engineNotice = kStartedEmpty;
+    monitor.shown.engineNotice = kStartedEmpty;
     monitor.update();
     grab();
     EXPECT_TRUE(findText(kStartedEmpty));
-    monitor.staleEngine = "An older engine answers.";
+    monitor.shown.staleEngine = "An older engine answers.";
     monitor.update();
     grab();
     EXPECT_TRUE(findText("An older engine answers."));
@@ -204,14 +204,14 @@ TEST_F(ShellWindow, AnEngineThatStartedEmptyIsToldAndAStaleEngineFirst)
 
 TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
 {
-    monitor.state = EngineState::unreachable();
+    monitor.shown.state = EngineState::unreachable();
     monitor.update();
     grab();
     click(findText("Start Engine"));
     EXPECT_EQ(monitor.calls, QStringList{"start"});
 
-    monitor.state = EngineState::idle();
-    monitor.unattendedGap = "Schedules stop when you quit Pindrel.";
+    monitor.shown.state = EngineState::idle();
+    monitor.shown.unattendedGap = "Schedules stop when you quit Pindrel.";
     monitor.update();
     grab();
     click(findText("Start the engine at login"));
@@ -219,9 +219,9 @@ TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
     click(findText("Don't ask again"));
     EXPECT_EQ(monitor.calls, (QStringList{"start", "turnOnUnattended", "snooze", "decline"}));
 
-    monitor.unattendedGap = QVariant();
-    monitor.staleEngine = "An older engine answers.";
-    monitor.engineCanRestart = true;
+    monitor.shown.unattendedGap = QVariant();
+    monitor.shown.staleEngine = "An older engine answers.";
+    monitor.shown.engineCanRestart = true;
     monitor.update();
     grab();
     QQuickItem* restart = findText("Restart the engine");
@@ -263,12 +263,12 @@ TEST_F(ShellWindow, ProjectScreensWithoutAnActiveProjectLeadToTheProjectsScreen)
 // Each report of the monitor re-reads the banner's rule; a banner that stays is kept, not built anew.
 TEST_F(ShellWindow, ABannerThatStaysIsNotRebuiltOnEachReport)
 {
-    monitor.state = EngineState::unreachable();
+    monitor.shown.state = EngineState::unreachable();
     monitor.update();
     grab();
     QQuickItem* first = findText("Start Engine");
     ASSERT_TRUE(first);
-    monitor.startFailure = "pindreld: exited with status 1";
+    monitor.shown.startFailure = "pindreld: exited with status 1";
     monitor.update();
     grab();
     EXPECT_EQ(findText("Start Engine"), first);
@@ -292,14 +292,14 @@ TEST_F(ShellWindow, EveryPageOfTheScreenTableCompilesAndShowsWithoutWarnings)
 
 TEST_F(ShellWindow, NoEngineBannerBeforeTheFirstPollHasEnded)
 {
-    monitor.state = EngineState::unreachable();
-    monitor.stateKnown = false;
+    monitor.shown.state = EngineState::unreachable();
+    monitor.shown.stateKnown = false;
     monitor.update();
     grab();
     auto* slot = view->findChild<QQuickItem*>(QStringLiteral("bannerSlot"));
     ASSERT_TRUE(slot);
     EXPECT_FALSE(slot->isVisible());
-    monitor.stateKnown = true;
+    monitor.shown.stateKnown = true;
     monitor.update();
     grab();
     EXPECT_TRUE(slot->isVisible());
@@ -309,8 +309,8 @@ TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLie
 {
     window.resize(1100, 720);
     view->setSize(QSizeF(1100, 720));
-    monitor.state = EngineState::running(2);
-    monitor.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
+    monitor.shown.state = EngineState::running(2);
+    monitor.shown.working = {"Copying orders from db-primary (42%)", "Comparing customers"};
     monitor.update();
     grab();
 
