@@ -7,7 +7,7 @@
 # Remove a module from here once it lints clean.
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_app=5 pindrel_changecapture=25 pindrel_comparisons=61 pindrel_connections=28
-  pindrel_endpoints=8 pindrel_mapping=38 pindrel_notifications=11 pindrel_overview=8 pindrel_plans=72
+  pindrel_endpoints=8 pindrel_mapping=38 pindrel_notifications=11 pindrel_overview=5 pindrel_plans=72
   pindrel_preferences=23 pindrel_projects=27 pindrel_reconciliations=22 pindrel_schedules=25 pindrel_shell=20
   pindrel_snapshots=35
 )
