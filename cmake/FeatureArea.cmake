@@ -21,6 +21,7 @@ function(pindrel_feature_area area module)
     QML_FILES ${qml_files}
     DEPENDENCIES QtQuick Pindrel.Design ${ARG_IMPORTS}
   )
+  set_property(GLOBAL APPEND PROPERTY PINDREL_QML_MODULES ${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # The generated type registrations include each QML_ELEMENT header by its bare name.
   foreach(file ${sources})

@@ -28,7 +28,7 @@ class ReviewRows : public QAbstractTableModel {
     QML_ELEMENT
     QML_UNCREATABLE("The row review model owns its rows.")
     /// The two header rows over the same columns.
-    Q_PROPERTY(ReviewHeader* header READ header CONSTANT)
+    Q_PROPERTY(pindrel::ReviewHeader* header READ header CONSTANT)
 
 public:
     enum Role {

@@ -44,7 +44,7 @@ class RowReviewModel : public QObject {
     Q_PROPERTY(bool showsTarget READ showsTargetSide NOTIFY changed)
     /// Changes with the kind and the page, so the grid starts again at its top left.
     Q_PROPERTY(QString gridIdentity READ gridIdentity NOTIFY changed)
-    Q_PROPERTY(ReviewRows* rows READ rows CONSTANT)
+    Q_PROPERTY(pindrel::ReviewRows* rows READ rows CONSTANT)
 
 public:
     static constexpr std::int64_t kPageSize = 100;

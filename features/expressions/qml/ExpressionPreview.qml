@@ -133,6 +133,7 @@ Rectangle {
                 Repeater {
                     model: root.editor.sample
                     RowLayout {
+                        id: sample
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.topMargin: 1
@@ -141,7 +142,7 @@ Rectangle {
                         PlainText {
                             Layout.preferredWidth: 130
                             Layout.alignment: Qt.AlignTop
-                            text: modelData.column
+                            text: sample.modelData.column
                             font: Theme.type.monoSmall
                             color: Theme.palette.textTertiary
                             elide: Text.ElideRight
@@ -149,8 +150,8 @@ Rectangle {
                         NullableValue {
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop
-                            text: modelData.text
-                            style: modelData.style
+                            text: sample.modelData.text
+                            style: sample.modelData.style
                         }
                     }
                 }

@@ -21,15 +21,15 @@ class ProjectsScreenModel : public QObject {
     QML_ELEMENT
     /// The window's ProjectStore; setting it loads the projects (the screen is being shown).
     Q_PROPERTY(pindrel::ProjectStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(ProjectRows* rows READ rows NOTIFY storeChanged)
+    Q_PROPERTY(pindrel::ProjectRows* rows READ rows NOTIFY storeChanged)
     /// The table's five columns (ColumnSpec values).
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
     /// "Loading…" or "No projects yet." while the store holds no project; empty otherwise.
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY shownChanged)
     /// The store's error text, or empty.
     Q_PROPERTY(QString error READ error NOTIFY shownChanged)
-    Q_PROPERTY(ProjectNameSheet* createSheet READ createSheet NOTIFY createSheetChanged)
-    Q_PROPERTY(ProjectNameSheet* renameSheet READ renameSheet NOTIFY renameSheetChanged)
+    Q_PROPERTY(pindrel::ProjectNameSheet* createSheet READ createSheet NOTIFY createSheetChanged)
+    Q_PROPERTY(pindrel::ProjectNameSheet* renameSheet READ renameSheet NOTIFY renameSheetChanged)
     Q_PROPERTY(bool confirmingDelete READ confirmingDelete NOTIFY confirmingDeleteChanged)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY confirmingDeleteChanged)
 public:

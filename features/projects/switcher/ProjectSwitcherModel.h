@@ -24,10 +24,10 @@ class ProjectSwitcherModel : public QObject {
     Q_PROPERTY(QString caption READ caption NOTIFY shownChanged)
     /// "Loading…" or "No projects yet." while there is no project to list; empty otherwise.
     Q_PROPERTY(QString listNote READ listNote NOTIFY shownChanged)
-    Q_PROPERTY(ProjectRows* rows READ rows NOTIFY storeChanged)
+    Q_PROPERTY(pindrel::ProjectRows* rows READ rows NOTIFY storeChanged)
     Q_PROPERTY(bool showingList READ showingList WRITE setShowingList NOTIFY showingListChanged)
     /// The new-project sheet while it is shown, else null.
-    Q_PROPERTY(ProjectNameSheet* sheet READ sheet NOTIFY sheetChanged)
+    Q_PROPERTY(pindrel::ProjectNameSheet* sheet READ sheet NOTIFY sheetChanged)
 public:
     explicit ProjectSwitcherModel(QObject* parent = nullptr);
 

@@ -34,7 +34,7 @@ class SchedulesModel : public QObject, public QQmlParserStatus {
     /// The window's EngineHandle; loading and the refresh start once the model has it and a project.
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
-    Q_PROPERTY(ScheduleRows* rows READ rows CONSTANT)
+    Q_PROPERTY(pindrel::ScheduleRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
