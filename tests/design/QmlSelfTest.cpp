@@ -22,8 +22,9 @@ TEST(QmlSelfTest, EveryViewLoadsWithoutWarnings)
     ASSERT_GE(files.size(), 10);
     const WizardStep step(QStringLiteral("Tables"), QStringLiteral("What to compare"), WizardStep::State::current);
     for (const QString& name : files) {
-        // A popup is no item of its own: it is made inside one.
-        const QByteArray view = name == QLatin1String("PlainToolTip") ? "Item { PlainToolTip {} }" : name.toUtf8() + " {}";
+        // A popup or a set of connections is no item of its own: it is made inside one.
+        const bool inside = name == QLatin1String("PlainToolTip") || name == QLatin1String("RevealFocus");
+        const QByteArray view = inside ? "Item { " + name.toUtf8() + " {} }" : name.toUtf8() + " {}";
         const QByteArray qml = "import QtQuick\nimport Pindrel.Design\n" + view + "\n";
         QVariantMap properties;
         if (name == QLatin1String("WizardMarker"))

@@ -82,10 +82,22 @@ ColumnLayout {
                     columns: root.columns
                     topRadius: Theme.metrics.radiusLarge
                 }
-                Repeater {
+                ListView {
+                    id: streams
+                    Layout.fillWidth: true
+                    // Fourteen rows at most show at once; more streams scroll, and only the rows in view (and
+                    // the next, for the keyboard) are built.
+                    Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+                    interactive: contentHeight > height
+                    clip: true
+                    reuseItems: true
+                    cacheBuffer: Theme.metrics.rowHeight
+                    boundsBehavior: Flickable.StopAtBounds
                     model: root.model.streamRows
+                    ScrollBar.vertical: ScrollBar { visible: streams.interactive }
+                    RevealFocus { list: streams }
                     delegate: StreamRow {
-                        Layout.fillWidth: true
+                        width: streams.width
                         columnWidths: header.columnWidths
                         onOpen: root.openStream(planID)
                         onStop: root.model.stopStream(planID)
@@ -106,15 +118,25 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Repeater {
+            ListView {
+                id: unfollowed
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+                interactive: contentHeight > height
+                clip: true
+                reuseItems: true
+                cacheBuffer: Theme.metrics.rowHeight
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.model.unfollowedRows
+                ScrollBar.vertical: ScrollBar { visible: unfollowed.interactive }
+                RevealFocus { list: unfollowed }
                 delegate: DataTableRow {
                     id: planRow
                     required property string planID
                     required property string name
                     required property string route
                     required property bool snapshotting
-                    Layout.fillWidth: true
+                    width: unfollowed.width
                     isStriped: false
                     // Tall enough for the button it holds, so one row's button never reaches the next.
                     implicitHeight: Math.max(Theme.metrics.rowHeight, startButton.implicitHeight + 2 * Theme.metrics.space2)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.ChangeCapture
@@ -34,8 +35,20 @@ ColumnLayout {
         font: Theme.type.body
         color: Theme.palette.textSecondary
     }
-    Repeater {
+    ListView {
+        id: list
+        Layout.fillWidth: true
+        // Fourteen rows at most show at once; a stream of more tables scrolls them, and only the rows in view
+        // are built.
+        Layout.preferredHeight: Math.min(count, 14) * Theme.metrics.rowHeight
+        visible: count > 0
+        interactive: count > 14
+        clip: true
+        reuseItems: true
+        cacheBuffer: 0
+        boundsBehavior: Flickable.StopAtBounds
         model: root.rows
+        ScrollBar.vertical: ScrollBar { visible: list.interactive }
         delegate: DataTableRow {
             id: row
             required property string table
@@ -44,7 +57,7 @@ ColumnLayout {
             required property string deleted
             required property string fetched
             required property string last
-            Layout.fillWidth: true
+            width: list.width
             isStriped: false
             TableCellText { width: header.columnWidths[0]; text: row.table; kind: ColumnKind.Identifier }
             TableCellText { width: header.columnWidths[1]; text: row.inserted }

@@ -60,8 +60,21 @@ Panel {
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
-        Repeater {
+        ListView {
+            id: rows
+            Layout.fillWidth: true
+            // Fourteen rows at most show at once; a longer run scrolls its tables, and only the rows in view
+            // (and the next, for the keyboard) are built.
+            Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+            visible: count > 0
+            interactive: contentHeight > height
+            clip: true
+            reuseItems: true
+            cacheBuffer: Theme.metrics.rowHeight
+            boundsBehavior: Flickable.StopAtBounds
             model: root.model.runTables
+            ScrollBar.vertical: ScrollBar { visible: rows.interactive }
+            RevealFocus { list: rows }
             delegate: DataTableRow {
                 id: row
                 required property string sourceTable
@@ -80,7 +93,7 @@ Panel {
                 required property string error
                 required property bool reviewable
                 readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
-                Layout.fillWidth: true
+                width: rows.width
                 implicitHeight: Theme.metrics.rowHeight + (targetLine === "" ? 0 : Theme.metrics.space5)
                 height: implicitHeight
                 isSelected: root.reviewing === sourceTable

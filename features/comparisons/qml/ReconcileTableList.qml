@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Comparisons
@@ -22,13 +23,23 @@ ColumnLayout {
         columns: root.columns
         leadingInset: 0
     }
-    Repeater {
+    ListView {
+        id: list
+        Layout.fillWidth: true
+        // Fourteen rows at most show at once; more candidates scroll, and only the rows in view are built.
+        Layout.preferredHeight: Math.min(count, 14) * Theme.metrics.rowHeight
+        interactive: count > 14
+        clip: true
+        reuseItems: true
+        cacheBuffer: 0
+        boundsBehavior: Flickable.StopAtBounds
         model: root.sheet.candidates
+        ScrollBar.vertical: ScrollBar { visible: list.interactive }
         delegate: DataTableRow {
             id: row
             required property var modelData
             readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
-            Layout.fillWidth: true
+            width: list.width
             isSelected: modelData.ticked
             isStriped: false
             Accessible.role: Accessible.CheckBox

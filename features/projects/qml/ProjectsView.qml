@@ -66,10 +66,23 @@ ColumnLayout {
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
-        Repeater {
+        ListView {
+            id: rows
+            Layout.fillWidth: true
+            // Fourteen rows at most show at once; more projects scroll, and only the rows in view (and the
+            // next, for the keyboard) are built.
+            Layout.preferredHeight: Math.min(count, 14) * Theme.metrics.rowHeight
+            visible: count > 0
+            interactive: count > 14
+            clip: true
+            reuseItems: true
+            cacheBuffer: Theme.metrics.rowHeight
+            boundsBehavior: Flickable.StopAtBounds
             model: screen.rows
+            ScrollBar.vertical: ScrollBar { visible: rows.interactive }
+            RevealFocus { list: rows }
             delegate: ProjectTableRow {
-                Layout.fillWidth: true
+                width: rows.width
                 columnWidths: header.columnWidths
                 onActivated: screen.activate(projectId)
                 onRenameClicked: screen.rename(projectId)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Reconciliations
@@ -52,8 +53,20 @@ Panel {
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
-        Repeater {
+        ListView {
+            id: rows
+            width: table.width
+            // Fourteen rows at most show at once; a longer run scrolls its tables, and only the rows in view
+            // are built.
+            height: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+            visible: count > 0
+            interactive: contentHeight > height
+            clip: true
+            reuseItems: true
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
             model: root.run.tables
+            ScrollBar.vertical: ScrollBar { visible: rows.interactive }
             delegate: DataTableRow {
                 id: row
                 required property string sourceTable
@@ -71,7 +84,7 @@ Panel {
                 required property string error
                 readonly property var widths: header.columnWidths
 
-                width: table.width
+                width: rows.width
                 height: targetLine !== "" ? Theme.metrics.rowHeight + Theme.metrics.space5 : Theme.metrics.rowHeight
                 isSelected: false
                 isStriped: false

@@ -50,10 +50,22 @@ Flickable {
                 columns: root.columns
                 topRadius: Theme.metrics.radiusLarge
             }
-            Repeater {
+            ListView {
+                id: rows
+                width: header.width
+                // Fourteen rows at most show at once; more schedules scroll, and only the rows in view (and
+                // the next, for the keyboard) are built.
+                height: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+                interactive: contentHeight > height
+                clip: true
+                reuseItems: true
+                cacheBuffer: Theme.metrics.rowHeight
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.model.rows
+                ScrollBar.vertical: ScrollBar { visible: rows.interactive }
+                RevealFocus { list: rows }
                 delegate: ScheduleRow {
-                    width: header.width
+                    width: rows.width
                     columnWidths: header.columnWidths
                     sweeping: root.model.sweeping
                     onRunNow: id => root.model.runNow(id)

@@ -1,4 +1,5 @@
 #include "client/supervisor/StartResult.h"
+#include "tests/support/ProjectPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,11 @@ TEST(StartResult, EqualityComparesCaseAndText)
     EXPECT_NE(StartResult::failedToStart("a"), StartResult::failedToStart("b"));
     EXPECT_NE(StartResult::failedToStart("a"), StartResult::notBundled("a"));
     EXPECT_NE(StartResult::started(), StartResult::alreadyRunning());
+}
+
+// What a failed comparison of outcomes prints: the outcome and its words.
+TEST(StartResultPrinter, PrintsTheOutcomeAndItsWords)
+{
+    EXPECT_EQ(testing::PrintToString(pindrel::StartResult::failedToStart("Job failed.")), "failedToStart(\"Job failed.\")");
+    EXPECT_EQ(testing::PrintToString(pindrel::StartResult::timedOut()), "timedOut()");
 }

@@ -5,6 +5,7 @@
 #include "client/supervisor/DaemonSupervisor.h"
 #include "platform/servicemanager/ScriptedSystemctl.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/ProjectPrinters.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QTemporaryDir>

@@ -296,5 +296,39 @@ TEST_F(ReconcileRenders, RunViewInEveryBannerState)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+// A run's table list has no upper bound: two thousand tables build only the rows in view, and scrolling
+// hands those rows the tables that come into view.
+TEST_F(ReconcileRenders, ARunOfThousandsOfTablesBuildsOnlyTheRowsInView)
+{
+    Reconciliation run = liveRun("running");
+    run.tables->clear();
+    for (int i = 0; i < 2000; ++i)
+        run.tables->push_back(table("table_" + std::to_string(i), "succeeded", i, 1, 10));
+    open(run);
+    resize(widths[1]);
+    fixture.settledGrab();
+    const auto tableRows = [&] {
+        std::vector<QQuickItem*> rows;
+        for (QQuickItem* item : descendants(page))
+            if (item->property("deletesDanger").isValid() && item->isVisible())
+                rows.push_back(item);
+        return rows;
+    };
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : descendants(page))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 2000)
+            list = item;
+    EXPECT_LE(tableRows().size(), 16u);
+    ASSERT_TRUE(list);
+    list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+    fixture.settledGrab();
+    QStringList shown;
+    for (QQuickItem* row : tableRows())
+        shown << row->property("sourceTable").toString();
+    EXPECT_LE(shown.size(), 16);
+    EXPECT_TRUE(shown.contains("table_1999")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace pindrel::test

@@ -2,6 +2,7 @@
 // The supervisor double: scripted answers, and a count of the starts it was asked for.
 
 #include "features/shell/monitor/EngineSupervision.h"
+#include "tests/support/ProjectPrinters.h"
 
 #include <atomic>
 #include <functional>
