@@ -197,7 +197,11 @@ TEST_F(MappingFixture, OpeningAPlanIsReadyAtOnceThenReadsTheSchemaAndChecksForDr
     EXPECT_EQ(model->phase(), MappingPhase::ready());
     EXPECT_TRUE(model->endpointsLocked());
     EXPECT_EQ(model->mapping().pairs.size(), 3u);
-    ASSERT_TRUE(waitUntil([&] { return model->drift().has_value() && !model->busy(); }));
+    // Each end's databases are read beside the schema and the drift check, not before them.
+    ASSERT_TRUE(waitUntil([&] {
+        return model->drift().has_value() && !model->busy() && model->sourceDatabases().size() == 2
+            && model->targetDatabases().size() == 1;
+    }));
 
     EXPECT_EQ(phaseWhenSchemaArrived, MappingPhase::ready());
     EXPECT_EQ(fake.count("POST /v1/mappings/preview"), 0);
