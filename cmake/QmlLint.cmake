@@ -8,9 +8,21 @@
 # symbol, rows' tool tips and actions) reach their owner by id, and Qt 6.4 refuses to make such a part when its
 # file is bound (`pragma ComponentBehavior: Bound`), so those files keep their unqualified lookups for now.
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
-  pindrel_app=5 pindrel_design=6 pindrel_changecapture=14 pindrel_comparisons=61 pindrel_connections=28
-  pindrel_endpoints=8 pindrel_mapping=38 pindrel_notifications=10 pindrel_overview=4 pindrel_plans=73
-  pindrel_preferences=22 pindrel_projects=30 pindrel_reconciliations=21 pindrel_schedules=23 pindrel_shell=20
+  pindrel_app=5
+  pindrel_design=6
+  pindrel_changecapture=14
+  pindrel_comparisons=61
+  pindrel_connections=28
+  pindrel_endpoints=8
+  pindrel_mapping=38
+  pindrel_notifications=10
+  pindrel_overview=4
+  pindrel_plans=73
+  pindrel_preferences=22
+  pindrel_projects=30
+  pindrel_reconciliations=21
+  pindrel_schedules=23
+  pindrel_shell=20
   pindrel_snapshots=40
 )
 
