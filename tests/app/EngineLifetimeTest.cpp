@@ -75,8 +75,15 @@ private:
     QTemporaryDir root_;
 };
 
-/// The parent's pid and the command name of a process, from /proc.
-std::optional<std::pair<pid_t, QString>> parentAndName(pid_t pid)
+/// What /proc says of a process: its parent, its command name and whether it has ended (a zombie, not yet
+/// reaped by its parent).
+struct ProcessInfo {
+    pid_t parent = 0;
+    QString name;
+    bool ended = false;
+};
+
+std::optional<ProcessInfo> processInfo(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -88,10 +95,11 @@ std::optional<std::pair<pid_t, QString>> parentAndName(pid_t pid)
     const QList<QByteArray> rest = text.mid(close + 2).split(' ');
     if (rest.size() < 2)
         return std::nullopt;
-    return std::pair{static_cast<pid_t>(rest[1].toInt()), QString::fromUtf8(text.mid(open + 1, close - open - 1))};
+    const bool ended = rest[0] == "Z" || rest[0] == "X";
+    return ProcessInfo{static_cast<pid_t>(rest[1].toInt()), QString::fromUtf8(text.mid(open + 1, close - open - 1)), ended};
 }
 
-/// The engine the window started: its child "pindreld" that serves (not the version probe).
+/// The engine the window started: its child "pindreld" that serves (not the version probe, running or ended).
 std::optional<pid_t> childEngineOf(pid_t parent)
 {
     QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
@@ -100,12 +108,16 @@ std::optional<pid_t> childEngineOf(pid_t parent)
         const pid_t pid = it.next().section('/', -1).toInt(&number);
         if (!number)
             continue;
-        const auto info = parentAndName(pid);
-        if (!info || info->first != parent || info->second != QLatin1String("pindreld"))
+        const auto info = processInfo(pid);
+        // A probe that has ended but is not reaped yet keeps its name and loses its command line: on a busy
+        // machine the window reaps it late, and it must not pass for an engine.
+        if (!info || info->ended || info->parent != parent || info->name != QLatin1String("pindreld"))
             continue;
-        // Not the window's brief "pindreld --version" probe of the shipped engine.
         QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (command.open(QIODevice::ReadOnly) && !command.readAll().contains("--version"))
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray arguments = command.readAll();
+        if (!arguments.isEmpty() && !arguments.contains("--version"))
             return pid;
     }
     return std::nullopt;
@@ -317,6 +329,27 @@ TEST_F(EngineLifetime, AnEngineAlreadyRunningIsAdoptedAndOutlivesTheWindow)
     EXPECT_TRUE(answers());
     engine.terminate();
     EXPECT_TRUE(engine.waitForFinished(pindrel::test::kWaitLimitMs));
+}
+
+TEST(EngineLifetimeSupport, AnEndedChildNamedLikeTheEngineIsNotTakenForIt)
+{
+    // The window's version probe, ended and not yet reaped: a copy of a program that exits at once, named as
+    // the engine, left a zombie until the test reaps it.
+    QTemporaryDir folder;
+    const QString probe = folder.filePath(QStringLiteral("pindreld"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), probe));
+    const QByteArray path = probe.toLocal8Bit();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(path.constData(), "pindreld", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(ended.si_status, 0);
+    EXPECT_FALSE(childEngineOf(::getpid()));
+    ::waitpid(child, nullptr, 0);
 }
 
 } // namespace
