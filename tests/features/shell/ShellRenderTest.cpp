@@ -12,6 +12,7 @@
 #include "features/shell/root/RootModel.h"
 
 #include "features/shell/root/ScreenModules.h"
+#include "features/shell/root/SidebarTable.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
@@ -329,7 +330,10 @@ TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLie
             walk(child);
     };
     walk(window.contentItem());
-    ASSERT_EQ(rows.size(), 12u);
+    size_t items = 0;
+    for (const NavSection& section : sidebarSections())
+        items += static_cast<size_t>(section.items.size());
+    ASSERT_EQ(rows.size(), items);
     ASSERT_TRUE(card);
     ASSERT_TRUE(scroll);
     auto* flickable = scroll->property("contentItem").value<QQuickItem*>();
