@@ -146,11 +146,11 @@ void FakeEngine::handle(int fd)
         ::poll(&pfd, 1, 2000);
     } else if (scripted.readRequestFirst) {
         readRequest(fd, request);
-        {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(request);
-        }
         scripted = handler(request);
+        // Recorded once its reply is chosen: a test that has seen the request may change the routes for the
+        // next one without changing this reply.
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
     }
     if (scripted.delay.count() > 0)
         std::this_thread::sleep_for(scripted.delay);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 using namespace pindrel;
@@ -46,6 +47,23 @@ TEST(DaemonClient, DefaultSocketPathFollowsTheHome)
     ::setenv("HOME", saved.c_str(), 1);
     EXPECT_EQ(DaemonClient(std::string()).socketPath(), "");
     EXPECT_EQ(DaemonClient(std::string("/tmp/x.sock"), 2s).socketPath(), "/tmp/x.sock");
+}
+
+TEST(FakeEngineOrder, ARequestIsRecordedOnlyOnceItsReplyIsChosen)
+{
+    // Tests wait until the engine has a request, then change the routes for the next one: the reply to the
+    // request they saw must already be fixed by then.
+    FakeEngine engine;
+    std::atomic<bool> seenBeforeReply{false};
+    engine.setHandler([&engine, &seenBeforeReply](const ReceivedRequest& request) {
+        if (!request.method.empty() && !engine.requests().empty())
+            seenBeforeReply = true;
+        return ScriptedReply{FakeEngine::reply(200, R"({"name":"a","rows":1,"active":true,"colour":"red"})")};
+    });
+    const DaemonClient client(engine.path(), 5s);
+    EXPECT_EQ(client.get<Sample>("/v1/x").name, "a");
+    EXPECT_EQ(engine.requests().size(), 1u);
+    EXPECT_FALSE(seenBeforeReply);
 }
 
 TEST(DaemonClient, StatusRangeDecidesSuccess)
