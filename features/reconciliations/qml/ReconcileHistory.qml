@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -35,10 +36,16 @@ ColumnLayout {
         const top = list.mapToItem(null, 0, 0).y
         listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
     }
-    // Measured once the layout has settled, never while it runs.
-    Component.onCompleted: Qt.callLater(measureRoom)
-    Window.onWindowChanged: Qt.callLater(measureRoom)
-    Window.onHeightChanged: Qt.callLater(measureRoom)
+    // Measured once the layout has settled, never while it runs: the next pass of the event loop, however
+    // many changes asked for it.
+    Timer {
+        id: measureLater
+        interval: 0
+        onTriggered: root.measureRoom()
+    }
+    Component.onCompleted: measureLater.restart()
+    Window.onWindowChanged: measureLater.restart()
+    Window.onHeightChanged: measureLater.restart()
 
     PageHeader {
         Layout.fillWidth: true
@@ -73,7 +80,7 @@ ColumnLayout {
 
     Panel {
         id: panel
-        onYChanged: Qt.callLater(root.measureRoom)
+        onYChanged: measureLater.restart()
         Layout.fillWidth: true
         level: SurfaceLevel.Panel
         padded: false
@@ -120,12 +127,13 @@ ColumnLayout {
                 model: root.model.runs
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ReconcileHistoryRow {
+                    id: historyRow
                     width: list.width
                     widths: header.columnWidths
                     actionWidth: root.actionWidth
-                    onOpen: root.model.watch(runID)
-                    onStop: root.model.cancel(runID)
-                    onRemove: root.model.askDelete(runID)
+                    onOpen: root.model.watch(historyRow.runID)
+                    onStop: root.model.cancel(historyRow.runID)
+                    onRemove: root.model.askDelete(historyRow.runID)
                 }
             }
         }
