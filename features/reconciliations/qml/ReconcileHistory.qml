@@ -14,12 +14,12 @@ ColumnLayout {
     readonly property real runWidth: Math.max(120, Math.min(260, width - 2 * Theme.metrics.space5
         - 7 * Theme.metrics.space5 - 90 - 100 - 100 - 110 - 150 - actionWidth))
     readonly property var columns: [
-        TableKit.column({ title: "RUN", width: runWidth, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "UPDATED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "REMOVED", width: 110, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text })
+        TableKit.column({ title: ReconciliationsWords.historyColumns[0], width: runWidth, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[1], width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[2], width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[3], width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[4], width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[5], width: 150, kind: ColumnKind.Text })
     ]
 
     /// The height of one run's row.
@@ -49,10 +49,10 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Reconcile"
-        subtitle: "What has been written to a target to make it match its source."
+        title: ReconciliationsWords.historyTitle
+        subtitle: ReconciliationsWords.historySubtitle
         SecondaryButton {
-            text: "Refresh"
+            text: ReconciliationsWords.refresh
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             Accessible.name: text
@@ -95,7 +95,7 @@ ColumnLayout {
             width: panel.width
             spacing: 0
             Accessible.role: Accessible.Table
-            Accessible.name: "Reconciliations"
+            Accessible.name: ReconciliationsWords.historyTable
 
             DataTableHeader {
                 id: header
