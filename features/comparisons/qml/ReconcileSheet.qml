@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -60,7 +61,7 @@ Item {
             function reveal() {
                 if (!revealing || !revealing.visible || revealing.height <= 0)
                     return
-                const view = scroll.contentItem
+                const view = scroll.contentItem as Flickable
                 const top = revealing.mapToItem(view.contentItem, 0, 0).y
                 const bottom = top + revealing.height + Theme.metrics.space6
                 if (bottom > view.contentY + view.height)
@@ -174,12 +175,13 @@ Item {
                         Repeater {
                             model: [{ label: "BEFORE", sql: sheet.beforeSQL }, { label: "AFTER", sql: sheet.afterSQL }]
                             delegate: ColumnLayout {
+                                id: hook
                                 required property var modelData
                                 Layout.fillWidth: true
                                 visible: modelData.sql !== ""
                                 spacing: Theme.metrics.space3
                                 PlainText {
-                                    text: modelData.label
+                                    text: hook.modelData.label
                                     font: Theme.type.caption
                                     color: Theme.palette.textTertiary
                                 }
@@ -197,7 +199,7 @@ Item {
                                         selectByMouse: true
                                         textFormat: TextEdit.PlainText
                                         wrapMode: TextEdit.Wrap
-                                        text: modelData.sql
+                                        text: hook.modelData.sql
                                         font: Theme.type.mono
                                         color: Theme.palette.textPrimary
                                         Accessible.name: text

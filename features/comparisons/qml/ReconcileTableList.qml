@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -38,7 +39,7 @@ ColumnLayout {
         delegate: DataTableRow {
             id: row
             required property var modelData
-            readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
+            readonly property var widths: TableKit.widths(root.columns, row.width, 0, Theme.metrics)
             width: list.width
             isSelected: modelData.ticked
             isStriped: false
@@ -46,7 +47,7 @@ ColumnLayout {
             Accessible.name: modelData.table
             Accessible.checkable: true
             Accessible.checked: modelData.ticked
-            onActivated: root.sheet.toggle(modelData.table)
+            onActivated: root.sheet.toggle(row.modelData.table)
             Item {
                 width: row.widths[0]
                 height: row.height

@@ -51,14 +51,19 @@ void ReconcileSheetModel::setComparisonsObject(QObject* object)
     comparisons_ = qobject_cast<CompareModel*>(object);
     // The sheet reconciles the run as it stood when it opened; later polls do not move it.
     comparison_ = comparisons_ ? comparisons_->watching() : std::nullopt;
-    emit changed();
+    // Nearly every text and count is read from the comparison.
+    emit comparisonsChanged();
+    emit methodChanged();
+    emit selectionChanged();
+    emit footerChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setOwnerCheckObject(QObject* object)
 {
     checkObject_ = object;
     check_ = dynamic_cast<OwnerCheck*>(object);
-    emit changed();
+    emit ownerCheckChanged();
 }
 
 void ReconcileSheetModel::setWritingScript(bool on)
@@ -66,7 +71,9 @@ void ReconcileSheetModel::setWritingScript(bool on)
     if (busy_ || writingScript_ == on)
         return;
     writingScript_ = on;
-    emit changed();
+    emit methodChanged();
+    emit footerChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setScriptPath(const QUrl& path)
@@ -74,7 +81,8 @@ void ReconcileSheetModel::setScriptPath(const QUrl& path)
     if (busy_ || scriptPath_ == path)
         return;
     scriptPath_ = path;
-    emit changed();
+    emit scriptPathChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setNarrowing(bool on)
@@ -82,7 +90,9 @@ void ReconcileSheetModel::setNarrowing(bool on)
     if (busy_ || narrowing_ == on)
         return;
     narrowing_ = on;
-    emit changed();
+    emit selectionChanged();
+    emit footerChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setAllowDeletes(bool on)
@@ -90,9 +100,14 @@ void ReconcileSheetModel::setAllowDeletes(bool on)
     if (busy_)
         return;
     allowDeletes_ = on;
+    const bool cleared = !on && !typed_.isEmpty();
     if (!on)
         typed_.clear();
-    emit changed();
+    emit selectionChanged();
+    if (cleared)
+        emit typedChanged();
+    emit footerChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setTyped(const QString& text)
@@ -100,7 +115,8 @@ void ReconcileSheetModel::setTyped(const QString& text)
     if (busy_ || typed_ == text)
         return;
     typed_ = text;
-    emit changed();
+    emit typedChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::toggle(const QString& table)
@@ -109,12 +125,21 @@ void ReconcileSheetModel::toggle(const QString& table)
         return;
     if (!chosen_.remove(table))
         chosen_.insert(table);
-    emit changed();
+    emit selectionChanged();
+    emit footerChanged();
+    emit readyChanged();
 }
 
 void ReconcileSheetModel::setRefusal(QString text)
 {
     refusal_ = std::move(text);
+    emit refusalChanged();
+}
+
+void ReconcileSheetModel::setBusy(bool on)
+{
+    busy_ = on;
+    emit busyChanged();
 }
 
 std::vector<ComparisonTable> ReconcileSheetModel::candidates() const
@@ -213,8 +238,7 @@ void ReconcileSheetModel::start()
     // Everything sent is taken now, at the press; the form stays disabled until the engine answers.
     const ReconcileRequest taken = request();
     const QString reason = presenceReason();
-    busy_ = true;
-    emit changed();
+    setBusy(true);
     if (writingScript_) {
         send(taken);
         return;
@@ -222,8 +246,7 @@ void ReconcileSheetModel::start()
     if (!check_) {
         setRefusal(QStringLiteral("This computer could not confirm your identity, so the reconciliation was not "
                                   "started. This computer cannot confirm your identity."));
-        busy_ = false;
-        emit changed();
+        setBusy(false);
         return;
     }
     QPointer<ReconcileSheetModel> self(this);
@@ -243,16 +266,14 @@ void ReconcileSheetModel::start()
                              + outcome.message);
             break;
         }
-        self->busy_ = false;
-        emit self->changed();
+        self->setBusy(false);
     });
 }
 
 void ReconcileSheetModel::send(const ReconcileRequest& request)
 {
     if (!comparisons_) {
-        busy_ = false;
-        emit changed();
+        setBusy(false);
         return;
     }
     QPointer<ReconcileSheetModel> self(this);
@@ -261,10 +282,9 @@ void ReconcileSheetModel::send(const ReconcileRequest& request)
                         [self, comparisons](std::optional<QString> runID) {
                             if (!self)
                                 return;
-                            self->busy_ = false;
                             if (!runID)
                                 self->setRefusal(comparisons ? comparisons->errorText() : QString());
-                            emit self->changed();
+                            self->setBusy(false);
                             if (runID)
                                 emit self->started(*runID);
                         });

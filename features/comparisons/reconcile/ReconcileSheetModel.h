@@ -35,43 +35,43 @@ class ReconcileSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The page's comparisons model; the sheet reconciles its watched run as it was when this was set.
-    Q_PROPERTY(QObject* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY changed)
+    Q_PROPERTY(QObject* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
     /// The owner check (a PresenceCheck).
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY changed)
-    Q_PROPERTY(bool writingScript READ writingScript WRITE setWritingScript NOTIFY changed)
-    Q_PROPERTY(QUrl scriptPath READ scriptPath WRITE setScriptPath NOTIFY changed)
-    Q_PROPERTY(bool narrowing READ narrowing WRITE setNarrowing NOTIFY changed)
-    Q_PROPERTY(bool allowDeletes READ allowDeletes WRITE setAllowDeletes NOTIFY changed)
-    Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString refusal READ refusalText NOTIFY changed)
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(bool writingScript READ writingScript WRITE setWritingScript NOTIFY methodChanged)
+    Q_PROPERTY(QUrl scriptPath READ scriptPath WRITE setScriptPath NOTIFY scriptPathChanged)
+    Q_PROPERTY(bool narrowing READ narrowing WRITE setNarrowing NOTIFY selectionChanged)
+    Q_PROPERTY(bool allowDeletes READ allowDeletes WRITE setAllowDeletes NOTIFY selectionChanged)
+    Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY typedChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString refusal READ refusalText NOTIFY refusalChanged)
 
-    Q_PROPERTY(QString targetDatabase READ targetDatabase NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString scriptPathText READ scriptPathText NOTIFY changed)
-    Q_PROPERTY(QString scriptNote READ scriptNote NOTIFY changed)
-    Q_PROPERTY(QString blastTitle READ blastTitle NOTIFY changed)
-    Q_PROPERTY(QString blastSubtitle READ blastSubtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY changed)
-    Q_PROPERTY(QString excludedNote READ excludedNote NOTIFY changed)
-    Q_PROPERTY(QString effect READ effect NOTIFY changed)
-    Q_PROPERTY(bool hooksShown READ hooksShown NOTIFY changed)
-    Q_PROPERTY(QString hooksSubtitle READ hooksSubtitle NOTIFY changed)
-    Q_PROPERTY(QString beforeSQL READ beforeSQL NOTIFY changed)
-    Q_PROPERTY(QString afterSQL READ afterSQL NOTIFY changed)
-    Q_PROPERTY(bool extrasShown READ extrasShown NOTIFY changed)
-    Q_PROPERTY(QString extrasSubtitle READ extrasSubtitle NOTIFY changed)
-    Q_PROPERTY(QString everythingSubtitle READ everythingSubtitle NOTIFY changed)
+    Q_PROPERTY(QString targetDatabase READ targetDatabase NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY methodChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY methodChanged)
+    Q_PROPERTY(QString scriptPathText READ scriptPathText NOTIFY scriptPathChanged)
+    Q_PROPERTY(QString scriptNote READ scriptNote NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString blastTitle READ blastTitle NOTIFY methodChanged)
+    Q_PROPERTY(QString blastSubtitle READ blastSubtitle NOTIFY methodChanged)
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY selectionChanged)
+    Q_PROPERTY(QString excludedNote READ excludedNote NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString effect READ effect NOTIFY selectionChanged)
+    Q_PROPERTY(bool hooksShown READ hooksShown NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString hooksSubtitle READ hooksSubtitle NOTIFY methodChanged)
+    Q_PROPERTY(QString beforeSQL READ beforeSQL NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString afterSQL READ afterSQL NOTIFY comparisonsChanged)
+    Q_PROPERTY(bool extrasShown READ extrasShown NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString extrasSubtitle READ extrasSubtitle NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString everythingSubtitle READ everythingSubtitle NOTIFY selectionChanged)
     /// The candidate tables { table, insert, update, remove, ticked }.
-    Q_PROPERTY(QVariantList candidates READ candidatesValue NOTIFY changed)
-    Q_PROPERTY(QString freshness READ freshness NOTIFY changed)
-    Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
-    Q_PROPERTY(bool footerNoteWarns READ footerNoteWarns NOTIFY changed)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(QString suggestedFilename READ suggestedFilename NOTIFY changed)
+    Q_PROPERTY(QVariantList candidates READ candidatesValue NOTIFY selectionChanged)
+    Q_PROPERTY(QString freshness READ freshness NOTIFY comparisonsChanged)
+    Q_PROPERTY(QString footerNote READ footerNote NOTIFY footerChanged)
+    Q_PROPERTY(bool footerNoteWarns READ footerNoteWarns NOTIFY footerChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    Q_PROPERTY(QString suggestedFilename READ suggestedFilename NOTIFY comparisonsChanged)
     /// Where the save panel proposes the script: the documents folder, else the home folder.
-    Q_PROPERTY(QUrl suggestedLocation READ suggestedLocation NOTIFY changed)
+    Q_PROPERTY(QUrl suggestedLocation READ suggestedLocation NOTIFY comparisonsChanged)
 
 public:
     explicit ReconcileSheetModel(QObject* parent = nullptr);
@@ -138,12 +138,26 @@ public:
     QUrl suggestedLocation() const;
 
 signals:
-    void changed();
+    // One signal per group of properties that change together, so a keystroke re-evaluates only its own.
+    /// The comparison reconciled, and everything read from it alone.
+    void comparisonsChanged();
+    void ownerCheckChanged();
+    /// Applying now or saving a script, and the words that follow from it.
+    void methodChanged();
+    void scriptPathChanged();
+    /// Which tables take part and whether extras are removed, and the counts that follow.
+    void selectionChanged();
+    void typedChanged();
+    void footerChanged();
+    void readyChanged();
+    void busyChanged();
+    void refusalChanged();
     void started(const QString& runID);
 
 private:
     void send(const ReconcileRequest& request);
     void setRefusal(QString text);
+    void setBusy(bool on);
 
     QPointer<CompareModel> comparisons_;
     std::optional<Comparison> comparison_;

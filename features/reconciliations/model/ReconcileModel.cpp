@@ -43,9 +43,7 @@ bool ReconcileModel::showsEmptyCallout() const { return runs_.rowCount() == 0 &&
 
 QString ReconcileModel::emptyLine() const
 {
-    if (loading_)
-        return QStringLiteral("Loading\u2026");
-    return loaded_ == false ? QString() : QStringLiteral("Nothing reconciled yet.");
+    return reconcile::emptyLine(loading_, loaded_ == false);
 }
 
 QString ReconcileModel::deleteTitle() const { return reconcile::deleteTitle(); }
@@ -169,10 +167,7 @@ void ReconcileModel::refreshWatched(EngineJobs& jobs, std::function<void()> then
                  } else {
                      setMissedPolls(missedPolls_ + 1);
                      if (missedPolls_ >= staleAfter)
-                         setError(QStringLiteral("Pindrel has not been able to read this reconciliation for ")
-                                  + QString::number(missedPolls_)
-                                  + QStringLiteral(" seconds, so the figures below may be out of date. ")
-                                  + messageOf(outcome.error()));
+                         setError(reconcile::staleText(missedPolls_, messageOf(outcome.error())));
                  }
                  if (next)
                      next();

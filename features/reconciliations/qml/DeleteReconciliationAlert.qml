@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Reconciliations
 
 // The confirmation before a run's record is deleted: the destructive "Delete" and "Cancel". Escape or a
 // click outside ends like Cancel.
@@ -62,14 +63,14 @@ Popup {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 objectName: "cancelDelete"
-                text: "Cancel"
+                text: ReconciliationsWords.cancel
                 role: StatusRole.Neutral
                 Accessible.name: text
                 onClicked: { root.answered = true; root.close(); root.cancelled() }
             }
             PrimaryButton {
                 objectName: "confirmDelete"
-                text: "Delete"
+                text: ReconciliationsWords.confirmDelete
                 role: StatusRole.Danger
                 Accessible.name: text
                 onClicked: { root.answered = true; root.close(); root.confirmed() }

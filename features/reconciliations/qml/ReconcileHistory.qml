@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -13,12 +14,12 @@ ColumnLayout {
     readonly property real runWidth: Math.max(120, Math.min(260, width - 2 * Theme.metrics.space5
         - 7 * Theme.metrics.space5 - 90 - 100 - 100 - 110 - 150 - actionWidth))
     readonly property var columns: [
-        TableKit.column({ title: "RUN", width: runWidth, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "UPDATED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "REMOVED", width: 110, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text })
+        TableKit.column({ title: ReconciliationsWords.historyColumns[0], width: runWidth, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[1], width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[2], width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[3], width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[4], width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconciliationsWords.historyColumns[5], width: 150, kind: ColumnKind.Text })
     ]
 
     /// The height of one run's row.
@@ -35,17 +36,23 @@ ColumnLayout {
         const top = list.mapToItem(null, 0, 0).y
         listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
     }
-    // Measured once the layout has settled, never while it runs.
-    Component.onCompleted: Qt.callLater(measureRoom)
-    Window.onWindowChanged: Qt.callLater(measureRoom)
-    Window.onHeightChanged: Qt.callLater(measureRoom)
+    // Measured once the layout has settled, never while it runs: the next pass of the event loop, however
+    // many changes asked for it.
+    Timer {
+        id: measureLater
+        interval: 0
+        onTriggered: root.measureRoom()
+    }
+    Component.onCompleted: measureLater.restart()
+    Window.onWindowChanged: measureLater.restart()
+    Window.onHeightChanged: measureLater.restart()
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Reconcile"
-        subtitle: "What has been written to a target to make it match its source."
+        title: ReconciliationsWords.historyTitle
+        subtitle: ReconciliationsWords.historySubtitle
         SecondaryButton {
-            text: "Refresh"
+            text: ReconciliationsWords.refresh
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             Accessible.name: text
@@ -73,7 +80,7 @@ ColumnLayout {
 
     Panel {
         id: panel
-        onYChanged: Qt.callLater(root.measureRoom)
+        onYChanged: measureLater.restart()
         Layout.fillWidth: true
         level: SurfaceLevel.Panel
         padded: false
@@ -88,7 +95,7 @@ ColumnLayout {
             width: panel.width
             spacing: 0
             Accessible.role: Accessible.Table
-            Accessible.name: "Reconciliations"
+            Accessible.name: ReconciliationsWords.historyTable
 
             DataTableHeader {
                 id: header
@@ -120,12 +127,13 @@ ColumnLayout {
                 model: root.model.runs
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ReconcileHistoryRow {
+                    id: historyRow
                     width: list.width
                     widths: header.columnWidths
                     actionWidth: root.actionWidth
-                    onOpen: root.model.watch(runID)
-                    onStop: root.model.cancel(runID)
-                    onRemove: root.model.askDelete(runID)
+                    onOpen: root.model.watch(historyRow.runID)
+                    onStop: root.model.cancel(historyRow.runID)
+                    onRemove: root.model.askDelete(historyRow.runID)
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Reconciliations
 
 // One run of the history: its name and start, counts, what it removed, its pill, and stop or delete.
 DataTableRow {
@@ -85,7 +86,7 @@ DataTableRow {
         anchors.verticalCenter: parent.verticalCenter
         width: row.actionWidth
         systemImage: row.canStop ? "stop.circle" : "trash"
-        help: row.canStop ? "Stop this reconciliation" : "Delete this reconciliation from the history"
+        help: row.canStop ? ReconciliationsWords.stopRun : ReconciliationsWords.deleteRun
         onClicked: row.canStop ? row.stop() : row.remove()
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,7 +35,7 @@ Panel {
         width: root.width
         spacing: 0
         Accessible.role: Accessible.Table
-        Accessible.name: "Tables"
+        Accessible.name: ReconciliationsWords.tablesTable
 
         DataTableHeader {
             id: header

@@ -23,7 +23,7 @@ ColumnLayout {
         subtitle: root.run.subtitle
         SecondaryButton {
             objectName: "backButton"
-            text: "All Reconciliations"
+            text: ReconciliationsWords.back
             systemImage: "chevron.left"
             role: StatusRole.Neutral
             Accessible.name: text
@@ -32,7 +32,7 @@ ColumnLayout {
         SecondaryButton {
             objectName: "stopButton"
             visible: root.run.canStop
-            text: "Stop"
+            text: ReconciliationsWords.stop
             systemImage: "stop.fill"
             role: StatusRole.Neutral
             Accessible.name: text
@@ -41,7 +41,7 @@ ColumnLayout {
         PrimaryButton {
             objectName: "revealButton"
             visible: root.run.canReveal
-            text: "Show in File Manager"
+            text: ReconciliationsWords.reveal
             systemImage: "folder"
             role: StatusRole.Accent
             Accessible.name: text
@@ -71,7 +71,7 @@ ColumnLayout {
         objectName: "remedyPanel"
         Layout.fillWidth: true
         visible: root.run.remedy !== ""
-        title: "What to try"
+        title: ReconciliationsWords.remedyTitle
         systemImage: "wrench.and.screwdriver"
         level: SurfaceLevel.Panel
         padded: true
@@ -101,31 +101,31 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
-            KeyValueRow { Layout.fillWidth: true; label: "Writes"; value: root.run.writes }
+            KeyValueRow { Layout.fillWidth: true; label: ReconciliationsWords.writesLabel; value: root.run.writes }
             KeyValueRow {
                 Layout.fillWidth: true
-                label: "Applied to"
+                label: ReconciliationsWords.appliedToLabel
                 value: root.run.appliedTo
                 monospaced: !root.run.wroteScript
             }
             KeyValueRow {
                 Layout.fillWidth: true
                 visible: root.run.scriptPath !== ""
-                label: "Script"
+                label: ReconciliationsWords.scriptLabel
                 value: root.run.scriptPath
                 monospaced: true
             }
             KeyValueRow {
                 Layout.fillWidth: true
                 visible: root.run.comparedRunID !== ""
-                label: "From comparison"
+                label: ReconciliationsWords.comparisonLabel
                 value: root.run.comparedRunID
                 monospaced: true
             }
             PlainText {
                 Layout.fillWidth: true
                 visible: !root.run.allowedDeletes
-                text: "Rows the target holds and the source does not were left exactly as they were."
+                text: ReconciliationsWords.extrasLeft
                 font: Theme.type.caption
                 color: Theme.palette.textSecondary
                 wrapMode: Text.Wrap

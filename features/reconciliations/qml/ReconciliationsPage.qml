@@ -38,27 +38,47 @@ Item {
         model: reconcile
     }
 
+    // The parts below are made from their own files while they show, so that the linter checks every
+    // lookup they make; bindings go in as Qt.binding so they follow the model.
     Loader {
         id: runLoader
         width: root.width
-        active: reconcile.watched.present
-        sourceComponent: ReconciliationRunView {
-            objectName: "runView"
-            width: runLoader.width
-            model: reconcile
-            run: reconcile.watched
-            onBack: reconcile.stopWatching()
+        readonly property bool shown: reconcile.watched.present
+        function follow() {
+            if (shown)
+                setSource("ReconciliationRunView.qml", {
+                    objectName: "runView",
+                    width: Qt.binding(() => runLoader.width),
+                    model: reconcile,
+                    run: reconcile.watched
+                })
+            else
+                setSource("")
         }
+        onShownChanged: follow()
+        Component.onCompleted: follow()
+        onLoaded: (item as ReconciliationRunView).back.connect(() => reconcile.stopWatching())
     }
 
     Loader {
-        active: reconcile.confirmingDelete
-        sourceComponent: DeleteReconciliationAlert {
-            parent: root.Window.contentItem
-            title: reconcile.deleteTitle
-            message: reconcile.deleteMessage
-            onConfirmed: reconcile.confirmDelete()
-            onCancelled: reconcile.dismissDelete()
+        id: deleteLoader
+        readonly property bool shown: reconcile.confirmingDelete
+        function follow() {
+            if (shown)
+                setSource("DeleteReconciliationAlert.qml", {
+                    parent: root.Window.contentItem,
+                    title: Qt.binding(() => reconcile.deleteTitle),
+                    message: Qt.binding(() => reconcile.deleteMessage)
+                })
+            else
+                setSource("")
+        }
+        onShownChanged: follow()
+        Component.onCompleted: follow()
+        onLoaded: {
+            const alert = item as DeleteReconciliationAlert
+            alert.confirmed.connect(() => reconcile.confirmDelete())
+            alert.cancelled.connect(() => reconcile.dismissDelete())
         }
     }
 }

@@ -47,7 +47,7 @@ QString WatchedRun::remedy() const { return run_ ? text(run_->remedy) : QString(
 bool WatchedRun::wroteScript() const { return run_ && run_->wroteScript(); }
 QString WatchedRun::authTitle() const
 {
-    return wroteScript() ? QStringLiteral("What this run did") : QStringLiteral("Authorised");
+    return reconcile::authTitle(wroteScript());
 }
 QString WatchedRun::authIcon() const { return wroteScript() ? QStringLiteral("doc.text") : QStringLiteral("checkmark.shield"); }
 QString WatchedRun::writes() const { return run_ ? reconcile::writesText(*run_) : QString(); }
@@ -58,14 +58,7 @@ bool WatchedRun::allowedDeletes() const { return run_ && run_->allowedDeletes; }
 
 QStringList WatchedRun::columnTitles() const
 {
-    const bool script = wroteScript();
-    return {QStringLiteral("TABLE"),
-            script ? QStringLiteral("INSERTS") : QStringLiteral("INSERTED"),
-            script ? QStringLiteral("UPDATES") : QStringLiteral("UPDATED"),
-            script ? QStringLiteral("DELETES") : QStringLiteral("REMOVED"),
-            QStringLiteral("PASSES"),
-            QStringLiteral("TIME"),
-            QStringLiteral("STATUS")};
+    return reconcile::tableColumnTitles(wroteScript());
 }
 
 QString WatchedRun::noTablesText() const { return run_ ? reconcile::noTablesText(*run_) : QString(); }

@@ -114,6 +114,19 @@ QString subtitle(const Reconciliation& run)
     return base + QStringLiteral(" \u00b7 ") + QString::fromStdString(*run.detail);
 }
 
+QString emptyLine(bool loading, bool failed)
+{
+    if (loading)
+        return QStringLiteral("Loading\u2026");
+    return failed ? QString() : QStringLiteral("Nothing reconciled yet.");
+}
+
+QString staleText(int seconds, const QString& reason)
+{
+    return QStringLiteral("Pindrel has not been able to read this reconciliation for ") + QString::number(seconds)
+        + QStringLiteral(" seconds, so the figures below may be out of date. ") + reason;
+}
+
 std::optional<Banner> banner(const Reconciliation& run)
 {
     const std::string& s = run.state;
@@ -183,6 +196,22 @@ QString noTablesText(const Reconciliation& run)
 {
     return is(run.state, "running") ? QStringLiteral("Starting\u2026")
                                     : QStringLiteral("No tables were recorded for this reconciliation.");
+}
+
+QString authTitle(bool wroteScript)
+{
+    return wroteScript ? QStringLiteral("What this run did") : QStringLiteral("Authorised");
+}
+
+QStringList tableColumnTitles(bool wroteScript)
+{
+    return {QStringLiteral("TABLE"),
+            wroteScript ? QStringLiteral("INSERTS") : QStringLiteral("INSERTED"),
+            wroteScript ? QStringLiteral("UPDATES") : QStringLiteral("UPDATED"),
+            wroteScript ? QStringLiteral("DELETES") : QStringLiteral("REMOVED"),
+            QStringLiteral("PASSES"),
+            QStringLiteral("TIME"),
+            QStringLiteral("STATUS")};
 }
 
 Pill tablePill(const ReconciliationTable& table, const Reconciliation& run)

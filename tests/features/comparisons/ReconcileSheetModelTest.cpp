@@ -6,9 +6,14 @@
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace pindrel::test {
 namespace {
@@ -20,6 +25,40 @@ Comparison reconcilableRun()
     run.tables = std::vector{comparedTable("orders", 10, 5, 0), comparedTable("users", 0, 0, 40),
                              comparedTable("items", 2, 3, 0, "failed"), comparedTable("carts", 0, 0, 0)};
     return run;
+}
+
+/// What one change to the sheet told its bindings: the properties whose notify signal fired, and those
+/// whose value really moved.
+struct Notified {
+    QSet<QString> notified;
+    QSet<QString> moved;
+};
+
+Notified notifiedBy(QObject& sheet, const std::function<void()>& change)
+{
+    // Texts worked out from the clock may move on their own between two reads.
+    const QSet<QString> clockBound{QStringLiteral("freshness"), QStringLiteral("suggestedFilename"),
+                                   QStringLiteral("suggestedLocation")};
+    const QMetaObject* meta = sheet.metaObject();
+    std::map<int, std::unique_ptr<QSignalSpy>> spies;
+    std::map<QString, QVariant> before;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (!spies.contains(p.notifySignalIndex()))
+            spies[p.notifySignalIndex()] = std::make_unique<QSignalSpy>(&sheet, p.notifySignal());
+        before[QString::fromLatin1(p.name())] = p.read(&sheet);
+    }
+    change();
+    Notified out;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        const QString name = QString::fromLatin1(p.name());
+        if (!spies.at(p.notifySignalIndex())->isEmpty())
+            out.notified.insert(name);
+        if (!clockBound.contains(name) && p.read(&sheet) != before.at(name))
+            out.moved.insert(name);
+    }
+    return out;
 }
 
 struct ReconcileTest : ::testing::Test {
@@ -179,6 +218,60 @@ TEST_F(ReconcileTest, ARefusedStartShowsTheEnginesMessageAndKeepsTheChoices)
     EXPECT_EQ(sheet.refusalText(), QStringLiteral("the target is locked"));
     EXPECT_TRUE(sheet.narrowing());
     EXPECT_EQ(comparisons.error(), QStringLiteral("the target is locked"));
+}
+
+TEST_F(ReconcileTest, EachChoiceNotifiesOnlyWhatItChanges)
+{
+    // Every property whose value moves is notified, and no property outside the change's own group is: a
+    // keystroke in the confirmation must not re-evaluate the whole sheet.
+    const QSet<QString> selection{"narrowing", "allowDeletes", "candidates", "metrics", "effect", "everythingSubtitle",
+                                  "footerNote", "footerNoteWarns", "ready"};
+    const QSet<QString> method{"writingScript", "title", "subtitle", "blastTitle", "blastSubtitle", "hooksSubtitle",
+                               "footerNote", "footerNoteWarns", "ready"};
+    struct Case {
+        const char* name;
+        std::function<void(ReconcileSheetModel&)> prepare;
+        std::function<void(ReconcileSheetModel&)> change;
+        QSet<QString> allowed;
+    };
+    const std::vector<Case> cases{
+        {"typing a letter of the confirmation", [](auto& s) { s.setAllowDeletes(true); },
+         [](auto& s) { s.setTyped(QStringLiteral("shop")); }, {"typed", "ready"}},
+        {"typing the last letter", [](auto& s) { s.setAllowDeletes(true); s.setTyped(QStringLiteral("shop_cop")); },
+         [](auto& s) { s.setTyped(QStringLiteral("shop_copy")); }, {"typed", "ready"}},
+        {"choosing the file", [](auto& s) { s.setWritingScript(true); },
+         [](auto& s) { s.setScriptPath(QUrl::fromLocalFile(QStringLiteral("/tmp/a.sql"))); },
+         {"scriptPath", "scriptPathText", "ready"}},
+        {"ticking a table", [](auto& s) { s.setNarrowing(true); },
+         [](auto& s) { s.toggle(QStringLiteral("orders")); }, selection},
+        {"choosing tables", [](auto&) {}, [](auto& s) { s.setNarrowing(true); }, selection},
+        {"removing extras", [](auto&) {}, [](auto& s) { s.setAllowDeletes(true); }, selection},
+        {"leaving extras clears the confirmation",
+         [](auto& s) { s.setAllowDeletes(true); s.setTyped(QStringLiteral("shop_copy")); },
+         [](auto& s) { s.setAllowDeletes(false); }, selection + QSet<QString>{"typed"}},
+        {"saving a script instead", [](auto&) {}, [](auto& s) { s.setWritingScript(true); }, method},
+    };
+    for (const Case& c : cases) {
+        ReconcileSheetModel fresh(&comparisons, reconcilableRun(), &check);
+        c.prepare(fresh);
+        const Notified n = notifiedBy(fresh, [&] { c.change(fresh); });
+        EXPECT_FALSE(n.moved.isEmpty()) << c.name;
+        EXPECT_TRUE(n.notified.contains(n.moved)) << c.name << ": moved without notice: "
+                                                  << QStringList((n.moved - n.notified).values()).join(u' ').toStdString();
+        EXPECT_TRUE(c.allowed.contains(n.notified)) << c.name << ": notified beyond the change: "
+                                                    << QStringList((n.notified - c.allowed).values()).join(u' ').toStdString();
+    }
+}
+
+TEST_F(ReconcileTest, AStartNotifiesOnlyItsProgressAndAnEnginesRefusal)
+{
+    fake.routes.route("POST /v1/comparisons/r1/apply", 409, apiError("the target is locked"));
+    const Notified n = notifiedBy(sheet, [&] {
+        sheet.start();
+        ASSERT_TRUE(waitUntil([&] { return !sheet.refusalText().isEmpty(); }));
+    });
+    EXPECT_EQ(n.moved, QSet<QString>{"refusal"});
+    EXPECT_EQ(n.notified, (QSet<QString>{"busy", "refusal"}));
 }
 
 TEST_F(ReconcileTest, TheSuggestedFileNameKeepsASlashedNameInOneFolder)

@@ -193,7 +193,10 @@ TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
     QQuickItem* message = find("deleteMessage");
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->property("text").toString().contains("the script file is kept"));
-    model->dismissDelete();
+    QQuickItem* cancel = find("cancelDelete");
+    ASSERT_TRUE(cancel);
+    QMetaObject::invokeMethod(cancel, "clicked");
+    EXPECT_FALSE(model->confirmingDelete());
 
     // The shell hands over a run to open (a comparison started it); an id the engine does not know leaves the
     // history on screen.
