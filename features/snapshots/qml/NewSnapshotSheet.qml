@@ -106,14 +106,17 @@ Item {
 
     Component {
         id: endpointsStep
-        EndpointPicker { model: wizard }
+        EndpointPicker { model: wizard.endpoints }
     }
     Component {
         id: scopeStep
-        SnapshotScopeStep { model: wizard }
+        SnapshotScopeStep { model: wizard.scope }
     }
     Component {
         id: confirmStep
-        SnapshotConfirmStep { model: wizard }
+        SnapshotConfirmStep {
+            model: wizard.confirmation
+            busy: wizard.busy
+        }
     }
 }

@@ -7,7 +7,9 @@ import Pindrel.Snapshots
 // radius with the typed confirmation, values that will not survive and columns spelled differently.
 ColumnLayout {
     id: root
-    required property NewSnapshotModel model
+    required property SnapshotConfirmModel model
+    /// The wizard is working something out (the preflight).
+    required property bool busy
     spacing: Theme.metrics.space6
 
     Panel {
@@ -119,14 +121,14 @@ ColumnLayout {
         visible: !root.model.hasPreflight
         Layout.fillWidth: true
         PlainText {
-            visible: root.model.busy
+            visible: root.busy
             Layout.fillWidth: true
             text: "Working out what this would do\u2026"
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
         Callout {
-            visible: !root.model.busy
+            visible: !root.busy
             text: "Pindrel could not work out what this snapshot would do."
             role: StatusRole.Danger
         }

@@ -8,7 +8,7 @@ import Pindrel.Snapshots
 // The wizard's scope step: every table or a ticked subset, and how the target is prepared.
 ColumnLayout {
     id: root
-    required property NewSnapshotModel model
+    required property SnapshotScopeModel model
     spacing: Theme.metrics.space6
 
     Panel {
