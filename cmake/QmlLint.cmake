@@ -23,7 +23,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_reconciliations=21
   pindrel_schedules=23
   pindrel_shell=20
-  pindrel_snapshots=40
 )
 
 function(pindrel_qml_lint_tests)

@@ -68,7 +68,18 @@ Item {
                 id: stepContent
                 width: scroller.width - Theme.metrics.space5
                 enabled: !wizard.starting
-                sourceComponent: wizard.step === 0 ? endpointsStep : wizard.step === 1 ? scopeStep : confirmStep
+                // Only the step shown is made, each over its own step model.
+                readonly property int step: wizard.step
+                onStepChanged: show()
+                Component.onCompleted: show()
+                function show() {
+                    if (step === 0)
+                        setSource("SnapshotEndpointsStep.qml", { model: wizard.endpoints })
+                    else if (step === 1)
+                        setSource("SnapshotScopeStep.qml", { model: wizard.scope })
+                    else
+                        setSource("SnapshotConfirmStep.qml", { wizard: wizard })
+                }
             }
         }
         RowLayout {
@@ -101,22 +112,6 @@ Item {
                 placement: ActionLabel.Trailing
                 onClicked: wizard.step === 2 ? wizard.startWithPresenceCheck() : wizard.advance()
             }
-        }
-    }
-
-    Component {
-        id: endpointsStep
-        EndpointPicker { model: wizard.endpoints }
-    }
-    Component {
-        id: scopeStep
-        SnapshotScopeStep { model: wizard.scope }
-    }
-    Component {
-        id: confirmStep
-        SnapshotConfirmStep {
-            model: wizard.confirmation
-            busy: wizard.busy
         }
     }
 }

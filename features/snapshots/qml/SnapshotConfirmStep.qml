@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -7,9 +9,8 @@ import Pindrel.Snapshots
 // radius with the typed confirmation, values that will not survive and columns spelled differently.
 ColumnLayout {
     id: root
-    required property SnapshotConfirmModel model
-    /// The wizard is working something out (the preflight).
-    required property bool busy
+    required property NewSnapshotModel wizard
+    readonly property SnapshotConfirmModel model: root.wizard.confirmation
     spacing: Theme.metrics.space6
 
     Panel {
@@ -121,14 +122,14 @@ ColumnLayout {
         visible: !root.model.hasPreflight
         Layout.fillWidth: true
         PlainText {
-            visible: root.busy
+            visible: root.wizard.busy
             Layout.fillWidth: true
             text: "Working out what this would do\u2026"
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
         Callout {
-            visible: !root.busy
+            visible: !root.wizard.busy
             text: "Pindrel could not work out what this snapshot would do."
             role: StatusRole.Danger
         }

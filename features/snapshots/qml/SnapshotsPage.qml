@@ -36,24 +36,26 @@ Item {
     }
     onOpeningChanged: if (root.opening !== "") snapshotsModel.watch(root.opening)
 
+    // The history, or the live view of the watched run, each made over the screen's model when shown.
     Loader {
+        id: content
         anchors.fill: parent
-        sourceComponent: snapshotsModel.watchingRun ? runView : history
-    }
-    Component {
-        id: history
-        SnapshotHistory {
-            model: snapshotsModel
-            onNewSnapshot: root.startingSnapshot = true
-            onRenameRun: run => { renameField.text = run.renameDraft; root.renaming = run }
-            onDeleteRun: run => root.deleting = run
+        readonly property bool watching: snapshotsModel.watchingRun
+        onWatchingChanged: show()
+        Component.onCompleted: show()
+        function show() {
+            setSource(watching ? "SnapshotRunPage.qml" : "SnapshotHistory.qml", { model: snapshotsModel })
         }
-    }
-    Component {
-        id: runView
-        SnapshotRunPage {
-            model: snapshotsModel
-            onBack: snapshotsModel.stopWatching()
+        onLoaded: {
+            const history = item as SnapshotHistory
+            if (history) {
+                history.newSnapshot.connect(() => root.startingSnapshot = true)
+                history.renameRun.connect(run => { renameField.text = run.renameDraft; root.renaming = run })
+                history.deleteRun.connect(run => root.deleting = run)
+            }
+            const runView = item as SnapshotRunPage
+            if (runView)
+                runView.back.connect(() => snapshotsModel.stopWatching())
         }
     }
 
@@ -71,14 +73,20 @@ Item {
         height: Overlay.overlay ? Math.min(700, Overlay.overlay.height - 2 * Theme.metrics.space7) : 700
         onClosed: root.startingSnapshot = false
         background: Surface { level: SurfaceLevel.Raised; radius: Theme.metrics.radiusLarge }
+        // A new sheet, and so a new wizard, for every showing.
+        onVisibleChanged: {
+            if (visible)
+                sheetContent.setSource("NewSnapshotSheet.qml",
+                                       { engine: root.engine, project: root.project, opener: snapshotsModel })
+            else
+                sheetContent.source = ""
+        }
         contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: NewSnapshotSheet {
-                engine: root.engine
-                project: root.project
-                opener: snapshotsModel
-                onDismiss: sheet.close()
-                onStarted: runID => snapshotsModel.watch(runID)
+            id: sheetContent
+            onLoaded: {
+                const wizard = item as NewSnapshotSheet
+                wizard.dismiss.connect(() => sheet.close())
+                wizard.started.connect(runID => snapshotsModel.watch(runID))
             }
         }
     }
