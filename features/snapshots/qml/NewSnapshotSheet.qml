@@ -40,10 +40,10 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "New Snapshot"
-            subtitle: "Copy a database from one server to another."
+            title: SnapshotsWords.newSnapshot
+            subtitle: SnapshotsWords.wizardSubtitle
             SecondaryButton {
-                text: "Cancel"
+                text: SnapshotsWords.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -92,7 +92,7 @@ Item {
             }
             PlainText {
                 visible: wizard.showsDestructiveNote
-                text: "\u00b7 Destructive; the confirmation is recorded with the run"
+                text: SnapshotsWords.destructiveNote
                 font: Theme.type.caption
                 color: Theme.palette.danger.solid
             }
@@ -100,7 +100,7 @@ Item {
             SecondaryButton {
                 visible: wizard.step !== 0
                 enabled: !wizard.busy && !wizard.starting
-                text: "Back"
+                text: SnapshotsWords.back
                 systemImage: "arrow.left"
                 onClicked: wizard.back()
             }

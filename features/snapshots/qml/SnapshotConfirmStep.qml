@@ -16,7 +16,7 @@ ColumnLayout {
     Panel {
         visible: root.model.hasPreflight
         Layout.fillWidth: true
-        title: "What this will do"
+        title: SnapshotsWords.whatThisWillDo
         systemImage: "list.bullet.rectangle"
         ColumnLayout {
             Layout.fillWidth: true
@@ -58,7 +58,7 @@ ColumnLayout {
                 color: Theme.palette.textSecondary
             }
             PlainText {
-                text: "Type the target connection to confirm"
+                text: SnapshotsWords.typeToConfirm
                 font: Theme.type.body
                 color: Theme.palette.textPrimary
             }
@@ -66,7 +66,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 monospaced: true
                 prompt: root.model.targetIdentifier
-                accessibleName: "Type the target connection to confirm"
+                accessibleName: SnapshotsWords.typeToConfirm
                 text: root.model.confirm
                 onTextEdited: root.model.confirm = text
             }
@@ -75,7 +75,7 @@ ColumnLayout {
     Panel {
         visible: root.model.hasPreflight && root.model.warnings.length > 0
         Layout.fillWidth: true
-        title: "Values that will not survive intact"
+        title: SnapshotsWords.valuesNotSurviving
         systemImage: "exclamationmark.triangle"
         ColumnLayout {
             Layout.fillWidth: true
@@ -95,7 +95,7 @@ ColumnLayout {
     Panel {
         visible: root.model.hasPreflight && root.model.notes.length > 0
         Layout.fillWidth: true
-        title: "Columns the target spells differently"
+        title: SnapshotsWords.columnsSpeltDifferently
         systemImage: "arrow.left.arrow.right"
         ColumnLayout {
             Layout.fillWidth: true
@@ -124,13 +124,13 @@ ColumnLayout {
         PlainText {
             visible: root.wizard.busy
             Layout.fillWidth: true
-            text: "Working out what this would do\u2026"
+            text: SnapshotsWords.workingOut
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
         Callout {
             visible: !root.wizard.busy
-            text: "Pindrel could not work out what this snapshot would do."
+            text: SnapshotsWords.preflightFailed
             role: StatusRole.Danger
         }
     }

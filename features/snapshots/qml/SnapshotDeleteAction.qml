@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Snapshots
 
 // A history row's Delete, made only for the runs that offer it; the row sets itself as `row` once loaded.
 IconButton {
@@ -7,6 +8,6 @@ IconButton {
     property SnapshotHistoryRow row: null
     enabled: action.row !== null
     systemImage: "trash"
-    help: "Delete this run from the history"
+    help: SnapshotsWords.deleteRun
     onClicked: action.row.remove()
 }

@@ -94,7 +94,7 @@ DataTableRow {
         }
         IconButton {
             systemImage: "pencil"
-            help: "Rename this snapshot"
+            help: SnapshotsWords.renameRun
             onClicked: root.rename()
         }
         Loader {

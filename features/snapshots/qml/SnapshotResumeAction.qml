@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Snapshots
 
 // A history row's Resume, made only for the runs that offer it; the row sets itself as `row` once loaded.
 IconButton {
@@ -7,6 +8,6 @@ IconButton {
     property SnapshotHistoryRow row: null
     enabled: action.row !== null && action.row.snapshots.resuming === ""
     systemImage: "play.circle"
-    help: "Resume this run"
+    help: SnapshotsWords.resumeRun
     onClicked: action.row.snapshots.resume(action.row.runID)
 }

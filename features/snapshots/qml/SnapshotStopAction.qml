@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Snapshots
 
 // A history row's Stop, made only for the runs that offer it; the row sets itself as `row` once loaded.
 IconButton {
@@ -7,6 +8,6 @@ IconButton {
     property SnapshotHistoryRow row: null
     enabled: action.row !== null
     systemImage: "stop.circle"
-    help: "Stop this run"
+    help: SnapshotsWords.stopRun
     onClicked: action.row.snapshots.cancel(action.row.runID)
 }

@@ -104,7 +104,7 @@ Item {
         contentItem: ColumnLayout {
             spacing: Theme.metrics.space5
             PlainText {
-                text: "Rename snapshot"
+                text: SnapshotsWords.renameTitle
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -113,7 +113,7 @@ Item {
                 id: renameField
                 Layout.fillWidth: true
                 prompt: root.renaming ? root.renaming.renamePlaceholder : ""
-                accessibleName: "Name"
+                accessibleName: SnapshotsWords.nameLabel
                 onAccepted: save.clicked()
             }
             PlainText {
@@ -127,12 +127,12 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: "Cancel"
+                    text: SnapshotsWords.cancel
                     onClicked: root.renaming = null
                 }
                 PrimaryButton {
                     id: save
-                    text: "Save"
+                    text: SnapshotsWords.save
                     onClicked: {
                         const runID = root.renaming.runID
                         const name = renameField.text
@@ -159,7 +159,7 @@ Item {
             PlainText {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: "Delete this snapshot from the history?"
+                text: SnapshotsWords.deleteQuestion
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -175,11 +175,11 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: "Cancel"
+                    text: SnapshotsWords.cancel
                     onClicked: root.deleting = null
                 }
                 PrimaryButton {
-                    text: "Delete"
+                    text: SnapshotsWords.deleteAction
                     role: StatusRole.Danger
                     onClicked: {
                         const runID = root.deleting.runID

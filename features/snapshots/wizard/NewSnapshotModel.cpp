@@ -5,7 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/schema/SchemaRoutes.h"
 #include "client/snapshots/AdHocSnapshotRoutes.h"
-#include "design/kit/WizardStep.h"
+#include "features/snapshots/texts/WizardTexts.h"
 
 namespace pindrel {
 
@@ -344,21 +344,19 @@ void NewSnapshotModel::startWithPresenceCheck()
         return;
     }
     if (!check_) {
-        refused(QStringLiteral("This computer could not confirm your identity, so the snapshot was not started. ")
-                + QStringLiteral("This computer cannot confirm your identity."));
+        refused(snapshottext::identityUnavailable(snapshottext::noOwnerCheck()));
         return;
     }
-    check_->confirm(presenceReason(*preflight), [go, refused](PresenceOutcome outcome) {
+    check_->confirm(snapshottext::presenceReason(*preflight), [go, refused](PresenceOutcome outcome) {
         switch (outcome.kind) {
         case PresenceOutcome::Kind::confirmed:
             go();
             return;
         case PresenceOutcome::Kind::cancelled:
-            refused(QStringLiteral("Not confirmed, so nothing was changed."));
+            refused(snapshottext::notConfirmed());
             return;
         case PresenceOutcome::Kind::unavailable:
-            refused(QStringLiteral("This computer could not confirm your identity, so the snapshot was not started. ")
-                    + outcome.message);
+            refused(snapshottext::identityUnavailable(outcome.message));
             return;
         }
     });
@@ -366,26 +364,17 @@ void NewSnapshotModel::startWithPresenceCheck()
 
 QVariantList NewSnapshotModel::railSteps() const
 {
-    const std::pair<const char*, const char*> steps[] = {
-        {"Endpoints", "Source and target"}, {"Scope", "What to copy"}, {"Confirm", "Review and start"}};
-    QVariantList out;
-    for (int i = 0; i < 3; ++i) {
-        const WizardStep::State state = i < stepIndex()    ? WizardStep::State::complete
-                                        : i == stepIndex() ? WizardStep::State::current
-                                                           : WizardStep::State::upcoming;
-        out.append(QVariant::fromValue(WizardStep(QString::fromUtf8(steps[i].first), QString::fromUtf8(steps[i].second), state)));
-    }
-    return out;
+    return snapshottext::railSteps(stepIndex());
 }
 
 QString NewSnapshotModel::stepText() const
 {
-    return QStringLiteral("Step ") + QString::number(stepIndex() + 1) + QStringLiteral(" of 3");
+    return snapshottext::stepText(stepIndex());
 }
 
 QString NewSnapshotModel::primaryTitle() const
 {
-    return step_ == Step::confirm ? QStringLiteral("Start Snapshot") : QStringLiteral("Continue");
+    return snapshottext::primaryTitle(step_ == Step::confirm);
 }
 
 QString NewSnapshotModel::primarySymbol() const

@@ -1,42 +1,9 @@
 #include "features/snapshots/wizard/SnapshotConfirmModel.h"
 
-#include "features/runs/format/RunFormat.h"
+#include "features/snapshots/texts/WizardTexts.h"
 #include "features/snapshots/wizard/TrimmedSpaces.h"
 
 namespace pindrel {
-
-namespace {
-
-qsizetype tableCount(const AdHocPreflight& p) { return p.tables ? static_cast<qsizetype>(p.tables->size()) : 0; }
-
-} // namespace
-
-QString presenceReason(const AdHocPreflight& p)
-{
-    if (p.tablesDropped < 1)
-        return QStringLiteral("create ") + QString::number(tableCount(p)) + QStringLiteral(" table(s) in ")
-            + QString::fromStdString(p.targetDatabase) + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection)
-            + QStringLiteral(" and load them from ") + QString::fromStdString(p.sourceDatabase);
-    const QString verb = p.mode == "replace" || p.mode == "append" ? QStringLiteral("empty")
-                                                                   : QStringLiteral("drop and rebuild");
-    return verb + QLatin1Char(' ') + QString::number(p.tablesDropped) + QStringLiteral(" table(s) in ")
-        + QString::fromStdString(p.targetDatabase) + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection)
-        + QStringLiteral(" and reload them from ") + QString::fromStdString(p.sourceDatabase);
-}
-
-QString destructiveSummary(const AdHocPreflight& p)
-{
-    if (!p.targetExists)
-        return QString::fromStdString(p.targetDatabase) + QStringLiteral(" will be created on ") + QString::fromStdString(p.targetConnection)
-            + QStringLiteral(", and ") + QString::number(tableCount(p)) + QStringLiteral(" table(s) built from the source.");
-    if (p.tablesDropped == 0)
-        return QString::fromStdString(p.targetDatabase) + QStringLiteral(" holds no tables the source also has, so nothing existing is destroyed.");
-    const QString verb = p.mode == "replace" || p.mode == "append" ? QStringLiteral("emptied")
-                                                                   : QStringLiteral("dropped and rebuilt");
-    return QString::number(p.tablesDropped) + QStringLiteral(" existing table(s) in ") + QString::fromStdString(p.targetDatabase)
-        + QStringLiteral(" on ") + QString::fromStdString(p.targetConnection) + QStringLiteral(" will be ") + verb
-        + QStringLiteral(". This cannot be undone without a backup.");
-}
 
 SnapshotConfirmModel::SnapshotConfirmModel(const SnapshotEndpointsModel* ends, const SnapshotScopeModel* scope, QObject* parent)
     : QObject(parent), ends_(ends), scope_(scope)
@@ -97,20 +64,7 @@ bool SnapshotConfirmModel::confirmationSatisfied() const
 
 QVariantList SnapshotConfirmModel::whatRows() const
 {
-    if (!preflight_)
-        return {};
-    const AdHocPreflight& p = *preflight_;
-    QString target = QString::fromStdString(p.mode);
-    for (const auto& [mode, name] : json::EnumNames<SnapshotMode>::names)
-        if (p.mode == name)
-            target = QString::fromUtf8(title(mode).data(), static_cast<qsizetype>(title(mode).size()));
-    const auto row = [](const QString& label, const QString& value, bool mono) {
-        return QVariantMap{{"label", label}, {"value", value}, {"mono", mono}};
-    };
-    return {row("From", QString::fromStdString(p.sourceConnection) + QStringLiteral(" \u00b7 ") + QString::fromStdString(p.sourceDatabase), true),
-            row("Into", QString::fromStdString(p.targetConnection) + QStringLiteral(" \u00b7 ") + QString::fromStdString(p.targetDatabase), true),
-            row("Tables", QString::number(tableCount(p)), false),
-            row("Rows, estimated", runformat::decimal(p.rowsEstimated), false), row("Target", target, false)};
+    return preflight_ ? snapshottext::whatRows(*preflight_) : QVariantList();
 }
 
 QString SnapshotConfirmModel::problemText() const
@@ -122,17 +76,16 @@ QString SnapshotConfirmModel::problemText() const
 
 QString SnapshotConfirmModel::destructiveSummaryText() const
 {
-    return preflight_ ? destructiveSummary(*preflight_) : QString();
+    return preflight_ ? snapshottext::destructiveSummary(*preflight_) : QString();
 }
 
 QString SnapshotConfirmModel::leftAlone() const
 {
-    if (!preflight_ || !preflight_->tablesUntouched || preflight_->tablesUntouched->empty())
-        return {};
     QStringList names;
-    for (const std::string& n : *preflight_->tablesUntouched)
-        names << QString::fromStdString(n);
-    return QStringLiteral("Left alone: ") + names.join(QStringLiteral(", ")) + QStringLiteral(". The source does not have these.");
+    if (preflight_ && preflight_->tablesUntouched)
+        for (const std::string& n : *preflight_->tablesUntouched)
+            names << QString::fromStdString(n);
+    return snapshottext::leftAlone(names);
 }
 
 QString SnapshotConfirmModel::targetIdentifier() const
@@ -163,7 +116,7 @@ QString SnapshotConfirmModel::moreNotes() const
 {
     if (!preflight_ || !preflight_->notes || preflight_->notes->size() <= 12)
         return {};
-    return QStringLiteral("and ") + QString::number(preflight_->notes->size() - 12) + QStringLiteral(" more.");
+    return snapshottext::moreNotes(static_cast<qsizetype>(preflight_->notes->size()) - 12);
 }
 
 } // namespace pindrel

@@ -75,9 +75,4 @@ private:
     std::string confirm_;
 };
 
-/// The owner check's reason for a destructive ad hoc copy: lower case, no closing full stop.
-QString presenceReason(const AdHocPreflight& preflight);
-/// The sentence at the top of the blast radius panel.
-QString destructiveSummary(const AdHocPreflight& preflight);
-
 } // namespace pindrel

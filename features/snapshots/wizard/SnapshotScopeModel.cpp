@@ -1,6 +1,6 @@
 #include "features/snapshots/wizard/SnapshotScopeModel.h"
 
-#include "features/runs/format/RunFormat.h"
+#include "features/snapshots/texts/WizardTexts.h"
 
 namespace pindrel {
 
@@ -109,8 +109,7 @@ QVariantList SnapshotScopeModel::sourceTableItems() const
     out.reserve(static_cast<qsizetype>(sourceTables_.size()));
     for (const SourceTable& t : sourceTables_)
         out.append(QVariantMap{{"name", QString::fromStdString(t.name)},
-                               {"detail", QString::number(t.columns) + QStringLiteral(" cols \u00b7 ~")
-                                              + runformat::decimal(t.rowEstimate) + QStringLiteral(" rows")},
+                               {"detail", snapshottext::tableDetail(t)},
                                {"hasKey", t.hasKey},
                                {"selected", selected_.contains(QString::fromStdString(t.name))}});
     return out;
@@ -126,39 +125,35 @@ QVariantList SnapshotScopeModel::modeItems() const
 
 QString SnapshotScopeModel::tablesSubtitle() const
 {
-    return QStringLiteral("What to copy from ") + QString::fromStdString(ends_->sourceDatabase()) + QLatin1Char('.');
+    return snapshottext::tablesSubtitle(QString::fromStdString(ends_->sourceDatabase()));
 }
 
 QString SnapshotScopeModel::everyTableSubtitle() const
 {
-    return QStringLiteral("All ") + QString::number(sourceTables_.size()) + QStringLiteral(" in ")
-        + QString::fromStdString(ends_->sourceDatabase());
+    return snapshottext::everyTableSubtitle(static_cast<qsizetype>(sourceTables_.size()),
+                                            QString::fromStdString(ends_->sourceDatabase()));
 }
 
 QString SnapshotScopeModel::selectionText() const
 {
-    return QString::number(selected_.size()) + QStringLiteral(" of ") + QString::number(sourceTables_.size())
-        + QStringLiteral(" selected");
+    return snapshottext::selectionText(selected_.size(), static_cast<qsizetype>(sourceTables_.size()));
 }
 
 QString SnapshotScopeModel::selectAllTitle() const
 {
-    return selected_.size() == static_cast<qsizetype>(sourceTables_.size()) ? QStringLiteral("Select none")
-                                                                            : QStringLiteral("Select all");
+    return snapshottext::selectAllTitle(selected_.size() == static_cast<qsizetype>(sourceTables_.size()));
 }
 
 QString SnapshotScopeModel::targetSubtitle() const
 {
-    return QStringLiteral("How ") + QString::fromStdString(ends_->targetDatabase())
-        + QStringLiteral(" is prepared before rows are copied.");
+    return snapshottext::targetSubtitle(QString::fromStdString(ends_->targetDatabase()));
 }
 
 QString SnapshotScopeModel::newDatabaseWarning() const
 {
     if (!ends_->createsDatabase())
         return {};
-    return QString::fromStdString(ends_->targetDatabase())
-        + QStringLiteral(" does not exist yet and will be created. It is left behind if the snapshot then fails.");
+    return snapshottext::newDatabaseWarning(QString::fromStdString(ends_->targetDatabase()));
 }
 
 } // namespace pindrel

@@ -1,5 +1,6 @@
 // The new-snapshot wizard's model against a fake engine: choosing the ends, the scope's table list, the
 // typed confirmation, a preflight that answers only the request as it stands, the owner check and the start.
+#include "features/snapshots/texts/WizardTexts.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/FakeClock.h"
@@ -353,21 +354,21 @@ TEST(NewSnapshotTexts, TheOwnerReasonAndTheBlastRadius)
 {
     AdHocPreflight p = preflightOf("recreate");
     p.tables = std::vector<AdHocPreflightTable>(2);
-    EXPECT_EQ(presenceReason(p), "create 2 table(s) in shop_copy on Server c1 and load them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "create 2 table(s) in shop_copy on Server c1 and load them from shop");
     p.tablesDropped = 4;
-    EXPECT_EQ(presenceReason(p), "drop and rebuild 4 table(s) in shop_copy on Server c1 and reload them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "drop and rebuild 4 table(s) in shop_copy on Server c1 and reload them from shop");
     p.mode = "replace";
-    EXPECT_EQ(presenceReason(p), "empty 4 table(s) in shop_copy on Server c1 and reload them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "empty 4 table(s) in shop_copy on Server c1 and reload them from shop");
     p.tablesDropped = 3;
-    EXPECT_EQ(destructiveSummary(p),
+    EXPECT_EQ(snapshottext::destructiveSummary(p),
               "3 existing table(s) in shop_copy on Server c1 will be emptied. This cannot be undone without a backup.");
     p.mode = "recreate";
-    EXPECT_TRUE(destructiveSummary(p).contains("will be dropped and rebuilt."));
+    EXPECT_TRUE(snapshottext::destructiveSummary(p).contains("will be dropped and rebuilt."));
     p.tablesDropped = 0;
-    EXPECT_EQ(destructiveSummary(p), "shop_copy holds no tables the source also has, so nothing existing is destroyed.");
+    EXPECT_EQ(snapshottext::destructiveSummary(p), "shop_copy holds no tables the source also has, so nothing existing is destroyed.");
     p.targetExists = false;
     p.tables.reset();
-    EXPECT_EQ(destructiveSummary(p), "shop_copy will be created on Server c1, and 0 table(s) built from the source.");
+    EXPECT_EQ(snapshottext::destructiveSummary(p), "shop_copy will be created on Server c1, and 0 table(s) built from the source.");
 }
 
 } // namespace
