@@ -22,7 +22,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_projects=30
   pindrel_schedules=23
   pindrel_shell=20
-  pindrel_snapshots=40
 )
 
 function(pindrel_qml_lint_tests)

@@ -30,7 +30,7 @@ class SnapshotsModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
-    Q_PROPERTY(SnapshotRunRows* runs READ runRows CONSTANT)
+    Q_PROPERTY(pindrel::SnapshotRunRows* runs READ runRows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     /// The last load ended well: empty states show only then.
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
@@ -38,7 +38,7 @@ class SnapshotsModel : public QObject {
     Q_PROPERTY(int connectionCount READ connectionCount NOTIFY changed)
     Q_PROPERTY(bool watchingRun READ watchingRun NOTIFY watchingChanged)
     Q_PROPERTY(QString watchKey READ watchKey NOTIFY watchingChanged)
-    Q_PROPERTY(SnapshotRunFigures* watched READ watchedFigures CONSTANT)
+    Q_PROPERTY(pindrel::SnapshotRunFigures* watched READ watchedFigures CONSTANT)
     /// A resume was pressed and its run is not shown yet.
     Q_PROPERTY(QString resuming READ resuming NOTIFY changed)
 

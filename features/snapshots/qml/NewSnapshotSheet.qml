@@ -40,10 +40,10 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "New Snapshot"
-            subtitle: "Copy a database from one server to another."
+            title: SnapshotsWords.newSnapshot
+            subtitle: SnapshotsWords.wizardSubtitle
             SecondaryButton {
-                text: "Cancel"
+                text: SnapshotsWords.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -68,7 +68,18 @@ Item {
                 id: stepContent
                 width: scroller.width - Theme.metrics.space5
                 enabled: !wizard.starting
-                sourceComponent: wizard.step === 0 ? endpointsStep : wizard.step === 1 ? scopeStep : confirmStep
+                // Only the step shown is made, each over its own step model.
+                readonly property int step: wizard.step
+                onStepChanged: show()
+                Component.onCompleted: show()
+                function show() {
+                    if (step === 0)
+                        setSource("SnapshotEndpointsStep.qml", { model: wizard.endpoints })
+                    else if (step === 1)
+                        setSource("SnapshotScopeStep.qml", { model: wizard.scope })
+                    else
+                        setSource("SnapshotConfirmStep.qml", { wizard: wizard })
+                }
             }
         }
         RowLayout {
@@ -81,7 +92,7 @@ Item {
             }
             PlainText {
                 visible: wizard.showsDestructiveNote
-                text: "\u00b7 Destructive; the confirmation is recorded with the run"
+                text: SnapshotsWords.destructiveNote
                 font: Theme.type.caption
                 color: Theme.palette.danger.solid
             }
@@ -89,7 +100,7 @@ Item {
             SecondaryButton {
                 visible: wizard.step !== 0
                 enabled: !wizard.busy && !wizard.starting
-                text: "Back"
+                text: SnapshotsWords.back
                 systemImage: "arrow.left"
                 onClicked: wizard.back()
             }
@@ -102,18 +113,5 @@ Item {
                 onClicked: wizard.step === 2 ? wizard.startWithPresenceCheck() : wizard.advance()
             }
         }
-    }
-
-    Component {
-        id: endpointsStep
-        EndpointPicker { model: wizard }
-    }
-    Component {
-        id: scopeStep
-        SnapshotScopeStep { model: wizard }
-    }
-    Component {
-        id: confirmStep
-        SnapshotConfirmStep { model: wizard }
     }
 }

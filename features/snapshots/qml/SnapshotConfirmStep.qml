@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -7,13 +9,14 @@ import Pindrel.Snapshots
 // radius with the typed confirmation, values that will not survive and columns spelled differently.
 ColumnLayout {
     id: root
-    required property NewSnapshotModel model
+    required property NewSnapshotModel wizard
+    readonly property SnapshotConfirmModel model: root.wizard.confirmation
     spacing: Theme.metrics.space6
 
     Panel {
         visible: root.model.hasPreflight
         Layout.fillWidth: true
-        title: "What this will do"
+        title: SnapshotsWords.whatThisWillDo
         systemImage: "list.bullet.rectangle"
         ColumnLayout {
             Layout.fillWidth: true
@@ -55,7 +58,7 @@ ColumnLayout {
                 color: Theme.palette.textSecondary
             }
             PlainText {
-                text: "Type the target connection to confirm"
+                text: SnapshotsWords.typeToConfirm
                 font: Theme.type.body
                 color: Theme.palette.textPrimary
             }
@@ -63,7 +66,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 monospaced: true
                 prompt: root.model.targetIdentifier
-                accessibleName: "Type the target connection to confirm"
+                accessibleName: SnapshotsWords.typeToConfirm
                 text: root.model.confirm
                 onTextEdited: root.model.confirm = text
             }
@@ -72,7 +75,7 @@ ColumnLayout {
     Panel {
         visible: root.model.hasPreflight && root.model.warnings.length > 0
         Layout.fillWidth: true
-        title: "Values that will not survive intact"
+        title: SnapshotsWords.valuesNotSurviving
         systemImage: "exclamationmark.triangle"
         ColumnLayout {
             Layout.fillWidth: true
@@ -92,7 +95,7 @@ ColumnLayout {
     Panel {
         visible: root.model.hasPreflight && root.model.notes.length > 0
         Layout.fillWidth: true
-        title: "Columns the target spells differently"
+        title: SnapshotsWords.columnsSpeltDifferently
         systemImage: "arrow.left.arrow.right"
         ColumnLayout {
             Layout.fillWidth: true
@@ -119,15 +122,15 @@ ColumnLayout {
         visible: !root.model.hasPreflight
         Layout.fillWidth: true
         PlainText {
-            visible: root.model.busy
+            visible: root.wizard.busy
             Layout.fillWidth: true
-            text: "Working out what this would do\u2026"
+            text: SnapshotsWords.workingOut
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
         Callout {
-            visible: !root.model.busy
-            text: "Pindrel could not work out what this snapshot would do."
+            visible: !root.wizard.busy
+            text: SnapshotsWords.preflightFailed
             role: StatusRole.Danger
         }
     }

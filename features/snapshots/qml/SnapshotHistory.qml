@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -13,12 +15,12 @@ ColumnLayout {
     signal renameRun(var run)
     signal deleteRun(var run)
     readonly property var columns: [
-        TableKit.column({ title: "SNAPSHOT", width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STARTED", width: 170, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS COPIED", width: 130, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TOOK", width: 110, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATE", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.snapshotColumn, width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.startedColumn, width: 170, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 130, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.tablesColumn, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.tookColumn, width: 110, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.stateColumn, width: 150, kind: ColumnKind.Text }),
         TableKit.column({ title: "", least: 4 * 28, kind: ColumnKind.Text })
     ]
     /// The names and figures narrow first so that the state and the row's four actions stay in sight;
@@ -28,15 +30,15 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Snapshots"
-        subtitle: "The initial load. Copies a database from one server to another, in full."
+        title: SnapshotsWords.title
+        subtitle: SnapshotsWords.subtitle
         SecondaryButton {
-            text: "Refresh"
+            text: SnapshotsWords.refresh
             systemImage: "arrow.clockwise"
             onClicked: root.model.load()
         }
         PrimaryButton {
-            text: "New Snapshot"
+            text: SnapshotsWords.newSnapshot
             systemImage: "plus"
             enabled: root.model.connectionCount >= 1
             onClicked: root.newSnapshot()
@@ -50,7 +52,7 @@ ColumnLayout {
     }
     Callout {
         visible: root.model.connectionCount <= 0 && !root.model.loading && root.model.loaded
-        text: "There are no connections in this project yet. A snapshot copies between servers, so add one first."
+        text: SnapshotsWords.noConnections
         role: StatusRole.Info
     }
 
@@ -88,7 +90,7 @@ ColumnLayout {
                     Layout.topMargin: Theme.metrics.space8
                     Layout.bottomMargin: Theme.metrics.space8
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.model.loading ? "Loading\u2026" : "No snapshots have been run in this project."
+                    text: root.model.loading ? SnapshotsWords.loading : SnapshotsWords.noRuns
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
@@ -105,7 +107,7 @@ ColumnLayout {
                     model: root.model.runs
                     ScrollBar.vertical: ScrollBar {}
                     Accessible.role: Accessible.Table
-                    Accessible.name: "Snapshots"
+                    Accessible.name: SnapshotsWords.title
                     delegate: SnapshotHistoryRow {
                         width: list.width
                         columnWidths: header.columnWidths

@@ -27,7 +27,7 @@ DataTableRow {
 
     height: Theme.metrics.rowHeight
     implicitHeight: Theme.metrics.rowHeight
-    onActivated: snapshots.watch(runID)
+    onActivated: root.snapshots.watch(root.runID)
 
     TableCellText {
         width: root.columnWidths[0]
@@ -83,35 +83,25 @@ DataTableRow {
         Loader {
             active: root.offersResume
             visible: active
-            sourceComponent: IconButton {
-                enabled: root.snapshots.resuming === ""
-                systemImage: "play.circle"
-                help: "Resume this run"
-                onClicked: root.snapshots.resume(root.runID)
-            }
+            source: "SnapshotResumeAction.qml"
+            onLoaded: (item as SnapshotResumeAction).row = root
         }
         Loader {
             active: root.offersStop
             visible: active
-            sourceComponent: IconButton {
-                systemImage: "stop.circle"
-                help: "Stop this run"
-                onClicked: root.snapshots.cancel(root.runID)
-            }
+            source: "SnapshotStopAction.qml"
+            onLoaded: (item as SnapshotStopAction).row = root
         }
         IconButton {
             systemImage: "pencil"
-            help: "Rename this snapshot"
+            help: SnapshotsWords.renameRun
             onClicked: root.rename()
         }
         Loader {
             active: root.offersDelete
             visible: active
-            sourceComponent: IconButton {
-                systemImage: "trash"
-                help: "Delete this run from the history"
-                onClicked: root.remove()
-            }
+            source: "SnapshotDeleteAction.qml"
+            onLoaded: (item as SnapshotDeleteAction).row = root
         }
     }
 }

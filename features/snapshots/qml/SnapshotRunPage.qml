@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -13,13 +15,13 @@ ColumnLayout {
     readonly property SnapshotRunFigures run: model.watched
     signal back()
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS COPIED", width: 150, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CLEARED", width: 110, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATE", width: 110, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS/S", width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "PROGRESS", least: 140, kind: ColumnKind.Text })
+        TableKit.column({ title: SnapshotsWords.tableColumn, width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 150, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.clearedColumn, width: 110, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.stateColumn, width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.timeColumn, width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.rateColumn, width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SnapshotsWords.progressColumn, least: 140, kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space6
 
@@ -28,20 +30,20 @@ ColumnLayout {
         title: root.run.title
         subtitle: root.run.subtitle
         SecondaryButton {
-            text: "All Snapshots"
+            text: SnapshotsWords.allSnapshots
             systemImage: "chevron.left"
             onClicked: root.back()
         }
         SecondaryButton {
             visible: root.run.showsStop
-            text: "Stop"
+            text: SnapshotsWords.stop
             systemImage: "stop.fill"
             onClicked: root.model.cancel(root.run.runID)
         }
         PrimaryButton {
             visible: root.run.showsResume
             enabled: root.model.resuming === ""
-            text: "Resume"
+            text: SnapshotsWords.resume
             systemImage: "play.fill"
             onClicked: root.model.resume(root.run.runID)
         }
@@ -74,7 +76,7 @@ ColumnLayout {
             Panel {
                 visible: root.run.remedy !== ""
                 Layout.fillWidth: true
-                title: "What to try"
+                title: SnapshotsWords.whatToTry
                 systemImage: "wrench.and.screwdriver"
                 TextEdit {
                     Layout.fillWidth: true
@@ -109,7 +111,7 @@ ColumnLayout {
                     spacing: Theme.metrics.space4
                     RowLayout {
                         Layout.fillWidth: true
-                        Eyebrow { text: "Overall progress" }
+                        Eyebrow { text: SnapshotsWords.overallProgress }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space5 }
                         PlainText {
                             text: root.run.overallLabel
@@ -121,13 +123,13 @@ ColumnLayout {
                         visible: root.run.hasOverallBar
                         Layout.fillWidth: true
                         fraction: root.run.overallFraction
-                        Accessible.name: "Overall progress"
+                        Accessible.name: SnapshotsWords.overallProgress
                     }
                     PlainText {
                         visible: !root.run.hasOverallBar
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
-                        text: "The source did not report a row estimate, so there is no percentage to show \u2014 the count above is real."
+                        text: SnapshotsWords.noEstimate
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                     }
@@ -174,7 +176,7 @@ ColumnLayout {
                             Layout.topMargin: Theme.metrics.space7
                             Layout.bottomMargin: Theme.metrics.space7
                             horizontalAlignment: Text.AlignHCenter
-                            text: "No tables recorded for this run yet."
+                            text: SnapshotsWords.noTables
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                         }
@@ -191,7 +193,7 @@ ColumnLayout {
                             model: root.run.tables
                             ScrollBar.vertical: ScrollBar {}
                             Accessible.role: Accessible.Table
-                            Accessible.name: "Tables"
+                            Accessible.name: SnapshotsWords.tablesTitle
                             delegate: SnapshotTableRow {
                                 width: tables.width
                                 columnWidths: header.columnWidths

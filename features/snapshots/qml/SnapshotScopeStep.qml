@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -8,12 +10,12 @@ import Pindrel.Snapshots
 // The wizard's scope step: every table or a ticked subset, and how the target is prepared.
 ColumnLayout {
     id: root
-    required property NewSnapshotModel model
+    required property SnapshotScopeModel model
     spacing: Theme.metrics.space6
 
     Panel {
         Layout.fillWidth: true
-        title: "Tables"
+        title: SnapshotsWords.tablesTitle
         subtitle: root.model.tablesSubtitle
         systemImage: "tablecells"
         ColumnLayout {
@@ -25,7 +27,7 @@ ColumnLayout {
                 SelectableCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    title: "Every table"
+                    title: SnapshotsWords.everyTable
                     subtitle: root.model.everyTableSubtitle
                     isSelected: !root.model.choosingSubset
                     onClicked: root.model.choosingSubset = false
@@ -33,8 +35,8 @@ ColumnLayout {
                 SelectableCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    title: "Choose tables"
-                    subtitle: "For a staged rollout or a spot check"
+                    title: SnapshotsWords.chooseTables
+                    subtitle: SnapshotsWords.chooseTablesDetail
                     isSelected: root.model.choosingSubset
                     onClicked: root.model.choosingSubset = true
                 }
@@ -121,7 +123,7 @@ ColumnLayout {
                                 color: Theme.palette.warn.solid
                                 HoverHandler { id: keyHover }
                                 ToolTip.visible: keyHover.hovered
-                                ToolTip.text: "No primary key: this table cannot be resumed, compared, or reconciled."
+                                ToolTip.text: SnapshotsWords.noKey
                             }
                         }
                     }
@@ -132,7 +134,7 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "Target"
+        title: SnapshotsWords.targetTitle
         subtitle: root.model.targetSubtitle
         systemImage: "square.stack.3d.up"
         ColumnLayout {

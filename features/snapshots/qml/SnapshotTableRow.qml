@@ -43,17 +43,8 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             active: root.hasBar
             visible: active
-            sourceComponent: RowLayout {
-                spacing: Theme.metrics.space4
-                ProgressBar { Layout.fillWidth: true; fraction: root.fraction; Accessible.name: root.progressLabel }
-                PlainText {
-                    Layout.preferredWidth: 34
-                    horizontalAlignment: Text.AlignRight
-                    text: root.progressLabel
-                    font: Theme.type.micro
-                    color: Theme.palette.textTertiary
-                }
-            }
+            source: "SnapshotTableBar.qml"
+            onLoaded: (item as SnapshotTableBar).row = root
         }
         PlainText {
             visible: !root.hasBar

@@ -36,24 +36,26 @@ Item {
     }
     onOpeningChanged: if (root.opening !== "") snapshotsModel.watch(root.opening)
 
+    // The history, or the live view of the watched run, each made over the screen's model when shown.
     Loader {
+        id: content
         anchors.fill: parent
-        sourceComponent: snapshotsModel.watchingRun ? runView : history
-    }
-    Component {
-        id: history
-        SnapshotHistory {
-            model: snapshotsModel
-            onNewSnapshot: root.startingSnapshot = true
-            onRenameRun: run => { renameField.text = run.renameDraft; root.renaming = run }
-            onDeleteRun: run => root.deleting = run
+        readonly property bool watching: snapshotsModel.watchingRun
+        onWatchingChanged: show()
+        Component.onCompleted: show()
+        function show() {
+            setSource(watching ? "SnapshotRunPage.qml" : "SnapshotHistory.qml", { model: snapshotsModel })
         }
-    }
-    Component {
-        id: runView
-        SnapshotRunPage {
-            model: snapshotsModel
-            onBack: snapshotsModel.stopWatching()
+        onLoaded: {
+            const history = item as SnapshotHistory
+            if (history) {
+                history.newSnapshot.connect(() => root.startingSnapshot = true)
+                history.renameRun.connect(run => { renameField.text = run.renameDraft; root.renaming = run })
+                history.deleteRun.connect(run => root.deleting = run)
+            }
+            const runView = item as SnapshotRunPage
+            if (runView)
+                runView.back.connect(() => snapshotsModel.stopWatching())
         }
     }
 
@@ -71,14 +73,20 @@ Item {
         height: Overlay.overlay ? Math.min(700, Overlay.overlay.height - 2 * Theme.metrics.space7) : 700
         onClosed: root.startingSnapshot = false
         background: Surface { level: SurfaceLevel.Raised; radius: Theme.metrics.radiusLarge }
+        // A new sheet, and so a new wizard, for every showing.
+        onVisibleChanged: {
+            if (visible)
+                sheetContent.setSource("NewSnapshotSheet.qml",
+                                       { engine: root.engine, project: root.project, opener: snapshotsModel })
+            else
+                sheetContent.source = ""
+        }
         contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: NewSnapshotSheet {
-                engine: root.engine
-                project: root.project
-                opener: snapshotsModel
-                onDismiss: sheet.close()
-                onStarted: runID => snapshotsModel.watch(runID)
+            id: sheetContent
+            onLoaded: {
+                const wizard = item as NewSnapshotSheet
+                wizard.dismiss.connect(() => sheet.close())
+                wizard.started.connect(runID => snapshotsModel.watch(runID))
             }
         }
     }
@@ -96,7 +104,7 @@ Item {
         contentItem: ColumnLayout {
             spacing: Theme.metrics.space5
             PlainText {
-                text: "Rename snapshot"
+                text: SnapshotsWords.renameTitle
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -105,7 +113,7 @@ Item {
                 id: renameField
                 Layout.fillWidth: true
                 prompt: root.renaming ? root.renaming.renamePlaceholder : ""
-                accessibleName: "Name"
+                accessibleName: SnapshotsWords.nameLabel
                 onAccepted: save.clicked()
             }
             PlainText {
@@ -119,12 +127,12 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: "Cancel"
+                    text: SnapshotsWords.cancel
                     onClicked: root.renaming = null
                 }
                 PrimaryButton {
                     id: save
-                    text: "Save"
+                    text: SnapshotsWords.save
                     onClicked: {
                         const runID = root.renaming.runID
                         const name = renameField.text
@@ -151,7 +159,7 @@ Item {
             PlainText {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: "Delete this snapshot from the history?"
+                text: SnapshotsWords.deleteQuestion
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -167,11 +175,11 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: "Cancel"
+                    text: SnapshotsWords.cancel
                     onClicked: root.deleting = null
                 }
                 PrimaryButton {
-                    text: "Delete"
+                    text: SnapshotsWords.deleteAction
                     role: StatusRole.Danger
                     onClicked: {
                         const runID = root.deleting.runID

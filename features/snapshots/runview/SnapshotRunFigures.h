@@ -40,7 +40,7 @@ class SnapshotRunFigures : public QObject {
     Q_PROPERTY(bool hasFollowNote READ hasFollowNote NOTIFY changed)
     Q_PROPERTY(int followRole READ followRole NOTIFY changed)
     Q_PROPERTY(QString followText READ followText NOTIFY changed)
-    Q_PROPERTY(QAbstractItemModel* tables READ tables CONSTANT)
+    Q_PROPERTY(pindrel::SnapshotTableRows* tables READ tables CONSTANT)
 public:
     explicit SnapshotRunFigures(QObject* parent = nullptr);
 

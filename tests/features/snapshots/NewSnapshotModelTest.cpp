@@ -1,10 +1,14 @@
 // The new-snapshot wizard's model against a fake engine: choosing the ends, the scope's table list, the
 // typed confirmation, a preflight that answers only the request as it stands, the owner check and the start.
+#include "features/snapshots/texts/WizardTexts.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/OwnerCheckDouble.h"
 
+#include <QSignalSpy>
+
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -46,7 +50,7 @@ protected:
         engine.route("POST /v1/snapshots/preflight", 200, preflightOf("recreate").toJson().dump());
         engine.route("POST /v1/snapshots/run", 200, R"({"run_id":"adhoc-1","tables":3})");
         model.load();
-        ASSERT_TRUE(waitUntil([&] { return model.connections().size() == 2 && !model.busy(); }));
+        ASSERT_TRUE(waitUntil([&] { return model.endpoints()->connections().size() == 2 && !model.busy(); }));
     }
 
     void settle(NewSnapshotModel& m) { ASSERT_TRUE(waitUntil([&] { return !m.busy(); })); }
@@ -54,13 +58,13 @@ protected:
 
     void chooseEnds(NewSnapshotModel& m)
     {
-        m.chooseSource("c0");
+        m.endpoints()->chooseSource("c0");
         settle(m);
-        m.chooseSourceDatabase("shop");
+        m.endpoints()->chooseSourceDatabase("shop");
         settle(m);
-        m.chooseTarget("c1");
+        m.endpoints()->chooseTarget("c1");
         settle(m);
-        m.chooseTargetDatabase("shop_copy");
+        m.endpoints()->chooseTargetDatabase("shop_copy");
     }
     void chooseEnds() { chooseEnds(model); }
 
@@ -79,27 +83,27 @@ TEST_F(NewSnapshotModelTest, ChoosingTheEndsLoadsTheirListsAndClearsWhatDependsO
 {
     chooseEnds();
     settle();
-    EXPECT_EQ(model.sourceDatabases(), QStringList({"shop", "crm"}));
-    EXPECT_EQ(model.targetDatabases(), QStringList({"shop_copy"}));
-    ASSERT_EQ(model.sourceTableList().size(), 3u);
-    EXPECT_TRUE(model.canLeaveEndpoints());
+    EXPECT_EQ(model.endpoints()->sourceDatabases(), QStringList({"shop", "crm"}));
+    EXPECT_EQ(model.endpoints()->targetDatabases(), QStringList({"shop_copy"}));
+    ASSERT_EQ(model.scope()->sourceTableList().size(), 3u);
+    EXPECT_TRUE(model.endpoints()->canLeave());
 
     // The source already chosen: nothing happens, nothing is read.
     const auto reads = engine.sent().size();
-    model.chooseSource("c0");
+    model.endpoints()->chooseSource("c0");
     EXPECT_EQ(engine.sent().size(), reads);
 
     // A new target keeps the source side and its ticks.
-    model.setSelected({"orders"});
-    model.chooseTarget("c0");
+    model.scope()->setSelected({"orders"});
+    model.endpoints()->chooseTarget("c0");
     settle();
     EXPECT_EQ(model.request().sourceDatabase, "shop");
-    EXPECT_EQ(model.selected(), QSet<QString>({"orders"}));
+    EXPECT_EQ(model.scope()->selected(), QSet<QString>({"orders"}));
     EXPECT_TRUE(model.request().targetDatabase.empty());
 
     // The same source database again empties the ticks and reads the tables again.
-    model.chooseSourceDatabase("shop");
-    EXPECT_TRUE(model.selected().isEmpty());
+    model.endpoints()->chooseSourceDatabase("shop");
+    EXPECT_TRUE(model.scope()->selected().isEmpty());
     settle();
     EXPECT_EQ(engine.count("GET /v1/connections/c0/databases/shop/tables?project=p1"), 2);
 }
@@ -108,23 +112,23 @@ TEST_F(NewSnapshotModelTest, ANewTargetDatabaseIsTrimmedAndSwappingDropsIt)
 {
     chooseEnds();
     settle();
-    model.nameNewTargetDatabase(QStringLiteral(" \tfresh\u00a0"));
+    model.endpoints()->nameNewTargetDatabase(QStringLiteral(" \tfresh\u00a0"));
     EXPECT_EQ(model.request().targetDatabase, "fresh");
     EXPECT_TRUE(model.request().createDatabase);
-    EXPECT_EQ(model.newTargetDatabase(), QStringLiteral(" \tfresh\u00a0"));
-    model.nameNewTargetDatabase("   ");
+    EXPECT_EQ(model.endpoints()->newTargetDatabase(), QStringLiteral(" \tfresh\u00a0"));
+    model.endpoints()->nameNewTargetDatabase("   ");
     EXPECT_FALSE(model.request().createDatabase);
-    EXPECT_FALSE(model.canLeaveEndpoints());
+    EXPECT_FALSE(model.endpoints()->canLeave());
 
-    model.nameNewTargetDatabase("fresh");
-    model.swapEnds();
+    model.endpoints()->nameNewTargetDatabase("fresh");
+    model.endpoints()->swapEnds();
     EXPECT_EQ(model.request().sourceConnectionID, "c1");
     EXPECT_EQ(model.request().targetConnectionID, "c0");
     EXPECT_EQ(model.request().targetDatabase, "shop");
     // The typed database does not exist: it neither becomes the source nor stays to be created.
     EXPECT_TRUE(model.request().sourceDatabase.empty());
     EXPECT_FALSE(model.request().createDatabase);
-    EXPECT_TRUE(model.newTargetDatabase().isEmpty());
+    EXPECT_TRUE(model.endpoints()->newTargetDatabase().isEmpty());
     settle();
 }
 
@@ -134,16 +138,16 @@ TEST_F(NewSnapshotModelTest, TheScopeSendsTickedTablesInSourceOrderOrEveryTable)
     settle();
     model.advance();
     ASSERT_EQ(model.step(), NewSnapshotModel::Step::scope);
-    model.setChoosingSubset(true);
-    EXPECT_FALSE(model.canLeaveScope());
-    model.setSelected({"users", "orders", "gone"});
+    model.scope()->setChoosingSubset(true);
+    EXPECT_FALSE(model.scope()->canLeave());
+    model.scope()->setSelected({"users", "orders", "gone"});
     model.advance();
     ASSERT_TRUE(waitUntil([&] { return model.step() == NewSnapshotModel::Step::confirm; }));
     EXPECT_EQ(engine.lastBody("POST /v1/snapshots/preflight")["tables"], json::Json::array({"orders", "users"}));
     EXPECT_FALSE(engine.lastBody("POST /v1/snapshots/preflight").contains("confirm"));
 
     model.back();
-    model.setChoosingSubset(false);
+    model.scope()->setChoosingSubset(false);
     model.advance();
     ASSERT_TRUE(waitUntil([&] { return model.step() == NewSnapshotModel::Step::confirm && !model.busy(); }));
     EXPECT_EQ(engine.lastBody("POST /v1/snapshots/preflight")["tables"], json::Json::array());
@@ -163,26 +167,26 @@ TEST_F(NewSnapshotModelTest, TheTypedConfirmationMatchesThePreflightsIdentifier)
     // Without a preflight the target connection's identity is expected.
     chooseEnds();
     settle();
-    EXPECT_EQ(model.identifier("c1"), "admin@target.example:3307");
-    model.setConfirm(" admin@target.example:3307\t");
-    EXPECT_TRUE(model.confirmationSatisfied());
-    model.setConfirm("ADMIN@target.example:3307");
-    EXPECT_FALSE(model.confirmationSatisfied());
+    EXPECT_EQ(model.endpoints()->identifier("c1"), "admin@target.example:3307");
+    model.confirmation()->setConfirm(" admin@target.example:3307\t");
+    EXPECT_TRUE(model.confirmation()->confirmationSatisfied());
+    model.confirmation()->setConfirm("ADMIN@target.example:3307");
+    EXPECT_FALSE(model.confirmation()->confirmationSatisfied());
 
     model.advance();
     model.advance();
     ASSERT_TRUE(waitUntil([&] { return model.preflight().has_value() && !model.busy(); }));
     // The preflight's identifier wins, even when it differs.
-    model.setConfirm("admin@target.example:3307");
+    model.confirmation()->setConfirm("admin@target.example:3307");
     EXPECT_FALSE(model.canStart());
-    model.setConfirm("admin@db.example:3306");
+    model.confirmation()->setConfirm("admin@db.example:3306");
     EXPECT_TRUE(model.canStart());
 
     // A new mode empties the confirmation; the same mode keeps it.
-    model.setMode(SnapshotMode::recreate);
+    model.scope()->setMode(SnapshotMode::recreate);
     EXPECT_EQ(model.request().confirm, "admin@db.example:3306");
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("append", false).toJson().dump());
-    model.setMode(SnapshotMode::append);
+    model.scope()->setMode(SnapshotMode::append);
     EXPECT_TRUE(model.request().confirm.empty());
     settle();
     EXPECT_TRUE(model.canStart());
@@ -191,35 +195,35 @@ TEST_F(NewSnapshotModelTest, TheTypedConfirmationMatchesThePreflightsIdentifier)
 TEST_F(NewSnapshotModelTest, APreflightForAnEarlierModeIsDropped)
 {
     toConfirm();
-    model.setConfirm("admin@db.example:3306");
+    model.confirmation()->setConfirm("admin@db.example:3306");
     // The recreate preflight is slow; the user switches to append meanwhile.
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("replace").toJson().dump(), std::chrono::milliseconds(400));
     const int before = engine.count("POST /v1/snapshots/preflight?project=p1");
-    model.setMode(SnapshotMode::replace);
+    model.scope()->setMode(SnapshotMode::replace);
     ASSERT_TRUE(waitUntil([&] { return engine.count("POST /v1/snapshots/preflight?project=p1") == before + 1; }));
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("append", false).toJson().dump());
-    model.setMode(SnapshotMode::append);
+    model.scope()->setMode(SnapshotMode::append);
     ASSERT_TRUE(waitUntil([&] { return model.preflight() && model.preflight()->mode == "append"; }));
     ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(model.preflight()->mode, "append");
     EXPECT_TRUE(model.canStart());
 
     // A preflight of an earlier request never lets a start through.
-    model.setMode(SnapshotMode::recreate);
+    model.scope()->setMode(SnapshotMode::recreate);
     EXPECT_FALSE(model.canStart());
 }
 
 TEST_F(NewSnapshotModelTest, ADoublePressAsksTheOwnerOnceAndStartsOnce)
 {
     toConfirm();
-    model.setConfirm("admin@db.example:3306");
+    model.confirmation()->setConfirm("admin@db.example:3306");
     ASSERT_TRUE(model.canStart());
     QStringList started;
     QObject::connect(&model, &NewSnapshotModel::started, [&](const QString& id) { started << id; });
     engine.route("POST /v1/snapshots/run", 200, R"({"run_id":"adhoc-1","tables":3})", std::chrono::milliseconds(200));
     model.startWithPresenceCheck();
     EXPECT_TRUE(model.starting());
-    model.setConfirm("tampered");
+    model.confirmation()->setConfirm("tampered");
     model.startWithPresenceCheck();
     ASSERT_TRUE(waitUntil([&] { return !started.isEmpty(); }));
     EXPECT_EQ(started, QStringList{"adhoc-1"});
@@ -243,7 +247,7 @@ TEST_F(NewSnapshotModelTest, AStartStillInFlightWhenTheWizardClosesIsOpenedByThe
     wizard->load();
     settle(*wizard);
     toConfirm(*wizard);
-    wizard->setConfirm("admin@db.example:3306");
+    wizard->confirmation()->setConfirm("admin@db.example:3306");
     ASSERT_TRUE(wizard->canStart());
 
     wizard->startWithPresenceCheck();
@@ -260,17 +264,17 @@ TEST_F(NewSnapshotModelTest, ADestructiveModeShowsTheConfirmationFieldEvenWhenTh
 {
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("recreate", false).toJson().dump());
     toConfirm();
-    EXPECT_TRUE(model.needsConfirmation());
-    EXPECT_TRUE(model.showsBlastRadius());
+    EXPECT_TRUE(model.confirmation()->needsConfirmation());
+    EXPECT_TRUE(model.confirmation()->showsBlastRadius());
     EXPECT_FALSE(model.canStart());
-    model.setConfirm("admin@db.example:3306");
+    model.confirmation()->setConfirm("admin@db.example:3306");
     EXPECT_TRUE(model.canStart());
 }
 
 TEST_F(NewSnapshotModelTest, ADeclinedOrImpossibleOwnerCheckSendsNothing)
 {
     toConfirm();
-    model.setConfirm("admin@db.example:3306");
+    model.confirmation()->setConfirm("admin@db.example:3306");
     owner.answer = PresenceOutcome::cancelled();
     model.startWithPresenceCheck();
     EXPECT_EQ(model.error(), QString("Not confirmed, so nothing was changed."));
@@ -287,7 +291,7 @@ TEST_F(NewSnapshotModelTest, AnAppendStartsWithoutTheOwner)
     engine.route("POST /v1/snapshots/preflight", 200, preflightOf("append", false).toJson().dump());
     chooseEnds();
     settle();
-    model.setMode(SnapshotMode::append);
+    model.scope()->setMode(SnapshotMode::append);
     settle();
     model.advance();
     model.advance();
@@ -300,25 +304,71 @@ TEST_F(NewSnapshotModelTest, AnAppendStartsWithoutTheOwner)
     EXPECT_EQ(engine.lastBody("POST /v1/snapshots/run")["confirm"], "");
 }
 
+// Each step notifies its own group: a tick or a keystroke redraws only what depends on it.
+TEST_F(NewSnapshotModelTest, AnEditNotifiesOnlyTheGroupsThatDependOnIt)
+{
+    toConfirm();
+    struct Group {
+        const char* name;
+        QObject* sender;
+        const char* signal;
+    };
+    const Group groups[] = {
+        {"ends", model.endpoints(), SIGNAL(endpointsChanged())},
+        {"selection", model.scope(), SIGNAL(selectionChanged())},
+        {"mode", model.scope(), SIGNAL(modeChanged())},
+        {"names", model.scope(), SIGNAL(namesChanged())},
+        {"confirm", model.confirmation(), SIGNAL(confirmChanged())},
+        {"preflight", model.confirmation(), SIGNAL(preflightChanged())},
+        {"step", &model, SIGNAL(stepChanged())},
+        {"work", &model, SIGNAL(workChanged())},
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+        QStringList notified;
+    };
+    const Edit edits[] = {
+        {"typing the confirmation", [&] { model.confirmation()->setConfirm("admin@db"); }, {"confirm"}},
+        {"ticking a table", [&] { model.scope()->toggleTable("orders"); }, {"selection"}},
+        {"choosing a subset", [&] { model.scope()->setChoosingSubset(true); }, {"selection"}},
+        {"typing a new target database", [&] { model.endpoints()->nameNewTargetDatabase("fresh"); },
+         {"ends", "names", "preflight"}},
+    };
+    for (const Edit& edit : edits) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const Group& g : groups)
+            spies.push_back(std::make_unique<QSignalSpy>(g.sender, g.signal));
+        QSignalSpy readiness(&model, &NewSnapshotModel::readinessChanged);
+        edit.make();
+        QStringList notified;
+        for (std::size_t i = 0; i < spies.size(); ++i)
+            if (!spies[i]->isEmpty())
+                notified << groups[i].name;
+        EXPECT_EQ(notified, edit.notified) << edit.what;
+        EXPECT_FALSE(readiness.isEmpty()) << edit.what;
+    }
+}
+
 TEST(NewSnapshotTexts, TheOwnerReasonAndTheBlastRadius)
 {
     AdHocPreflight p = preflightOf("recreate");
     p.tables = std::vector<AdHocPreflightTable>(2);
-    EXPECT_EQ(presenceReason(p), "create 2 table(s) in shop_copy on Server c1 and load them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "create 2 table(s) in shop_copy on Server c1 and load them from shop");
     p.tablesDropped = 4;
-    EXPECT_EQ(presenceReason(p), "drop and rebuild 4 table(s) in shop_copy on Server c1 and reload them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "drop and rebuild 4 table(s) in shop_copy on Server c1 and reload them from shop");
     p.mode = "replace";
-    EXPECT_EQ(presenceReason(p), "empty 4 table(s) in shop_copy on Server c1 and reload them from shop");
+    EXPECT_EQ(snapshottext::presenceReason(p), "empty 4 table(s) in shop_copy on Server c1 and reload them from shop");
     p.tablesDropped = 3;
-    EXPECT_EQ(destructiveSummary(p),
+    EXPECT_EQ(snapshottext::destructiveSummary(p),
               "3 existing table(s) in shop_copy on Server c1 will be emptied. This cannot be undone without a backup.");
     p.mode = "recreate";
-    EXPECT_TRUE(destructiveSummary(p).contains("will be dropped and rebuilt."));
+    EXPECT_TRUE(snapshottext::destructiveSummary(p).contains("will be dropped and rebuilt."));
     p.tablesDropped = 0;
-    EXPECT_EQ(destructiveSummary(p), "shop_copy holds no tables the source also has, so nothing existing is destroyed.");
+    EXPECT_EQ(snapshottext::destructiveSummary(p), "shop_copy holds no tables the source also has, so nothing existing is destroyed.");
     p.targetExists = false;
     p.tables.reset();
-    EXPECT_EQ(destructiveSummary(p), "shop_copy will be created on Server c1, and 0 table(s) built from the source.");
+    EXPECT_EQ(snapshottext::destructiveSummary(p), "shop_copy will be created on Server c1, and 0 table(s) built from the source.");
 }
 
 } // namespace

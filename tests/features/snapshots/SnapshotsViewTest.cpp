@@ -313,17 +313,17 @@ TEST_F(SnapshotsViews, WizardSteps)
                          width));
         auto* wizard = view->findChild<NewSnapshotModel*>();
         ASSERT_TRUE(wizard);
-        ASSERT_TRUE(waitUntil([&] { return wizard->connections().size() == 2 && !wizard->busy(); }));
+        ASSERT_TRUE(waitUntil([&] { return wizard->endpoints()->connections().size() == 2 && !wizard->busy(); }));
         save(QStringLiteral("wizard-endpoints-%1").arg(width));
-        wizard->chooseSource("c0");
+        wizard->endpoints()->chooseSource("c0");
         ASSERT_TRUE(waitUntil([&] { return !wizard->busy(); }));
-        wizard->chooseSourceDatabase("shop");
-        wizard->chooseTarget("c1");
-        ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && wizard->sourceTableList().size() == 14; }));
-        wizard->nameNewTargetDatabase("shop_copy");
+        wizard->endpoints()->chooseSourceDatabase("shop");
+        wizard->endpoints()->chooseTarget("c1");
+        ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && wizard->scope()->sourceTableList().size() == 14; }));
+        wizard->endpoints()->nameNewTargetDatabase("shop_copy");
         wizard->advance();
-        wizard->setChoosingSubset(true);
-        wizard->setSelected({"table_1", "table_2"});
+        wizard->scope()->setChoosingSubset(true);
+        wizard->scope()->setSelected({"table_1", "table_2"});
         settle();
         save(QStringLiteral("wizard-scope-%1").arg(width));
         {
@@ -373,14 +373,14 @@ TEST_F(SnapshotsViews, ARunStartedAsTheSheetIsCancelledOpensOnThePage)
     QPointer<NewSnapshotModel> wizard;
     ASSERT_TRUE(waitUntil([&] {
         wizard = screen->findChild<NewSnapshotModel*>();
-        return wizard && wizard->connections().size() == 2 && !wizard->busy();
+        return wizard && wizard->endpoints()->connections().size() == 2 && !wizard->busy();
     }));
-    wizard->chooseSource("c0");
-    wizard->chooseTarget("c1");
-    ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && !wizard->targetDatabases().isEmpty(); }));
-    wizard->chooseSourceDatabase("shop");
-    wizard->chooseTargetDatabase("shop_copy");
-    wizard->setMode(QStringLiteral("append"));
+    wizard->endpoints()->chooseSource("c0");
+    wizard->endpoints()->chooseTarget("c1");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->busy() && !wizard->endpoints()->targetDatabases().isEmpty(); }));
+    wizard->endpoints()->chooseSourceDatabase("shop");
+    wizard->endpoints()->chooseTargetDatabase("shop_copy");
+    wizard->scope()->setMode(QStringLiteral("append"));
     ASSERT_TRUE(waitUntil([&] { return !wizard->busy(); }));
     wizard->advance();
     wizard->advance();
