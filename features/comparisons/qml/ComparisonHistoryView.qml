@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -92,12 +93,16 @@ ColumnLayout {
                 ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table
                 Accessible.name: "Comparisons"
-                header: DataTableHeader {
-                    z: 2
-                    width: list.tableWidth
-                    columns: root.columns
-                    leadingInset: 0
-                    topRadius: Theme.metrics.radiusLarge
+                header: Qt.createComponent("HistoryTableHeader.qml")
+                Binding {
+                    target: list.headerItem as DataTableHeader
+                    property: "width"
+                    value: list.tableWidth
+                }
+                Binding {
+                    target: list.headerItem as DataTableHeader
+                    property: "columns"
+                    value: root.columns
                 }
                 delegate: ComparisonHistoryRow {
                     width: list.tableWidth

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -94,9 +95,9 @@ Panel {
                 required property bool reviewable
                 readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
                 width: rows.width
-                implicitHeight: Theme.metrics.rowHeight + (targetLine === "" ? 0 : Theme.metrics.space5)
+                implicitHeight: Theme.metrics.rowHeight + (row.targetLine === "" ? 0 : Theme.metrics.space5)
                 height: implicitHeight
-                isSelected: root.reviewing === sourceTable
+                isSelected: root.reviewing === row.sourceTable
                 isStriped: false
                 onActivated: if (row.reviewable) root.review(row.sourceTable)
 
