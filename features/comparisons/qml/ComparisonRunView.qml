@@ -38,31 +38,31 @@ ColumnLayout {
         title: root.model.runTitle
         subtitle: root.model.runSubtitle
         SecondaryButton {
-            text: "All Comparisons"
+            text: ComparisonsWords.allComparisons
             systemImage: "chevron.left"
             onClicked: root.model.stopWatching()
         }
         SecondaryButton {
             visible: root.model.showsStop
-            text: "Stop"
+            text: ComparisonsWords.stop
             systemImage: "stop.fill"
             onClicked: root.model.cancel(root.model.watchedRunID)
         }
         SecondaryButton {
             visible: root.model.showsExport
-            text: "Export\u2026"
+            text: ComparisonsWords.exportEllipsis
             systemImage: "square.and.arrow.down"
             onClicked: exportSheet.open()
         }
         PrimaryButton {
             visible: root.model.showsReconcile
-            text: "Reconcile\u2026"
+            text: ComparisonsWords.reconcileEllipsis
             systemImage: "wrench.and.screwdriver.fill"
             onClicked: reconcileSheet.open()
         }
         PrimaryButton {
             visible: root.model.showsCompareAgain
-            text: "Compare Again"
+            text: ComparisonsWords.compareAgain
             systemImage: "arrow.clockwise"
             onClicked: root.model.compareAgain()
         }
@@ -92,8 +92,8 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         visible: root.model.breakdown.length > 0
-        title: "Difference breakdown"
-        subtitle: "What reconciling this target would involve."
+        title: ComparisonsWords.breakdownTitle
+        subtitle: ComparisonsWords.breakdownSubtitle
         systemImage: "chart.bar"
         ColumnLayout {
             Layout.fillWidth: true

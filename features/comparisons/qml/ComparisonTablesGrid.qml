@@ -15,14 +15,14 @@ Panel {
     // The columns of names and figures narrow first so that the status and the review button stay in sight;
     // narrower still, the grid scrolls.
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "SOURCE ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TARGET ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "MISSING", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DIFFERENT", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "EXTRA", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", least: 150, kind: ColumnKind.Text })
+        TableKit.column({ title: ComparisonsWords.columnTable, width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnSourceRows, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTargetRows, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnMissing, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnDifferent, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnExtra, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTime, width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnStatus, least: 150, kind: ColumnKind.Text })
     ]
     padded: false
 
@@ -171,7 +171,7 @@ Panel {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.right: parent.right
                         systemImage: "list.bullet.rectangle"
-                        help: "Look at the rows and choose which to reconcile"
+                        help: ComparisonsWords.reviewHelp
                         onClicked: root.review(row.sourceTable)
                     }
                 }

@@ -87,7 +87,7 @@ Item {
 
     Dialog {
         id: deleteConfirmation
-        title: "Delete this comparison from the history?"
+        title: ComparisonsWords.deleteTitle
         modal: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(480, root.width - 2 * Theme.metrics.space7)
@@ -106,7 +106,7 @@ Item {
             Accessible.role: Accessible.Heading
         }
         contentItem: PlainText {
-            text: "This removes the record of what was checked and what it found. Neither database is touched — a comparison never wrote to either of them. This cannot be undone."
+            text: ComparisonsWords.deleteBody
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.WordWrap
@@ -116,14 +116,14 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 Layout.bottomMargin: Theme.metrics.space6
-                text: "Cancel"
+                text: ComparisonsWords.cancel
                 onClicked: deleteConfirmation.close()
             }
             PrimaryButton {
                 Layout.bottomMargin: Theme.metrics.space6
                 Layout.rightMargin: Theme.metrics.space6
                 role: StatusRole.Danger
-                text: "Delete"
+                text: ComparisonsWords.deleteAction
                 onClicked: {
                     const id = root.deleting
                     deleteConfirmation.close()

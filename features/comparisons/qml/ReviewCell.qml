@@ -19,8 +19,7 @@ Item {
     required property bool differs
     required property bool included
     readonly property bool mark: cell === "mark"
-    readonly property string help: !mark ? display
-        : included ? "This row will be written to the target." : "This row will be left exactly as it is."
+    readonly property string help: mark ? ComparisonsWords.includeHelp(included) : display
 
     implicitHeight: Math.max(20, label.implicitHeight + 4) + 2 * Theme.metrics.space3
     opacity: included ? 1 : 0.4

@@ -149,7 +149,7 @@ Item {
             policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
         Accessible.role: Accessible.Table
-        Accessible.name: root.review ? "Rows of " + root.review.table : ""
+        Accessible.name: root.review ? ComparisonsWords.rowsOf(root.review.table) : ""
         delegate: ReviewCell {
             review: root.review
             checkWidth: root.checkWidth
