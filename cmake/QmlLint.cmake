@@ -11,7 +11,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_app=5
   pindrel_design=6
   pindrel_changecapture=14
-  pindrel_comparisons=55
   pindrel_connections=28
   pindrel_endpoints=8
   pindrel_mapping=38

@@ -35,7 +35,7 @@ class CompareModel : public QObject {
     /// The window's EngineHandle.
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
-    Q_PROPERTY(ComparisonHistory* history READ history CONSTANT)
+    Q_PROPERTY(pindrel::ComparisonHistory* history READ history CONSTANT)
     /// The plans as the wizard offers them: { id, name, subtitle }.
     Q_PROPERTY(QVariantList plans READ plansValue NOTIFY plansChanged)
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY plansChanged)
@@ -65,7 +65,7 @@ class CompareModel : public QObject {
     Q_PROPERTY(QVariantList runCounts READ runCounts NOTIFY watchingChanged)
     /// The breakdown's three lines { title, figures, fraction, role }; empty without drift.
     Q_PROPERTY(QVariantList breakdown READ breakdown NOTIFY watchingChanged)
-    Q_PROPERTY(ComparisonRunTables* runTables READ runTables CONSTANT)
+    Q_PROPERTY(pindrel::ComparisonRunTables* runTables READ runTables CONSTANT)
     /// The grid's text while it has no rows.
     Q_PROPERTY(QString tablesEmptyText READ tablesEmptyText NOTIFY watchingChanged)
 

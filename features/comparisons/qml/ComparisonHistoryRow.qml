@@ -1,5 +1,6 @@
 import QtQuick
 import Pindrel.Design
+import Pindrel.Comparisons
 
 // One run of the history: name and second line, plan, tables, drift, took, status, and stop or delete.
 DataTableRow {
@@ -118,7 +119,7 @@ DataTableRow {
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             systemImage: row.canStop ? "stop.circle" : "trash"
-            help: row.canStop ? "Stop this comparison" : "Delete this comparison from the history"
+            help: ComparisonsWords.rowActionHelp(row.canStop)
             onClicked: row.canStop ? row.stop(row.runID) : row.remove(row.runID)
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,27 +15,27 @@ ColumnLayout {
     // The columns of figures and names narrow first so that the status and the row's stop or delete button
     // stay in sight; narrower still, the table scrolls.
     readonly property var columns: [
-        TableKit.column({ title: "RUN", width: 280, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "PLAN", width: 200, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLES", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DRIFT", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TOOK", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnRun, width: 280, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnPlan, width: 200, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTables, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnDrift, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTook, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnStatus, width: 150, kind: ColumnKind.Text }),
         TableKit.column({ title: "", least: Theme.metrics.rowHeight, kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space6
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Compare"
-        subtitle: "Checks a plan's target against its source, row by row. Reads only; nothing is changed."
+        title: ComparisonsWords.historyTitle
+        subtitle: ComparisonsWords.historySubtitle
         SecondaryButton {
-            text: "Refresh"
+            text: ComparisonsWords.refresh
             systemImage: "arrow.clockwise"
             onClicked: root.model.load()
         }
         PrimaryButton {
-            text: "New Comparison"
+            text: ComparisonsWords.newComparison
             systemImage: "plus"
             enabled: root.model.hasPlans
             onClicked: root.newComparison()
@@ -50,7 +51,7 @@ ColumnLayout {
     Callout {
         Layout.fillWidth: true
         visible: !root.model.hasPlans && !root.model.loading && root.model.plansLoaded
-        text: "There are no plans in this project yet. A comparison checks a plan's two sides, so build one on the Plans screen first."
+        text: ComparisonsWords.noPlans
         role: StatusRole.Info
     }
 
@@ -67,8 +68,7 @@ ColumnLayout {
                 Layout.bottomMargin: Theme.metrics.space8
                 visible: root.model.history.count === 0
                 horizontalAlignment: Text.AlignHCenter
-                text: root.model.loading ? "Loading\u2026"
-                                         : (root.model.runsLoaded ? "Nothing has been compared in this project yet." : "")
+                text: ComparisonsWords.historyPlaceholder(root.model.loading, root.model.runsLoaded)
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
@@ -91,13 +91,17 @@ ColumnLayout {
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table
-                Accessible.name: "Comparisons"
-                header: DataTableHeader {
-                    z: 2
-                    width: list.tableWidth
-                    columns: root.columns
-                    leadingInset: 0
-                    topRadius: Theme.metrics.radiusLarge
+                Accessible.name: ComparisonsWords.historyName
+                header: Qt.createComponent("HistoryTableHeader.qml")
+                Binding {
+                    target: list.headerItem as DataTableHeader
+                    property: "width"
+                    value: list.tableWidth
+                }
+                Binding {
+                    target: list.headerItem as DataTableHeader
+                    property: "columns"
+                    value: root.columns
                 }
                 delegate: ComparisonHistoryRow {
                     width: list.tableWidth

@@ -38,31 +38,31 @@ ColumnLayout {
         title: root.model.runTitle
         subtitle: root.model.runSubtitle
         SecondaryButton {
-            text: "All Comparisons"
+            text: ComparisonsWords.allComparisons
             systemImage: "chevron.left"
             onClicked: root.model.stopWatching()
         }
         SecondaryButton {
             visible: root.model.showsStop
-            text: "Stop"
+            text: ComparisonsWords.stop
             systemImage: "stop.fill"
             onClicked: root.model.cancel(root.model.watchedRunID)
         }
         SecondaryButton {
             visible: root.model.showsExport
-            text: "Export\u2026"
+            text: ComparisonsWords.exportEllipsis
             systemImage: "square.and.arrow.down"
             onClicked: exportSheet.open()
         }
         PrimaryButton {
             visible: root.model.showsReconcile
-            text: "Reconcile\u2026"
+            text: ComparisonsWords.reconcileEllipsis
             systemImage: "wrench.and.screwdriver.fill"
             onClicked: reconcileSheet.open()
         }
         PrimaryButton {
             visible: root.model.showsCompareAgain
-            text: "Compare Again"
+            text: ComparisonsWords.compareAgain
             systemImage: "arrow.clockwise"
             onClicked: root.model.compareAgain()
         }
@@ -92,8 +92,8 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         visible: root.model.breakdown.length > 0
-        title: "Difference breakdown"
-        subtitle: "What reconciling this target would involve."
+        title: ComparisonsWords.breakdownTitle
+        subtitle: ComparisonsWords.breakdownSubtitle
         systemImage: "chart.bar"
         ColumnLayout {
             Layout.fillWidth: true
@@ -101,27 +101,28 @@ ColumnLayout {
             Repeater {
                 model: root.model.breakdown
                 delegate: ColumnLayout {
+                    id: part
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space3
                     RowLayout {
                         Layout.fillWidth: true
                         PlainText {
-                            text: modelData.title
+                            text: part.modelData.title
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: Theme.metrics.space5 }
                         PlainText {
-                            text: modelData.figures
+                            text: part.modelData.figures
                             font: Theme.type.caption
                             color: Theme.palette.textTertiary
                         }
                     }
                     ProgressBar {
                         Layout.fillWidth: true
-                        fraction: modelData.fraction
-                        role: modelData.role
+                        fraction: part.modelData.fraction
+                        role: part.modelData.role
                     }
                 }
             }
@@ -146,21 +147,18 @@ ColumnLayout {
         id: exportSheet
         preferredWidth: 900
         preferredHeight: 660
-        sheet: ExportSheet {
-            engine: root.engine
-            project: root.model.project
-            runID: root.model.watchedRunID
-            onDismiss: exportSheet.close()
-        }
+        sheet: "ExportSheet.qml"
+        sheetProperties: ({ engine: root.engine, project: root.model.project, runID: root.model.watchedRunID })
     }
     ComparisonSheet {
         id: reconcileSheet
         preferredWidth: 960
         preferredHeight: 720
-        sheet: ReconcileSheet {
-            comparisons: root.model
-            onDismiss: reconcileSheet.close()
-            onStarted: runID => root.model.openedReconciliation = runID
-        }
+        sheet: "ReconcileSheet.qml"
+        sheetProperties: ({ comparisons: root.model })
+    }
+    Connections {
+        target: reconcileSheet.content as ReconcileSheet
+        function onStarted(runID: string) { root.model.openedReconciliation = runID }
     }
 }

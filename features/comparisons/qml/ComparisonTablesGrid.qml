@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,14 +15,14 @@ Panel {
     // The columns of names and figures narrow first so that the status and the review button stay in sight;
     // narrower still, the grid scrolls.
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "SOURCE ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TARGET ROWS", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "MISSING", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DIFFERENT", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "EXTRA", width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TIME", width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATUS", least: 150, kind: ColumnKind.Text })
+        TableKit.column({ title: ComparisonsWords.columnTable, width: 260, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnSourceRows, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTargetRows, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnMissing, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnDifferent, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnExtra, width: 100, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnTime, width: 90, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ComparisonsWords.columnStatus, least: 150, kind: ColumnKind.Text })
     ]
     padded: false
 
@@ -94,9 +95,9 @@ Panel {
                 required property bool reviewable
                 readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
                 width: rows.width
-                implicitHeight: Theme.metrics.rowHeight + (targetLine === "" ? 0 : Theme.metrics.space5)
+                implicitHeight: Theme.metrics.rowHeight + (row.targetLine === "" ? 0 : Theme.metrics.space5)
                 height: implicitHeight
-                isSelected: root.reviewing === sourceTable
+                isSelected: root.reviewing === row.sourceTable
                 isStriped: false
                 onActivated: if (row.reviewable) root.review(row.sourceTable)
 
@@ -170,7 +171,7 @@ Panel {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.right: parent.right
                         systemImage: "list.bullet.rectangle"
-                        help: "Look at the rows and choose which to reconcile"
+                        help: ComparisonsWords.reviewHelp
                         onClicked: root.review(row.sourceTable)
                     }
                 }

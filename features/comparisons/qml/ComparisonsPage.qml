@@ -35,6 +35,7 @@ Item {
     }
 
     Component.onCompleted: {
+        showView()
         compare.load()
         if (root.opening !== "")
             compare.watch(root.opening)
@@ -54,24 +55,25 @@ Item {
             id: content
             width: scroller.width
             // The history scrolls its own rows; the run view scrolls as a whole.
-            height: compare.watchingRun ? (item ? item.implicitHeight : 0) : scroller.height
-            sourceComponent: compare.watchingRun ? runView : history
+            height: compare.watchingRun ? (item ? (item as Item).implicitHeight : 0) : scroller.height
         }
     }
 
-    Component {
-        id: history
-        ComparisonHistoryView {
-            model: compare
-            onNewComparison: wizard.open()
-            onDeleteRequested: runID => { root.deleting = runID; deleteConfirmation.open() }
-        }
+    // Each view is made when it is shown: the run view while a run is watched, else the history.
+    readonly property bool showingRun: compare.watchingRun
+    onShowingRunChanged: showView()
+    function showView() {
+        if (showingRun)
+            content.setSource(Qt.resolvedUrl("ComparisonRunView.qml"), { model: compare, engine: root.engine })
+        else
+            content.setSource(Qt.resolvedUrl("ComparisonHistoryView.qml"), { model: compare })
     }
-    Component {
-        id: runView
-        ComparisonRunView {
-            model: compare
-            engine: root.engine
+    Connections {
+        target: content.item as ComparisonHistoryView
+        function onNewComparison() { wizard.open() }
+        function onDeleteRequested(runID: string) {
+            root.deleting = runID
+            deleteConfirmation.open()
         }
     }
 
@@ -79,15 +81,13 @@ Item {
         id: wizard
         preferredWidth: 920
         preferredHeight: 640
-        sheet: NewComparisonSheet {
-            model: compare
-            onDismiss: wizard.close()
-        }
+        sheet: "NewComparisonSheet.qml"
+        sheetProperties: ({ model: compare })
     }
 
     Dialog {
         id: deleteConfirmation
-        title: "Delete this comparison from the history?"
+        title: ComparisonsWords.deleteTitle
         modal: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(480, root.width - 2 * Theme.metrics.space7)
@@ -106,7 +106,7 @@ Item {
             Accessible.role: Accessible.Heading
         }
         contentItem: PlainText {
-            text: "This removes the record of what was checked and what it found. Neither database is touched — a comparison never wrote to either of them. This cannot be undone."
+            text: ComparisonsWords.deleteBody
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.WordWrap
@@ -116,14 +116,14 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 Layout.bottomMargin: Theme.metrics.space6
-                text: "Cancel"
+                text: ComparisonsWords.cancel
                 onClicked: deleteConfirmation.close()
             }
             PrimaryButton {
                 Layout.bottomMargin: Theme.metrics.space6
                 Layout.rightMargin: Theme.metrics.space6
                 role: StatusRole.Danger
-                text: "Delete"
+                text: ComparisonsWords.deleteAction
                 onClicked: {
                     const id = root.deleting
                     deleteConfirmation.close()

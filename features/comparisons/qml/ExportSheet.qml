@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,10 +35,10 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "Export results"
-            subtitle: "Writes what this comparison found to a file. Neither database is read again."
+            title: ComparisonsWords.exportTitle
+            subtitle: ComparisonsWords.exportSubtitle
             SecondaryButton {
-                text: exporter.hasWritten ? "Done" : "Cancel"
+                text: ComparisonsWords.exportDismiss(exporter.hasWritten)
                 onClicked: root.dismiss()
             }
         }
@@ -61,8 +62,8 @@ Item {
 
                 Panel {
                     Layout.fillWidth: true
-                    title: "Format"
-                    subtitle: "What opens it at the other end."
+                    title: ComparisonsWords.formatTitle
+                    subtitle: ComparisonsWords.formatSubtitle
                     systemImage: "doc"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -97,7 +98,7 @@ Item {
 
                 Panel {
                     Layout.fillWidth: true
-                    title: "Contents"
+                    title: ComparisonsWords.contentsTitle
                     systemImage: "list.bullet"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -107,15 +108,15 @@ Item {
                             spacing: Theme.metrics.space5
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Summary only"
-                                subtitle: "One line per table"
+                                title: ComparisonsWords.summaryOnly
+                                subtitle: ComparisonsWords.summaryOnlyDetail
                                 isSelected: !exporter.includeRows
                                 onClicked: exporter.includeRows = false
                             }
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Summary and rows"
-                                subtitle: "Every difference that was kept"
+                                title: ComparisonsWords.summaryAndRows
+                                subtitle: ComparisonsWords.summaryAndRowsDetail
                                 isSelected: exporter.includeRows
                                 onClicked: exporter.includeRows = true
                             }
@@ -133,13 +134,13 @@ Item {
 
                 Panel {
                     Layout.fillWidth: true
-                    title: "Where"
+                    title: ComparisonsWords.whereTitle
                     systemImage: "folder"
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.metrics.space4
                         SecondaryButton {
-                            text: "Choose\u2026"
+                            text: ComparisonsWords.choose
                             systemImage: "folder"
                             onClicked: folderDialog.open()
                         }
@@ -157,7 +158,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.metrics.space5
                     visible: exporter.hasWritten
-                    title: "Written"
+                    title: ComparisonsWords.writtenTitle
                     systemImage: "checkmark.circle"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -182,7 +183,7 @@ Item {
                             color: Theme.palette.textSecondary
                         }
                         SecondaryButton {
-                            text: "Show in File Manager"
+                            text: ComparisonsWords.showInFileManager
                             systemImage: "folder"
                             onClicked: exporter.reveal()
                         }
@@ -195,13 +196,13 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.metrics.space5
             PlainText {
-                text: "Neither database is touched"
+                text: ComparisonsWords.untouched
                 font: Theme.type.caption
                 color: Theme.palette.textTertiary
             }
             Item { Layout.fillWidth: true }
             PrimaryButton {
-                text: "Export"
+                text: ComparisonsWords.exportAction
                 systemImage: "square.and.arrow.down.fill"
                 placement: ActionLabel.Trailing
                 enabled: exporter.canExport
@@ -213,7 +214,7 @@ Item {
     FileChooserDialog {
         id: folderDialog
         fileMode: FileChooserDialog.Folder
-        title: "Where to write the results"
+        title: ComparisonsWords.chooserTitle
         currentFolder: exporter.chooserStart
         onAccepted: exporter.directory = selectedFolder
     }

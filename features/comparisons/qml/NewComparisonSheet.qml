@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -28,10 +29,10 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "New Comparison"
-            subtitle: "Check a plan's target against its source. Nothing is written to either side."
+            title: ComparisonsWords.newComparison
+            subtitle: ComparisonsWords.wizardSubtitle
             SecondaryButton {
-                text: "Cancel"
+                text: ComparisonsWords.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -61,15 +62,15 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.metrics.space5
                     visible: wizard.step === 0
-                    title: "Plan"
-                    subtitle: "A comparison needs one: the plan is what says which table pairs with which, and on what key."
+                    title: ComparisonsWords.planTitle
+                    subtitle: ComparisonsWords.planSubtitle
                     systemImage: "arrow.triangle.2.circlepath"
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Theme.metrics.space4
                         PlainText {
                             visible: wizard.cards.length === 0
-                            text: "There are no plans in this project yet."
+                            text: ComparisonsWords.noPlansYet
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                         }
@@ -90,7 +91,7 @@ Item {
                 Panel {
                     Layout.fillWidth: true
                     visible: wizard.step === 1 && wizard.hasSelection
-                    title: "What will be checked"
+                    title: ComparisonsWords.checkedTitle
                     systemImage: "checklist"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -110,7 +111,7 @@ Item {
                 Callout {
                     Layout.fillWidth: true
                     visible: wizard.step === 1
-                    text: "This reads both databases and records what it finds. Neither side is changed — reconciling what it finds is a separate step, with its own decision behind it."
+                    text: ComparisonsWords.readsOnly
                     role: StatusRole.Info
                 }
                 Callout {
@@ -123,8 +124,8 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.metrics.space5
                     visible: wizard.step === 1
-                    title: "Range size"
-                    subtitle: "How many rows the walk holds in memory at once."
+                    title: ComparisonsWords.rangeTitle
+                    subtitle: ComparisonsWords.rangeSubtitle
                     systemImage: "slider.horizontal.3"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -134,15 +135,15 @@ Item {
                             spacing: Theme.metrics.space5
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Engine default"
-                                subtitle: "Right for nearly everything"
+                                title: ComparisonsWords.engineDefault
+                                subtitle: ComparisonsWords.engineDefaultDetail
                                 isSelected: !wizard.capping
                                 onClicked: wizard.capping = false
                             }
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Set a size"
-                                subtitle: "For very wide rows, or a busy server"
+                                title: ComparisonsWords.setSize
+                                subtitle: ComparisonsWords.setSizeDetail
                                 isSelected: wizard.capping
                                 onClicked: wizard.capping = true
                             }
@@ -179,13 +180,13 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 visible: wizard.step === 1
-                text: "Back"
+                text: ComparisonsWords.back
                 systemImage: "arrow.left"
                 enabled: !wizard.busy
                 onClicked: wizard.goBack()
             }
             PrimaryButton {
-                text: wizard.step === 0 ? "Continue" : "Start Comparison"
+                text: ComparisonsWords.proceed(wizard.step)
                 systemImage: wizard.step === 0 ? "arrow.right" : "play.fill"
                 placement: ActionLabel.Trailing
                 enabled: !wizard.busy && wizard.hasSelection

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Pindrel.Design
 import Pindrel.Comparisons
 
@@ -49,34 +49,6 @@ Item {
         tip.parent = cell
         tip.text = text
         tip.open()
-    }
-
-    // The include box, made only in the mark column's cells.
-    property Component checkBox: Component {
-        // A check box by class, so assistive technology reads it as one even after a screen reader starts
-        // (Qt Quick then writes each control's own role over the one set here); the model owns the state.
-        T.CheckBox {
-            id: box
-            readonly property Item line: parent ? parent.cellItem : null
-            readonly property bool included: line !== null && line.included
-            width: root.checkWidth
-            height: 20
-            checkable: false
-            checked: included
-            // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
-            text: line ? line.help : ""
-            Accessible.role: Accessible.CheckBox
-            Accessible.name: line ? line.help : ""
-            Accessible.checkable: true
-            Accessible.checked: included
-            onClicked: if (line) root.review.setRow(line.row, !included)
-            contentItem: SymbolIcon {
-                name: box.included ? "checkmark.square.fill" : "square"
-                size: 12
-                color: box.included ? Theme.palette.accent.base : Theme.palette.textTertiary
-            }
-            background: null
-        }
     }
 
     // A new kind or page starts again at the top left, once its rows are there.
@@ -177,8 +149,15 @@ Item {
             policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
         Accessible.role: Accessible.Table
-        Accessible.name: root.review ? "Rows of " + root.review.table : ""
-        delegate: ReviewCell { grid: root }
+        Accessible.name: root.review ? ComparisonsWords.rowsOf(root.review.table) : ""
+        delegate: ReviewCell {
+            review: root.review
+            checkWidth: root.checkWidth
+            keyWidth: root.keyWidth
+            sideWidth: root.sideWidth
+            inset: root.inset
+            warn: root.warn
+        }
 
         HoverHandler {
             id: hover

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -81,18 +82,18 @@ Panel {
                 color: Theme.palette.textSecondary
             }
             SecondaryButton {
-                text: "Include all"
+                text: ComparisonsWords.includeAll
                 font: Theme.type.caption
                 onClicked: root.review.setAll(true)
             }
             SecondaryButton {
-                text: "Exclude all"
+                text: ComparisonsWords.excludeAll
                 font: Theme.type.caption
                 onClicked: root.review.setAll(false)
             }
             IconButton {
                 systemImage: "xmark"
-                help: "Close these rows"
+                help: ComparisonsWords.closeRows
                 onClicked: root.close()
             }
         }
@@ -140,13 +141,13 @@ Panel {
             }
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Back"
+                text: ComparisonsWords.back
                 systemImage: "chevron.left"
                 enabled: root.review !== null && root.review.canGoBack
                 onClicked: root.review.back()
             }
             SecondaryButton {
-                text: "Next"
+                text: ComparisonsWords.next
                 systemImage: "chevron.right"
                 placement: ActionLabel.Trailing
                 enabled: root.review !== null && root.review.canGoOn

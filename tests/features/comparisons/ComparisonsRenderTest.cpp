@@ -287,6 +287,81 @@ TEST_F(ComparisonsRender, AStartedReconciliationIsHandedOverOnce)
     EXPECT_EQ(host.repairs, (QStringList{QStringLiteral("rep-1"), QStringLiteral("rep-2")}));
 }
 
+/// The page's object of a QML type (its class name begins with the type's name), or null.
+QObject* ofType(QObject* root, const char* type)
+{
+    for (QObject* child : root->findChildren<QObject*>())
+        if (QByteArray(child->metaObject()->className()).startsWith(type))
+            return child;
+    return nullptr;
+}
+
+/// The sheet of the page that is made from `file`.
+QObject* sheetOf(QObject* root, const QString& file)
+{
+    for (QObject* child : root->findChildren<QObject*>())
+        if (child->property("sheet").toString() == file)
+            return child;
+    return nullptr;
+}
+
+QObject* contentOf(QObject* sheet) { return sheet->property("content").value<QObject*>(); }
+
+TEST_F(ComparisonsRender, EachViewAndSheetIsMadeWhenShownAndDroppedWhenClosed)
+{
+    WarningRecorder warnings;
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    CompareModel* model = modelOf(root);
+    ASSERT_TRUE(waitUntil([&] { return model->plansLoaded() && !model->loading(); }));
+
+    // The history's New Comparison opens the wizard; the wizard's dismiss closes it and drops its content.
+    QObject* history = ofType(root, "ComparisonHistoryView");
+    ASSERT_TRUE(history);
+    QObject* wizard = sheetOf(root, QStringLiteral("NewComparisonSheet.qml"));
+    ASSERT_TRUE(wizard);
+    EXPECT_FALSE(contentOf(wizard));
+    QMetaObject::invokeMethod(history, "newComparison");
+    ASSERT_TRUE(waitUntil([&] { return contentOf(wizard) != nullptr; }));
+    EXPECT_EQ(contentOf(wizard)->property("model").value<QObject*>(), model);
+    QMetaObject::invokeMethod(contentOf(wizard), "dismiss");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->property("visible").toBool() && !contentOf(wizard); }));
+
+    // A row's delete asks first.
+    QMetaObject::invokeMethod(history, "deleteRequested", Q_ARG(QString, QStringLiteral("r3")));
+    EXPECT_EQ(root->property("deleting").toString(), QStringLiteral("r3"));
+
+    // The run view replaces the history; its sheets are made for the watched run.
+    model->watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return ofType(root, "ComparisonRunView") != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ofType(root, "ComparisonHistoryView"));
+    QObject* exportSheet = sheetOf(root, QStringLiteral("ExportSheet.qml"));
+    ASSERT_TRUE(exportSheet);
+    QMetaObject::invokeMethod(exportSheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return contentOf(exportSheet) != nullptr; }));
+    EXPECT_EQ(contentOf(exportSheet)->property("runID").toString(), QStringLiteral("r5"));
+    EXPECT_EQ(contentOf(exportSheet)->property("project").toString(), QStringLiteral("p1"));
+    EXPECT_TRUE(contentOf(exportSheet)->property("exporter").value<QObject*>());
+    QMetaObject::invokeMethod(exportSheet, "close");
+    ASSERT_TRUE(waitUntil([&] { return !contentOf(exportSheet); }));
+
+    // A reconciliation started from the sheet is handed over.
+    QObject* reconcileSheet = sheetOf(root, QStringLiteral("ReconcileSheet.qml"));
+    ASSERT_TRUE(reconcileSheet);
+    QMetaObject::invokeMethod(reconcileSheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return contentOf(reconcileSheet) != nullptr; }));
+    QMetaObject::invokeMethod(contentOf(reconcileSheet), "started", Q_ARG(QString, QStringLiteral("rep-9")));
+    EXPECT_EQ(host.repairs, QStringList{QStringLiteral("rep-9")});
+
+    model->stopWatching();
+    ASSERT_TRUE(waitUntil([&] { return ofType(root, "ComparisonHistoryView") != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ofType(root, "ComparisonRunView"));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)
 {
     WarningRecorder warnings;
