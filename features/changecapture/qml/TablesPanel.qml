@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
-import Pindrel.ChangeCapture
 
 // The stream's per-table activity: one row per table in the engine's order, or the empty note.
 ColumnLayout {

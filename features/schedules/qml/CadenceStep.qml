@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -91,33 +92,18 @@ Panel {
                 property string accessibleName
                 Repeater {
                     model: root.wizard.weekdayLabels
+                    // A chosen day is drawn filled: the day's button is made from the file of its face.
                     delegate: Loader {
                         id: day
                         required property int index
                         required property string modelData
-                        readonly property bool selected: (root.wizard.weekdays >> index) & 1
-                        sourceComponent: selected ? onDay : offDay
-                        Component {
-                            id: onDay
-                            PrimaryButton {
-                                text: day.modelData
-                                readonly property bool accessibleChecked: true
-                                Accessible.checkable: true
-                                Accessible.checked: true
-                                onClicked: root.wizard.toggleDay(day.index)
-                            }
+                        readonly property bool selected: (root.wizard.weekdays >> day.index) & 1
+                        function make() {
+                            day.setSource(day.selected ? "WeekdayChosen.qml" : "WeekdayOffered.qml",
+                                          { text: day.modelData, wizard: root.wizard, day: day.index })
                         }
-                        Component {
-                            id: offDay
-                            SecondaryButton {
-                                text: day.modelData
-                                role: StatusRole.Neutral
-                                readonly property bool accessibleChecked: false
-                                Accessible.checkable: true
-                                Accessible.checked: false
-                                onClicked: root.wizard.toggleDay(day.index)
-                            }
-                        }
+                        onSelectedChanged: make()
+                        Component.onCompleted: make()
                     }
                 }
             }

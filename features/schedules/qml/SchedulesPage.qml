@@ -143,19 +143,24 @@ Item {
         anchors.centerIn: Overlay.overlay
         width: Overlay.overlay ? Math.min(860, Overlay.overlay.width - 2 * Theme.metrics.space7) : 860
         height: Overlay.overlay ? Math.min(660, Overlay.overlay.height - 2 * Theme.metrics.space7) : 660
-        onClosed: root.wizardFor = ""
         background: Surface {
             level: SurfaceLevel.Raised
             radius: Theme.metrics.radiusLarge
         }
-        contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: NewScheduleSheet {
-                schedules: root.model
-                ownerCheck: presence
-                editingID: root.wizardFor === "new" ? "" : root.wizardFor
-                onDismissed: root.wizardFor = ""
-            }
+        // The wizard is made from its file as the sheet opens and dropped as it closes.
+        onAboutToShow: wizardLoader.setSource("NewScheduleSheet.qml", {
+            schedules: schedules,
+            ownerCheck: presence,
+            editingID: root.wizardFor === "new" ? "" : root.wizardFor
+        })
+        onClosed: {
+            wizardLoader.source = ""
+            root.wizardFor = ""
+        }
+        Loader {
+            id: wizardLoader
+            anchors.fill: parent
+            onLoaded: (item as NewScheduleSheet).dismissed.connect(() => root.wizardFor = "")
         }
     }
 
