@@ -45,7 +45,7 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 Layout.alignment: Qt.AlignTop
-                text: "Cancel"
+                text: SchedulesWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.dismissed()
             }
@@ -92,7 +92,7 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 visible: wizard.step >= 1
-                text: "Back"
+                text: SchedulesWords.back
                 systemImage: "arrow.left"
                 role: StatusRole.Neutral
                 onClicked: wizard.back()
@@ -101,7 +101,7 @@ Item {
             PrimaryButton {
                 objectName: "forward"
                 readonly property bool last: wizard.step >= 3
-                text: last ? wizard.finalLabel : "Continue"
+                text: last ? wizard.finalLabel : SchedulesWords.continueLabel
                 systemImage: last ? "checkmark" : "arrow.right"
                 placement: last ? ActionLabel.Leading : ActionLabel.Trailing
                 enabled: wizard.canContinue && !(last && wizard.saving)

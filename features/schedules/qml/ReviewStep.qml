@@ -7,19 +7,19 @@ import Pindrel.Schedules
 Panel {
     id: root
     required property NewScheduleWizard wizard
-    title: "Review"
+    title: SchedulesWords.reviewTitle
     subtitle: root.wizard.reviewSubtitle
 
     ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.metrics.space5
 
-        KeyValueRow { Layout.fillWidth: true; label: "Schedule name"; value: root.wizard.name }
-        KeyValueRow { Layout.fillWidth: true; label: "Plan"; value: root.wizard.reviewPlan }
-        KeyValueRow { Layout.fillWidth: true; label: "Cadence"; value: root.wizard.cadenceSentence }
-        KeyValueRow { Layout.fillWidth: true; label: "Missed runs"; value: root.wizard.reviewMissed }
-        KeyValueRow { Layout.fillWidth: true; label: "Enabled"; value: root.wizard.reviewEnabled }
-        KeyValueRow { Layout.fillWidth: true; label: "Auto-apply"; value: root.wizard.reviewAutoApply }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.scheduleName; value: root.wizard.name }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.planTitle; value: root.wizard.reviewPlan }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.cadenceTitle; value: root.wizard.cadenceSentence }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.missedRuns; value: root.wizard.reviewMissed }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.enabledLabel; value: root.wizard.reviewEnabled }
+        KeyValueRow { Layout.fillWidth: true; label: SchedulesWords.autoApply; value: root.wizard.reviewAutoApply }
         Callout {
             Layout.fillWidth: true
             visible: root.wizard.timingNote !== ""
