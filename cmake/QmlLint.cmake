@@ -10,7 +10,6 @@
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_app=5
   pindrel_design=6
-  pindrel_changecapture=14
   pindrel_connections=28
   pindrel_endpoints=8
   pindrel_mapping=38
@@ -19,7 +18,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_plans=73
   pindrel_preferences=22
   pindrel_projects=30
-  pindrel_schedules=23
   pindrel_shell=20
 )
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Runs
@@ -17,7 +16,7 @@ Item {
     property string openPlanID: ""
     /// The plan whose start sheet is open ("" for none).
     property string startingPlan: ""
-    readonly property bool showsDetail: openPlanID !== "" && cdc.streamPlanIDs.indexOf(openPlanID) >= 0
+    readonly property bool showsDetail: openPlanID !== "" && Array.from(cdc.streamPlanIDs).includes(openPlanID)
 
     Component.onCompleted: {
         openPlanID = opening
@@ -43,45 +42,50 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // Each view loads by its address with the page's model, so that it reaches the page only through
+        // what it is given; the detail follows the open plan.
         Loader {
             id: content
             width: scroller.width
-            sourceComponent: root.showsDetail ? detailView : listView
+            function show(detail: bool) {
+                if (detail)
+                    setSource("StreamDetailView.qml", {
+                        model: cdc,
+                        planID: Qt.binding(() => root.openPlanID),
+                        ownerCheck: presence
+                    })
+                else
+                    setSource("StreamList.qml", { model: cdc })
+            }
+            onLoaded: {
+                const list = item as StreamList
+                if (list) {
+                    list.openStream.connect(planID => root.openPlanID = planID)
+                    list.startPlan.connect(planID => root.startingPlan = planID)
+                }
+                const detail = item as StreamDetailView
+                if (detail) {
+                    detail.back.connect(() => root.openPlanID = "")
+                    detail.startPlan.connect(planID => root.startingPlan = planID)
+                }
+            }
+            Component.onCompleted: show(root.showsDetail)
         }
     }
-
-    Component {
-        id: listView
-        StreamList {
-            model: cdc
-            onOpenStream: planID => root.openPlanID = planID
-            onStartPlan: planID => root.startingPlan = planID
-        }
-    }
-    Component {
-        id: detailView
-        StreamDetailView {
-            model: cdc
-            planID: root.openPlanID
-            ownerCheck: presence
-            onBack: root.openPlanID = ""
-            onStartPlan: planID => root.startingPlan = planID
-        }
-    }
+    onShowsDetailChanged: content.show(showsDetail)
 
     SheetFrame {
         id: startPopup
         visible: root.startingPlan !== ""
         onClosed: root.startingPlan = ""
-        sheet: StartCaptureSheet {
-            model: cdc
-            planID: root.startingPlan
-            ownerCheck: presence
-            onDismiss: startPopup.close()
-            onSnapshotStarted: runID => {
+        onAboutToShow: startPopup.show("StartCaptureSheet.qml", { model: cdc, planID: root.startingPlan, ownerCheck: presence })
+        onLoaded: item => {
+            const sheet = item as StartCaptureSheet
+            sheet.dismiss.connect(() => startPopup.close())
+            sheet.snapshotStarted.connect(runID => {
                 startPopup.close()
                 root.host.openSnapshot(runID)
-            }
+            })
         }
     }
 

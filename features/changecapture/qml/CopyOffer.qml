@@ -9,8 +9,8 @@ ColumnLayout {
     required property StartSheet sheet
     /// The only way on (no snapshot yet) rather than an option.
     property bool primary: true
-    readonly property string label: sheet.snapshotting ? "Starting…"
-                                    : primary ? "Run the snapshot first" : "Copy again, then follow"
+    readonly property string label: sheet.snapshotting ? ChangeCaptureWords.starting
+                                    : primary ? ChangeCaptureWords.runSnapshotFirst : ChangeCaptureWords.copyAgainThenFollow
     spacing: Theme.metrics.space4
 
     PlainText {
@@ -41,7 +41,7 @@ ColumnLayout {
         WorkSpinner {
             visible: root.sheet.snapshotting
             running: visible
-            accessibleName: "Starting the copy"
+            accessibleName: ChangeCaptureWords.startingCopy
         }
     }
 }

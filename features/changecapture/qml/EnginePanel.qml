@@ -12,51 +12,51 @@ ColumnLayout {
 
     KeyValueRow {
         Layout.fillWidth: true
-        label: "Type"
-        value: "streaming replication"
+        label: ChangeCaptureWords.typeLabel
+        value: ChangeCaptureWords.typeValue
     }
     KeyValueRow {
         Layout.fillWidth: true
-        label: "Source position"
+        label: ChangeCaptureWords.sourcePosition
         value: root.detail.position
         monospaced: true
     }
     KeyValueRow {
         Layout.fillWidth: true
-        label: "Events scanned"
+        label: ChangeCaptureWords.eventsScanned
         value: root.detail.eventsScanned
     }
     KeyValueRow {
         Layout.fillWidth: true
         visible: root.detail.following
-        label: "Deletes"
-        value: root.detail.allowDeletes ? "Propagated to target" : "Kept on target"
+        label: ChangeCaptureWords.deletesLabel
+        value: root.detail.allowDeletes ? ChangeCaptureWords.deletesPropagated : ChangeCaptureWords.deletesKept
         valueColor: root.detail.allowDeletes ? root.warnColour : undefined
     }
     KeyValueRow {
         Layout.fillWidth: true
         visible: root.detail.following
-        label: "Foreign keys"
-        value: root.detail.disableFKChecks ? "Not enforced while applying" : "Enforced"
+        label: ChangeCaptureWords.foreignKeysLabel
+        value: root.detail.disableFKChecks ? ChangeCaptureWords.foreignKeysOff : ChangeCaptureWords.foreignKeysOn
         valueColor: root.detail.disableFKChecks ? root.warnColour : undefined
     }
     SettingSwitch {
         Layout.fillWidth: true
         visible: !root.detail.following
-        text: "Propagate deletes to the target"
+        text: ChangeCaptureWords.propagateDeletes
         checked: root.detail.deletesSwitch
         onToggled: on => root.detail.setDeletes(on)
     }
     SettingSwitch {
         Layout.fillWidth: true
         visible: !root.detail.following
-        text: "Foreign key checks off while applying"
+        text: ChangeCaptureWords.foreignKeyChecksOff
         checked: root.detail.foreignKeySwitch
         onToggled: on => root.detail.setForeignKeyChecksOff(on)
     }
     PlainText {
         Layout.fillWidth: true
-        text: "Pindrel connects to the source as a replica and reads its log as it is written. Each transaction is applied to the target as it commits, in the order the source committed it."
+        text: ChangeCaptureWords.engineNote
         font: Theme.type.caption
         color: Theme.palette.textTertiary
         wrapMode: Text.Wrap

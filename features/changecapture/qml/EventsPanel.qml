@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -7,7 +8,6 @@ import Pindrel.ChangeCapture
 ColumnLayout {
     id: root
     required property StreamDetail detail
-    readonly property var levels: ["All", "Info", "Warnings", "Errors"]
     spacing: 0
 
     RowLayout {
@@ -15,13 +15,13 @@ ColumnLayout {
         Layout.margins: Theme.metrics.space5
         spacing: Theme.metrics.space4
         Repeater {
-            model: root.levels
+            model: ChangeCaptureWords.levels
             delegate: SecondaryButton {
                 required property string modelData
                 required property int index
                 text: modelData
                 opacity: root.detail.levelIndex === index ? 1 : 0.55
-                Accessible.name: "Show " + modelData
+                Accessible.name: ChangeCaptureWords.showLevel(modelData)
                 readonly property bool accessibleChecked: root.detail.levelIndex === index
                 Accessible.checkable: true
                 Accessible.checked: root.detail.levelIndex === index
@@ -41,7 +41,7 @@ ColumnLayout {
         Layout.bottomMargin: Theme.metrics.space7
         visible: root.detail.eventRows.count === 0
         horizontalAlignment: Text.AlignHCenter
-        text: "Nothing reported yet."
+        text: ChangeCaptureWords.nothingReported
         font: Theme.type.body
         color: Theme.palette.textSecondary
     }
@@ -58,7 +58,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
             Accessible.role: Accessible.Row
-            Accessible.name: time + ", " + levelTitle + ", " + type + ", " + message
+            Accessible.name: ChangeCaptureWords.eventName(time, levelTitle, type, message)
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.metrics.space5

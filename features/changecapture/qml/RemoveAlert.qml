@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
+import Pindrel.ChangeCapture
 
 // Asks before a stream and its position are forgotten.
 Popup {
@@ -30,7 +31,7 @@ Popup {
         }
         PlainText {
             Layout.fillWidth: true
-            text: "The position and the record of what it has applied are forgotten. No data is removed from either database. Starting capture again would begin from the last snapshot's position and re-check every table."
+            text: ChangeCaptureWords.removeMessage
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.Wrap
@@ -40,12 +41,12 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Cancel"
+                text: ChangeCaptureWords.cancel
                 Accessible.name: text
                 onClicked: root.close()
             }
             PrimaryButton {
-                text: "Remove"
+                text: ChangeCaptureWords.remove
                 role: StatusRole.Danger
                 Accessible.name: text
                 onClicked: {

@@ -25,7 +25,7 @@ Panel {
                 spacing: 2
                 PlainText {
                     Layout.fillWidth: true
-                    text: "The source's schema changed while this stream was following"
+                    text: ChangeCaptureWords.schemaChangedTitle
                     font: Theme.type.bodyStrong
                     color: Theme.palette.textPrimary
                     wrapMode: Text.Wrap
@@ -62,7 +62,7 @@ Panel {
         }
         PlainText {
             Layout.fillWidth: true
-            text: "A column added on the source is not copied by a plan that has never heard of it, and nothing here will look wrong — the comparison only ever checks the columns the plan names. Re-check the plan against the new schema, then acknowledge."
+            text: ChangeCaptureWords.schemaChangedNote
             font: Theme.type.caption
             color: Theme.palette.textSecondary
             wrapMode: Text.Wrap
@@ -77,13 +77,13 @@ Panel {
         RowLayout {
             spacing: Theme.metrics.space4
             PrimaryButton {
-                text: root.detail.busy ? "Checking…" : "Re-check Plan"
+                text: root.detail.busy ? ChangeCaptureWords.checking : ChangeCaptureWords.recheckPlan
                 enabled: !root.detail.busy
                 Accessible.name: text
                 onClicked: root.detail.runRecheck()
             }
             SecondaryButton {
-                text: "Acknowledge"
+                text: ChangeCaptureWords.acknowledge
                 Accessible.name: text
                 onClicked: root.detail.acknowledge()
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pindrel.Design
 
 // A labelled on/off switch. It shows `checked` as given and only reports the wish: the owner decides

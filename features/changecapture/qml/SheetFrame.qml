@@ -2,11 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Pindrel.Design
 
-// A modal sheet over the window holding one content; closing drops the content with what it made.
+// A modal sheet over the window holding one content, made from its file by `show` (as the sheet opens);
+// closing drops the content with what it made.
 Popup {
     id: root
     property real preferredWidth: 780
-    property Component sheet
+    signal loaded(Item item)
+    signal showRequested(url file, var properties)
+
+    function show(file: url, properties: var) { showRequested(file, properties) }
 
     modal: true
     dim: true
@@ -31,8 +35,12 @@ Popup {
         Loader {
             id: holder
             width: parent.width
-            active: root.visible
-            sourceComponent: root.sheet
+            onLoaded: root.loaded(item)
+            Connections {
+                target: root
+                function onShowRequested(file: url, properties: var) { holder.setSource(file, properties) }
+                function onClosed() { holder.source = "" }
+            }
         }
     }
 }

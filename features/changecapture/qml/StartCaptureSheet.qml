@@ -43,10 +43,10 @@ ColumnLayout {
         spacing: Theme.metrics.space5
         WorkSpinner {
             running: parent.visible
-            accessibleName: "Checking"
+            accessibleName: ChangeCaptureWords.checkingName
         }
         PlainText {
-            text: "Checking whether this source can be followed…"
+            text: ChangeCaptureWords.checkingSource
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
@@ -62,7 +62,7 @@ ColumnLayout {
         Callout {
             Layout.fillWidth: true
             visible: sheet.readinessCase === "missing"
-            text: "This plan has no completed snapshot. Change capture continues a copy — it cannot start on its own, because it would have no position to read from and no rows to build on."
+            text: ChangeCaptureWords.noSnapshot
             role: StatusRole.Warn
             reportable: true
         }
@@ -87,7 +87,7 @@ ColumnLayout {
                 id: disclosure
                 checkable: true
                 checked: false
-                Accessible.name: "Copy everything again first"
+                Accessible.name: ChangeCaptureWords.copyEverythingAgain
                 Accessible.checked: checked
                 contentItem: RowLayout {
                     spacing: Theme.metrics.space3
@@ -97,7 +97,7 @@ ColumnLayout {
                         color: Theme.palette.textSecondary
                     }
                     PlainText {
-                        text: "Copy everything again first"
+                        text: ChangeCaptureWords.copyEverythingAgain
                         font: Theme.type.body
                         color: Theme.palette.textSecondary
                     }
@@ -149,7 +149,7 @@ ColumnLayout {
                 SettingSwitch {
                     Layout.fillWidth: true
                     enabled: sheet.settingsEnabled
-                    text: "Turn off foreign key checks while applying"
+                    text: ChangeCaptureWords.turnOffForeignKeyChecks
                     font: Theme.type.bodyStrong
                     checked: sheet.disableFKChecks
                     onToggled: on => sheet.disableFKChecks = on
@@ -169,7 +169,7 @@ ColumnLayout {
                 SettingSwitch {
                     Layout.fillWidth: true
                     enabled: sheet.settingsEnabled
-                    text: "Propagate deletes to the target"
+                    text: ChangeCaptureWords.propagateDeletes
                     font: Theme.type.bodyStrong
                     checked: sheet.allowDeletes
                     onToggled: on => sheet.allowDeletes = on
@@ -203,12 +203,12 @@ ColumnLayout {
         spacing: Theme.metrics.space4
         Item { Layout.fillWidth: true }
         SecondaryButton {
-            text: "Cancel"
+            text: ChangeCaptureWords.cancel
             Accessible.name: text
             onClicked: root.dismiss()
         }
         PrimaryButton {
-            text: sheet.busy ? "Starting…" : "Start Capture"
+            text: sheet.busy ? ChangeCaptureWords.starting : ChangeCaptureWords.startCapture
             enabled: sheet.canStart
             Accessible.name: text
             onClicked: sheet.start()

@@ -28,15 +28,15 @@ ColumnLayout {
         title: sd.title
         subtitle: sd.subtitle
         SecondaryButton {
-            text: "All Streams"
+            text: ChangeCaptureWords.allStreams
             systemImage: "chevron.left"
-            Accessible.name: "All Streams"
+            Accessible.name: ChangeCaptureWords.allStreams
             onClicked: root.back()
         }
         SecondaryButton {
             visible: sd.showsStop
-            text: "Stop"
-            Accessible.name: "Stop"
+            text: ChangeCaptureWords.stop
+            Accessible.name: ChangeCaptureWords.stop
             onClicked: sd.stop()
         }
         PrimaryButton {
@@ -49,7 +49,7 @@ ColumnLayout {
         IconButton {
             visible: sd.showsRemove
             systemImage: "trash"
-            help: "Remove this stream and its position"
+            help: ChangeCaptureWords.removeHelp
             onClicked: removeAlert.open()
         }
     }
@@ -135,8 +135,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            title: "Engine"
-            subtitle: "How changes are found."
+            title: ChangeCaptureWords.engineTitle
+            subtitle: ChangeCaptureWords.engineSubtitle
             systemImage: "gearshape"
             EnginePanel {
                 Layout.fillWidth: true
@@ -147,27 +147,27 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            title: "Applied"
-            subtitle: "Cumulative since this stream started."
+            title: ChangeCaptureWords.appliedTitle
+            subtitle: ChangeCaptureWords.appliedSubtitle
             systemImage: "arrow.left.arrow.right"
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.metrics.space4
                 KeyValueRow {
                     Layout.fillWidth: true
-                    label: "Inserted"
+                    label: ChangeCaptureWords.inserted
                     value: sd.inserted
                     monospaced: true
                 }
                 KeyValueRow {
                     Layout.fillWidth: true
-                    label: "Updated"
+                    label: ChangeCaptureWords.updated
                     value: sd.updated
                     monospaced: true
                 }
                 KeyValueRow {
                     Layout.fillWidth: true
-                    label: "Deleted"
+                    label: ChangeCaptureWords.deleted
                     value: sd.deleted
                     monospaced: true
                     valueColor: sd.deletedWarns ? Theme.statusColors(StatusRole.Warn, Theme.palette).solid : undefined
@@ -175,7 +175,7 @@ ColumnLayout {
                 PlainText {
                     Layout.fillWidth: true
                     visible: !sd.allowDeletes
-                    text: "Deletes are not propagated, so rows removed on the source remain on the target and are not counted as differences."
+                    text: ChangeCaptureWords.deletesKeptNote
                     font: Theme.type.caption
                     color: Theme.palette.textSecondary
                     wrapMode: Text.Wrap
@@ -186,8 +186,8 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "Per-table activity"
-        subtitle: "Only tables a cycle actually changed or had to look inside."
+        title: ChangeCaptureWords.tablesTitle
+        subtitle: ChangeCaptureWords.tablesSubtitle
         systemImage: "tablecells"
         padded: false
         TablesPanel {
@@ -198,8 +198,8 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "History"
-        subtitle: "What this run has reported, newest first."
+        title: ChangeCaptureWords.historyTitle
+        subtitle: ChangeCaptureWords.historySubtitle
         systemImage: "checklist"
         padded: false
         EventsPanel {

@@ -15,12 +15,12 @@ ColumnLayout {
     // The columns of names and figures narrow first so that the state, the deletes and the Stop or Start
     // button stay in sight; narrower still, the table scrolls sideways.
     readonly property var columns: [
-        TableKit.column({ title: "PLAN", width: 200, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "STATE", width: 130, kind: ColumnKind.Text }),
-        TableKit.column({ title: "POSITION", width: 230, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CYCLES", width: 80, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "ROWS APPLIED", width: 120, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DELETES", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.planColumn, width: 200, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.stateColumn, width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.positionColumn, width: 230, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.cyclesColumn, width: 80, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.rowsAppliedColumn, width: 120, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.deletesColumn, width: 100, kind: ColumnKind.Text }),
         TableKit.column({ title: "", least: 90, kind: ColumnKind.Text })
     ]
     readonly property real tableWidth: Math.max(width, TableKit.narrowest(columns, 0, Theme.metrics))
@@ -29,12 +29,12 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Change Capture"
-        subtitle: "Follows the source's binary log after a snapshot and keeps the target level with it."
+        title: ChangeCaptureWords.title
+        subtitle: ChangeCaptureWords.subtitle
         SecondaryButton {
-            text: "Refresh"
+            text: ChangeCaptureWords.refresh
             systemImage: "arrow.clockwise"
-            Accessible.name: "Refresh"
+            Accessible.name: ChangeCaptureWords.refresh
             onClicked: root.model.refresh()
         }
     }
@@ -50,7 +50,7 @@ ColumnLayout {
     Callout {
         Layout.fillWidth: true
         visible: root.model.showsEmpty
-        text: "There are no plans in this project yet. Change capture continues a snapshot, so build a plan and load it first."
+        text: ChangeCaptureWords.noPlans
         role: StatusRole.Info
         reportable: true
     }
@@ -76,7 +76,7 @@ ColumnLayout {
                 width: root.tableWidth
                 spacing: 0
                 Accessible.role: Accessible.Table
-                Accessible.name: "Streams"
+                Accessible.name: ChangeCaptureWords.streams
                 DataTableHeader {
                     id: header
                     Layout.fillWidth: true
@@ -112,8 +112,8 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         visible: root.model.unfollowedRows.count > 0
-        title: "Not being followed"
-        subtitle: "Plans with no change capture running."
+        title: ChangeCaptureWords.unfollowedTitle
+        subtitle: ChangeCaptureWords.unfollowedSubtitle
         systemImage: "antenna.radiowaves.left.and.right"
         padded: false
         ColumnLayout {
@@ -156,12 +156,12 @@ ColumnLayout {
                         id: actionCell
                         width: 140
                         height: planRow.height
-                        property string accessibleText: planRow.snapshotting ? "Snapshotting" : ""
+                        property string accessibleText: planRow.snapshotting ? ChangeCaptureWords.snapshotting : ""
                         StatusPill {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             visible: planRow.snapshotting
-                            title: "Snapshotting"
+                            title: ChangeCaptureWords.snapshotting
                             role: StatusRole.Info
                         }
                         SecondaryButton {
@@ -169,8 +169,8 @@ ColumnLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !planRow.snapshotting
-                            text: "Start Capture"
-                            Accessible.name: "Start Capture " + planRow.name
+                            text: ChangeCaptureWords.startCapture
+                            Accessible.name: ChangeCaptureWords.actionName(ChangeCaptureWords.startCapture, planRow.name)
                             onClicked: root.startPlan(planRow.planID)
                         }
                     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.ChangeCapture
 
 // One stream of the streams table, with its last error under it while it is not following.
 ColumnLayout {
@@ -60,7 +61,7 @@ ColumnLayout {
         Item {
             width: root.columnWidths[5]
             height: row.height
-            property string accessibleText: "Deletes " + root.deletes
+            property string accessibleText: ChangeCaptureWords.deletesCell(root.deletes)
             StatusPill {
                 anchors.verticalCenter: parent.verticalCenter
                 title: root.deletes
@@ -76,8 +77,8 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.action !== ""
                 text: root.action
-                Accessible.name: root.action + " " + root.plan
-                onClicked: root.action === "Stop" ? root.stop() : root.start()
+                Accessible.name: ChangeCaptureWords.actionName(root.action, root.plan)
+                onClicked: root.action === ChangeCaptureWords.stop ? root.stop() : root.start()
             }
         }
     }

@@ -10,16 +10,16 @@ ColumnLayout {
     id: root
     required property KeyedRows rows
     readonly property var columns: [
-        TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),
-        TableKit.column({ title: "INSERTED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "UPDATED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DELETED", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "RANGES FETCHED", width: 150, kind: ColumnKind.Text }),
-        TableKit.column({ title: "LAST", kind: ColumnKind.Text })
+        TableKit.column({ title: ChangeCaptureWords.tableColumn, width: 240, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.insertedColumn, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.updatedColumn, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.deletedColumn, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.rangesFetchedColumn, width: 150, kind: ColumnKind.Text }),
+        TableKit.column({ title: ChangeCaptureWords.lastColumn, kind: ColumnKind.Text })
     ]
     spacing: 0
     Accessible.role: Accessible.Table
-    Accessible.name: "Per-table activity"
+    Accessible.name: ChangeCaptureWords.tablesTitle
 
     DataTableHeader {
         id: header
@@ -32,7 +32,7 @@ ColumnLayout {
         Layout.bottomMargin: Theme.metrics.space7
         visible: root.rows.count === 0
         horizontalAlignment: Text.AlignHCenter
-        text: "No table has changed since this stream started."
+        text: ChangeCaptureWords.noTableChanged
         font: Theme.type.body
         color: Theme.palette.textSecondary
     }

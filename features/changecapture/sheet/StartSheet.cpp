@@ -12,14 +12,14 @@ void StartSheet::setModel(CDCModel* model)
     if (model_ == model)
         return;
     model_ = model;
-    emit changed();
+    emit modelChanged();
 }
 
 void StartSheet::setOwnerCheckObject(QObject* object)
 {
     checkObject_ = object;
     check_ = dynamic_cast<OwnerCheck*>(object);
-    emit changed();
+    emit ownerCheckChanged();
 }
 
 void StartSheet::open(const QString& planID)
@@ -33,19 +33,28 @@ void StartSheet::open(const QString& planID)
     preflight_.reset();
     allowDeletes_ = disableFKChecks_ = busy_ = snapshotting_ = false;
     refusal_.reset();
-    emit changed();
+    emit planChanged();
+    emit readinessChanged();
+    emit preflightChanged();
+    emit allowDeletesChanged();
+    emit disableFKChecksChanged();
+    emit progressChanged();
+    emit refusalChanged();
+    emit actionsChanged();
     model_->readiness(plan_.id, [self = QPointer(this), id = plan_.id](std::optional<CDCReadiness> r) {
         if (!self || self->plan_.id != id || !r)
             return;
         self->readiness_ = std::move(r);
-        emit self->changed();
+        emit self->readinessChanged();
+        emit self->actionsChanged();
         // A copy is offered unless a snapshot exists and the source cannot be followed.
         if (!self->readiness_->hasSnapshot || self->readiness_->followable)
             self->model_->snapshotPreflight(id, [self, id](std::optional<SnapshotPreflight> p) {
                 if (!self || self->plan_.id != id || !p)
                     return;
                 self->preflight_ = std::move(p);
-                emit self->changed();
+                emit self->preflightChanged();
+                emit self->actionsChanged();
             });
     });
 }
@@ -104,8 +113,8 @@ void StartSheet::setAllowDeletes(bool on)
     if (!settingsEnabled() || on == allowDeletes_)
         return;
     allowDeletes_ = on;
-    refusal_.reset();
-    emit changed();
+    emit allowDeletesChanged();
+    setRefusal(std::nullopt);
 }
 
 void StartSheet::setDisableFKChecks(bool off)
@@ -113,8 +122,8 @@ void StartSheet::setDisableFKChecks(bool off)
     if (!settingsEnabled() || off == disableFKChecks_)
         return;
     disableFKChecks_ = off;
-    refusal_.reset();
-    emit changed();
+    emit disableFKChecksChanged();
+    setRefusal(std::nullopt);
 }
 
 QString StartSheet::deletesNote() const
@@ -142,8 +151,20 @@ bool StartSheet::canStart() const
 
 void StartSheet::setRefusal(std::optional<QString> refusal)
 {
+    if (refusal_ == refusal)
+        return;
     refusal_ = std::move(refusal);
-    emit changed();
+    emit refusalChanged();
+}
+
+void StartSheet::setProgress(bool busy, bool snapshotting)
+{
+    if (busy_ == busy && snapshotting_ == snapshotting)
+        return;
+    busy_ = busy;
+    snapshotting_ = snapshotting;
+    emit progressChanged();
+    emit actionsChanged();
 }
 
 void StartSheet::start()
@@ -154,16 +175,14 @@ void StartSheet::start()
     const bool deletes = allowDeletes_;
     const bool foreignKeys = disableFKChecks_;
     const auto id = plan_.id;
-    busy_ = true;
-    refusal_.reset();
-    emit changed();
+    setProgress(true, snapshotting_);
+    setRefusal(std::nullopt);
     const auto send = [self = QPointer(this), id, deletes, foreignKeys] {
         self->model_->start(id, deletes, foreignKeys, [self](bool ok) {
             if (!self)
                 return;
-            self->busy_ = false;
+            self->setProgress(false, self->snapshotting_);
             if (ok) {
-                emit self->changed();
                 emit self->done();
                 return;
             }
@@ -173,7 +192,7 @@ void StartSheet::start()
     if (!deletes)
         return send();
     if (!check_) {
-        busy_ = false;
+        setProgress(false, snapshotting_);
         return setRefusal(QString("Not confirmed, so nothing was started."));
     }
     check_->confirm(cdctext::startReason(plan_), [self = QPointer(this), send](PresenceOutcome outcome) {
@@ -181,7 +200,7 @@ void StartSheet::start()
             return;
         if (outcome.kind == PresenceOutcome::Kind::confirmed && self->model_)
             return send();
-        self->busy_ = false;
+        self->setProgress(false, self->snapshotting_);
         self->setRefusal(outcome.kind == PresenceOutcome::Kind::unavailable
                              ? "This computer could not confirm your identity, so capture was not started. " +
                                    outcome.message
@@ -197,10 +216,9 @@ void StartSheet::runSnapshot()
     const bool foreignKeys = disableFKChecks_;
     const auto id = plan_.id;
     const auto tables = preflight_ ? std::int64_t(preflight_->tables.size()) : 0;
-    snapshotting_ = true;
-    emit changed();
+    setProgress(busy_, true);
     const auto refuse = [self = QPointer(this)](QString text) {
-        self->snapshotting_ = false;
+        self->setProgress(self->busy_, false);
         self->setRefusal(std::move(text));
     };
     if (!check_)
@@ -217,9 +235,8 @@ void StartSheet::runSnapshot()
         self->model_->startSnapshot(id, deletes, foreignKeys, [self](std::optional<std::string> runID) {
             if (!self)
                 return;
-            self->snapshotting_ = false;
+            self->setProgress(self->busy_, false);
             if (runID) {
-                emit self->changed();
                 emit self->snapshotStarted(QString::fromStdString(*runID));
                 return;
             }

@@ -19,33 +19,36 @@ namespace pindrel {
 class StartSheet : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::CDCModel* model READ model WRITE setModel NOTIFY changed)
+    // One signal per group of properties that change together, so a switch's toggle re-evaluates only its
+    // own bindings. canStart and canCopy follow both the readiness and the progress: actionsChanged is sent
+    // with either.
+    Q_PROPERTY(pindrel::CDCModel* model READ model WRITE setModel NOTIFY modelChanged)
     /// The owner check (a PresenceCheck).
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(QString title READ title NOTIFY planChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY planChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY readinessChanged)
     /// "missing" (no snapshot), "ready" or "blocked"; empty while checking.
-    Q_PROPERTY(QString readinessCase READ readinessCase NOTIFY changed)
-    Q_PROPERTY(QString readyText READ readyText NOTIFY changed)
-    Q_PROPERTY(QString problemText READ problemText NOTIFY changed)
-    Q_PROPERTY(QString remedyText READ remedyText NOTIFY changed)
-    Q_PROPERTY(QStringList logProblems READ logProblems NOTIFY changed)
-    Q_PROPERTY(bool showsMetrics READ showsMetrics NOTIFY changed)
-    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY changed)
+    Q_PROPERTY(QString readinessCase READ readinessCase NOTIFY readinessChanged)
+    Q_PROPERTY(QString readyText READ readyText NOTIFY readinessChanged)
+    Q_PROPERTY(QString problemText READ problemText NOTIFY readinessChanged)
+    Q_PROPERTY(QString remedyText READ remedyText NOTIFY readinessChanged)
+    Q_PROPERTY(QStringList logProblems READ logProblems NOTIFY readinessChanged)
+    Q_PROPERTY(bool showsMetrics READ showsMetrics NOTIFY readinessChanged)
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY readinessChanged)
     /// The copy's summary; empty without a preflight.
-    Q_PROPERTY(QString summary READ summary NOTIFY changed)
-    Q_PROPERTY(bool allowDeletes READ allowDeletes WRITE setAllowDeletes NOTIFY changed)
-    Q_PROPERTY(bool disableFKChecks READ disableFKChecks WRITE setDisableFKChecks NOTIFY changed)
-    Q_PROPERTY(QString deletesNote READ deletesNote NOTIFY changed)
-    Q_PROPERTY(QString foreignKeyNote READ foreignKeyNote NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool snapshotting READ snapshotting NOTIFY changed)
-    Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
-    Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
-    Q_PROPERTY(bool canCopy READ canCopy NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY preflightChanged)
+    Q_PROPERTY(bool allowDeletes READ allowDeletes WRITE setAllowDeletes NOTIFY allowDeletesChanged)
+    Q_PROPERTY(bool disableFKChecks READ disableFKChecks WRITE setDisableFKChecks NOTIFY disableFKChecksChanged)
+    Q_PROPERTY(QString deletesNote READ deletesNote NOTIFY allowDeletesChanged)
+    Q_PROPERTY(QString foreignKeyNote READ foreignKeyNote NOTIFY disableFKChecksChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY progressChanged)
+    Q_PROPERTY(bool snapshotting READ snapshotting NOTIFY progressChanged)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY actionsChanged)
+    Q_PROPERTY(bool canCopy READ canCopy NOTIFY actionsChanged)
     /// The switches are locked from a start's press until it returns.
-    Q_PROPERTY(bool settingsEnabled READ settingsEnabled NOTIFY changed)
+    Q_PROPERTY(bool settingsEnabled READ settingsEnabled NOTIFY progressChanged)
 
 public:
     explicit StartSheet(QObject* parent = nullptr);
@@ -88,7 +91,16 @@ public:
     bool settingsEnabled() const { return !busy_ && !snapshotting_; }
 
 signals:
-    void changed();
+    void modelChanged();
+    void ownerCheckChanged();
+    void planChanged();
+    void readinessChanged();
+    void preflightChanged();
+    void allowDeletesChanged();
+    void disableFKChecksChanged();
+    void progressChanged();
+    void refusalChanged();
+    void actionsChanged();
     /// Capture started: the sheet closes.
     void done();
     /// A copy started: the sheet closes and the copy's run is shown.
@@ -96,6 +108,7 @@ signals:
 
 private:
     void setRefusal(std::optional<QString> refusal);
+    void setProgress(bool busy, bool snapshotting);
 
     QPointer<CDCModel> model_;
     OwnerCheck* check_ = nullptr;

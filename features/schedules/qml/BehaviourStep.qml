@@ -12,15 +12,15 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "Behaviour"
-        subtitle: "Compare only, or also apply what it finds"
+        title: SchedulesWords.behaviourTitle
+        subtitle: SchedulesWords.behaviourSubtitle
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.metrics.space5
             ToggleSwitch {
                 Layout.fillWidth: true
-                text: "Apply drift after comparing"
-                detail: "The schedule writes the differences it finds to the target, up to the row limit below."
+                text: SchedulesWords.applyDrift
+                detail: SchedulesWords.applyDriftDetail
                 checked: root.wizard.autoApply
                 onToggled: root.wizard.autoApply = checked
             }
@@ -28,21 +28,21 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: root.wizard.autoApply
                 role: StatusRole.Danger
-                text: "This writes to the target with nobody present. There is no confirmation at the time \u2014 this screen is the confirmation. A run that would exceed the limit writes nothing at all and says why, rather than applying half of it."
+                text: SchedulesWords.unattendedWarning
             }
             Callout {
                 Layout.fillWidth: true
                 visible: root.wizard.autoApply
                 role: StatusRole.Info
-                text: "Rows the target holds and the source does not are reported and left alone. A scheduled apply never deletes: that is the one operation whose blast radius cannot be judged from a row count in advance."
+                text: SchedulesWords.neverDeletes
             }
             FormField {
                 Layout.fillWidth: true
                 visible: root.wizard.autoApply
-                label: "Row limit per run"
+                label: SchedulesWords.rowLimit
                 PindrelTextField {
                     width: 140
-                    prompt: "5000"
+                    prompt: SchedulesWords.rowLimitPrompt
                     text: root.wizard.rowLimitText
                     onTextEdited: root.wizard.rowLimitText = text
                 }
@@ -52,28 +52,28 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "If the computer was asleep"
-        subtitle: "What to do about a run that was missed"
+        title: SchedulesWords.missedTitle
+        subtitle: SchedulesWords.missedSubtitle
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
             SelectableCard {
                 Layout.fillWidth: true
-                title: "Run once on waking"
+                title: SchedulesWords.runOnceOnWaking
                 showsIndicator: true
                 isSelected: root.wizard.onMissed === "once"
                 onClicked: root.wizard.onMissed = "once"
             }
             SelectableCard {
                 Layout.fillWidth: true
-                title: "Skip it and wait for the next one"
+                title: SchedulesWords.skipMissed
                 showsIndicator: true
                 isSelected: root.wizard.onMissed === "skip"
                 onClicked: root.wizard.onMissed = "skip"
             }
             PlainText {
                 Layout.fillWidth: true
-                text: "A night's sleep never runs one job per missed hour \u2014 at most one catch-up, however many were owed."
+                text: SchedulesWords.oneCatchUp
                 font: Theme.type.caption
                 color: Theme.palette.textTertiary
                 wrapMode: Text.Wrap
@@ -83,10 +83,10 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: "Initial state"
+        title: SchedulesWords.initialState
         ToggleSwitch {
             Layout.fillWidth: true
-            text: "Enable this schedule immediately"
+            text: SchedulesWords.enableImmediately
             titleFont: Theme.type.body
             checked: root.wizard.enabled
             onToggled: root.wizard.enabled = checked

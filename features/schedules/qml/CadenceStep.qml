@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -10,8 +11,8 @@ Panel {
     id: root
     required property NewScheduleWizard wizard
     readonly property bool wallClock: wizard.cadence !== "interval"
-    title: "Cadence"
-    subtitle: "When this schedule should run"
+    title: SchedulesWords.cadenceTitle
+    subtitle: SchedulesWords.cadenceSubtitle
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -21,12 +22,7 @@ Panel {
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
             Repeater {
-                model: [
-                    { raw: "interval", title: "Hourly", subtitle: "Every N hours", symbol: "clock" },
-                    { raw: "daily", title: "Daily", subtitle: "Once per day", symbol: "calendar" },
-                    { raw: "weekly", title: "Weekly", subtitle: "Selected days", symbol: "calendar.badge.clock" },
-                    { raw: "monthly", title: "Monthly", subtitle: "Day of month", symbol: "calendar.circle" }
-                ]
+                model: SchedulesWords.cadences
                 delegate: SelectableCard {
                     required property var modelData
                     Layout.fillWidth: true
@@ -43,7 +39,7 @@ Panel {
         FormField {
             Layout.fillWidth: true
             visible: !root.wallClock
-            label: "Run every"
+            label: SchedulesWords.runEvery
             MenuPicker {
                 width: 220
                 model: root.wizard.intervalChoices
@@ -55,13 +51,13 @@ Panel {
         FormField {
             Layout.fillWidth: true
             visible: root.wallClock
-            label: "Time of day"
+            label: SchedulesWords.timeOfDay
             Row {
                 spacing: Theme.metrics.space3
                 property string accessibleName
                 MenuPicker {
                     width: 80
-                    accessibleName: "Hour"
+                    accessibleName: SchedulesWords.hour
                     model: Array.from({ length: 24 }, (_, i) => (i < 10 ? "0" : "") + i)
                     currentIndex: root.wizard.hour
                     onActivated: index => root.wizard.hour = index
@@ -75,7 +71,7 @@ Panel {
                 }
                 MenuPicker {
                     width: 80
-                    accessibleName: "Minute"
+                    accessibleName: SchedulesWords.minute
                     model: Array.from({ length: 60 }, (_, i) => (i < 10 ? "0" : "") + i)
                     currentIndex: root.wizard.minuteOfHour
                     onActivated: index => root.wizard.minuteOfHour = index
@@ -85,39 +81,24 @@ Panel {
         FormField {
             Layout.fillWidth: true
             visible: root.wallClock && root.wizard.cadence === "weekly"
-            label: "Days of the week"
+            label: SchedulesWords.daysOfWeek
             Row {
                 spacing: Theme.metrics.space3
                 property string accessibleName
                 Repeater {
                     model: root.wizard.weekdayLabels
+                    // A chosen day is drawn filled: the day's button is made from the file of its face.
                     delegate: Loader {
                         id: day
                         required property int index
                         required property string modelData
-                        readonly property bool selected: (root.wizard.weekdays >> index) & 1
-                        sourceComponent: selected ? onDay : offDay
-                        Component {
-                            id: onDay
-                            PrimaryButton {
-                                text: day.modelData
-                                readonly property bool accessibleChecked: true
-                                Accessible.checkable: true
-                                Accessible.checked: true
-                                onClicked: root.wizard.toggleDay(day.index)
-                            }
+                        readonly property bool selected: (root.wizard.weekdays >> day.index) & 1
+                        function make() {
+                            day.setSource(day.selected ? "WeekdayChosen.qml" : "WeekdayOffered.qml",
+                                          { text: day.modelData, wizard: root.wizard, day: day.index })
                         }
-                        Component {
-                            id: offDay
-                            SecondaryButton {
-                                text: day.modelData
-                                role: StatusRole.Neutral
-                                readonly property bool accessibleChecked: false
-                                Accessible.checkable: true
-                                Accessible.checked: false
-                                onClicked: root.wizard.toggleDay(day.index)
-                            }
-                        }
+                        onSelectedChanged: make()
+                        Component.onCompleted: make()
                     }
                 }
             }
@@ -125,7 +106,7 @@ Panel {
         FormField {
             Layout.fillWidth: true
             visible: root.wallClock && root.wizard.cadence === "monthly"
-            label: "Day of the month"
+            label: SchedulesWords.dayOfMonth
             MenuPicker {
                 width: 110
                 model: Array.from({ length: 31 }, (_, i) => String(i + 1))
@@ -136,7 +117,7 @@ Panel {
         FormField {
             Layout.fillWidth: true
             visible: root.wallClock
-            label: "Time zone"
+            label: SchedulesWords.timeZone
             MenuPicker {
                 width: 260
                 model: root.wizard.zones
@@ -144,7 +125,7 @@ Panel {
                 onActivated: index => root.wizard.timezone = root.wizard.zones[index]
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "The hour is kept in this zone, so the schedule does not move if this computer travels."
+                ToolTip.text: SchedulesWords.timeZoneHelp
             }
         }
         Callout {

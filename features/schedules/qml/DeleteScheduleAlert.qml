@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Schedules
 
 // The confirmation before a schedule is deleted: the destructive "Delete" and Cancel. Escape cancels.
 Popup {
@@ -33,7 +34,7 @@ Popup {
         }
         PlainText {
             Layout.fillWidth: true
-            text: "It will stop running on its own. Runs it already started are kept."
+            text: SchedulesWords.deleteMessage
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.Wrap
@@ -43,11 +44,11 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Cancel"
+                text: SchedulesWords.cancel
                 onClicked: root.close()
             }
             PrimaryButton {
-                text: "Delete"
+                text: SchedulesWords.deleteLabel
                 role: StatusRole.Danger
                 onClicked: {
                     root.confirmed()

@@ -45,7 +45,7 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 Layout.alignment: Qt.AlignTop
-                text: "Cancel"
+                text: SchedulesWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.dismissed()
             }
@@ -65,10 +65,18 @@ Item {
             ColumnLayout {
                 width: scroller.availableWidth
                 spacing: Theme.metrics.space6
+                // Each step is made from its file when it shows.
                 Loader {
+                    id: stepLoader
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.metrics.space6
-                    sourceComponent: [planStep, cadenceStep, behaviourStep, reviewStep][Math.min(wizard.step, 3)]
+                    readonly property int shown: Math.min(wizard.step, 3)
+                    function make() {
+                        stepLoader.setSource(["PlanStep.qml", "CadenceStep.qml", "BehaviourStep.qml", "ReviewStep.qml"][stepLoader.shown],
+                                             { wizard: wizard })
+                    }
+                    onShownChanged: make()
+                    Component.onCompleted: make()
                 }
             }
         }
@@ -84,7 +92,7 @@ Item {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 visible: wizard.step >= 1
-                text: "Back"
+                text: SchedulesWords.back
                 systemImage: "arrow.left"
                 role: StatusRole.Neutral
                 onClicked: wizard.back()
@@ -93,7 +101,7 @@ Item {
             PrimaryButton {
                 objectName: "forward"
                 readonly property bool last: wizard.step >= 3
-                text: last ? wizard.finalLabel : "Continue"
+                text: last ? wizard.finalLabel : SchedulesWords.continueLabel
                 systemImage: last ? "checkmark" : "arrow.right"
                 placement: last ? ActionLabel.Leading : ActionLabel.Trailing
                 enabled: wizard.canContinue && !(last && wizard.saving)
@@ -102,27 +110,4 @@ Item {
         }
     }
 
-    Component {
-        id: planStep
-        PlanStep { wizard: root.wizard }
-    }
-    Component {
-        id: cadenceStep
-        CadenceStep { wizard: root.wizard }
-    }
-    Component {
-        id: behaviourStep
-        BehaviourStep { wizard: root.wizard }
-    }
-    Component {
-        id: reviewStep
-        Panel {
-            title: "Review"
-            subtitle: root.wizard.reviewSubtitle
-            ReviewStep {
-                Layout.fillWidth: true
-                wizard: root.wizard
-            }
-        }
-    }
 }

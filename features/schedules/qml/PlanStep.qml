@@ -7,8 +7,8 @@ import Pindrel.Schedules
 Panel {
     id: root
     required property NewScheduleWizard wizard
-    title: "Plan"
-    subtitle: "Name the schedule and pick the mapping plan"
+    title: SchedulesWords.planTitle
+    subtitle: SchedulesWords.planSubtitle
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -16,24 +16,24 @@ Panel {
         Callout {
             Layout.fillWidth: true
             role: StatusRole.Info
-            text: "A schedule runs a comparison against a mapping plan. Whether it also writes what it finds is the next step but one \u2014 it is not a separate kind of schedule."
+            text: SchedulesWords.planNote
         }
         FormField {
             Layout.fillWidth: true
-            label: "Schedule name"
+            label: SchedulesWords.scheduleName
             PindrelTextField {
                 width: parent.width
-                prompt: "Nightly drift check"
+                prompt: SchedulesWords.namePrompt
                 text: root.wizard.name
                 onTextEdited: root.wizard.name = text
             }
         }
         FormField {
             Layout.fillWidth: true
-            label: "Mapping plan"
+            label: SchedulesWords.mappingPlan
             MenuPicker {
                 width: parent.width
-                accessibleName: "Mapping plan"
+                accessibleName: SchedulesWords.mappingPlan
                 model: root.wizard.planChoices
                 textRole: "label"
                 currentIndex: root.wizard.planIndex

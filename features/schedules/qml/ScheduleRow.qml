@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
+import Pindrel.Schedules
 
 // One schedule of the table: name and plan, mode, cadence, next run, last result and the row actions,
 // then its details line when it has one. A click outside the buttons edits the schedule.
@@ -70,7 +72,7 @@ Column {
             StatusPill {
                 id: mode
                 anchors.verticalCenter: parent.verticalCenter
-                title: root.autoApply ? "Auto-apply" : "Compare only"
+                title: root.autoApply ? SchedulesWords.autoApply : SchedulesWords.compareOnly
                 role: root.autoApply ? StatusRole.Warn : StatusRole.Neutral
                 systemImage: root.autoApply ? "exclamationmark.shield" : ""
                 showsDot: root.autoApply
@@ -144,7 +146,7 @@ Column {
             spacing: 2
             SecondaryButton {
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.starting ? "Starting\u2026" : "Run Now"
+                text: root.starting ? SchedulesWords.starting : SchedulesWords.runNow
                 role: StatusRole.Neutral
                 enabled: !root.sweeping && !root.starting
                 Accessible.name: text
@@ -157,19 +159,19 @@ Column {
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "pencil"
-                help: "Edit this schedule"
+                help: SchedulesWords.editHelp
                 onClicked: root.edit(root.scheduleID)
             }
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: root.enabled ? "pause" : "play"
-                help: root.enabled ? "Pause this schedule" : "Resume this schedule"
+                help: root.enabled ? SchedulesWords.pauseHelp : SchedulesWords.resumeHelp
                 onClicked: root.toggle(root.scheduleID)
             }
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "trash"
-                help: "Delete this schedule"
+                help: SchedulesWords.deleteHelp
                 onClicked: root.remove(root.scheduleID)
             }
         }

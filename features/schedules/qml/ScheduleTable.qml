@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,11 +15,11 @@ Flickable {
     signal openRun(string kind, string runID, string planID)
 
     readonly property var columns: [
-        TableKit.column({ title: "SCHEDULE", width: 210, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "MODE", width: 120, kind: ColumnKind.Text }),
-        TableKit.column({ title: "CADENCE", width: 205, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "NEXT RUN", width: 115, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: "LAST RESULT", width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchedulesWords.scheduleColumn, width: 210, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchedulesWords.modeColumn, width: 120, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchedulesWords.cadenceColumn, width: 205, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchedulesWords.nextRunColumn, width: 115, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchedulesWords.lastResultColumn, width: 130, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 175, kind: ColumnKind.Text })
     ]
     // The names and times narrow first so that the mode, the last result and the row's buttons stay in
@@ -32,7 +33,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     Accessible.role: Accessible.Table
-    Accessible.name: "Schedules"
+    Accessible.name: SchedulesWords.title
     ScrollBar.horizontal: ScrollBar {
         id: hbar
         policy: root.contentWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff

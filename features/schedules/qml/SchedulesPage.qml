@@ -32,26 +32,26 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "Schedules"
-            subtitle: "Recurring automation. Auto-apply is controlled per schedule."
+            title: SchedulesWords.title
+            subtitle: SchedulesWords.subtitle
             StatusPill {
                 visible: schedules.hasSchedules
                 title: schedules.enabledCountText
                 role: schedules.enabledCount > 0 ? StatusRole.Ok : StatusRole.Neutral
             }
             SecondaryButton {
-                text: "Run due now"
+                text: SchedulesWords.runDueNow
                 systemImage: "bolt"
                 role: StatusRole.Neutral
                 enabled: schedules.canSweep
-                Accessible.description: "Runs every schedule that has come due, the same sweep the engine does on waking."
+                Accessible.description: SchedulesWords.runDueNowHelp
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Runs every schedule that has come due, the same sweep the engine does on waking."
+                ToolTip.text: SchedulesWords.runDueNowHelp
                 onClicked: schedules.sweep()
             }
             PrimaryButton {
-                text: "New schedule"
+                text: SchedulesWords.newSchedule
                 systemImage: "plus"
                 enabled: schedules.hasPlans
                 onClicked: root.wizardFor = "new"
@@ -84,7 +84,7 @@ Item {
             }
             SecondaryButton {
                 visible: schedules.noticeRunID !== ""
-                text: "View comparison"
+                text: SchedulesWords.viewComparison
                 role: StatusRole.Neutral
                 onClicked: root.host.openRun("compare", schedules.noticeRunID, "")
             }
@@ -93,14 +93,14 @@ Item {
         Callout {
             Layout.fillWidth: true
             visible: schedules.body === "noPlans"
-            text: "There are no plans in this project yet. A schedule runs a plan, so make one on the Plans screen first."
+            text: SchedulesWords.noPlans
             role: StatusRole.Info
             reportable: true
         }
         Callout {
             Layout.fillWidth: true
             visible: schedules.body === "empty"
-            text: "Nothing runs on its own in this project yet."
+            text: SchedulesWords.nothingRuns
             role: StatusRole.Info
             reportable: true
         }
@@ -143,19 +143,24 @@ Item {
         anchors.centerIn: Overlay.overlay
         width: Overlay.overlay ? Math.min(860, Overlay.overlay.width - 2 * Theme.metrics.space7) : 860
         height: Overlay.overlay ? Math.min(660, Overlay.overlay.height - 2 * Theme.metrics.space7) : 660
-        onClosed: root.wizardFor = ""
         background: Surface {
             level: SurfaceLevel.Raised
             radius: Theme.metrics.radiusLarge
         }
-        contentItem: Loader {
-            active: sheet.visible
-            sourceComponent: NewScheduleSheet {
-                schedules: root.model
-                ownerCheck: presence
-                editingID: root.wizardFor === "new" ? "" : root.wizardFor
-                onDismissed: root.wizardFor = ""
-            }
+        // The wizard is made from its file as the sheet opens and dropped as it closes.
+        onAboutToShow: wizardLoader.setSource("NewScheduleSheet.qml", {
+            schedules: schedules,
+            ownerCheck: presence,
+            editingID: root.wizardFor === "new" ? "" : root.wizardFor
+        })
+        onClosed: {
+            wizardLoader.source = ""
+            root.wizardFor = ""
+        }
+        Loader {
+            id: wizardLoader
+            anchors.fill: parent
+            onLoaded: (item as NewScheduleSheet).dismissed.connect(() => root.wizardFor = "")
         }
     }
 

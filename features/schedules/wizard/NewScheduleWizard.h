@@ -49,7 +49,8 @@ class NewScheduleWizard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY draftChanged)
     Q_PROPERTY(int hour READ hour WRITE setHour NOTIFY draftChanged)
     Q_PROPERTY(int minuteOfHour READ minuteOfHour WRITE setMinuteOfHour NOTIFY draftChanged)
-    Q_PROPERTY(qint64 weekdays READ weekdays NOTIFY draftChanged)
+    /// Bit i is day i, Sunday first; seven bits, so an int that QML reads as a number.
+    Q_PROPERTY(int weekdays READ weekdays NOTIFY draftChanged)
     Q_PROPERTY(int monthDay READ monthDay WRITE setMonthDay NOTIFY draftChanged)
     Q_PROPERTY(QString timezone READ timezone WRITE setTimezone NOTIFY draftChanged)
     Q_PROPERTY(QString onMissed READ onMissed WRITE setOnMissed NOTIFY draftChanged)
@@ -121,7 +122,7 @@ public:
     void setHour(int v);
     int minuteOfHour() const { return static_cast<int>(draft_.minute % 60); }
     void setMinuteOfHour(int v);
-    qint64 weekdays() const { return draft_.weekdays; }
+    int weekdays() const { return int(draft_.weekdays); }
     int monthDay() const { return static_cast<int>(draft_.monthDay); }
     void setMonthDay(int v);
     QString timezone() const { return QString::fromStdString(draft_.timezone); }

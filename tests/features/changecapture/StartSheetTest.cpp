@@ -7,9 +7,14 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace pindrel::test {
 namespace {
@@ -43,6 +48,30 @@ SnapshotPreflight preflightOf(std::vector<std::pair<std::int64_t, bool>> tables)
     }
     return p;
 }
+
+// The names of the sheet's own signals sent since it was made, sorted.
+class SentSignals {
+public:
+    explicit SentSignals(const QObject* object)
+    {
+        const auto* meta = object->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                spies_.emplace_back(QString(meta->method(i).name()), std::make_unique<QSignalSpy>(object, meta->method(i)));
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto& [name, spy] : spies_)
+            if (spy->count() > 0)
+                out << name;
+        out.sort();
+        return out;
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies_;
+};
 
 class StartSheetTest : public ::testing::Test {
 protected:
@@ -156,6 +185,30 @@ TEST_F(StartSheetTest, WithDeletesOnTheOwnerIsAskedOnceAndTheValuesOfThePressAre
     EXPECT_FALSE(sheet->busy());
     EXPECT_EQ(fake.countPath("POST /v1/plans/p1/cdc/start"), 1);
     EXPECT_EQ(fake.lastBody("POST /v1/plans/p1/cdc/start"), (json::Json{{"allow_deletes", true}, {"disable_fk_checks", false}}));
+}
+
+TEST_F(StartSheetTest, EachChangeNotifiesOnlyItsOwnGroup)
+{
+    open(ready());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QStringList sent;
+    };
+    const std::vector<Step> steps{
+        {"deletes switch", [&] { sheet->setAllowDeletes(true); }, {"allowDeletesChanged"}},
+        {"foreign key switch", [&] { sheet->setDisableFKChecks(true); }, {"disableFKChecksChanged"}},
+        {"a press held at the owner check", [&] { sheet->start(); }, {"actionsChanged", "progressChanged"}},
+        {"the owner declining", [&] { owner.answer(PresenceOutcome::cancelled()); },
+         {"actionsChanged", "progressChanged", "refusalChanged"}},
+        {"a switch clearing the refusal", [&] { sheet->setDisableFKChecks(false); },
+         {"disableFKChecksChanged", "refusalChanged"}},
+    };
+    for (const auto& step : steps) {
+        SentSignals sent(sheet.get());
+        step.act();
+        EXPECT_EQ(sent.names(), step.sent) << step.what;
+    }
 }
 
 struct RefusalCase {
