@@ -37,7 +37,7 @@ Item {
             title: sheet.title
             subtitle: sheet.subtitle
             SecondaryButton {
-                text: "Cancel"
+                text: ReconcileSheetWords.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -84,8 +84,8 @@ Item {
 
                 Panel {
                     Layout.fillWidth: true
-                    title: "Method"
-                    subtitle: "What to do with the statements."
+                    title: ReconcileSheetWords.methodTitle
+                    subtitle: ReconcileSheetWords.methodSubtitle
                     systemImage: "square.and.arrow.down"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -95,15 +95,15 @@ Item {
                             spacing: Theme.metrics.space5
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Write to " + sheet.targetDatabase
-                                subtitle: "Apply the changes now"
+                                title: ReconcileSheetWords.writeTo(sheet.targetDatabase)
+                                subtitle: ReconcileSheetWords.writeSubtitle
                                 isSelected: !sheet.writingScript
                                 onClicked: sheet.writingScript = false
                             }
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Save a script"
-                                subtitle: "Write the SQL to a file and change nothing"
+                                title: ReconcileSheetWords.scriptTitle
+                                subtitle: ReconcileSheetWords.scriptSubtitle
                                 isSelected: sheet.writingScript
                                 onClicked: sheet.writingScript = true
                             }
@@ -113,13 +113,13 @@ Item {
                             visible: sheet.writingScript
                             spacing: Theme.metrics.space4
                             SecondaryButton {
-                                text: "Choose\u2026"
+                                text: ReconcileSheetWords.choose
                                 systemImage: "folder"
                                 onClicked: scriptDialog.open()
                             }
                             PlainText {
                                 Layout.fillWidth: true
-                                text: sheet.scriptPathText !== "" ? sheet.scriptPathText : "No file chosen yet"
+                                text: ReconcileSheetWords.scriptPathOrNone(sheet.scriptPathText)
                                 elide: Text.ElideMiddle
                                 font: Theme.type.monoSmall
                                 color: sheet.scriptPathText !== "" ? Theme.palette.textSecondary : Theme.palette.textTertiary
@@ -166,14 +166,14 @@ Item {
                 Panel {
                     Layout.fillWidth: true
                     visible: sheet.hooksShown
-                    title: "The plan also runs"
+                    title: ReconcileSheetWords.hooksTitle
                     subtitle: sheet.hooksSubtitle
                     systemImage: "terminal"
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Theme.metrics.space5
                         Repeater {
-                            model: [{ label: "BEFORE", sql: sheet.beforeSQL }, { label: "AFTER", sql: sheet.afterSQL }]
+                            model: [{ label: ReconcileSheetWords.before, sql: sheet.beforeSQL }, { label: ReconcileSheetWords.after, sql: sheet.afterSQL }]
                             delegate: ColumnLayout {
                                 id: hook
                                 required property var modelData
@@ -213,7 +213,7 @@ Item {
                 Panel {
                     Layout.fillWidth: true
                     visible: sheet.extrasShown
-                    title: "Rows the source does not have"
+                    title: ReconcileSheetWords.extraRowsTitle
                     subtitle: sheet.extrasSubtitle
                     systemImage: "trash"
                     ColumnLayout {
@@ -224,22 +224,22 @@ Item {
                             spacing: Theme.metrics.space5
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Leave them"
-                                subtitle: "Insert and update only"
+                                title: ReconcileSheetWords.leaveTitle
+                                subtitle: ReconcileSheetWords.leaveSubtitle
                                 isSelected: !sheet.allowDeletes
                                 onClicked: sheet.allowDeletes = false
                             }
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Remove them"
-                                subtitle: "Make the target match exactly"
+                                title: ReconcileSheetWords.removeTitle
+                                subtitle: ReconcileSheetWords.removeSubtitle
                                 isSelected: sheet.allowDeletes
                                 onClicked: sheet.allowDeletes = true
                             }
                         }
                         PlainText {
                             Layout.fillWidth: true
-                            text: "Pindrel cannot tell which of these is a delete that never reached the target and which is a row that belongs there. Only you know that."
+                            text: ReconcileSheetWords.onlyYouKnow
                             wrapMode: Text.WordWrap
                             font: Theme.type.caption
                             color: Theme.palette.textSecondary
@@ -254,7 +254,7 @@ Item {
                             onYChanged: scroll.reveal()
                             onHeightChanged: scroll.reveal()
                             PlainText {
-                                text: "Type " + sheet.targetDatabase + " to confirm"
+                                text: ReconcileSheetWords.typeToConfirm(sheet.targetDatabase)
                                 font: Theme.type.caption
                                 color: Theme.palette.textSecondary
                             }
@@ -262,7 +262,7 @@ Item {
                                 Layout.fillWidth: true
                                 monospaced: true
                                 prompt: sheet.targetDatabase
-                                accessibleName: "Type " + sheet.targetDatabase + " to confirm"
+                                accessibleName: ReconcileSheetWords.typeToConfirm(sheet.targetDatabase)
                                 text: sheet.typed
                                 onTextChanged: sheet.typed = text
                             }
@@ -272,8 +272,8 @@ Item {
 
                 Panel {
                     Layout.fillWidth: true
-                    title: "Tables"
-                    subtitle: "Which of them to reconcile."
+                    title: ReconcileSheetWords.tablesTitle
+                    subtitle: ReconcileSheetWords.tablesSubtitle
                     systemImage: "tablecells"
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -283,15 +283,15 @@ Item {
                             spacing: Theme.metrics.space5
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Everything that differs"
+                                title: ReconcileSheetWords.everythingTitle
                                 subtitle: sheet.everythingSubtitle
                                 isSelected: !sheet.narrowing
                                 onClicked: sheet.narrowing = false
                             }
                             SelectableCard {
                                 Layout.fillWidth: true
-                                title: "Choose tables"
-                                subtitle: "Reconcile some now, the rest later"
+                                title: ReconcileSheetWords.chooseTablesTitle
+                                subtitle: ReconcileSheetWords.chooseTablesSubtitle
                                 isSelected: sheet.narrowing
                                 onClicked: sheet.narrowing = true
                             }
@@ -324,7 +324,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             PrimaryButton {
-                text: sheet.writingScript ? "Save Script" : "Reconcile"
+                text: ReconcileSheetWords.primaryAction(sheet.writingScript)
                 systemImage: sheet.writingScript ? "square.and.arrow.down.fill" : "wrench.and.screwdriver.fill"
                 placement: ActionLabel.Trailing
                 enabled: !sheet.busy && sheet.ready
@@ -337,9 +337,9 @@ Item {
 
     FileChooserDialog {
         id: scriptDialog
-        title: "Save reconciliation script"
+        title: ReconcileSheetWords.saveDialogTitle
         fileMode: FileChooserDialog.SaveFile
-        nameFilters: ["SQL script (*.sql)", "All files (*)"]
+        nameFilters: ReconcileSheetWords.scriptFilters
         defaultSuffix: "sql"
         selectedFile: sheet.suggestedLocation
         onAccepted: sheet.scriptPath = selectedFile

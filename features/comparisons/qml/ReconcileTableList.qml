@@ -11,10 +11,10 @@ ColumnLayout {
     required property ReconcileSheetModel sheet
     readonly property var columns: [
         TableKit.column({ title: "", width: 30, kind: ColumnKind.Text }),
-        TableKit.column({ title: "TABLE", width: 240, kind: ColumnKind.Text }),
-        TableKit.column({ title: "INSERT", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "UPDATE", width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: "DELETE", width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconcileSheetWords.columnTable, width: 240, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconcileSheetWords.columnInsert, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconcileSheetWords.columnUpdate, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: ReconcileSheetWords.columnDelete, width: 100, kind: ColumnKind.Text }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     spacing: 0
