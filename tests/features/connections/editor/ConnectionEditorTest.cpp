@@ -7,9 +7,16 @@
 #include "records/connections/EngineFamily.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
+#include <QMetaProperty>
+#include <QSet>
+#include <QSignalSpy>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace pindrel::test {
 namespace {
@@ -17,6 +24,25 @@ namespace {
 using Step = ConnectionEditorModel::Step;
 
 nlohmann::json body(const ReceivedRequest& r) { return nlohmann::json::parse(r.body); }
+
+/// The names of the properties whose change signal `action` emitted.
+template <class Action>
+QSet<QString> notified(QObject& model, Action action)
+{
+    const QMetaObject* meta = model.metaObject();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.hasNotifySignal())
+            spies.emplace_back(property.name(), std::make_unique<QSignalSpy>(&model, property.notifySignal()));
+    }
+    action();
+    QSet<QString> out;
+    for (const auto& [name, spy] : spies)
+        if (!spy->isEmpty())
+            out << name;
+    return out;
+}
 
 struct Editor {
     ConnectionsFake fake;
@@ -354,6 +380,26 @@ TEST(ConnectionEditorForm, RailAndPanelTextsFollowTheModeAndStep)
     EXPECT_EQ(editing.busyTitle(), QString::fromUtf8("Saving\u2026"));
     EXPECT_EQ(editing.actionTitle(), "Save and Test");
     EXPECT_EQ(editing.passwordPrompt(), "Leave blank to keep the current password");
+}
+
+TEST(ConnectionEditorForm, EachChangeNotifiesOnlyTheGroupItTouches)
+{
+    Editor e;
+    const QSet<QString> typed = notified(*e.model, [&] { e.model->setName("Orders"); });
+    EXPECT_TRUE(typed.contains("name") && typed.contains("summaryRows") && typed.contains("canAdvance")) << typed.values().join(' ').toStdString();
+    for (const char* other : {"step", "railSteps", "probeOk", "failure", "primaryTitle", "revealPassword", "busy"})
+        EXPECT_FALSE(typed.contains(other)) << "typing a name notified " << other;
+
+    EXPECT_EQ(notified(*e.model, [&] { e.model->toggleRevealPassword(); }), QSet<QString>{"revealPassword"});
+
+    e.fill();
+    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(true)));
+    e.advance();
+    ASSERT_EQ(e.model->step(), Step::validate);
+    const QSet<QString> back = notified(*e.model, [&] { e.model->back(); });
+    EXPECT_TRUE(back.contains("step") && back.contains("probeOk") && back.contains("canAdvance")) << back.values().join(' ').toStdString();
+    for (const char* other : {"name", "host", "summaryRows", "revealPassword"})
+        EXPECT_FALSE(back.contains(other)) << "going back notified " << other;
 }
 
 } // namespace
