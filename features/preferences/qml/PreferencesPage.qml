@@ -76,8 +76,8 @@ ColumnLayout {
                     density: PanelDensity.Compact
                     Loader {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.unattendedSection === "agent" ? agentPanel
-                                       : preferences.unattendedSection === "stopped" ? stoppedPanel : askingLine
+                        sourceComponent: preferences.agentPanel.unattendedSection === "agent" ? agentPanel
+                                       : preferences.agentPanel.unattendedSection === "stopped" ? stoppedPanel : askingLine
                     }
                 }
                 Panel {
@@ -88,8 +88,8 @@ ColumnLayout {
                     density: PanelDensity.Compact
                     MenuBarPanel {
                         Layout.fillWidth: true
-                        showing: preferences.menuBarShowing
-                        installed: preferences.menuBarInstalled
+                        showing: preferences.menuBarPanel.showing
+                        installed: preferences.menuBarPanel.installed
                         busy: preferences.busy
                         onShow: preferences.showMenuBarItem()
                     }
@@ -102,7 +102,7 @@ ColumnLayout {
                     density: PanelDensity.Compact
                     Loader {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.exportFacts.root !== undefined ? exportPanel : askingLine
+                        sourceComponent: preferences.exportPanel.exportFacts.root !== undefined ? exportPanel : askingLine
                     }
                 }
                 Panel {
@@ -113,7 +113,7 @@ ColumnLayout {
                     density: PanelDensity.Compact
                     Loader {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.unattendedSection === "agent" ? logPanel : noLogLine
+                        sourceComponent: preferences.agentPanel.unattendedSection === "agent" ? logPanel : noLogLine
                     }
                 }
             }
@@ -125,7 +125,7 @@ ColumnLayout {
                 density: PanelDensity.Compact
                 Loader {
                     Layout.fillWidth: true
-                    sourceComponent: preferences.hasRemoved ? removedLines
+                    sourceComponent: preferences.removalPanel.hasRemoved ? removedLines
                                    : root.showingRemoval ? removalPanel : removalSummary
                 }
             }
@@ -146,7 +146,7 @@ ColumnLayout {
     Component {
         id: agentPanel
         AgentPanel {
-            facts: preferences.agentFacts
+            facts: preferences.agentPanel.agentFacts
             busy: preferences.busy
             onInstall: preferences.install()
             onRemove: preferences.remove()
@@ -164,7 +164,7 @@ ColumnLayout {
     Component {
         id: exportPanel
         ExportRootPanel {
-            facts: preferences.exportFacts
+            facts: preferences.exportPanel.exportFacts
             busy: preferences.busy
             onChoose: path => preferences.setExportRoot(path)
             onChooseFolder: folder => preferences.setExportFolder(folder)
@@ -177,12 +177,12 @@ ColumnLayout {
             PathRow {
                 Layout.fillWidth: true
                 label: "Log"
-                path: preferences.agentFacts.logPath ?? ""
+                path: preferences.agentPanel.agentFacts.logPath ?? ""
             }
             PathRow {
                 Layout.fillWidth: true
                 label: "Refusals"
-                path: preferences.agentFacts.errorLogPath ?? ""
+                path: preferences.agentPanel.agentFacts.errorLogPath ?? ""
             }
             SecondaryButton {
                 text: "Show in File Manager"
@@ -227,7 +227,8 @@ ColumnLayout {
     Component {
         id: removalPanel
         RemovePindrelPanel {
-            model: preferences
+            model: preferences.removalPanel
+            busy: preferences.busy
             onRemove: deletingData => preferences.removePindrel(deletingData)
         }
     }
@@ -236,7 +237,7 @@ ColumnLayout {
         ColumnLayout {
             spacing: Theme.metrics.space4
             Repeater {
-                model: preferences.removed
+                model: preferences.removalPanel.removed
                 delegate: PlainText {
                     required property string modelData
                     Layout.fillWidth: true

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // What removing Pindrel does: the list of what goes and what stays, the choice to delete the data too,
 // and the confirmation. It starts nothing itself: `remove` hands the choice to the page.
 ColumnLayout {
     id: root
-    required property var model
+    required property RemovalPanelModel model
+    required property bool busy
     property bool deletingData: false
     readonly property alias confirmation: dialog
     signal remove(bool deletingData)
@@ -91,7 +93,7 @@ ColumnLayout {
     RemovalCheckBox {
         title: "Also delete connections, plans, schedules and history"
         checked: root.deletingData
-        enabled: !root.model.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
+        enabled: !root.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
         onClicked: root.deletingData = !root.deletingData
     }
     RowLayout {
@@ -100,10 +102,10 @@ ColumnLayout {
             text: "Remove Pindrel\u2026"
             systemImage: "trash"
             role: StatusRole.Neutral
-            enabled: !root.model.busy
+            enabled: !root.busy
             onClicked: dialog.open()
         }
-        WorkSpinner { visible: root.model.busy }
+        WorkSpinner { visible: root.busy }
     }
 
     RemovalConfirmation {
