@@ -21,6 +21,9 @@ class AgentPanelModel : public QObject {
     Q_PROPERTY(QString unattendedSection READ unattendedSection NOTIFY agentChanged)
     /// The agent panel's facts (PanelFacts); empty without a report.
     Q_PROPERTY(QVariantMap agentFacts READ agentFacts NOTIFY agentChanged)
+    /// The engine's log and its refusals log; empty without a report.
+    Q_PROPERTY(QString logPath READ logPath NOTIFY agentChanged)
+    Q_PROPERTY(QString errorLogPath READ errorLogPath NOTIFY agentChanged)
 
 public:
     using QObject::QObject;
@@ -29,6 +32,8 @@ public:
     const std::optional<bool>& engineAnswering() const { return engineAnswering_; }
     QString unattendedSection() const;
     QVariantMap agentFacts() const;
+    QString logPath() const { return agent_ ? QString::fromStdString(agent_->logPath) : QString(); }
+    QString errorLogPath() const { return agent_ ? QString::fromStdString(agent_->errorLogPath) : QString(); }
 
     void set(std::optional<AgentState> agent, std::optional<bool> answering);
 

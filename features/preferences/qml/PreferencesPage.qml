@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -74,10 +75,27 @@ ColumnLayout {
                     title: "Unattended operation"
                     systemImage: "power"
                     density: PanelDensity.Compact
-                    Loader {
+                    AgentPanel {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.agentPanel.unattendedSection === "agent" ? agentPanel
-                                       : preferences.agentPanel.unattendedSection === "stopped" ? stoppedPanel : askingLine
+                        visible: preferences.agentPanel.unattendedSection === "agent"
+                        facts: preferences.agentPanel.agentFacts
+                        busy: preferences.busy
+                        onInstall: preferences.install()
+                        onRemove: preferences.remove()
+                        onStop: preferences.stopEngine()
+                        onRestart: preferences.restartEngineNow()
+                    }
+                    StoppedEnginePanel {
+                        Layout.fillWidth: true
+                        visible: preferences.agentPanel.unattendedSection === "stopped"
+                        busy: preferences.busy
+                        onStart: preferences.startEngine()
+                    }
+                    PlainText {
+                        visible: preferences.agentPanel.unattendedSection === "asking"
+                        text: "Asking the engine\u2026"
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
                     }
                 }
                 Panel {
@@ -100,9 +118,19 @@ ColumnLayout {
                     title: "Exports"
                     systemImage: "square.and.arrow.up"
                     density: PanelDensity.Compact
-                    Loader {
+                    ExportRootPanel {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.exportPanel.exportFacts.root !== undefined ? exportPanel : askingLine
+                        visible: preferences.exportPanel.known
+                        facts: preferences.exportPanel.exportFacts
+                        busy: preferences.busy
+                        onChoose: path => preferences.setExportRoot(path)
+                        onChooseFolder: folder => preferences.setExportFolder(folder)
+                    }
+                    PlainText {
+                        visible: !preferences.exportPanel.known
+                        text: "Asking the engine\u2026"
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
                     }
                 }
                 Panel {
@@ -111,9 +139,37 @@ ColumnLayout {
                     title: "Engine log"
                     systemImage: "doc.text"
                     density: PanelDensity.Compact
-                    Loader {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.agentPanel.unattendedSection === "agent" ? logPanel : noLogLine
+                        visible: preferences.agentPanel.unattendedSection === "agent"
+                        spacing: Theme.metrics.space4
+                        PathRow {
+                            Layout.fillWidth: true
+                            label: "Log"
+                            path: preferences.agentPanel.logPath
+                        }
+                        PathRow {
+                            Layout.fillWidth: true
+                            label: "Refusals"
+                            path: preferences.agentPanel.errorLogPath
+                        }
+                        SecondaryButton {
+                            text: "Show in File Manager"
+                            systemImage: "folder"
+                            role: StatusRole.Neutral
+                            onClicked: preferences.revealLog()
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: "Written whenever the engine runs under systemd. A sync that did not happen says why here, which is the point of having it at all."
+                        }
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        visible: preferences.agentPanel.unattendedSection !== "agent"
+                        text: "Where the log is comes from the engine, and it is not answering."
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                        wrapMode: Text.Wrap
                     }
                 }
             }
@@ -123,10 +179,52 @@ ColumnLayout {
                 title: "Remove Pindrel"
                 systemImage: "trash"
                 density: PanelDensity.Compact
-                Loader {
+                RowLayout {
                     Layout.fillWidth: true
-                    sourceComponent: preferences.removalPanel.hasRemoved ? removedLines
-                                   : root.showingRemoval ? removalPanel : removalSummary
+                    visible: !preferences.removalPanel.hasRemoved && !root.showingRemoval
+                    spacing: Theme.metrics.space5
+                    PlainText {
+                        Layout.fillWidth: true
+                        text: "Stops the engine, takes it out of systemd, and moves Pindrel to the Trash."
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                        wrapMode: Text.Wrap
+                    }
+                    SecondaryButton {
+                        text: "Show what it removes"
+                        systemImage: "chevron.down"
+                        placement: ActionLabel.Trailing
+                        role: StatusRole.Neutral
+                        onClicked: root.showingRemoval = true
+                    }
+                }
+                RemovePindrelPanel {
+                    Layout.fillWidth: true
+                    visible: !preferences.removalPanel.hasRemoved && root.showingRemoval
+                    model: preferences.removalPanel
+                    busy: preferences.busy
+                    onRemove: deletingData => preferences.removePindrel(deletingData)
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: preferences.removalPanel.hasRemoved
+                    spacing: Theme.metrics.space4
+                    Repeater {
+                        model: preferences.removalPanel.removed
+                        delegate: PlainText {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            text: "\u2022 " + modelData
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    PlainText {
+                        text: "You can quit Pindrel now."
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                    }
                 }
             }
             Item { implicitHeight: Theme.metrics.space6 - Theme.metrics.space5 }
@@ -134,124 +232,4 @@ ColumnLayout {
     }
 
     PresenceDialog { check: presence }
-
-    Component {
-        id: askingLine
-        PlainText {
-            text: "Asking the engine\u2026"
-            font: Theme.type.caption
-            color: Theme.palette.textTertiary
-        }
-    }
-    Component {
-        id: agentPanel
-        AgentPanel {
-            facts: preferences.agentPanel.agentFacts
-            busy: preferences.busy
-            onInstall: preferences.install()
-            onRemove: preferences.remove()
-            onStop: preferences.stopEngine()
-            onRestart: preferences.restartEngineNow()
-        }
-    }
-    Component {
-        id: stoppedPanel
-        StoppedEnginePanel {
-            busy: preferences.busy
-            onStart: preferences.startEngine()
-        }
-    }
-    Component {
-        id: exportPanel
-        ExportRootPanel {
-            facts: preferences.exportPanel.exportFacts
-            busy: preferences.busy
-            onChoose: path => preferences.setExportRoot(path)
-            onChooseFolder: folder => preferences.setExportFolder(folder)
-        }
-    }
-    Component {
-        id: logPanel
-        ColumnLayout {
-            spacing: Theme.metrics.space4
-            PathRow {
-                Layout.fillWidth: true
-                label: "Log"
-                path: preferences.agentPanel.agentFacts.logPath ?? ""
-            }
-            PathRow {
-                Layout.fillWidth: true
-                label: "Refusals"
-                path: preferences.agentPanel.agentFacts.errorLogPath ?? ""
-            }
-            SecondaryButton {
-                text: "Show in File Manager"
-                systemImage: "folder"
-                role: StatusRole.Neutral
-                onClicked: preferences.revealLog()
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: "Written whenever the engine runs under systemd. A sync that did not happen says why here, which is the point of having it at all."
-            }
-        }
-    }
-    Component {
-        id: noLogLine
-        PlainText {
-            text: "Where the log is comes from the engine, and it is not answering."
-            font: Theme.type.caption
-            color: Theme.palette.textTertiary
-            wrapMode: Text.Wrap
-        }
-    }
-    Component {
-        id: removalSummary
-        RowLayout {
-            spacing: Theme.metrics.space5
-            PlainText {
-                Layout.fillWidth: true
-                text: "Stops the engine, takes it out of systemd, and moves Pindrel to the Trash."
-                font: Theme.type.caption
-                color: Theme.palette.textTertiary
-                wrapMode: Text.Wrap
-            }
-            SecondaryButton {
-                text: "Show what it removes"
-                systemImage: "chevron.down"
-                placement: ActionLabel.Trailing
-                role: StatusRole.Neutral
-                onClicked: root.showingRemoval = true
-            }
-        }
-    }
-    Component {
-        id: removalPanel
-        RemovePindrelPanel {
-            model: preferences.removalPanel
-            busy: preferences.busy
-            onRemove: deletingData => preferences.removePindrel(deletingData)
-        }
-    }
-    Component {
-        id: removedLines
-        ColumnLayout {
-            spacing: Theme.metrics.space4
-            Repeater {
-                model: preferences.removalPanel.removed
-                delegate: PlainText {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: "\u2022 " + modelData
-                    font: Theme.type.body
-                    color: Theme.palette.textSecondary
-                    wrapMode: Text.Wrap
-                }
-            }
-            PlainText {
-                text: "You can quit Pindrel now."
-                font: Theme.type.caption
-                color: Theme.palette.textTertiary
-            }
-        }
-    }
 }

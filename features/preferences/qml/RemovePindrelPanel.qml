@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -35,6 +36,7 @@ ColumnLayout {
             Repeater {
                 model: root.model.hasPlan ? root.model.removalRows(root.deletingData) : []
                 delegate: RowLayout {
+                    id: removalRow
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space4
@@ -42,26 +44,26 @@ ColumnLayout {
                         Layout.preferredWidth: 14
                         Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignHCenter
-                        name: modelData.going ? "trash.fill" : "checkmark.circle"
+                        name: removalRow.modelData.going ? "trash.fill" : "checkmark.circle"
                         size: 11
-                        color: modelData.going ? Theme.palette.danger.solid : Theme.palette.ok.solid
+                        color: removalRow.modelData.going ? Theme.palette.danger.solid : Theme.palette.ok.solid
                         Accessible.ignored: true
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 1
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.title + ": " + modelData.detail
+                        Accessible.name: removalRow.modelData.title + ": " + removalRow.modelData.detail
                         PlainText {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: removalRow.modelData.title
                             font: Theme.type.body
                             color: Theme.palette.textPrimary
                             wrapMode: Text.Wrap
                         }
                         TextEdit {
                             Layout.fillWidth: true
-                            text: modelData.detail
+                            text: removalRow.modelData.detail
                             textFormat: TextEdit.PlainText
                             readOnly: true
                             selectByMouse: true
