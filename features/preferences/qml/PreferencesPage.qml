@@ -32,8 +32,8 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Preferences"
-        subtitle: "Settings for this computer, not for a project."
+        title: PreferencesWords.title
+        subtitle: PreferencesWords.subtitle
     }
     Callout {
         Layout.fillWidth: true
@@ -72,7 +72,7 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Unattended operation"
+                    title: PreferencesWords.unattendedTitle
                     systemImage: "power"
                     density: PanelDensity.Compact
                     AgentPanel {
@@ -93,7 +93,7 @@ ColumnLayout {
                     }
                     PlainText {
                         visible: preferences.agentPanel.unattendedSection === "asking"
-                        text: "Asking the engine\u2026"
+                        text: PreferencesWords.asking
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                     }
@@ -101,13 +101,12 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "System tray"
+                    title: PreferencesWords.trayTitle
                     systemImage: "menubar.rectangle"
                     density: PanelDensity.Compact
                     MenuBarPanel {
                         Layout.fillWidth: true
-                        showing: preferences.menuBarPanel.showing
-                        installed: preferences.menuBarPanel.installed
+                        panel: preferences.menuBarPanel
                         busy: preferences.busy
                         onShow: preferences.showMenuBarItem()
                     }
@@ -115,7 +114,7 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Exports"
+                    title: PreferencesWords.exportsTitle
                     systemImage: "square.and.arrow.up"
                     density: PanelDensity.Compact
                     ExportRootPanel {
@@ -128,7 +127,7 @@ ColumnLayout {
                     }
                     PlainText {
                         visible: !preferences.exportPanel.known
-                        text: "Asking the engine\u2026"
+                        text: PreferencesWords.asking
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                     }
@@ -136,7 +135,7 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Engine log"
+                    title: PreferencesWords.logTitle
                     systemImage: "doc.text"
                     density: PanelDensity.Compact
                     ColumnLayout {
@@ -145,28 +144,28 @@ ColumnLayout {
                         spacing: Theme.metrics.space4
                         PathRow {
                             Layout.fillWidth: true
-                            label: "Log"
+                            label: PreferencesWords.logLabel
                             path: preferences.agentPanel.logPath
                         }
                         PathRow {
                             Layout.fillWidth: true
-                            label: "Refusals"
+                            label: PreferencesWords.refusalsLabel
                             path: preferences.agentPanel.errorLogPath
                         }
                         SecondaryButton {
-                            text: "Show in File Manager"
+                            text: PreferencesWords.showLog
                             systemImage: "folder"
                             role: StatusRole.Neutral
                             onClicked: preferences.revealLog()
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
-                            ToolTip.text: "Written whenever the engine runs under systemd. A sync that did not happen says why here, which is the point of having it at all."
+                            ToolTip.text: PreferencesWords.logHelp
                         }
                     }
                     PlainText {
                         Layout.fillWidth: true
                         visible: preferences.agentPanel.unattendedSection !== "agent"
-                        text: "Where the log is comes from the engine, and it is not answering."
+                        text: PreferencesWords.noLog
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                         wrapMode: Text.Wrap
@@ -176,7 +175,7 @@ ColumnLayout {
 
             Panel {
                 Layout.fillWidth: true
-                title: "Remove Pindrel"
+                title: PreferencesWords.removeTitle
                 systemImage: "trash"
                 density: PanelDensity.Compact
                 RowLayout {
@@ -185,13 +184,13 @@ ColumnLayout {
                     spacing: Theme.metrics.space5
                     PlainText {
                         Layout.fillWidth: true
-                        text: "Stops the engine, takes it out of systemd, and moves Pindrel to the Trash."
+                        text: PreferencesWords.removalSummary
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                         wrapMode: Text.Wrap
                     }
                     SecondaryButton {
-                        text: "Show what it removes"
+                        text: PreferencesWords.showRemoval
                         systemImage: "chevron.down"
                         placement: ActionLabel.Trailing
                         role: StatusRole.Neutral
@@ -214,14 +213,14 @@ ColumnLayout {
                         delegate: PlainText {
                             required property string modelData
                             Layout.fillWidth: true
-                            text: "\u2022 " + modelData
+                            text: PreferencesWords.removedBullet + modelData
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                             wrapMode: Text.Wrap
                         }
                     }
                     PlainText {
-                        text: "You can quit Pindrel now."
+                        text: PreferencesWords.canQuit
                         font: Theme.type.caption
                         color: Theme.palette.textTertiary
                     }

@@ -17,7 +17,7 @@ ColumnLayout {
 
     PlainText {
         Layout.fillWidth: true
-        text: "Stops the engine, removes both systemd jobs so nothing starts at login, and moves Pindrel to the Trash."
+        text: PreferencesWords.removalIntro
         font: Theme.type.caption
         color: Theme.palette.textTertiary
         wrapMode: Text.Wrap
@@ -81,7 +81,7 @@ ColumnLayout {
     Callout {
         Layout.fillWidth: true
         visible: root.model.hasPlan && root.model.exportsAtRisk
-        text: "Your export folder is inside the data folder, so deleting the data would delete your exports with it. The data will be kept. Move the exports somewhere else first if you want it gone."
+        text: PreferencesWords.exportsAtRisk
         role: StatusRole.Warn
         reportable: true
     }
@@ -93,7 +93,7 @@ ColumnLayout {
         reportable: true
     }
     RemovalCheckBox {
-        title: "Also delete connections, plans, schedules and history"
+        title: PreferencesWords.deleteData
         checked: root.deletingData
         enabled: !root.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
         onClicked: root.deletingData = !root.deletingData
@@ -101,7 +101,7 @@ ColumnLayout {
     RowLayout {
         spacing: Theme.metrics.space4
         SecondaryButton {
-            text: "Remove Pindrel\u2026"
+            text: PreferencesWords.removeButton
             systemImage: "trash"
             role: StatusRole.Neutral
             enabled: !root.busy
