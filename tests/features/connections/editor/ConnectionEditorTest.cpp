@@ -45,7 +45,7 @@ QSet<QString> notified(QObject& model, Action action)
 }
 
 struct Editor {
-    ConnectionsFake fake;
+    RouteEngine fake;
     std::unique_ptr<ConnectionEditorModel> model;
     int saves = 0;
     int dismissals = 0;
@@ -77,33 +77,33 @@ TEST(ConnectionEditorCreate, ProbeThenCreateBothSendTheTypedPasswordAndTheWizard
     EXPECT_EQ(e.model->busyTitle(), QString::fromUtf8("Validating\u2026"));
 
     // A server that does not answer: the step stays, the engine's words show once, in the validation panel.
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(false, "connection refused")));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(false, "connection refused")));
     e.advance();
     EXPECT_EQ(e.model->step(), Step::details);
     EXPECT_EQ(e.model->probeFailure(), "connection refused");
     EXPECT_EQ(e.model->failure(), "connection refused");
     EXPECT_FALSE(e.model->failureCallout().isValid()) << "the callout under the form would repeat the panel";
-    nlohmann::json probe = body(e.fake.requests("POST /v1/connections/probe").back());
+    nlohmann::json probe = body(requests(e.fake, "POST /v1/connections/probe").back());
     EXPECT_EQ(probe["password"], "");
     EXPECT_EQ(probe["validate"], false);
     EXPECT_EQ(probe["engine"], "mysql_8");
     EXPECT_EQ(probe["tls_mode"], "default");
 
     // Without the engine's words only the panel speaks.
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(false)));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(false)));
     e.advance();
     EXPECT_EQ(e.model->probeFailure(), "The server could not be reached.");
     EXPECT_EQ(e.model->failure(), std::nullopt);
 
     e.model->setPassword("s3cret");
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(true, std::nullopt, "The server is MariaDB 11.")));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(true, std::nullopt, "The server is MariaDB 11.")));
     e.advance();
     EXPECT_EQ(e.model->step(), Step::validate);
     EXPECT_EQ(e.model->primaryTitle(), "Save Connection");
     EXPECT_TRUE(e.model->showsBack());
     EXPECT_EQ(e.model->mismatchWarning(), "The server is MariaDB 11. You can continue, but check the engine is right.");
     EXPECT_EQ(e.model->databasesVisible(), "2");
-    EXPECT_EQ(body(e.fake.requests("POST /v1/connections/probe").back())["password"], "s3cret");
+    EXPECT_EQ(body(requests(e.fake, "POST /v1/connections/probe").back())["password"], "s3cret");
 
     // Back drops the result; a second test brings the wizard forward again.
     e.model->back();
@@ -115,19 +115,19 @@ TEST(ConnectionEditorCreate, ProbeThenCreateBothSendTheTypedPasswordAndTheWizard
     // The form stays editable on the validate step; the create carries the change without a new test.
     e.model->setHost("10.0.1.25");
     EXPECT_EQ(e.model->step(), Step::validate);
-    e.fake.script("POST /v1/connections", 500, apiError("The project is archived."));
+    e.fake.route("POST /v1/connections", 500, apiError("The project is archived."));
     e.advance();
     EXPECT_EQ(e.model->failure(), "The project is archived.");
     EXPECT_EQ(e.saves, 0);
 
-    e.fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "Orders", "10.0.1.25")));
+    e.fake.route("POST /v1/connections", 200, connectionBody(connection("c9", "Orders", "10.0.1.25")));
     e.advance();
-    const ReceivedRequest create = e.fake.requests("POST /v1/connections").back();
+    const ReceivedRequest create = requests(e.fake, "POST /v1/connections").back();
     EXPECT_EQ(create.target, "/v1/connections?project=p1");
     EXPECT_EQ(body(create)["password"], "s3cret");
     EXPECT_EQ(body(create)["validate"], true);
     EXPECT_EQ(body(create)["host"], "10.0.1.25");
-    EXPECT_EQ(e.fake.requests("POST /v1/connections/probe").size(), 4u);
+    EXPECT_EQ(requests(e.fake, "POST /v1/connections/probe").size(), 4u);
     EXPECT_EQ(e.saves, 1);
     EXPECT_EQ(e.dismissals, 1);
     // Nothing of the password is kept once the connection is stored.
@@ -161,9 +161,9 @@ TEST(ConnectionEditorEdit, ThePasswordKeyGoesOnlyWhenThePasswordWasChanged)
         for (const char* text : c.typed)
             e.model->setPassword(text);
         e.model->setNotes("moved racks");
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
         e.advance();
-        const nlohmann::json sent = body(e.fake.requests("PUT /v1/connections/c1").back());
+        const nlohmann::json sent = body(requests(e.fake, "PUT /v1/connections/c1").back());
         if (c.sent) {
             EXPECT_EQ(sent.value("password", "<absent>"), *c.sent) << c.name;
         } else {
@@ -179,7 +179,7 @@ TEST(ConnectionEditorEdit, ACleanSaveEndsTheEditAndEveryOtherOutcomeKeepsTheShee
     DaemonConnection stored = connection("c1", "Primary", "db1");
     {
         Editor e(stored);
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
         e.advance();
         EXPECT_EQ(e.saves, 1);
         EXPECT_EQ(e.model->headerButtonTitle(), "Done");
@@ -206,7 +206,7 @@ TEST(ConnectionEditorEdit, ACleanSaveEndsTheEditAndEveryOtherOutcomeKeepsTheShee
         e.model->setHost("db2");
         DaemonConnection saved = connection("c1", "Primary", "db2");
         saved.validation = c.validation;
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(saved, {"shop"}));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(saved, {"shop"}));
         e.advance();
         EXPECT_EQ(e.saves, 0) << c.name;
         EXPECT_EQ(e.model->notice(), QString::fromUtf8(c.notice)) << c.name;
@@ -229,7 +229,7 @@ TEST(ConnectionEditorEdit, AFailedSaveChangesNothingAndCancelOnlyCloses)
 {
     Editor e(connection("c1", "Primary", "db1"));
     e.model->setNotes("changed");
-    e.fake.script("PUT /v1/connections/c1", 400, apiError("The port is not valid."));
+    e.fake.route("PUT /v1/connections/c1", 400, apiError("The port is not valid."));
     e.advance();
     EXPECT_EQ(e.model->failure(), "The port is not valid.");
     EXPECT_EQ(e.model->headerButtonTitle(), "Cancel");
@@ -393,7 +393,7 @@ TEST(ConnectionEditorForm, EachChangeNotifiesOnlyTheGroupItTouches)
     EXPECT_EQ(notified(*e.model, [&] { e.model->toggleRevealPassword(); }), QSet<QString>{"revealPassword"});
 
     e.fill();
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(true)));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(true)));
     e.advance();
     ASSERT_EQ(e.model->step(), Step::validate);
     const QSet<QString> back = notified(*e.model, [&] { e.model->back(); });
