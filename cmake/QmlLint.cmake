@@ -12,7 +12,7 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_design=6
   pindrel_changecapture=14
   pindrel_comparisons=61
-  pindrel_connections=6
+  pindrel_connections=1
   pindrel_endpoints=8
   pindrel_mapping=38
   pindrel_notifications=10
