@@ -10,13 +10,12 @@
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_app=5
   pindrel_design=6
-  pindrel_connections=28
+  pindrel_connections=1
   pindrel_endpoints=8
   pindrel_mapping=38
   pindrel_notifications=10
   pindrel_overview=4
   pindrel_plans=73
-  pindrel_preferences=22
   pindrel_projects=30
   pindrel_shell=20
 )

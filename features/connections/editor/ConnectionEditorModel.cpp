@@ -57,7 +57,19 @@ void ConnectionEditorModel::edit(Change change)
     const ConnectionDraft before = draft_;
     change(draft_);
     if (draft_ != before)
-        emit changed();
+        notifyDraft();
+}
+
+void ConnectionEditorModel::notifyDraft()
+{
+    emit draftChanged();
+    emit canAdvanceChanged();
+}
+
+void ConnectionEditorModel::notifyStep()
+{
+    emit stepChanged();
+    emit canAdvanceChanged();
 }
 
 QString ConnectionEditorModel::modeID() const { return editing_ ? editedID_ : QStringLiteral("create"); }
@@ -109,7 +121,7 @@ void ConnectionEditorModel::setPortText(const QString& value)
     const std::int64_t port = portFromText(value);
     if (port == draft_.port) {
         // The field still shows what was typed: tell it to show the port again.
-        emit changed();
+        emit draftChanged();
         return;
     }
     edit([&](auto& d) { d.port = port; });
@@ -126,7 +138,7 @@ void ConnectionEditorModel::setPassword(const QString& value)
         return;
     draft_.password = typed;
     passwordEdited_ = true;
-    emit changed();
+    notifyDraft();
 }
 
 QString ConnectionEditorModel::defaultDatabase() const { return text(draft_.defaultDatabase); }
@@ -366,7 +378,7 @@ void ConnectionEditorModel::chooseTLS(int mode)
 void ConnectionEditorModel::toggleRevealPassword()
 {
     revealPassword_ = !revealPassword_;
-    emit changed();
+    emit revealChanged();
 }
 
 void ConnectionEditorModel::advance()
@@ -406,6 +418,7 @@ void ConnectionEditorModel::advance()
                       return;
                   }
                   draft_.password.clear();
+                  notifyDraft();
                   setBusy(false);
                   emit saved();
                   emit dismissRequested();
@@ -429,6 +442,7 @@ void ConnectionEditorModel::saveEdit(const DaemonConnection& connection)
             const auto& v = result.connection.validation;
             if (v && v->ok && !v->engineMismatch) {
                 draft_.password.clear();
+                notifyDraft();
                 setBusy(false);
                 emit saved();
                 return;
@@ -437,6 +451,7 @@ void ConnectionEditorModel::saveEdit(const DaemonConnection& connection)
             stored_ = result.connection;
             draft_ = ConnectionDraft::editing(result.connection);
             passwordEdited_ = false;
+            notifyDraft();
             if (!v) {
                 probe_.reset();
                 notice_ = QStringLiteral("Saved, but no test result came back. Check the connection from the list.");
@@ -456,7 +471,7 @@ void ConnectionEditorModel::back()
         return;
     step_ = Step::details;
     probe_.reset();
-    emit changed();
+    notifyStep();
 }
 
 void ConnectionEditorModel::finish()
@@ -470,7 +485,7 @@ void ConnectionEditorModel::finish()
 void ConnectionEditorModel::setBusy(bool on)
 {
     busy_ = on;
-    emit changed();
+    notifyStep();
     emit busyChanged();
 }
 

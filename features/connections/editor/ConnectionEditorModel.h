@@ -31,64 +31,64 @@ class ConnectionEditorModel : public QObject {
     Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
-    Q_PROPERTY(QString headerButtonTitle READ headerButtonTitle NOTIFY changed)
-    Q_PROPERTY(QVariantList railSteps READ railSteps NOTIFY changed)
-    Q_PROPERTY(Step step READ step NOTIFY changed)
+    Q_PROPERTY(QString headerButtonTitle READ headerButtonTitle NOTIFY stepChanged)
+    Q_PROPERTY(QVariantList railSteps READ railSteps NOTIFY stepChanged)
+    Q_PROPERTY(Step step READ step NOTIFY stepChanged)
 
     // The form.
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString host READ host WRITE setHost NOTIFY changed)
-    Q_PROPERTY(QString portText READ portText WRITE setPortText NOTIFY changed)
-    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
-    Q_PROPERTY(QString defaultDatabase READ defaultDatabase WRITE setDefaultDatabase NOTIFY changed)
-    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
-    Q_PROPERTY(int tlsMode READ tlsMode WRITE chooseTLS NOTIFY changed)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
+    Q_PROPERTY(QString host READ host WRITE setHost NOTIFY draftChanged)
+    Q_PROPERTY(QString portText READ portText WRITE setPortText NOTIFY draftChanged)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY draftChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY draftChanged)
+    Q_PROPERTY(QString defaultDatabase READ defaultDatabase WRITE setDefaultDatabase NOTIFY draftChanged)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY draftChanged)
+    Q_PROPERTY(int tlsMode READ tlsMode WRITE chooseTLS NOTIFY draftChanged)
     Q_PROPERTY(QStringList tlsTitles READ tlsTitles CONSTANT)
-    Q_PROPERTY(QString tlsDescription READ tlsDescription NOTIFY changed)
+    Q_PROPERTY(QString tlsDescription READ tlsDescription NOTIFY draftChanged)
     /// Cards as maps: title, subtitle, symbol, selected.
-    Q_PROPERTY(QVariantList roleCards READ roleCards NOTIFY changed)
-    Q_PROPERTY(QVariantList kindCards READ kindCards NOTIFY changed)
-    Q_PROPERTY(QVariantList familyCards READ familyCards NOTIFY changed)
+    Q_PROPERTY(QVariantList roleCards READ roleCards NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList kindCards READ kindCards NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList familyCards READ familyCards NOTIFY draftChanged)
     /// The versions of the draft's family, newest first; each map also carries its engine as `value`.
-    Q_PROPERTY(QVariantList versionCards READ versionCards NOTIFY changed)
+    Q_PROPERTY(QVariantList versionCards READ versionCards NOTIFY draftChanged)
     /// Text or undefined: the warning about an engine this build does not know.
-    Q_PROPERTY(QVariant engineWarning READ engineWarning NOTIFY changed)
+    Q_PROPERTY(QVariant engineWarning READ engineWarning NOTIFY draftChanged)
 
     // The password field.
-    Q_PROPERTY(bool revealPassword READ revealPassword NOTIFY changed)
-    Q_PROPERTY(bool passwordEdited READ passwordEdited NOTIFY changed)
-    Q_PROPERTY(QString passwordHint READ passwordHint NOTIFY changed)
+    Q_PROPERTY(bool revealPassword READ revealPassword NOTIFY revealChanged)
+    Q_PROPERTY(bool passwordEdited READ passwordEdited NOTIFY draftChanged)
+    Q_PROPERTY(QString passwordHint READ passwordHint NOTIFY draftChanged)
     Q_PROPERTY(QString passwordPrompt READ passwordPrompt CONSTANT)
-    Q_PROPERTY(bool passwordWillBeCleared READ passwordWillBeCleared NOTIFY changed)
-    Q_PROPERTY(bool willDropStoredPassword READ willDropStoredPassword NOTIFY changed)
+    Q_PROPERTY(bool passwordWillBeCleared READ passwordWillBeCleared NOTIFY draftChanged)
+    Q_PROPERTY(bool willDropStoredPassword READ willDropStoredPassword NOTIFY draftChanged)
 
     // The outcome.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QVariant failure READ failureValue NOTIFY changed)
+    Q_PROPERTY(QVariant failure READ failureValue NOTIFY stepChanged)
     /// `failure` as the callout under the form shows it: undefined while the validation panel already
     /// says the same words.
-    Q_PROPERTY(QVariant failureCallout READ failureCallout NOTIFY changed)
-    Q_PROPERTY(QVariant notice READ noticeValue NOTIFY changed)
-    Q_PROPERTY(bool hasProbe READ hasProbe NOTIFY changed)
-    Q_PROPERTY(bool probeOk READ probeOk NOTIFY changed)
-    Q_PROPERTY(QString probeFailure READ probeFailure NOTIFY changed)
-    Q_PROPERTY(QString serverVersion READ serverVersion NOTIFY changed)
-    Q_PROPERTY(QString roundTrip READ roundTrip NOTIFY changed)
-    Q_PROPERTY(QString databasesVisible READ databasesVisible NOTIFY changed)
+    Q_PROPERTY(QVariant failureCallout READ failureCallout NOTIFY stepChanged)
+    Q_PROPERTY(QVariant notice READ noticeValue NOTIFY stepChanged)
+    Q_PROPERTY(bool hasProbe READ hasProbe NOTIFY stepChanged)
+    Q_PROPERTY(bool probeOk READ probeOk NOTIFY stepChanged)
+    Q_PROPERTY(QString probeFailure READ probeFailure NOTIFY stepChanged)
+    Q_PROPERTY(QString serverVersion READ serverVersion NOTIFY stepChanged)
+    Q_PROPERTY(QString roundTrip READ roundTrip NOTIFY stepChanged)
+    Q_PROPERTY(QString databasesVisible READ databasesVisible NOTIFY stepChanged)
     /// Text or undefined: the engine's mismatch note and what to do about it.
-    Q_PROPERTY(QVariant mismatchWarning READ mismatchWarning NOTIFY changed)
+    Q_PROPERTY(QVariant mismatchWarning READ mismatchWarning NOTIFY stepChanged)
 
     // The right-hand column.
     /// Maps: label, value, symbol, monospaced.
-    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY changed)
-    Q_PROPERTY(QString actionSymbol READ actionSymbol NOTIFY changed)
-    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
-    Q_PROPERTY(QString actionLine READ actionLine NOTIFY changed)
-    Q_PROPERTY(bool showsBack READ showsBack NOTIFY changed)
-    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY changed)
-    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY changed)
-    Q_PROPERTY(QString busyTitle READ busyTitle NOTIFY changed)
+    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY draftChanged)
+    Q_PROPERTY(QString actionSymbol READ actionSymbol NOTIFY stepChanged)
+    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stepChanged)
+    Q_PROPERTY(QString actionLine READ actionLine NOTIFY stepChanged)
+    Q_PROPERTY(bool showsBack READ showsBack NOTIFY stepChanged)
+    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY canAdvanceChanged)
+    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY stepChanged)
+    Q_PROPERTY(QString busyTitle READ busyTitle NOTIFY stepChanged)
     /// The fixed lines of the security panel.
     Q_PROPERTY(QStringList securityChecks READ securityChecks CONSTANT)
     Q_PROPERTY(QString securityNote READ securityNote CONSTANT)
@@ -190,7 +190,12 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
-    void changed();
+    // One signal per group that changes together, so a keystroke re-evaluates only the form's bindings.
+    void draftChanged();
+    void stepChanged();
+    void revealChanged();
+    /// Depends on the draft and the step: emitted with either.
+    void canAdvanceChanged();
     void busyChanged();
     /// The connection was stored; the screen closes this sheet and reloads.
     void saved();
@@ -204,6 +209,8 @@ private:
     QVariant noticeValue() const;
     template <class Change>
     void edit(Change change);
+    void notifyDraft();
+    void notifyStep();
 
     DaemonClient client_;
     QString project_;

@@ -31,7 +31,7 @@ Item {
         function onMovementStarted() { root.followsOutcome = false }
     }
     function revealOutcome() {
-        const flick = formScroll.contentItem
+        const flick = formScroll.contentItem as Flickable
         if (root.followsOutcome)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,6 +15,8 @@ ColumnLayout {
     /// The active project's id.
     property string project: ""
     readonly property ConnectionsModel model: connections
+    readonly property bool loading: connections.phase === ConnectionsModel.Idle
+                                    || connections.phase === ConnectionsModel.Loading
     spacing: Theme.metrics.space6
 
     ConnectionsModel {
@@ -66,26 +69,9 @@ ColumnLayout {
         fillsHeight: false
         density: PanelDensity.Comfortable
 
-        Loader {
-            Layout.fillWidth: true
-            sourceComponent: {
-                switch (connections.phase) {
-                case ConnectionsModel.Idle:
-                case ConnectionsModel.Loading: return loadingState
-                case ConnectionsModel.Failed: return failedState
-                default: return connections.count > 0 ? table : emptyState
-                }
-            }
-        }
-    }
-
-    // The page is at least as tall as the window's screen area: the room left over goes below the list, not
-    // between the heading and the list.
-    Item { Layout.fillHeight: true }
-
-    Component {
-        id: loadingState
         Item {
+            Layout.fillWidth: true
+            visible: root.loading
             implicitHeight: loadingRow.implicitHeight + 2 * Theme.metrics.space7
             RowLayout {
                 id: loadingRow
@@ -101,11 +87,9 @@ ColumnLayout {
                 }
             }
         }
-    }
-
-    Component {
-        id: emptyState
         Item {
+            Layout.fillWidth: true
+            visible: connections.phase === ConnectionsModel.Loaded && connections.count === 0
             implicitHeight: emptyColumn.implicitHeight + 2 * Theme.metrics.space8
             ColumnLayout {
                 id: emptyColumn
@@ -139,11 +123,9 @@ ColumnLayout {
                 }
             }
         }
-    }
-
-    Component {
-        id: failedState
         ColumnLayout {
+            Layout.fillWidth: true
+            visible: connections.phase === ConnectionsModel.Failed
             spacing: Theme.metrics.space5
             Callout {
                 Layout.fillWidth: true
@@ -157,21 +139,28 @@ ColumnLayout {
                 onClicked: connections.load()
             }
         }
+        ConnectionsTable {
+            Layout.fillWidth: true
+            model: connections
+            visible: connections.phase === ConnectionsModel.Loaded && connections.count > 0
+        }
     }
 
-    Component {
-        id: table
-        ConnectionsTable { model: connections }
-    }
+    // The page is at least as tall as the window's screen area: the room left over goes below the list, not
+    // between the heading and the list.
+    Item { Layout.fillHeight: true }
 
     // The sheet is open exactly while the model holds an editor; Escape closes it through the model too.
     Connections {
         target: connections
         function onEditorChanged() {
-            if (connections.editor !== null)
+            if (connections.editor !== null) {
+                editorView.setSource("ConnectionEditorView.qml", { editor: connections.editor })
                 sheet.open()
-            else
+            } else {
+                editorView.source = ""
                 sheet.close()
+            }
         }
     }
 
@@ -195,10 +184,10 @@ ColumnLayout {
         }
         contentItem: Item {
             clip: true
+            // The view of the editor the model holds, made with it and gone with it.
             Loader {
+                id: editorView
                 anchors.fill: parent
-                active: connections.editor !== null
-                sourceComponent: ConnectionEditorView { editor: connections.editor }
             }
             Rectangle {
                 anchors.fill: parent

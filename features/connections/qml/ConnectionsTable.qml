@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -32,12 +33,18 @@ ColumnLayout {
         listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
     }
     // Measured once the layout has settled, never while it runs.
-    Component.onCompleted: Qt.callLater(measureRoom)
-    Window.onWindowChanged: Qt.callLater(measureRoom)
-    Window.onHeightChanged: Qt.callLater(measureRoom)
+    Component.onCompleted: remeasure.restart()
+    Window.onWindowChanged: remeasure.restart()
+    Window.onHeightChanged: remeasure.restart()
     Connections {
         target: listSlot
-        function onYChanged() { Qt.callLater(root.measureRoom) }
+        function onYChanged() { remeasure.restart() }
+    }
+    // Once the events in hand are handled, however many asked meanwhile.
+    Timer {
+        id: remeasure
+        interval: 0
+        onTriggered: root.measureRoom()
     }
 
     RowLayout {

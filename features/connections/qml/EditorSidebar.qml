@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,21 +23,22 @@ ColumnLayout {
                 model: root.editor.summaryRows
                 // A hairline above every row but the first.
                 delegate: ColumnLayout {
+                    id: summaryRow
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 0
                     Rectangle {
-                        visible: index > 0
+                        visible: summaryRow.index > 0
                         Layout.fillWidth: true
                         implicitHeight: Theme.metrics.hairline
                         color: Theme.palette.hairline
                     }
                     KeyValueRow {
-                        label: modelData.label
-                        value: modelData.value
-                        systemImage: modelData.symbol
-                        monospaced: modelData.monospaced
+                        label: summaryRow.modelData.label
+                        value: summaryRow.modelData.value
+                        systemImage: summaryRow.modelData.symbol
+                        monospaced: summaryRow.modelData.monospaced
                     }
                 }
             }

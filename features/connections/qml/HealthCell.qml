@@ -8,10 +8,10 @@ Item {
     id: root
     /// The table row: healthTitle, healthRole, healthSymbol, healthDetail, healthHelp, busy.
     required property var row
-    readonly property bool busy: row.busy
+    readonly property bool busy: row?.busy ?? false
     property string accessibleText: busy ? ConnectionsText.checking
-                                         : row.healthDetail !== "" ? row.healthTitle + ", " + row.healthDetail
-                                                                   : row.healthTitle
+                                         : (row?.healthDetail ?? "") !== "" ? row.healthTitle + ", " + row.healthDetail
+                                                                   : row?.healthTitle ?? ""
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -38,21 +38,21 @@ Item {
         StatusPill {
             id: pill
             anchors.verticalCenter: parent.verticalCenter
-            title: root.row.healthTitle
-            role: root.row.healthRole
-            systemImage: root.row.healthSymbol
+            title: root.row?.healthTitle ?? ""
+            role: root.row?.healthRole ?? StatusRole.Neutral
+            systemImage: root.row?.healthSymbol ?? ""
             showsDot: true
-            Accessible.description: root.row.healthHelp
+            Accessible.description: root.row?.healthHelp ?? ""
             HoverHandler { id: pillHover }
-            ToolTip.visible: pillHover.hovered && root.row.healthHelp !== ""
-            ToolTip.text: root.row.healthHelp
+            ToolTip.visible: pillHover.hovered && (root.row?.healthHelp ?? "") !== ""
+            ToolTip.text: root.row?.healthHelp ?? ""
             ToolTip.delay: 600
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
-            text: root.row.healthDetail
-            font: root.row.healthRemark ? Theme.type.caption : Theme.type.numeric
+            text: root.row?.healthDetail ?? ""
+            font: root.row?.healthRemark ? Theme.type.caption : Theme.type.numeric
             color: Theme.palette.textTertiary
         }
     }

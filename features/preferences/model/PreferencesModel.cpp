@@ -1,7 +1,5 @@
 #include "features/preferences/model/PreferencesModel.h"
 
-#include "features/preferences/model/PanelFacts.h"
-
 #include "client/agent/AgentRoutes.h"
 #include "client/core/DaemonError.h"
 #include "client/core/EngineHandle.h"
@@ -121,24 +119,6 @@ void PreferencesModel::followEngine()
     readAgent([] {});
 }
 
-QString PreferencesModel::unattendedSection() const
-{
-    if (agent_)
-        return QStringLiteral("agent");
-    if (engineAnswering_ == false)
-        return QStringLiteral("stopped");
-    return QStringLiteral("asking");
-}
-
-QVariantMap PreferencesModel::agentFacts() const { return agent_ ? agentPanelFacts(*agent_) : QVariantMap(); }
-
-QVariantMap PreferencesModel::exportFacts() const { return exports_ ? exportPanelFacts(*exports_) : QVariantMap(); }
-
-QVariantList PreferencesModel::removalRows(bool deletingData) const
-{
-    return removal_ ? pindrel::removalRows(*removal_, deletingData) : QVariantList();
-}
-
 // MARK: load
 
 void PreferencesModel::load()
@@ -158,10 +138,10 @@ void PreferencesModel::readAgent(Then then)
     jobs_.run([client = *inputs_.client()](std::stop_token stop) { return pindrel::agent(client, stop); },
               [this, then = std::move(then)](Outcome<AgentState> outcome) {
                   if (outcome.ok()) {
-                      setAgent(outcome.value(), true);
+                      agentPanel_->set(outcome.value(), true);
                       setError(std::nullopt);
                   } else if (engineDown(outcome.error())) {
-                      setAgent(std::nullopt, false);
+                      agentPanel_->set(std::nullopt, false);
                       setError(std::nullopt);
                   } else {
                       setError(message(outcome.error()));
@@ -175,7 +155,7 @@ void PreferencesModel::readExports(Then then)
     jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
         return exportSettings(client, project, std::nullopt, stop);
     }, [this, then = std::move(then)](Outcome<ExportSettings> outcome) {
-        setExports(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
+        exportPanel_->set(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
         then();
     });
 }
@@ -189,7 +169,7 @@ void PreferencesModel::readMenuBar(Then then)
         return state;
     }, [this, then = std::move(then)](Outcome<MenuBarState> outcome) {
         if (outcome.ok())
-            setMenuBar(outcome.value());
+            menuBarPanel_->set(outcome.value().showing, outcome.value().installed);
         then();
     });
 }
@@ -197,13 +177,13 @@ void PreferencesModel::readMenuBar(Then then)
 void PreferencesModel::readPlan(Then then)
 {
     std::optional<QString> root;
-    if (exports_)
-        root = QString::fromStdString(exports_->root);
+    if (const auto& exports = exportPanel_->exports())
+        root = QString::fromStdString(exports->root);
     jobs_.run([client = *inputs_.client(), root, removal = *setup_.removal](std::stop_token stop) {
         return planRemoval(client, root, removal, stop);
     }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
         if (outcome.ok())
-            setRemoval(outcome.value());
+            removalPanel_->setPlan(outcome.value());
         then();
     });
 }
@@ -218,7 +198,7 @@ QString PreferencesModel::message(const std::exception_ptr& failure) const
 
 QString PreferencesModel::reasonPointer() const
 {
-    return QStringLiteral("Its reason is in ") + (agent_ ? QString::fromStdString(agent_->errorLogPath) : QStringLiteral("the engine log"))
+    return QStringLiteral("Its reason is in ") + (agent() ? QString::fromStdString(agent()->errorLogPath) : QStringLiteral("the engine log"))
         + QLatin1Char('.');
 }
 
@@ -260,7 +240,7 @@ void PreferencesModel::setExportRoot(const QString& path)
         return pindrel::setExportRoot(client, project, root, stop);
     }, [this, path](Outcome<ExportSettings> outcome) {
         if (outcome.ok()) {
-            setExports(outcome.value());
+            exportPanel_->set(outcome.value());
             setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
                                    : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
             setError(std::nullopt);
@@ -281,10 +261,10 @@ void PreferencesModel::install()
                       setNote(std::nullopt);
                   after(kInstallSettle, [this, failure] {
                       load([this, failure] {
-                          if (agent_ && agent_->running) {
+                          if (agent() && agent()->running) {
                               setup_.settings->remove(QString::fromLatin1(kDeclinedKey));
                               setNote(QStringLiteral("The engine now starts at login."));
-                          } else if (agent_ && agent_->installed) {
+                          } else if (agent() && agent()->installed) {
                               setError(QStringLiteral("The agent was registered but the engine is not running. ")
                                        + reasonPointer());
                           } else if (failure) {
@@ -312,7 +292,7 @@ void PreferencesModel::remove()
                   }
                   startTheEngine([this] {
                       load([this] {
-                          if (agent_ && !agent_->installed) {
+                          if (agent() && !agent()->installed) {
                               setup_.settings->setValue(QString::fromLatin1(kDeclinedKey), true);
                               setNote(QStringLiteral("The engine no longer starts at login. It runs while Pindrel is open."));
                               setError(std::nullopt);
@@ -344,7 +324,7 @@ void PreferencesModel::stopEngine()
             }
         }
         settle(false, kStopWithin, std::nullopt, [this] {
-            if (engineAnswering_ == false) {
+            if (engineAnswering() == false) {
                 setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
                 setError(std::nullopt);
             } else {
@@ -363,7 +343,7 @@ void PreferencesModel::startEngine()
     setBusy(true);
     startTheEngine([this] {
         load([this] {
-            if (engineAnswering_ == true) {
+            if (engineAnswering() == true) {
                 setNote(QStringLiteral("The engine is running."));
                 setError(std::nullopt);
             } else if (!error_) {
@@ -411,7 +391,7 @@ void PreferencesModel::restartEngineNow()
             if (settled(true, before)) {
                 setNote(QStringLiteral("The engine restarted."));
                 setError(std::nullopt);
-            } else if (engineAnswering_ == true) {
+            } else if (engineAnswering() == true) {
                 setError(QStringLiteral("The engine was asked to restart and the same engine is still answering. ")
                          + reasonPointer());
             } else {
@@ -445,10 +425,10 @@ void PreferencesModel::showMenuBarItem()
 
 void PreferencesModel::removePindrel(bool deletingData)
 {
-    if (!removal_)
+    if (!removalPanel_->removal())
         return;
     setBusy(true);
-    const RemovalPlan plan = *removal_;
+    const RemovalPlan plan = *removalPanel_->removal();
     auto carryOut = [this, plan, deletingData] {
         // From here on no engine is started again by this window: the one we stop must stay stopped.
         if (starts_)
@@ -456,10 +436,8 @@ void PreferencesModel::removePindrel(bool deletingData)
         jobs_.run([plan, deletingData, client = *inputs_.client(), removal = *setup_.removal](std::stop_token) {
             return pindrel::removePindrel(plan, deletingData, client, removal);
         }, [this](Outcome<QStringList> outcome) {
-            if (outcome.ok() && removed_ != outcome.value()) {
-                removed_ = outcome.value();
-                emit removedChanged();
-            }
+            if (outcome.ok())
+                removalPanel_->setRemoved(outcome.value());
             setError(std::nullopt);
             setNote(std::nullopt);
             finish();
@@ -498,8 +476,8 @@ void PreferencesModel::removePindrel(bool deletingData)
 
 void PreferencesModel::revealLog()
 {
-    if (agent_)
-        setup_.reveal->reveal({QString::fromStdString(agent_->logPath)});
+    if (agent())
+        setup_.reveal->reveal({QString::fromStdString(agent()->logPath)});
 }
 
 // MARK: the wait
@@ -528,7 +506,7 @@ void PreferencesModel::settleStep(bool answering, AlarmClock::TimePoint deadline
                 settleStep(answering, deadline, epochBefore, then);
             });
         };
-        if (answering && engineAnswering_ == true && epochBefore)
+        if (answering && engineAnswering() == true && epochBefore)
             readEpoch(next);
         else
             next();
@@ -537,7 +515,7 @@ void PreferencesModel::settleStep(bool answering, AlarmClock::TimePoint deadline
 
 bool PreferencesModel::settled(bool answering, const std::optional<std::string>& epochBefore) const
 {
-    if (engineAnswering_ != answering)
+    if (engineAnswering() != answering)
         return false;
     return !answering || !epochBefore || (epoch_ && *epoch_ != *epochBefore);
 }
@@ -569,40 +547,6 @@ void PreferencesModel::setNote(std::optional<QString> text)
         return;
     note_ = std::move(text);
     emit noteChanged();
-}
-
-void PreferencesModel::setAgent(std::optional<AgentState> agent, std::optional<bool> answering)
-{
-    if (agent_ == agent && engineAnswering_ == answering)
-        return;
-    agent_ = std::move(agent);
-    engineAnswering_ = answering;
-    emit agentChanged();
-}
-
-void PreferencesModel::setMenuBar(MenuBarState state)
-{
-    if (menuBarShowing_ == state.showing && menuBarInstalled_ == state.installed)
-        return;
-    menuBarShowing_ = state.showing;
-    menuBarInstalled_ = state.installed;
-    emit menuBarChanged();
-}
-
-void PreferencesModel::setExports(std::optional<ExportSettings> exports)
-{
-    if (exports_ == exports)
-        return;
-    exports_ = std::move(exports);
-    emit exportsChanged();
-}
-
-void PreferencesModel::setRemoval(std::optional<RemovalPlan> plan)
-{
-    if (removal_ == plan)
-        return;
-    removal_ = std::move(plan);
-    emit removalChanged();
 }
 
 } // namespace pindrel

@@ -1,14 +1,17 @@
 #pragma once
-// The preferences screen's model: the engine's login agent and whether the engine answers, the tray
-// item, the active project's export folder, the removal plan and a removal's result lines, with the
-// actions that change them. Settings of this computer, not of a project.
+// The preferences page's model: the actions and their busy, error and note lines. Each panel's state
+// (the login agent, the tray item, the export folder, the removal plan and its result) lives in that
+// panel's own model, held here. Settings of this computer, not of a project.
 //
 // Lives on the GUI thread; engine calls, systemctl, the bus and file work run off it (EngineWork).
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "client/menubar/MenuBarHelper.h"
-#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/model/AgentPanelModel.h"
+#include "features/preferences/model/ExportPanelModel.h"
+#include "features/preferences/model/MenuBarPanelModel.h"
+#include "features/preferences/model/RemovalPanelModel.h"
 #include "features/preferences/removal/Removal.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "platform/files/FileReveal.h"
@@ -64,20 +67,10 @@ class PreferencesModel : public QObject {
     /// Empty for none.
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QString note READ noteText NOTIFY noteChanged)
-    /// "agent" (a report is known), "stopped" (the engine does not answer) or "asking".
-    Q_PROPERTY(QString unattendedSection READ unattendedSection NOTIFY agentChanged)
-    /// The agent panel's facts (PanelFacts); empty without a report.
-    Q_PROPERTY(QVariantMap agentFacts READ agentFacts NOTIFY agentChanged)
-    Q_PROPERTY(bool menuBarShowing READ menuBarShowing NOTIFY menuBarChanged)
-    Q_PROPERTY(bool menuBarInstalled READ menuBarInstalled NOTIFY menuBarChanged)
-    /// The export panel's facts; empty while the settings are not known.
-    Q_PROPERTY(QVariantMap exportFacts READ exportFacts NOTIFY exportsChanged)
-    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY removalChanged)
-    Q_PROPERTY(bool exportsAtRisk READ exportsAtRisk NOTIFY removalChanged)
-    /// Why the engine's state folder is left alone; empty for none.
-    Q_PROPERTY(QString stateRefusal READ stateRefusal NOTIFY removalChanged)
-    Q_PROPERTY(bool hasRemoved READ hasRemoved NOTIFY removedChanged)
-    Q_PROPERTY(QStringList removed READ removedLines NOTIFY removedChanged)
+    Q_PROPERTY(pindrel::AgentPanelModel* agentPanel READ agentPanel CONSTANT)
+    Q_PROPERTY(pindrel::MenuBarPanelModel* menuBarPanel READ menuBarPanel CONSTANT)
+    Q_PROPERTY(pindrel::ExportPanelModel* exportPanel READ exportPanel CONSTANT)
+    Q_PROPERTY(pindrel::RemovalPanelModel* removalPanel READ removalPanel CONSTANT)
 
 public:
     static constexpr const char* kDeclinedKey = "unattendedOfferDeclined";
@@ -113,25 +106,10 @@ public:
     const std::optional<QString>& note() const { return note_; }
     QString errorText() const { return error_.value_or(QString()); }
     QString noteText() const { return note_.value_or(QString()); }
-    const std::optional<AgentState>& agent() const { return agent_; }
-    const std::optional<bool>& engineAnswering() const { return engineAnswering_; }
-    QString unattendedSection() const;
-    QVariantMap agentFacts() const;
-    bool menuBarShowing() const { return menuBarShowing_; }
-    bool menuBarInstalled() const { return menuBarInstalled_; }
-    const std::optional<ExportSettings>& exports() const { return exports_; }
-    QVariantMap exportFacts() const;
-    const std::optional<RemovalPlan>& removal() const { return removal_; }
-    bool hasPlan() const { return removal_.has_value(); }
-    bool exportsAtRisk() const { return removal_ && removal_->exportsAtRisk; }
-    QString stateRefusal() const { return removal_ ? removal_->stateRefusal.value_or(QString()) : QString(); }
-    bool hasRemoved() const { return removed_.has_value(); }
-    QStringList removedLines() const { return removed_.value_or(QStringList()); }
-
-    /// The removal panel's rows for the checkbox's value.
-    Q_INVOKABLE QVariantList removalRows(bool deletingData) const;
-    /// The confirmation dialog's title, destructive button and message for the checkbox's value.
-    Q_INVOKABLE QVariantMap confirmation(bool deletingData) const { return removalConfirmation(deletingData); }
+    AgentPanelModel* agentPanel() const { return agentPanel_; }
+    MenuBarPanelModel* menuBarPanel() const { return menuBarPanel_; }
+    ExportPanelModel* exportPanel() const { return exportPanel_; }
+    RemovalPanelModel* removalPanel() const { return removalPanel_; }
 
     /// Re-reads everything: the agent, the export settings, the tray item, the removal plan. Emits `loaded`.
     Q_INVOKABLE void load();
@@ -159,11 +137,6 @@ signals:
     void busyChanged();
     void errorChanged();
     void noteChanged();
-    void agentChanged();
-    void menuBarChanged();
-    void exportsChanged();
-    void removalChanged();
-    void removedChanged();
     void loaded();
     void actionFinished();
 
@@ -194,10 +167,8 @@ private:
     void setBusy(bool on);
     void setError(std::optional<QString> text);
     void setNote(std::optional<QString> text);
-    void setAgent(std::optional<AgentState> agent, std::optional<bool> answering);
-    void setMenuBar(MenuBarState state);
-    void setExports(std::optional<ExportSettings> exports);
-    void setRemoval(std::optional<RemovalPlan> plan);
+    const std::optional<AgentState>& agent() const { return agentPanel_->agent(); }
+    const std::optional<bool>& engineAnswering() const { return agentPanel_->engineAnswering(); }
 
     ScreenInputs<PreferencesModel> inputs_{this, &PreferencesModel::engineChanged, &PreferencesModel::projectChanged};
     QPointer<QObject> monitor_;
@@ -206,13 +177,10 @@ private:
     OwnerCheck* ownerCheck_ = nullptr;
     PreferencesSetup setup_;
 
-    std::optional<AgentState> agent_;
-    std::optional<bool> engineAnswering_;
-    bool menuBarShowing_ = false;
-    bool menuBarInstalled_ = false;
-    std::optional<RemovalPlan> removal_;
-    std::optional<QStringList> removed_;
-    std::optional<ExportSettings> exports_;
+    AgentPanelModel* agentPanel_ = new AgentPanelModel(this);
+    MenuBarPanelModel* menuBarPanel_ = new MenuBarPanelModel(this);
+    ExportPanelModel* exportPanel_ = new ExportPanelModel(this);
+    RemovalPanelModel* removalPanel_ = new RemovalPanelModel(this);
     bool busy_ = false;
     std::optional<QString> error_;
     std::optional<QString> note_;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // The engine's login agent: its state, a callout when it points at the wrong program, and the controls.
 ColumnLayout {
@@ -42,25 +43,25 @@ ColumnLayout {
         spacing: Theme.metrics.space4
         SecondaryButton {
             visible: root.facts.installed === true
-            text: "Turn off"
+            text: PreferencesWords.turnOff
             systemImage: "stop.circle"
             role: StatusRole.Neutral
             enabled: !root.busy
             onClicked: root.remove()
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: "The engine is registered with systemd, so it starts at login, keeps running when Pindrel is closed, and comes back if it stops unexpectedly. Turning it off gives that up."
+            ToolTip.text: PreferencesWords.turnOffHelp
         }
         PrimaryButton {
             visible: root.facts.installed !== true
-            text: "Start the engine at login"
+            text: PreferencesWords.startAtLogin
             systemImage: "power"
             role: StatusRole.Accent
             enabled: !root.busy
             onClicked: root.install()
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: "Without this the engine runs only while Pindrel is open, so a schedule set for the middle of the night happens only if the app was left running."
+            ToolTip.text: PreferencesWords.startAtLoginHelp
         }
         Rectangle {
             visible: root.facts.managed === true
@@ -71,25 +72,25 @@ ColumnLayout {
         }
         SecondaryButton {
             visible: root.facts.managed === true
-            text: "Restart"
+            text: PreferencesWords.restart
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             enabled: !root.busy
             onClicked: root.restart()
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: "Stop the engine running now and let systemd start the binary that is on disk. Refused while a job is running, so it cannot lose work. It can take up to half a minute: systemd will not start a job again within thirty seconds of its last start, and it holds the request until then."
+            ToolTip.text: PreferencesWords.restartHelp
         }
         SecondaryButton {
             visible: root.facts.managed === true
-            text: "Stop"
+            text: PreferencesWords.stop
             systemImage: "stop.fill"
             role: StatusRole.Neutral
             enabled: !root.busy
             onClicked: root.stop()
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: "Stop the engine and leave it stopped \u2014 nothing runs until it is started again, not schedules, not change capture. Refused while a job is running."
+            ToolTip.text: PreferencesWords.stopHelp
         }
         WorkSpinner { visible: root.busy }
     }

@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // Where exports go: the folder, a folder chooser, and the way back to the default folder.
 ColumnLayout {
@@ -17,7 +17,7 @@ ColumnLayout {
 
     PathRow {
         Layout.fillWidth: true
-        label: "Folder"
+        label: PreferencesWords.folderLabel
         path: root.facts.root ?? ""
         help: root.facts.help ?? ""
     }
@@ -25,7 +25,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.metrics.space4
         SecondaryButton {
-            text: "Choose folder\u2026"
+            text: PreferencesWords.chooseFolder
             systemImage: "folder"
             role: StatusRole.Neutral
             enabled: !root.busy
@@ -33,7 +33,7 @@ ColumnLayout {
         }
         SecondaryButton {
             visible: root.facts.chosen === true
-            text: "Use the default"
+            text: PreferencesWords.useDefault
             role: StatusRole.Neutral
             enabled: !root.busy
             onClicked: root.choose("")
@@ -51,8 +51,8 @@ ColumnLayout {
         id: picker
         fileMode: FileChooserDialog.Folder
         parentWindow: root.Window.window
-        title: "Choose the export folder"
-        acceptLabel: "Use This Folder"
+        title: PreferencesWords.chooserTitle
+        acceptLabel: PreferencesWords.chooserAccept
         currentFolder: root.facts.rootUrl ?? ""
         onAccepted: root.chooseFolder(selectedFolder)
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -31,8 +32,8 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: "Preferences"
-        subtitle: "Settings for this computer, not for a project."
+        title: PreferencesWords.title
+        subtitle: PreferencesWords.subtitle
     }
     Callout {
         Layout.fillWidth: true
@@ -71,25 +72,41 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Unattended operation"
+                    title: PreferencesWords.unattendedTitle
                     systemImage: "power"
                     density: PanelDensity.Compact
-                    Loader {
+                    AgentPanel {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.unattendedSection === "agent" ? agentPanel
-                                       : preferences.unattendedSection === "stopped" ? stoppedPanel : askingLine
+                        visible: preferences.agentPanel.unattendedSection === "agent"
+                        facts: preferences.agentPanel.agentFacts
+                        busy: preferences.busy
+                        onInstall: preferences.install()
+                        onRemove: preferences.remove()
+                        onStop: preferences.stopEngine()
+                        onRestart: preferences.restartEngineNow()
+                    }
+                    StoppedEnginePanel {
+                        Layout.fillWidth: true
+                        visible: preferences.agentPanel.unattendedSection === "stopped"
+                        busy: preferences.busy
+                        onStart: preferences.startEngine()
+                    }
+                    PlainText {
+                        visible: preferences.agentPanel.unattendedSection === "asking"
+                        text: PreferencesWords.asking
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
                     }
                 }
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "System tray"
+                    title: PreferencesWords.trayTitle
                     systemImage: "menubar.rectangle"
                     density: PanelDensity.Compact
                     MenuBarPanel {
                         Layout.fillWidth: true
-                        showing: preferences.menuBarShowing
-                        installed: preferences.menuBarInstalled
+                        panel: preferences.menuBarPanel
                         busy: preferences.busy
                         onShow: preferences.showMenuBarItem()
                     }
@@ -97,36 +114,116 @@ ColumnLayout {
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Exports"
+                    title: PreferencesWords.exportsTitle
                     systemImage: "square.and.arrow.up"
                     density: PanelDensity.Compact
-                    Loader {
+                    ExportRootPanel {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.exportFacts.root !== undefined ? exportPanel : askingLine
+                        visible: preferences.exportPanel.known
+                        facts: preferences.exportPanel.exportFacts
+                        busy: preferences.busy
+                        onChoose: path => preferences.setExportRoot(path)
+                        onChooseFolder: folder => preferences.setExportFolder(folder)
+                    }
+                    PlainText {
+                        visible: !preferences.exportPanel.known
+                        text: PreferencesWords.asking
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
                     }
                 }
                 Panel {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 1
-                    title: "Engine log"
+                    title: PreferencesWords.logTitle
                     systemImage: "doc.text"
                     density: PanelDensity.Compact
-                    Loader {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        sourceComponent: preferences.unattendedSection === "agent" ? logPanel : noLogLine
+                        visible: preferences.agentPanel.unattendedSection === "agent"
+                        spacing: Theme.metrics.space4
+                        PathRow {
+                            Layout.fillWidth: true
+                            label: PreferencesWords.logLabel
+                            path: preferences.agentPanel.logPath
+                        }
+                        PathRow {
+                            Layout.fillWidth: true
+                            label: PreferencesWords.refusalsLabel
+                            path: preferences.agentPanel.errorLogPath
+                        }
+                        SecondaryButton {
+                            text: PreferencesWords.showLog
+                            systemImage: "folder"
+                            role: StatusRole.Neutral
+                            onClicked: preferences.revealLog()
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: PreferencesWords.logHelp
+                        }
+                    }
+                    PlainText {
+                        Layout.fillWidth: true
+                        visible: preferences.agentPanel.unattendedSection !== "agent"
+                        text: PreferencesWords.noLog
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                        wrapMode: Text.Wrap
                     }
                 }
             }
 
             Panel {
                 Layout.fillWidth: true
-                title: "Remove Pindrel"
+                title: PreferencesWords.removeTitle
                 systemImage: "trash"
                 density: PanelDensity.Compact
-                Loader {
+                RowLayout {
                     Layout.fillWidth: true
-                    sourceComponent: preferences.hasRemoved ? removedLines
-                                   : root.showingRemoval ? removalPanel : removalSummary
+                    visible: !preferences.removalPanel.hasRemoved && !root.showingRemoval
+                    spacing: Theme.metrics.space5
+                    PlainText {
+                        Layout.fillWidth: true
+                        text: PreferencesWords.removalSummary
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                        wrapMode: Text.Wrap
+                    }
+                    SecondaryButton {
+                        text: PreferencesWords.showRemoval
+                        systemImage: "chevron.down"
+                        placement: ActionLabel.Trailing
+                        role: StatusRole.Neutral
+                        onClicked: root.showingRemoval = true
+                    }
+                }
+                RemovePindrelPanel {
+                    Layout.fillWidth: true
+                    visible: !preferences.removalPanel.hasRemoved && root.showingRemoval
+                    model: preferences.removalPanel
+                    busy: preferences.busy
+                    onRemove: deletingData => preferences.removePindrel(deletingData)
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: preferences.removalPanel.hasRemoved
+                    spacing: Theme.metrics.space4
+                    Repeater {
+                        model: preferences.removalPanel.removed
+                        delegate: PlainText {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            text: PreferencesWords.removedBullet + modelData
+                            font: Theme.type.body
+                            color: Theme.palette.textSecondary
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    PlainText {
+                        text: PreferencesWords.canQuit
+                        font: Theme.type.caption
+                        color: Theme.palette.textTertiary
+                    }
                 }
             }
             Item { implicitHeight: Theme.metrics.space6 - Theme.metrics.space5 }
@@ -134,123 +231,4 @@ ColumnLayout {
     }
 
     PresenceDialog { check: presence }
-
-    Component {
-        id: askingLine
-        PlainText {
-            text: "Asking the engine\u2026"
-            font: Theme.type.caption
-            color: Theme.palette.textTertiary
-        }
-    }
-    Component {
-        id: agentPanel
-        AgentPanel {
-            facts: preferences.agentFacts
-            busy: preferences.busy
-            onInstall: preferences.install()
-            onRemove: preferences.remove()
-            onStop: preferences.stopEngine()
-            onRestart: preferences.restartEngineNow()
-        }
-    }
-    Component {
-        id: stoppedPanel
-        StoppedEnginePanel {
-            busy: preferences.busy
-            onStart: preferences.startEngine()
-        }
-    }
-    Component {
-        id: exportPanel
-        ExportRootPanel {
-            facts: preferences.exportFacts
-            busy: preferences.busy
-            onChoose: path => preferences.setExportRoot(path)
-            onChooseFolder: folder => preferences.setExportFolder(folder)
-        }
-    }
-    Component {
-        id: logPanel
-        ColumnLayout {
-            spacing: Theme.metrics.space4
-            PathRow {
-                Layout.fillWidth: true
-                label: "Log"
-                path: preferences.agentFacts.logPath ?? ""
-            }
-            PathRow {
-                Layout.fillWidth: true
-                label: "Refusals"
-                path: preferences.agentFacts.errorLogPath ?? ""
-            }
-            SecondaryButton {
-                text: "Show in File Manager"
-                systemImage: "folder"
-                role: StatusRole.Neutral
-                onClicked: preferences.revealLog()
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: "Written whenever the engine runs under systemd. A sync that did not happen says why here, which is the point of having it at all."
-            }
-        }
-    }
-    Component {
-        id: noLogLine
-        PlainText {
-            text: "Where the log is comes from the engine, and it is not answering."
-            font: Theme.type.caption
-            color: Theme.palette.textTertiary
-            wrapMode: Text.Wrap
-        }
-    }
-    Component {
-        id: removalSummary
-        RowLayout {
-            spacing: Theme.metrics.space5
-            PlainText {
-                Layout.fillWidth: true
-                text: "Stops the engine, takes it out of systemd, and moves Pindrel to the Trash."
-                font: Theme.type.caption
-                color: Theme.palette.textTertiary
-                wrapMode: Text.Wrap
-            }
-            SecondaryButton {
-                text: "Show what it removes"
-                systemImage: "chevron.down"
-                placement: ActionLabel.Trailing
-                role: StatusRole.Neutral
-                onClicked: root.showingRemoval = true
-            }
-        }
-    }
-    Component {
-        id: removalPanel
-        RemovePindrelPanel {
-            model: preferences
-            onRemove: deletingData => preferences.removePindrel(deletingData)
-        }
-    }
-    Component {
-        id: removedLines
-        ColumnLayout {
-            spacing: Theme.metrics.space4
-            Repeater {
-                model: preferences.removed
-                delegate: PlainText {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: "\u2022 " + modelData
-                    font: Theme.type.body
-                    color: Theme.palette.textSecondary
-                    wrapMode: Text.Wrap
-                }
-            }
-            PlainText {
-                text: "You can quit Pindrel now."
-                font: Theme.type.caption
-                color: Theme.palette.textTertiary
-            }
-        }
-    }
 }

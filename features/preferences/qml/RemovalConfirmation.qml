@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // The question before removal: its destructive button and Cancel. Escape and Cancel only close it.
 Popup {
@@ -55,7 +56,7 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: "Cancel"
+                text: PreferencesWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.close()
             }

@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // What removing Pindrel does: the list of what goes and what stays, the choice to delete the data too,
 // and the confirmation. It starts nothing itself: `remove` hands the choice to the page.
 ColumnLayout {
     id: root
-    required property var model
+    required property RemovalPanelModel model
+    required property bool busy
     property bool deletingData: false
     readonly property alias confirmation: dialog
     signal remove(bool deletingData)
@@ -14,7 +17,7 @@ ColumnLayout {
 
     PlainText {
         Layout.fillWidth: true
-        text: "Stops the engine, removes both systemd jobs so nothing starts at login, and moves Pindrel to the Trash."
+        text: PreferencesWords.removalIntro
         font: Theme.type.caption
         color: Theme.palette.textTertiary
         wrapMode: Text.Wrap
@@ -33,6 +36,7 @@ ColumnLayout {
             Repeater {
                 model: root.model.hasPlan ? root.model.removalRows(root.deletingData) : []
                 delegate: RowLayout {
+                    id: removalRow
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space4
@@ -40,26 +44,26 @@ ColumnLayout {
                         Layout.preferredWidth: 14
                         Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignHCenter
-                        name: modelData.going ? "trash.fill" : "checkmark.circle"
+                        name: removalRow.modelData.going ? "trash.fill" : "checkmark.circle"
                         size: 11
-                        color: modelData.going ? Theme.palette.danger.solid : Theme.palette.ok.solid
+                        color: removalRow.modelData.going ? Theme.palette.danger.solid : Theme.palette.ok.solid
                         Accessible.ignored: true
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 1
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.title + ": " + modelData.detail
+                        Accessible.name: removalRow.modelData.title + ": " + removalRow.modelData.detail
                         PlainText {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: removalRow.modelData.title
                             font: Theme.type.body
                             color: Theme.palette.textPrimary
                             wrapMode: Text.Wrap
                         }
                         TextEdit {
                             Layout.fillWidth: true
-                            text: modelData.detail
+                            text: removalRow.modelData.detail
                             textFormat: TextEdit.PlainText
                             readOnly: true
                             selectByMouse: true
@@ -77,7 +81,7 @@ ColumnLayout {
     Callout {
         Layout.fillWidth: true
         visible: root.model.hasPlan && root.model.exportsAtRisk
-        text: "Your export folder is inside the data folder, so deleting the data would delete your exports with it. The data will be kept. Move the exports somewhere else first if you want it gone."
+        text: PreferencesWords.exportsAtRisk
         role: StatusRole.Warn
         reportable: true
     }
@@ -89,21 +93,21 @@ ColumnLayout {
         reportable: true
     }
     RemovalCheckBox {
-        title: "Also delete connections, plans, schedules and history"
+        title: PreferencesWords.deleteData
         checked: root.deletingData
-        enabled: !root.model.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
+        enabled: !root.busy && !(root.model.hasPlan && root.model.exportsAtRisk)
         onClicked: root.deletingData = !root.deletingData
     }
     RowLayout {
         spacing: Theme.metrics.space4
         SecondaryButton {
-            text: "Remove Pindrel\u2026"
+            text: PreferencesWords.removeButton
             systemImage: "trash"
             role: StatusRole.Neutral
-            enabled: !root.model.busy
+            enabled: !root.busy
             onClicked: dialog.open()
         }
-        WorkSpinner { visible: root.model.busy }
+        WorkSpinner { visible: root.busy }
     }
 
     RemovalConfirmation {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Preferences
 
 // The engine does not answer: say so, and offer to start it.
 ColumnLayout {
@@ -10,14 +11,14 @@ ColumnLayout {
     spacing: Theme.metrics.space5
 
     StatusPill {
-        title: "Not running"
+        title: PreferencesWords.notRunning
         role: StatusRole.Warn
         systemImage: "pause.circle"
         showsDot: true
     }
     PlainText {
         Layout.fillWidth: true
-        text: "The engine is not answering, so nothing is happening: no schedules, no change capture, no comparisons. If it was stopped on purpose it stays stopped until it is started here or at the next login."
+        text: PreferencesWords.notRunningLine
         font: Theme.type.caption
         color: Theme.palette.textTertiary
         wrapMode: Text.Wrap
@@ -25,7 +26,7 @@ ColumnLayout {
     RowLayout {
         spacing: Theme.metrics.space4
         PrimaryButton {
-            text: "Start the engine"
+            text: PreferencesWords.startEngine
             systemImage: "play.fill"
             role: StatusRole.Accent
             enabled: !root.busy

@@ -7,9 +7,16 @@
 #include "records/connections/EngineFamily.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 
+#include <QMetaProperty>
+#include <QSet>
+#include <QSignalSpy>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace pindrel::test {
 namespace {
@@ -18,8 +25,27 @@ using Step = ConnectionEditorModel::Step;
 
 nlohmann::json body(const ReceivedRequest& r) { return nlohmann::json::parse(r.body); }
 
+/// The names of the properties whose change signal `action` emitted.
+template <class Action>
+QSet<QString> notified(QObject& model, Action action)
+{
+    const QMetaObject* meta = model.metaObject();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.hasNotifySignal())
+            spies.emplace_back(property.name(), std::make_unique<QSignalSpy>(&model, property.notifySignal()));
+    }
+    action();
+    QSet<QString> out;
+    for (const auto& [name, spy] : spies)
+        if (!spy->isEmpty())
+            out << name;
+    return out;
+}
+
 struct Editor {
-    ConnectionsFake fake;
+    RouteEngine fake;
     std::unique_ptr<ConnectionEditorModel> model;
     int saves = 0;
     int dismissals = 0;
@@ -51,33 +77,33 @@ TEST(ConnectionEditorCreate, ProbeThenCreateBothSendTheTypedPasswordAndTheWizard
     EXPECT_EQ(e.model->busyTitle(), QString::fromUtf8("Validating\u2026"));
 
     // A server that does not answer: the step stays, the engine's words show once, in the validation panel.
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(false, "connection refused")));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(false, "connection refused")));
     e.advance();
     EXPECT_EQ(e.model->step(), Step::details);
     EXPECT_EQ(e.model->probeFailure(), "connection refused");
     EXPECT_EQ(e.model->failure(), "connection refused");
     EXPECT_FALSE(e.model->failureCallout().isValid()) << "the callout under the form would repeat the panel";
-    nlohmann::json probe = body(e.fake.requests("POST /v1/connections/probe").back());
+    nlohmann::json probe = body(requests(e.fake, "POST /v1/connections/probe").back());
     EXPECT_EQ(probe["password"], "");
     EXPECT_EQ(probe["validate"], false);
     EXPECT_EQ(probe["engine"], "mysql_8");
     EXPECT_EQ(probe["tls_mode"], "default");
 
     // Without the engine's words only the panel speaks.
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(false)));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(false)));
     e.advance();
     EXPECT_EQ(e.model->probeFailure(), "The server could not be reached.");
     EXPECT_EQ(e.model->failure(), std::nullopt);
 
     e.model->setPassword("s3cret");
-    e.fake.script("POST /v1/connections/probe", 200, probeBody(check(true, std::nullopt, "The server is MariaDB 11.")));
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(true, std::nullopt, "The server is MariaDB 11.")));
     e.advance();
     EXPECT_EQ(e.model->step(), Step::validate);
     EXPECT_EQ(e.model->primaryTitle(), "Save Connection");
     EXPECT_TRUE(e.model->showsBack());
     EXPECT_EQ(e.model->mismatchWarning(), "The server is MariaDB 11. You can continue, but check the engine is right.");
     EXPECT_EQ(e.model->databasesVisible(), "2");
-    EXPECT_EQ(body(e.fake.requests("POST /v1/connections/probe").back())["password"], "s3cret");
+    EXPECT_EQ(body(requests(e.fake, "POST /v1/connections/probe").back())["password"], "s3cret");
 
     // Back drops the result; a second test brings the wizard forward again.
     e.model->back();
@@ -89,19 +115,19 @@ TEST(ConnectionEditorCreate, ProbeThenCreateBothSendTheTypedPasswordAndTheWizard
     // The form stays editable on the validate step; the create carries the change without a new test.
     e.model->setHost("10.0.1.25");
     EXPECT_EQ(e.model->step(), Step::validate);
-    e.fake.script("POST /v1/connections", 500, apiError("The project is archived."));
+    e.fake.route("POST /v1/connections", 500, apiError("The project is archived."));
     e.advance();
     EXPECT_EQ(e.model->failure(), "The project is archived.");
     EXPECT_EQ(e.saves, 0);
 
-    e.fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "Orders", "10.0.1.25")));
+    e.fake.route("POST /v1/connections", 200, connectionBody(connection("c9", "Orders", "10.0.1.25")));
     e.advance();
-    const ReceivedRequest create = e.fake.requests("POST /v1/connections").back();
+    const ReceivedRequest create = requests(e.fake, "POST /v1/connections").back();
     EXPECT_EQ(create.target, "/v1/connections?project=p1");
     EXPECT_EQ(body(create)["password"], "s3cret");
     EXPECT_EQ(body(create)["validate"], true);
     EXPECT_EQ(body(create)["host"], "10.0.1.25");
-    EXPECT_EQ(e.fake.requests("POST /v1/connections/probe").size(), 4u);
+    EXPECT_EQ(requests(e.fake, "POST /v1/connections/probe").size(), 4u);
     EXPECT_EQ(e.saves, 1);
     EXPECT_EQ(e.dismissals, 1);
     // Nothing of the password is kept once the connection is stored.
@@ -135,9 +161,9 @@ TEST(ConnectionEditorEdit, ThePasswordKeyGoesOnlyWhenThePasswordWasChanged)
         for (const char* text : c.typed)
             e.model->setPassword(text);
         e.model->setNotes("moved racks");
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
         e.advance();
-        const nlohmann::json sent = body(e.fake.requests("PUT /v1/connections/c1").back());
+        const nlohmann::json sent = body(requests(e.fake, "PUT /v1/connections/c1").back());
         if (c.sent) {
             EXPECT_EQ(sent.value("password", "<absent>"), *c.sent) << c.name;
         } else {
@@ -153,7 +179,7 @@ TEST(ConnectionEditorEdit, ACleanSaveEndsTheEditAndEveryOtherOutcomeKeepsTheShee
     DaemonConnection stored = connection("c1", "Primary", "db1");
     {
         Editor e(stored);
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
         e.advance();
         EXPECT_EQ(e.saves, 1);
         EXPECT_EQ(e.model->headerButtonTitle(), "Done");
@@ -180,7 +206,7 @@ TEST(ConnectionEditorEdit, ACleanSaveEndsTheEditAndEveryOtherOutcomeKeepsTheShee
         e.model->setHost("db2");
         DaemonConnection saved = connection("c1", "Primary", "db2");
         saved.validation = c.validation;
-        e.fake.script("PUT /v1/connections/c1", 200, connectionBody(saved, {"shop"}));
+        e.fake.route("PUT /v1/connections/c1", 200, connectionBody(saved, {"shop"}));
         e.advance();
         EXPECT_EQ(e.saves, 0) << c.name;
         EXPECT_EQ(e.model->notice(), QString::fromUtf8(c.notice)) << c.name;
@@ -203,7 +229,7 @@ TEST(ConnectionEditorEdit, AFailedSaveChangesNothingAndCancelOnlyCloses)
 {
     Editor e(connection("c1", "Primary", "db1"));
     e.model->setNotes("changed");
-    e.fake.script("PUT /v1/connections/c1", 400, apiError("The port is not valid."));
+    e.fake.route("PUT /v1/connections/c1", 400, apiError("The port is not valid."));
     e.advance();
     EXPECT_EQ(e.model->failure(), "The port is not valid.");
     EXPECT_EQ(e.model->headerButtonTitle(), "Cancel");
@@ -354,6 +380,26 @@ TEST(ConnectionEditorForm, RailAndPanelTextsFollowTheModeAndStep)
     EXPECT_EQ(editing.busyTitle(), QString::fromUtf8("Saving\u2026"));
     EXPECT_EQ(editing.actionTitle(), "Save and Test");
     EXPECT_EQ(editing.passwordPrompt(), "Leave blank to keep the current password");
+}
+
+TEST(ConnectionEditorForm, EachChangeNotifiesOnlyTheGroupItTouches)
+{
+    Editor e;
+    const QSet<QString> typed = notified(*e.model, [&] { e.model->setName("Orders"); });
+    EXPECT_TRUE(typed.contains("name") && typed.contains("summaryRows") && typed.contains("canAdvance")) << typed.values().join(' ').toStdString();
+    for (const char* other : {"step", "railSteps", "probeOk", "failure", "primaryTitle", "revealPassword", "busy"})
+        EXPECT_FALSE(typed.contains(other)) << "typing a name notified " << other;
+
+    EXPECT_EQ(notified(*e.model, [&] { e.model->toggleRevealPassword(); }), QSet<QString>{"revealPassword"});
+
+    e.fill();
+    e.fake.route("POST /v1/connections/probe", 200, probeBody(check(true)));
+    e.advance();
+    ASSERT_EQ(e.model->step(), Step::validate);
+    const QSet<QString> back = notified(*e.model, [&] { e.model->back(); });
+    EXPECT_TRUE(back.contains("step") && back.contains("probeOk") && back.contains("canAdvance")) << back.values().join(' ').toStdString();
+    for (const char* other : {"name", "host", "summaryRows", "revealPassword"})
+        EXPECT_FALSE(back.contains(other)) << "going back notified " << other;
 }
 
 } // namespace

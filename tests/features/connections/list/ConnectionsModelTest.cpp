@@ -27,8 +27,8 @@ bool loadOnce(ConnectionsModel& model)
 
 TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmptyListUnderTheNotice)
 {
-    ConnectionsFake fake;
-    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
+    RouteEngine fake;
+    fake.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
     // A client that gives up long before the engine answers: every attempt times out.
     ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.05)), "p1");
     std::mutex pausesMutex;
@@ -44,7 +44,7 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
         std::lock_guard lock(pausesMutex);
         EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
     }
-    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 4u);
+    EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 4u);
     EXPECT_TRUE(model.connections().empty());
     EXPECT_EQ(model.engineDown(), "The sync engine did not respond within 0 seconds.");
 
@@ -57,17 +57,17 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
 
 TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "Primary", "db1")});
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "Primary", "db1")});
     ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.5)), "p1");
     ASSERT_TRUE(loadOnce(model));
     ASSERT_EQ(model.connections().size(), 1u);
-    ASSERT_EQ(fake.requests("GET /v1/connections").size(), 1u);
-    EXPECT_EQ(fake.requests("GET /v1/connections").front().target, "/v1/connections?project=p1");
+    ASSERT_EQ(requests(fake, "GET /v1/connections").size(), 1u);
+    EXPECT_EQ(requests(fake, "GET /v1/connections").front().target, "/v1/connections?project=p1");
 
-    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
+    fake.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
     ASSERT_TRUE(loadOnce(model));
-    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 2u);
+    EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 2u);
     EXPECT_EQ(model.phase(), Phase::loaded);
     ASSERT_EQ(model.connections().size(), 1u);
     EXPECT_TRUE(model.engineDown());
@@ -75,8 +75,8 @@ TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
 
 TEST(ConnectionsLoad, ARejectionFailsWithoutTouchingTheEngineNoticeAndASuccessClearsOnlyThatNotice)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "Primary", "db1")});
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "Primary", "db1")});
     ConnectionsModel model(fake.client(), "p1");
     ASSERT_TRUE(loadOnce(model));
 
@@ -91,22 +91,22 @@ TEST(ConnectionsLoad, ARejectionFailsWithoutTouchingTheEngineNoticeAndASuccessCl
     EXPECT_EQ(down.lastError(), "Pindrel's sync engine is not running.");
     EXPECT_EQ(down.engineDown(), "Pindrel's sync engine is not running.");
 
-    fake.script("GET /v1/connections", 500, apiError("The project store is locked."));
+    fake.route("GET /v1/connections", 500, apiError("The project store is locked."));
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(model.phase(), Phase::failed);
     EXPECT_EQ(model.failure(), "The project store is locked.");
     EXPECT_EQ(model.connections().size(), 1u);
 
-    fake.script("POST /v1/connections/c1/validate", 409, apiError("The server is busy."));
+    fake.route("POST /v1/connections/c1/validate", 409, apiError("The server is busy."));
     bool done = false;
     QObject::connect(&model, &ConnectionsModel::validateFinished, &model, [&] { done = true; });
-    fake.unscript("GET /v1/connections");
+    routeList(fake, {connection("c1", "Primary", "db1")});
     model.validate("c1");
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(model.lastError(), "The server is busy.");
     // The failed check still reloaded: the failure is gone, the notice stays until dismissed.
     EXPECT_EQ(model.phase(), Phase::loaded);
-    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 3u);
+    EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 3u);
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(model.lastError(), "The server is busy.");
     model.dismissLastError();
@@ -115,23 +115,23 @@ TEST(ConnectionsLoad, ARejectionFailsWithoutTouchingTheEngineNoticeAndASuccessCl
 
 TEST(ConnectionsLoad, ARefusedDeleteKeepsTheRowAndAnAcceptedOneReloads)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2")});
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2")});
     ConnectionsModel model(fake.client(), "p1");
     ASSERT_TRUE(loadOnce(model));
     bool done = false;
     QObject::connect(&model, &ConnectionsModel::deleteFinished, &model, [&] { done = true; });
 
-    fake.script("DELETE /v1/connections/c1", 409, apiError("The plan Nightly uses this connection."));
+    fake.route("DELETE /v1/connections/c1", 409, apiError("The plan Nightly uses this connection."));
     model.delete_("c1");
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(model.lastError(), "The plan Nightly uses this connection.");
     EXPECT_EQ(model.connections().size(), 2u);
-    EXPECT_EQ(fake.requests("GET /v1/connections").size(), 1u);
+    EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 1u);
 
     done = false;
-    fake.script("DELETE /v1/connections/c2", 204, "");
-    fake.setList({connection("c1", "Primary", "db1")});
+    fake.route("DELETE /v1/connections/c2", 204, "");
+    routeList(fake, {connection("c1", "Primary", "db1")});
     model.delete_("c2");
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(model.connections().size(), 1u);
@@ -139,8 +139,8 @@ TEST(ConnectionsLoad, ARefusedDeleteKeepsTheRowAndAnAcceptedOneReloads)
 
 TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEveryConnection)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "orders db", "10.0.0.1", 2 * 3600, false),
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "orders db", "10.0.0.1", 2 * 3600, false),
                   connection("c2", "Warehouse", "mydb.internal", 45),
                   connection("c3", "Archive", "10.0.0.9"),
                   connection("c4", "Reports", "10.0.0.4", 20 * 60)});
@@ -172,15 +172,15 @@ TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEve
     EXPECT_EQ(row(0)["address"], "10.0.0.1:3306");
     EXPECT_EQ(row(0)["serverRole"], "Source");
 
-    fake.setList({connection("c1", "orders db", "10.0.0.1")});
+    routeList(fake, {connection("c1", "orders db", "10.0.0.1")});
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(model.countLabel(), "Connection");
 }
 
 TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2"), connection("c3", "Archive", "db3")});
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2"), connection("c3", "Archive", "db3")});
     ConnectionsModel model(fake.client(), "p1");
     KeyedRows* rows = model.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -192,8 +192,8 @@ TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
 
     QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
     QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
-    fake.script("POST /v1/connections/c2/validate", 200, probeBody(check(true)));
-    fake.setList({connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2", 0), connection("c3", "Archive", "db3")});
+    fake.route("POST /v1/connections/c2/validate", 200, probeBody(check(true)));
+    routeList(fake, {connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2", 0), connection("c3", "Archive", "db3")});
     bool done = false;
     QObject::connect(&model, &ConnectionsModel::validateFinished, &model, [&] { done = true; });
     model.validate("c2");
@@ -216,8 +216,8 @@ TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
 
 TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinceAlone)
 {
-    ConnectionsFake fake;
-    fake.setList({connection("c1", "Primary", "db1")});
+    RouteEngine fake;
+    routeList(fake, {connection("c1", "Primary", "db1")});
     ConnectionsModel model(fake.client(), "p1");
     ASSERT_TRUE(loadOnce(model));
 
@@ -226,13 +226,13 @@ TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinc
     ASSERT_TRUE(creating);
     creating->setName("New");
     creating->setHost("db9");
-    fake.script("POST /v1/connections/probe", 200, probeBody(check(true)));
+    fake.route("POST /v1/connections/probe", 200, probeBody(check(true)));
     creating->advance();
     ASSERT_TRUE(waitUntil([&] { return !creating->busy(); }));
     ASSERT_EQ(creating->step(), ConnectionEditorModel::Step::validate);
 
     // The create answers slowly; the user closes the sheet and opens another meanwhile.
-    fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "New", "db9")),
+    fake.route("POST /v1/connections", 200, connectionBody(connection("c9", "New", "db9")),
                 std::chrono::milliseconds(300));
     creating->advance();
     model.closeEditor();
@@ -240,14 +240,14 @@ TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinc
     ConnectionEditorModel* editing = model.editor();
     ASSERT_TRUE(editing);
     editing->setNotes("typed while the create ran");
-    const auto lists = fake.requests("GET /v1/connections").size();
-    ASSERT_TRUE(waitUntil([&] { return fake.requests("GET /v1/connections").size() > lists; }));
+    const auto lists = requests(fake, "GET /v1/connections").size();
+    ASSERT_TRUE(waitUntil([&] { return requests(fake, "GET /v1/connections").size() > lists; }));
     ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
     EXPECT_EQ(model.editor(), editing);
     EXPECT_EQ(editing->draft().notes, "typed while the create ran");
 
     // The open sheet's own save closes it.
-    fake.script("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
+    fake.route("PUT /v1/connections/c1", 200, connectionBody(connection("c1", "Primary", "db1", 0)));
     editing->advance();
     ASSERT_TRUE(waitUntil([&] { return model.editor() == nullptr; }));
 }

@@ -1,23 +1,14 @@
 #pragma once
-// A fake engine for the connections screen: it lists the connections a test gives it and answers any
-// other route with what the test scripted; every request is recorded. Plus the helpers the tests share.
+// The connections area's fake engine: connections, checks and lists as small builders of routes on
+// RouteEngine, and the helpers the tests share.
 
 #include "client/core/DaemonClient.h"
 #include "records/connections/DaemonConnection.h"
 #include "records/connections/ProbeOutcome.h"
 #include "records/connections/SavedConnection.h"
-#include "tests/support/FakeEngine.h"
-#include "tests/support/WaitUntil.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <nlohmann/json.hpp>
+#include "tests/support/RouteEngine.h"
 
 #include <chrono>
-#include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,11 +38,6 @@ inline DaemonConnection connection(std::string id, std::string name, std::string
         c.validation = v;
     }
     return c;
-}
-
-inline std::string apiError(const std::string& message)
-{
-    return R"({"code":"bad","message":")" + message + R"(","recoverable":false})";
 }
 
 /// A check as the engine reports it.
@@ -87,60 +73,22 @@ inline std::string listBody(const std::vector<DaemonConnection>& list)
     return body.dump();
 }
 
-class ConnectionsFake {
-public:
-    ConnectionsFake()
-    {
-        engine.setHandler([this](const ReceivedRequest& r) {
-            std::lock_guard lock(mutex_);
-            const std::string key = r.method + " " + r.target.substr(0, r.target.find('?'));
-            if (const auto found = scripted_.find(key); found != scripted_.end())
-                return found->second;
-            if (key == "GET /v1/connections")
-                return ScriptedReply{FakeEngine::reply(200, listBody(list_))};
-            return ScriptedReply{FakeEngine::reply(404, apiError("no such route"))};
-        });
-    }
+/// The connections list the engine answers with.
+inline void routeList(RouteEngine& engine, const std::vector<DaemonConnection>& list,
+                      std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+{
+    engine.route("GET /v1/connections", 200, listBody(list), delay);
+}
 
-    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
-
-    void setList(std::vector<DaemonConnection> list)
-    {
-        std::lock_guard lock(mutex_);
-        list_ = std::move(list);
-    }
-    void script(const std::string& methodAndPath, int status, const std::string& body,
-                std::chrono::milliseconds delay = {})
-    {
-        std::lock_guard lock(mutex_);
-        ScriptedReply reply{FakeEngine::reply(status, body)};
-        reply.delay = delay;
-        scripted_[methodAndPath] = reply;
-    }
-    void unscript(const std::string& methodAndPath)
-    {
-        std::lock_guard lock(mutex_);
-        scripted_.erase(methodAndPath);
-    }
-    /// The recorded requests of one method and path (query left out).
-    std::vector<ReceivedRequest> requests(const std::string& methodAndPath) const
-    {
-        std::vector<ReceivedRequest> out;
-        for (const auto& r : engine.requests())
-            if (r.method + " " + r.target.substr(0, r.target.find('?')) == methodAndPath)
-                out.push_back(r);
-        return out;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<DaemonConnection> list_;
-    std::map<std::string, ScriptedReply> scripted_;
-
-public:
-    // Last, so that it stops answering before the state its handler reads goes away.
-    FakeEngine engine;
-};
+/// The recorded requests of one method and path (query left out).
+inline std::vector<ReceivedRequest> requests(const RouteEngine& engine, const std::string& methodAndPath)
+{
+    std::vector<ReceivedRequest> out;
+    for (const auto& r : engine.engine.requests())
+        if (r.method + " " + r.target.substr(0, r.target.find('?')) == methodAndPath)
+            out.push_back(r);
+    return out;
+}
 
 /// A client whose socket does not exist: every call fails as an engine that is not running.
 inline DaemonClient stoppedEngine()

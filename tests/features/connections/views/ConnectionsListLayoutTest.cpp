@@ -25,7 +25,7 @@ protected:
     bool open(std::vector<DaemonConnection> list, QSize page)
     {
         const int count = static_cast<int>(list.size());
-        fake.setList(std::move(list));
+        routeList(fake, std::move(list));
         root = fixture.load(host, page + QSize(48, 48), {{"engine", QVariant::fromValue(&handle)}});
         if (!root)
             return false;
@@ -56,7 +56,7 @@ protected:
     static bool inside(const QRectF& outer, const QRectF& inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
 
     WarningRecorder warnings;
-    ConnectionsFake fake;
+    RouteEngine fake;
     EngineHandle handle{fake.client()};
     QmlFixture fixture;
     QQuickItem* root = nullptr;

@@ -39,7 +39,7 @@ std::vector<DaemonConnection> mixedList()
 
 struct ConnectionsScreen : ::testing::Test {
     WarningRecorder warnings;
-    ConnectionsFake fake;
+    RouteEngine fake;
     std::unique_ptr<EngineHandle> handle;
     QmlFixture fixture;
     QQuickWindow& window = fixture.window();
@@ -86,7 +86,7 @@ struct ConnectionsScreen : ::testing::Test {
 
 TEST_F(ConnectionsScreen, ListStates)
 {
-    fake.script("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(3000));
+    fake.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(3000));
     show(fake.client());
     ASSERT_TRUE(waitUntil([&] { return model() && model()->phase() == ConnectionsModel::Phase::loading; }));
     EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Reading connections\u2026")), 1);
@@ -95,11 +95,10 @@ TEST_F(ConnectionsScreen, ListStates)
     saveBoth("list-empty");
     EXPECT_EQ(AccessibleTree(window).count("No connections yet"), 1);
 
-    fake.unscript("GET /v1/connections");
-    fake.setList(mixedList());
+    routeList(fake, mixedList());
     model()->load();
     ASSERT_TRUE(waitUntil([&] { return model()->count() == 5; }));
-    fake.script("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."),
+    fake.route("POST /v1/connections/c5/validate", 409, apiError("The engine is already checking this server."),
                 std::chrono::milliseconds(2000));
     model()->validate("c5");
     EXPECT_EQ(AccessibleTree(window).count(QString::fromUtf8("Checking\u2026")), 1);
@@ -113,7 +112,7 @@ TEST_F(ConnectionsScreen, ListStates)
                              "Unreachable", "Not checked", "5 Connections", "1 Unreachable"})
         EXPECT_GE(tree.count(QString::fromUtf8(name)), 1) << name << "\n" << tree.dump();
 
-    fake.script("GET /v1/connections", 500, apiError("The project store could not be read."));
+    fake.route("GET /v1/connections", 500, apiError("The project store could not be read."));
     model()->load();
     ASSERT_TRUE(waitUntil([&] { return model()->phase() == ConnectionsModel::Phase::failed; }));
     saveBoth("list-failed");
@@ -133,7 +132,7 @@ TEST_F(ConnectionsScreen, EngineDown)
 
 TEST_F(ConnectionsScreen, EditorSteps)
 {
-    fake.setList(mixedList());
+    routeList(fake, mixedList());
     show(fake.client());
     loaded();
 
@@ -160,19 +159,19 @@ TEST_F(ConnectionsScreen, EditorSteps)
     editor->setPassword("s3cret");
     editor->setDefaultDatabase("shop");
     editor->chooseTLS(4);
-    fake.script("POST /v1/connections/probe", 200, probeBody(check(false, "connect ECONNREFUSED 10.0.1.24:3306")));
+    fake.route("POST /v1/connections/probe", 200, probeBody(check(false, "connect ECONNREFUSED 10.0.1.24:3306")));
     editor->advance();
     ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
     saveBoth("editor-create-details-failed");
 
-    fake.script("POST /v1/connections/probe", 200,
+    fake.route("POST /v1/connections/probe", 200,
                 probeBody(check(true, std::nullopt, "The server reports MariaDB 11.4, not MySQL 8.")));
     editor->advance();
     ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
     ASSERT_EQ(editor->step(), ConnectionEditorModel::Step::validate);
     saveBoth("editor-create-validate");
 
-    fake.script("POST /v1/connections", 200, connectionBody(connection("c9", "Orders primary", "10.0.1.24")),
+    fake.route("POST /v1/connections", 200, connectionBody(connection("c9", "Orders primary", "10.0.1.24")),
                 std::chrono::milliseconds(1500));
     editor->advance();
     saveBoth("editor-create-saving");
@@ -187,7 +186,7 @@ TEST_F(ConnectionsScreen, EditorSteps)
     DaemonConnection saved = mixedList()[2];
     saved.host = "pg2.internal.example";
     saved.validation = check(false, "no route to host");
-    fake.script("PUT /v1/connections/c3", 200, connectionBody(saved));
+    fake.route("PUT /v1/connections/c3", 200, connectionBody(saved));
     editor->advance();
     ASSERT_TRUE(waitUntil([&] { return !editor->busy(); }));
     saveBoth("editor-edit-saved-unreachable");
@@ -195,7 +194,7 @@ TEST_F(ConnectionsScreen, EditorSteps)
 
     DaemonConnection unknown = mixedList()[4];
     unknown.engine = "oracle_23";
-    fake.setList({unknown});
+    routeList(fake, {unknown});
     model()->load();
     ASSERT_TRUE(waitUntil([&] { return model()->count() == 1; }));
     model()->openEdit("c5");
@@ -218,7 +217,7 @@ namespace pindrel::test {
 
 TEST_F(ConnectionsScreen, TabReachesValidateConnection)
 {
-    fake.setList(mixedList());
+    routeList(fake, mixedList());
     show(fake.client());
     loaded();
     window.requestActivate();

@@ -68,8 +68,8 @@ TEST(PreferencesEndToEnd, ExportFolderStopStartAndRemovalWithData)
     QSignalSpy loaded(model.get(), &PreferencesModel::loaded);
     model->load();
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
-    ASSERT_EQ(model->engineAnswering(), true);
-    EXPECT_EQ(model->unattendedSection(), "agent");
+    ASSERT_EQ(model->agentPanel()->engineAnswering(), true);
+    EXPECT_EQ(model->agentPanel()->unattendedSection(), "agent");
 
     auto run = [&](const std::function<void()>& action) {
         QSignalSpy finished(model.get(), &PreferencesModel::actionFinished);
@@ -96,17 +96,17 @@ TEST(PreferencesEndToEnd, ExportFolderStopStartAndRemovalWithData)
 
     model->load();
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 2; }));
-    ASSERT_TRUE(model->removal());
-    EXPECT_EQ(model->removal()->exportRoot, exports);
-    EXPECT_EQ(model->removal()->stateDirectory, engine.stateFolder());
-    EXPECT_FALSE(model->removal()->exportsAtRisk);
+    ASSERT_TRUE(model->removalPanel()->removal());
+    EXPECT_EQ(model->removalPanel()->removal()->exportRoot, exports);
+    EXPECT_EQ(model->removalPanel()->removal()->stateDirectory, engine.stateFolder());
+    EXPECT_FALSE(model->removalPanel()->removal()->exportsAtRisk);
 
     QFile kept(exports + QStringLiteral("/kept.csv"));
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
     run([&] { model->removePindrel(true); });
     EXPECT_TRUE(world.starts.held);
-    const QStringList lines = model->removedLines();
+    const QStringList lines = model->removalPanel()->removedLines();
     EXPECT_TRUE(lines.contains("Stopped the engine.")) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("Deleted connections, plans, schedules and history.")) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Left your exports alone, in ") + exports + QLatin1Char('.')));

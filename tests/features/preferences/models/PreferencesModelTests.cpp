@@ -54,12 +54,12 @@ TEST(PreferencesLoad, ReadsTheAgentThenExportsThenThePlan)
     loadAndWait(*model);
     EXPECT_EQ(world.engine.sent(), (std::vector<std::string>{"GET /v1/agent", "GET /v1/exports/settings?project=p1",
                                                              "GET /v1/config"}));
-    EXPECT_EQ(model->engineAnswering(), true);
-    EXPECT_EQ(model->unattendedSection(), "agent");
-    EXPECT_EQ(model->exportFacts().value("root").toString(), "/elsewhere/exports");
-    ASSERT_TRUE(model->removal());
-    EXPECT_EQ(model->removal()->exportRoot, QStringLiteral("/elsewhere/exports"));
-    EXPECT_FALSE(model->menuBarShowing());
+    EXPECT_EQ(model->agentPanel()->engineAnswering(), true);
+    EXPECT_EQ(model->agentPanel()->unattendedSection(), "agent");
+    EXPECT_EQ(model->exportPanel()->exportFacts().value("root").toString(), "/elsewhere/exports");
+    ASSERT_TRUE(model->removalPanel()->removal());
+    EXPECT_EQ(model->removalPanel()->removal()->exportRoot, QStringLiteral("/elsewhere/exports"));
+    EXPECT_FALSE(model->menuBarPanel()->showing());
     EXPECT_FALSE(model->error());
 }
 
@@ -69,13 +69,13 @@ TEST(PreferencesLoad, AnEngineThatIsDownIsNoError)
     auto model = world.model(downClient(world.scripts), QString());
     EXPECT_EQ(model->project(), "default");
     loadAndWait(*model);
-    EXPECT_FALSE(model->agent());
-    EXPECT_EQ(model->engineAnswering(), false);
-    EXPECT_EQ(model->unattendedSection(), "stopped");
+    EXPECT_FALSE(model->agentPanel()->agent());
+    EXPECT_EQ(model->agentPanel()->engineAnswering(), false);
+    EXPECT_EQ(model->agentPanel()->unattendedSection(), "stopped");
     EXPECT_FALSE(model->error());
-    EXPECT_FALSE(model->exports());
-    ASSERT_TRUE(model->removal());
-    EXPECT_FALSE(model->removal()->exportRoot);
+    EXPECT_FALSE(model->exportPanel()->exports());
+    ASSERT_TRUE(model->removalPanel()->removal());
+    EXPECT_FALSE(model->removalPanel()->removal()->exportRoot);
 }
 
 TEST(PreferencesLoad, ARefusedAgentReadShowsTheEngineAndKeepsWhatWasKnown)
@@ -85,8 +85,8 @@ TEST(PreferencesLoad, ARefusedAgentReadShowsTheEngineAndKeepsWhatWasKnown)
     auto model = world.model();
     loadAndWait(*model);
     EXPECT_EQ(model->error(), QStringLiteral("The agent report is broken."));
-    EXPECT_FALSE(model->engineAnswering());
-    EXPECT_EQ(model->unattendedSection(), "asking");
+    EXPECT_FALSE(model->agentPanel()->engineAnswering());
+    EXPECT_EQ(model->agentPanel()->unattendedSection(), "asking");
 
     world.engine.route("GET /v1/agent", 200, agentReport(true, false).toJson().dump());
     loadAndWait(*model);
@@ -94,8 +94,8 @@ TEST(PreferencesLoad, ARefusedAgentReadShowsTheEngineAndKeepsWhatWasKnown)
     world.engine.route("GET /v1/agent", 500, apiError("Refused again."));
     loadAndWait(*model);
     EXPECT_EQ(model->error(), QStringLiteral("Refused again."));
-    EXPECT_EQ(model->engineAnswering(), true);
-    EXPECT_EQ(model->agent(), agentReport(true, false));
+    EXPECT_EQ(model->agentPanel()->engineAnswering(), true);
+    EXPECT_EQ(model->agentPanel()->agent(), agentReport(true, false));
 }
 
 TEST(PreferencesLoad, TheEngineDownWordingOfActions)
@@ -120,7 +120,7 @@ TEST(PreferencesActions, ExportRootNotesAndFailures)
     runAction(*model, *world.clock, [&] { model->setExportRoot("/root"); });
     EXPECT_EQ(model->error(), QStringLiteral("That folder cannot be written."));
     EXPECT_EQ(model->note(), QStringLiteral("Exports go to the default folder again."));
-    EXPECT_EQ(model->exportFacts().value("root").toString(), "/data/my exports");
+    EXPECT_EQ(model->exportPanel()->exportFacts().value("root").toString(), "/data/my exports");
 }
 
 TEST(PreferencesActions, InstallOutcomes)
@@ -187,7 +187,7 @@ TEST(PreferencesActions, StopWaitsUntilTheEngineNoLongerAnswers)
             engine.reset();
     });
     EXPECT_EQ(model->note(), QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
-    EXPECT_EQ(model->engineAnswering(), false);
+    EXPECT_EQ(model->agentPanel()->engineAnswering(), false);
     EXPECT_EQ(world.starts.recovery, std::vector<std::string>{"hold"}) << "the window's monitor leaves it stopped";
     EXPECT_TRUE(StopMark(world.stopMarkPath()).stands()) << "the other programs leave it stopped too";
 }
@@ -223,11 +223,11 @@ TEST(PreferencesActions, TheEngineSectionFollowsTheWindowsMonitor)
     MonitorDouble monitor;
     model->setMonitor(&monitor);
     loadAndWait(*model);
-    ASSERT_EQ(model->unattendedSection(), "agent");
+    ASSERT_EQ(model->agentPanel()->unattendedSection(), "agent");
 
     engine.reset();
     emit monitor.isReachableChanged();
-    EXPECT_TRUE(waitUntil([&] { return model->unattendedSection() == "stopped"; }));
+    EXPECT_TRUE(waitUntil([&] { return model->agentPanel()->unattendedSection() == "stopped"; }));
 }
 
 TEST(PreferencesActions, RestartIsReportedOnlyWhenAnEngineWithANewEpochAnswers)
@@ -280,7 +280,7 @@ TEST(PreferencesActions, ShowingTheTrayItemReportsWhyNot)
     runAction(*model, *world.clock, [&] { model->showMenuBarItem(); });
     EXPECT_EQ(model->error(), QStringLiteral("This build does not include the system tray item."));
     EXPECT_FALSE(model->note());
-    EXPECT_TRUE(model->removal());
+    EXPECT_TRUE(model->removalPanel()->removal());
 }
 
 TEST(PreferencesActions, RemovalAsksTheOwnerOnlyToDeleteData)
@@ -309,8 +309,8 @@ TEST(PreferencesActions, RemovalAsksTheOwnerOnlyToDeleteData)
     EXPECT_EQ(world.owner.reasons.size(), 2);
     EXPECT_TRUE(world.starts.held);
     EXPECT_FALSE(model->error());
-    EXPECT_TRUE(model->hasRemoved());
-    EXPECT_TRUE(model->removedLines().contains("Removed both systemd jobs, so nothing starts at login."));
+    EXPECT_TRUE(model->removalPanel()->hasRemoved());
+    EXPECT_TRUE(model->removalPanel()->removedLines().contains("Removed both systemd jobs, so nothing starts at login."));
     EXPECT_TRUE(QFileInfo::exists(world.homePath() + "/.local/share/org.pindrel.desktop/state.db"));
     const auto sent = withoutStatus(world.engine.sent());
     EXPECT_EQ(sent.back(), "DELETE /v1/agent");

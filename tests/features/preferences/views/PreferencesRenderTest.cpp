@@ -181,7 +181,7 @@ TEST_F(PreferencesViews, RemovalWithExportsAtRiskTheQuestionAndTheResult)
     open(world.engine.client(), {844 + 48, 1080});
     page->setProperty("showingRemoval", true);
     pump();
-    ASSERT_TRUE(model->exportsAtRisk());
+    ASSERT_TRUE(model->removalPanel()->exportsAtRisk());
     QQuickItem* checkbox = named("Also delete connections, plans, schedules and history");
     ASSERT_TRUE(checkbox);
     EXPECT_FALSE(checkbox->isEnabled());

@@ -1,0 +1,38 @@
+#pragma once
+// The system tray panel's state: whether the tray item shows and whether it is installed.
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace pindrel {
+
+class MenuBarPanelModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Held by PreferencesModel")
+    Q_PROPERTY(bool showing READ showing NOTIFY menuBarChanged)
+    Q_PROPERTY(bool installed READ installed NOTIFY menuBarChanged)
+    Q_PROPERTY(QString status READ status NOTIFY menuBarChanged)
+    Q_PROPERTY(QString line READ line NOTIFY menuBarChanged)
+    Q_PROPERTY(QString help READ help NOTIFY menuBarChanged)
+
+public:
+    using QObject::QObject;
+
+    bool showing() const { return showing_; }
+    bool installed() const { return installed_; }
+    QString status() const;
+    QString line() const;
+    QString help() const;
+    void set(bool showing, bool installed);
+
+signals:
+    void menuBarChanged();
+
+private:
+    bool showing_ = false;
+    bool installed_ = false;
+};
+
+} // namespace pindrel
