@@ -10,7 +10,6 @@
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_app=5
   pindrel_design=6
-  pindrel_connections=1
   pindrel_endpoints=8
   pindrel_mapping=38
   pindrel_notifications=10
