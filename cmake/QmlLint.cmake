@@ -15,8 +15,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_connections=28
   pindrel_endpoints=8
   pindrel_mapping=38
-  pindrel_notifications=10
-  pindrel_overview=4
   pindrel_plans=73
   pindrel_preferences=22
   pindrel_projects=30
