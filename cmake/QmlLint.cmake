@@ -13,7 +13,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_changecapture=14
   pindrel_comparisons=61
   pindrel_connections=28
-  pindrel_endpoints=8
   pindrel_mapping=38
   pindrel_plans=73
   pindrel_preferences=22
