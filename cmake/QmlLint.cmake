@@ -9,7 +9,6 @@
 # lives in its own small file with a typed property for its owner and is loaded by address (StatusDot's
 # halo in StatusDotHalo.qml is the shape), and a slot filled by the caller takes an item, not a component.
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
-  pindrel_app=5
   pindrel_changecapture=14
   pindrel_comparisons=61
   pindrel_connections=28
@@ -19,7 +18,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_projects=30
   pindrel_reconciliations=21
   pindrel_schedules=23
-  pindrel_shell=20
   pindrel_snapshots=40
 )
 
