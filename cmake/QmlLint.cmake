@@ -4,19 +4,14 @@
 # resource lists), so build before testing, as with every other test.
 
 # Modules that still warn until pending work lands, with the most warnings each may give (never more).
-# Remove a module from here once it lints clean. Parts made on demand by a Loader (the design kit's halo and
-# symbol, rows' tool tips and actions) reach their owner by id, and Qt 6.4 refuses to make such a part when its
-# file is bound (`pragma ComponentBehavior: Bound`), so those files keep their unqualified lookups for now.
+# Remove a module from here once it lints clean. Qt 6.4 refuses to make a component written in a bound file
+# (`pragma ComponentBehavior: Bound`) through a Loader, and says so only at run time: a part made on demand
+# lives in its own small file with a typed property for its owner and is loaded by address (StatusDot's
+# halo in StatusDotHalo.qml is the shape), and a slot filled by the caller takes an item, not a component.
 set(PINDREL_QML_LINT_NOT_YET_CLEAN
-  pindrel_app=5
-  pindrel_design=6
-  pindrel_endpoints=8
   pindrel_mapping=38
-  pindrel_notifications=10
-  pindrel_overview=4
   pindrel_plans=73
   pindrel_projects=30
-  pindrel_shell=20
 )
 
 function(pindrel_qml_lint_tests)

@@ -110,40 +110,18 @@ ApplicationWindow {
         Component.onCompleted: follow()
     }
 
-    // A link that no web browser took says so; built only while it shows.
+    // A link that no web browser took says so; built only while it shows, and by address like the alerts.
     Loader {
         objectName: "openFailure"
-        active: window.commands.openFailure !== ""
-        sourceComponent: Dialog {
-            parent: Overlay.overlay
-            anchors.centerIn: Overlay.overlay
-            width: 460
-            modal: true
-            padding: Theme.metrics.space7
-            closePolicy: Popup.CloseOnEscape
-            Component.onCompleted: open()
-            onClosed: window.commands.dismissOpenFailure()
-            Overlay.modal: Rectangle { color: Theme.opacity("black", Theme.dark ? 0.4 : 0.25) }
-            background: Surface { level: SurfaceLevel.Raised; radius: Theme.metrics.radiusXLarge }
-            contentItem: ColumnLayout {
-                spacing: Theme.metrics.space6
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: window.commands.openFailure
-                PlainText {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 400
-                    text: window.commands.openFailure
-                    font: Theme.type.body
-                    color: Theme.palette.textPrimary
-                    wrapMode: Text.WrapAnywhere
-                }
-                PrimaryButton {
-                    Layout.alignment: Qt.AlignRight
-                    text: "OK"
-                    onClicked: window.commands.dismissOpenFailure()
-                }
-            }
+        readonly property bool shown: window.commands.openFailure !== ""
+        function follow() {
+            if (shown)
+                setSource("qrc:/Pindrel/App/OpenFailureDialog.qml", { commands: window.commands })
+            else
+                setSource("")
         }
+        onShownChanged: follow()
+        Component.onCompleted: follow()
     }
 
     // Built on first use, not before the window's first frame.
@@ -153,7 +131,8 @@ ApplicationWindow {
         function open() {
             if (!item)
                 setSource("qrc:/Pindrel/App/AboutDialog.qml", { commands: window.commands })
-            item.open()
+            const dialog = item as AboutDialog
+            dialog.open()
         }
     }
 }

@@ -13,10 +13,24 @@ Item {
     /// A list of navSection values.
     property var sections: []
     property string selection
-    /// Views shown under the wordmark and at the bottom; none takes no room.
-    property Component header: null
-    property Component footer: null
+    /// Views shown under the wordmark and at the bottom, across the column; none takes no room. They are
+    /// items, not components: a component written in a bound file cannot be made by a loader here.
+    property Item header: null
+    property Item footer: null
     signal selected(string id)
+
+    function place(view: Item, slot: Item) {
+        if (!view)
+            return
+        view.parent = slot
+        view.width = Qt.binding(() => slot.width)
+    }
+    onHeaderChanged: place(header, headerSlot)
+    onFooterChanged: place(footer, footerSlot)
+    Component.onCompleted: {
+        place(header, headerSlot)
+        place(footer, footerSlot)
+    }
 
     readonly property bool flattened: Environment.pindrelFlattened
     implicitWidth: 208
@@ -81,13 +95,14 @@ Item {
             }
         }
 
-        Loader {
+        Item {
+            id: headerSlot
             Layout.fillWidth: true
             Layout.leftMargin: Theme.metrics.space4
             Layout.rightMargin: Theme.metrics.space4
-            Layout.bottomMargin: item ? Theme.metrics.space6 : 0
-            sourceComponent: root.header
-            visible: item !== null
+            Layout.bottomMargin: root.header ? Theme.metrics.space6 : 0
+            implicitHeight: root.header ? root.header.implicitHeight : 0
+            visible: root.header !== null
         }
 
         ScrollView {
@@ -150,12 +165,13 @@ Item {
             }
         }
 
-        Loader {
+        Item {
+            id: footerSlot
             Layout.fillWidth: true
-            Layout.margins: item ? Theme.metrics.space5 : 0
-            Layout.topMargin: item ? Theme.metrics.space6 : 0
-            sourceComponent: root.footer
-            visible: item !== null
+            Layout.margins: root.footer ? Theme.metrics.space5 : 0
+            Layout.topMargin: root.footer ? Theme.metrics.space6 : 0
+            implicitHeight: root.footer ? root.footer.implicitHeight : 0
+            visible: root.footer !== null
         }
     }
 

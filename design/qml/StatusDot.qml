@@ -19,13 +19,7 @@ Rectangle {
         z: -1
         anchors.centerIn: parent
         active: root.haloed
-        sourceComponent: SoftShadow {
-            objectName: "halo"
-            width: root.size * 2.4
-            height: root.size * 2.4
-            cornerRadius: width / 2
-            blur: root.size * 0.6
-            color: Theme.opacity(root.solid, ViewRules.haloOpacity(Theme.dark))
-        }
+        source: "StatusDotHalo.qml"
+        onLoaded: (item as StatusDotHalo).owner = root
     }
 }

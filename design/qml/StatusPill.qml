@@ -27,12 +27,8 @@ Rectangle {
             active: root.systemImage !== ""
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: SymbolIcon {
-                name: root.systemImage
-                size: 9
-                font.bold: true
-                color: root.colors.solid
-            }
+            source: "StatusPillSymbol.qml"
+            onLoaded: (item as StatusPillSymbol).owner = root
         }
         Rectangle {
             visible: root.systemImage === "" && root.showsDot

@@ -242,7 +242,7 @@ Row {
         return types;
     };
     const auto made = [&](const char* type) { return int(pieces().count(QString::fromLatin1(type))); };
-    for (const char* type : {"FocusRing", "SoftShadow", "QQuickToolTipAttached"})
+    for (const char* type : {"FocusRing", "StatusDotHalo", "StatusPillSymbol", "QQuickToolTipAttached"})
         EXPECT_EQ(made(type), 0) << type << " made ahead of use: " << pieces().join(u' ').toStdString();
 
     QQuickItem* button = root->childItems().at(0);
@@ -268,7 +268,21 @@ Row {
 
     root->childItems().at(2)->setProperty("haloed", true);
     fixture.grab();
-    EXPECT_EQ(made("SoftShadow"), 1);
+    EXPECT_EQ(made("StatusDotHalo"), 1);
+
+    // The pill's symbol reaches its pill once made: its glyph and colour follow the pill's.
+    QQuickItem* pill = root->childItems().at(1);
+    pill->setProperty("systemImage", QStringLiteral("exclamationmark.triangle.fill"));
+    fixture.grab();
+    ASSERT_EQ(made("StatusPillSymbol"), 1);
+    QQuickItem* symbol = nullptr;
+    for (QQuickItem* item : descendants(pill))
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("StatusPillSymbol")))
+            symbol = item;
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_FALSE(symbol->property("text").toString().isEmpty());
+    EXPECT_EQ(symbol->property("color").value<QColor>(), fixture.theme().palette().ok.solid);
 }
 
 TEST(SelectableCardView, ColoursByStateAndAClickAnywhereRunsTheAction)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -126,20 +127,16 @@ T.AbstractButton {
                         choices.choose(modelData)
                     }
                 }
-                footer: Item {
-                    visible: choices.nothingMatches !== ""
-                    width: ListView.view ? ListView.view.width : 0
-                    height: visible ? nothing.implicitHeight : 0
-                    PlainText {
-                        id: nothing
-                        width: parent.width
-                        padding: Theme.metrics.space5
-                        text: choices.nothingMatches
-                        font: Theme.type.caption
-                        color: Theme.palette.textSecondary
-                        wrapMode: Text.Wrap
-                    }
-                }
+            }
+            // Below the list rather than its footer: a footer written in a bound file is never made.
+            PlainText {
+                visible: choices.nothingMatches !== ""
+                Layout.fillWidth: true
+                padding: Theme.metrics.space5
+                text: choices.nothingMatches
+                font: Theme.type.caption
+                color: Theme.palette.textSecondary
+                wrapMode: Text.Wrap
             }
         }
     }

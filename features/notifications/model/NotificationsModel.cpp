@@ -25,16 +25,6 @@ bool trayNotRunning(const std::exception_ptr& error)
     }
 }
 
-QVariantMap lineMap(const std::optional<notificationtext::Line>& line)
-{
-    if (!line)
-        return {};
-    return {{QStringLiteral("text"), line->text},
-            {QStringLiteral("role"), static_cast<int>(line->role)},
-            {QStringLiteral("reportable"), line->reportable},
-            {QStringLiteral("opensSettings"), line->opensSettings}};
-}
-
 } // namespace
 
 NotificationsModel::NotificationsModel(QObject* parent) : QObject(parent)
@@ -174,14 +164,14 @@ QString NotificationsModel::testHelp() const
         : QStringLiteral("Pindrel's system tray item is not running, so nothing would deliver it");
 }
 
-QVariantMap NotificationsModel::delivery() const
+notificationtext::Line NotificationsModel::delivery() const
 {
-    return loaded_ ? lineMap(notificationtext::deliveryLine(settings_.channel)) : QVariantMap();
+    return loaded_ ? notificationtext::deliveryLine(settings_.channel).value_or(notificationtext::Line()) : notificationtext::Line();
 }
 
-QVariantMap NotificationsModel::proof() const
+notificationtext::Line NotificationsModel::proof() const
 {
-    return loaded_ ? lineMap(notificationtext::proofLine(settings_)) : QVariantMap();
+    return loaded_ ? notificationtext::proofLine(settings_).value_or(notificationtext::Line()) : notificationtext::Line();
 }
 
 // ---- engine work ----

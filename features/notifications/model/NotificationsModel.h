@@ -10,6 +10,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/runs/clock/AlarmClock.h"
+#include "features/notifications/text/NotificationsText.h"
 #include "records/notifications/NotificationSettings.h"
 #include "features/runs/engine/ScreenInputs.h"
 
@@ -48,9 +49,9 @@ class NotificationsModel : public QObject {
     Q_PROPERTY(QString testHelp READ testHelp NOTIFY settingsChanged)
     Q_PROPERTY(bool canTest READ canTest NOTIFY stateChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
-    /// {text, role, reportable, opensSettings}, or empty when there is no line.
-    Q_PROPERTY(QVariantMap delivery READ delivery NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap proof READ proof NOTIFY stateChanged)
+    /// A line with no text when there is none.
+    Q_PROPERTY(pindrel::notificationtext::Line delivery READ delivery NOTIFY stateChanged)
+    Q_PROPERTY(pindrel::notificationtext::Line proof READ proof NOTIFY stateChanged)
 
 public:
     static constexpr std::chrono::seconds kTestPatience{15};
@@ -91,8 +92,8 @@ public:
     QString testHelp() const;
     bool canTest() const { return !busy_ && loaded_ && settings_.channel.running; }
     bool canSave() const { return !busy_ && loaded_; }
-    QVariantMap delivery() const;
-    QVariantMap proof() const;
+    notificationtext::Line delivery() const;
+    notificationtext::Line proof() const;
 
     /// One read of the settings; keeps unsaved edits.
     Q_INVOKABLE void load();

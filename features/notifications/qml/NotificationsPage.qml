@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -65,17 +66,17 @@ Item {
         }
         RowLayout {
             objectName: "deliveryLine"
-            visible: root.model.delivery.text !== undefined
+            visible: root.model.delivery.text !== ""
             Layout.fillWidth: true
             spacing: Theme.metrics.space5
             Callout {
-                text: root.model.delivery.text ?? ""
-                role: root.model.delivery.role ?? StatusRole.Neutral
+                text: root.model.delivery.text
+                role: root.model.delivery.role
                 reportable: false
             }
             SecondaryButton {
                 objectName: "openSettings"
-                visible: root.model.delivery.opensSettings === true
+                visible: root.model.delivery.opensSettings
                 text: NotificationsWords.openSettings
                 systemImage: "gearshape"
                 role: StatusRole.Neutral
@@ -84,10 +85,10 @@ Item {
         }
         Callout {
             objectName: "proofLine"
-            visible: root.model.proof.text !== undefined
-            text: root.model.proof.text ?? ""
-            role: root.model.proof.role ?? StatusRole.Neutral
-            reportable: root.model.proof.reportable ?? false
+            visible: root.model.proof.text !== ""
+            text: root.model.proof.text
+            role: root.model.proof.role
+            reportable: root.model.proof.reportable
         }
 
         ScrollView {

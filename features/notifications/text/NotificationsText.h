@@ -15,14 +15,22 @@
 
 namespace pindrel::notificationtext {
 
-/// One status line: a callout's text, role and whether it offers "Contact support".
+/// One status line: a callout's text, role and whether it offers "Contact support". No line has no text.
 struct Line {
+    Q_GADGET
+    QML_VALUE_TYPE(noticeLine)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(int role READ roleValue CONSTANT)
+    Q_PROPERTY(bool reportable MEMBER reportable CONSTANT)
+    Q_PROPERTY(bool opensSettings MEMBER opensSettings CONSTANT)
+public:
     QString text;
     StatusRole role = StatusRole::neutral;
     bool reportable = false;
     /// The line offers "Open System Settings" beside it.
     bool opensSettings = false;
 
+    int roleValue() const { return static_cast<int>(role); }
     bool operator==(const Line&) const = default;
 };
 

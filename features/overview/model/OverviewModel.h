@@ -41,9 +41,9 @@ class OverviewModel : public QObject {
     /// Four maps {label, symbol, value, detail}.
     Q_PROPERTY(QVariantList tallies READ tallies NOTIFY snapshotChanged)
     /// Rows {runID, title, detail, when, symbol, role}.
-    Q_PROPERTY(QObject* recent READ recent CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* recent READ recentRows CONSTANT)
     /// Rows {id, name, line, when}.
-    Q_PROPERTY(QObject* upcoming READ upcoming CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* upcoming READ upcomingRows CONSTANT)
     /// The worst `listed` plans: rows {planID, name, score, role, help}.
     Q_PROPERTY(QObject* worstPlans READ worstPlans CONSTANT)
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY snapshotChanged)

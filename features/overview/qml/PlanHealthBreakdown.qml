@@ -13,7 +13,7 @@ ColumnLayout {
     required property var shown
     required property string focusPlan
     signal chose(string planID)
-    readonly property var choices: [{ planID: "", name: OverviewWords.allPlans }].concat(model.planChoices)
+    readonly property var choices: [{ planID: "", name: OverviewWords.allPlans }, ...breakdown.model.planChoices]
     spacing: Theme.metrics.space5
 
     RowLayout {

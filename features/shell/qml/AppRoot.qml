@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -97,7 +98,7 @@ Item {
                 anchors.right: parent.right
                 anchors.leftMargin: 24
                 anchors.rightMargin: 24
-                height: item ? item.implicitHeight : 0
+                height: item ? (item as Item).implicitHeight : 0
                 visible: item !== null
 
                 // Each banner's file loads by address only when it shows, so the first frame compiles none
@@ -111,7 +112,7 @@ Item {
                         setSource("qrc:/Pindrel/Shell/StaleEngineBanner.qml", {
                             monitor: root.monitor,
                             message: Qt.binding(() => root.engineWords ?? ""),
-                            reportProblem: Qt.binding(() => root.reportProblem)
+                            offersSupport: true
                         })
                         break
                     case Banner.UnattendedOffer:
@@ -133,10 +134,12 @@ Item {
                     target: root
                     function onBannerChanged() { bannerSlot.show(root.banner) }
                 }
-                // The offer's answers; the other banners have no such signals.
+                // The offer's answers and the stale engine's support request; the other banners have no
+                // such signals.
                 Connections {
                     target: bannerSlot.item
                     ignoreUnknownSignals: true
+                    function onContactSupport(text) { root.reportProblem(text) }
                     function onTurnOn() { root.monitor.turnOnUnattended() }
                     function onNotNow() { root.monitor.snoozeUnattendedOffer() }
                     function onNever() { root.monitor.declineUnattendedOffer() }
@@ -167,36 +170,43 @@ Item {
                             // out to the space they get (tables that scroll inside) fill it; taller screens
                             // scroll here.
                             delegate: Loader {
+                                id: screenSlot
                                 Layout.fillWidth: true
                                 Layout.minimumHeight: scroll.availableHeight - 48
-                                sourceComponent: root.model.screenPage.toString() !== "" ? pageScreen
-                                    : root.model.screen === "noProject" ? noProjectScreen : placeholder
+                                readonly property int kind: String(root.model.screenPage) !== "" ? 0
+                                    : root.model.screen === "noProject" ? 1 : 2
+                                // Each kind of screen loads by address with its inputs.
+                                function follow() {
+                                    switch (kind) {
+                                    case 0:
+                                        setSource("qrc:/Pindrel/Shell/ScreenLoader.qml", {
+                                            screen: root.model.screenPage,
+                                            properties: root.screenProperties(root.model.screenInputs)
+                                        })
+                                        break
+                                    case 1:
+                                        setSource("qrc:/Pindrel/Projects/NoProjectSelected.qml", {
+                                            loading: Qt.binding(() => root.model.projectsLoading)
+                                        })
+                                        break
+                                    default:
+                                        setSource("qrc:/Pindrel/Shell/NotBuiltYet.qml", {
+                                            sectionTitle: Qt.binding(() => root.model.screenTitle)
+                                        })
+                                    }
+                                }
+                                onKindChanged: follow()
+                                Component.onCompleted: follow()
+                                Connections {
+                                    target: screenSlot.item
+                                    ignoreUnknownSignals: true
+                                    function onManage() { root.model.manageProjects() }
+                                }
                             }
                         }
                     }
                 }
             }
         }
-    }
-
-    // Pages of other modules load by address from the screen table when selected (project screens are
-    // rebuilt when the project changes, so their project is fixed for their life).
-    Component {
-        id: pageScreen
-        ScreenLoader {
-            screen: root.model.screenPage
-            properties: root.screenProperties(root.model.screenInputs)
-        }
-    }
-    Component {
-        id: noProjectScreen
-        NoProjectSelected {
-            loading: root.model.projectsLoading
-            onManage: root.model.manageProjects()
-        }
-    }
-    Component {
-        id: placeholder
-        NotBuiltYet { sectionTitle: root.model.screenTitle }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -26,6 +27,7 @@ ColumnLayout {
             Repeater {
                 model: root.selection.accents
                 delegate: SelectableCard {
+                    id: accentCard
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
@@ -36,7 +38,7 @@ ColumnLayout {
                         width: parent ? parent.width : 0
                         height: 4
                         radius: 4
-                        color: modelData.tint
+                        color: accentCard.modelData.tint
                     }
                 }
             }

@@ -4,13 +4,15 @@ import Pindrel.Design
 import Pindrel.Shell
 
 // A message box in a status role's colours with the role's own symbol; a reportable one offers
-// "Contact support" when a reporter is given.
+// "Contact support" when its owner takes the request.
 Item {
     id: root
     property string text
     property int role: StatusRole.Warn
     property bool reportable: false
-    property var reportProblem: null
+    /// Whoever shows the callout handles `contactSupport`.
+    property bool offersSupport: false
+    signal contactSupport(string text)
     readonly property var colors: Theme.statusColors(role, Theme.palette)
     implicitHeight: row.implicitHeight + 2 * Theme.metrics.space5
     Accessible.role: Accessible.AlertMessage
@@ -48,7 +50,7 @@ Item {
                 Accessible.name: text
             }
             Text {
-                visible: root.reportable && root.reportProblem !== null
+                visible: root.reportable && root.offersSupport
                 text: "Contact support"
                 font: Theme.type.caption
                 color: root.colors.onSoft
@@ -58,7 +60,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.reportProblem(root.text)
+                    onClicked: root.contactSupport(root.text)
                 }
             }
         }

@@ -12,8 +12,9 @@ ColumnLayout {
     property string message
     /// A restart asked from this banner is under way.
     property bool restarting: false
-    /// Opens a support request for the message; none hides "Contact support".
-    property var reportProblem: null
+    /// Offers "Contact support" for the message, asked for by `contactSupport`.
+    property bool offersSupport: false
+    signal contactSupport(string text)
 
     spacing: Theme.metrics.space4
 
@@ -22,7 +23,8 @@ ColumnLayout {
         text: root.message
         role: StatusRole.Warn
         reportable: true
-        reportProblem: root.reportProblem
+        offersSupport: root.offersSupport
+        onContactSupport: text => root.contactSupport(text)
     }
     RowLayout {
         visible: root.monitor.appWasReplaced

@@ -77,7 +77,7 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     model.load();
     ASSERT_TRUE(waitUntil([&] { return loads.count() == 3; }));
     ASSERT_TRUE(model.channelRunning());
-    EXPECT_EQ(model.delivery(), QVariantMap());
+    EXPECT_EQ(model.delivery(), notificationtext::Line());
 
     const std::optional<Timestamp> refused = notifications(engine.client(), project.id).testedAt;
     model.test();
@@ -91,7 +91,7 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     EXPECT_EQ(model.errorText(), "");
     ASSERT_EQ(server.received.size(), 1u);
     EXPECT_EQ(server.received[0].summary, "Test notification");
-    EXPECT_TRUE(model.proof()["text"].toString().startsWith("Proved on ")) << model.proof()["text"].toString().toStdString();
+    EXPECT_TRUE(model.proof().text.startsWith("Proved on ")) << model.proof().text.toStdString();
 
     program.terminate();
     program.waitForFinished(pindrel::test::kWaitLimitMs);

@@ -1,9 +1,8 @@
 #pragma once
-// A fake engine for the mapping model: two connections, their databases and schemas, a proposal, a check
-// that answers with the mapping it was sent, and plans kept in memory. A test replaces any route with its
-// own handler (to fail it, delay it or answer out of order) and reads back what was sent.
+// The mapping model's routes on the shared fake engine: two connections, their databases and schemas, a
+// proposal, a check that answers with the mapping it was sent, and plans kept in memory. A test replaces any
+// route with its own handler (to fail it, delay it or answer out of order) and reads back what was sent.
 
-#include "client/core/DaemonClient.h"
 #include "client/core/EngineWorkInFlight.h"
 #include "features/mapping/model/MappingModel.h"
 #include "records/connections/DaemonConnection.h"
@@ -12,8 +11,7 @@
 #include "records/mapping/MappingPreview.h"
 #include "records/plans/SavedPlan.h"
 #include "records/schema/DiscoveredDatabase.h"
-#include "tests/support/FakeEngine.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/RouteEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,11 +29,6 @@
 #include <vector>
 
 namespace pindrel::test {
-
-inline std::string apiError(const std::string& message)
-{
-    return R"({"code":"bad_request","message":")" + message + R"(","recoverable":false})";
-}
 
 inline DiscoveredColumn column(std::string name, std::string type, bool primaryKey = false, bool generated = false)
 {
@@ -124,22 +117,23 @@ inline Mapping proposedMapping()
     return m;
 }
 
-class MappingEngine {
+/// The mapping screen's routes on the shared fake engine, answered from state kept here that they change as the
+/// engine would.
+class MappingEngine : public RouteEngine {
 public:
-    using Route = std::function<ScriptedReply(const ReceivedRequest&)>;
+    using Route = Handler;
 
     MappingEngine()
     {
-        connections_ = {connection("c-src", "shop-primary", "mysql_8"), connection("c-tgt", "warehouse", "postgres_16")};
-        databases_["c-src"] = {"shop", "shop_archive"};
-        databases_["c-tgt"] = {"warehouse"};
-        schemas_["c-src/shop"] = shopSchema();
-        schemas_["c-tgt/warehouse"] = warehouseSchema();
-        proposal_ = proposedMapping();
-        engine.setHandler([this](const ReceivedRequest& r) { return handle(r); });
+        state_->connections = {connection("c-src", "shop-primary", "mysql_8"), connection("c-tgt", "warehouse", "postgres_16")};
+        state_->databases["c-src"] = {"shop", "shop_archive"};
+        state_->databases["c-tgt"] = {"warehouse"};
+        state_->schemas["c-src/shop"] = shopSchema();
+        state_->schemas["c-tgt/warehouse"] = warehouseSchema();
+        state_->proposal = proposedMapping();
+        for (const auto& [key, handler] : own_)
+            route(key, handler);
     }
-
-    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     static DaemonConnection connection(std::string id, std::string name, std::string engineText)
     {
@@ -154,40 +148,34 @@ public:
 
     void setSchema(const std::string& connectionID, const std::string& databaseName, DiscoveredDatabase schema)
     {
-        std::lock_guard lock(mutex_);
-        schemas_[connectionID + "/" + databaseName] = std::move(schema);
+        std::lock_guard lock(state_->mutex);
+        state_->schemas[connectionID + "/" + databaseName] = std::move(schema);
     }
     void setDatabases(const std::string& connectionID, std::vector<std::string> names)
     {
-        std::lock_guard lock(mutex_);
-        databases_[connectionID] = std::move(names);
+        std::lock_guard lock(state_->mutex);
+        state_->databases[connectionID] = std::move(names);
     }
     void setProposal(Mapping mapping)
     {
-        std::lock_guard lock(mutex_);
-        proposal_ = std::move(mapping);
+        std::lock_guard lock(state_->mutex);
+        state_->proposal = std::move(mapping);
     }
     /// Replaces the route `METHOD path` (no query) with `route`.
-    void script(const std::string& methodAndPath, Route route)
-    {
-        std::lock_guard lock(mutex_);
-        scripted_[methodAndPath] = std::move(route);
-    }
+    void script(const std::string& methodAndPath, Route handler) { route(methodAndPath, std::move(handler)); }
     void fail(const std::string& methodAndPath, int status, const std::string& message)
     {
-        script(methodAndPath, [status, message](const ReceivedRequest&) {
-            return ScriptedReply{FakeEngine::reply(status, apiError(message))};
-        });
+        route(methodAndPath, status, apiError(message));
     }
+    /// Gives the route back to the state kept here.
     void unscript(const std::string& methodAndPath)
     {
-        std::lock_guard lock(mutex_);
-        scripted_.erase(methodAndPath);
+        if (const auto own = own_.find(methodAndPath); own != own_.end())
+            route(methodAndPath, own->second);
+        else
+            unroute(methodAndPath);
     }
 
-    /// "METHOD target" of every request, in order of arrival.
-    std::vector<std::string> sent() const { return engine.sent(); }
-    int count(const std::string& methodAndTarget) const { return engine.count(methodAndTarget); }
     std::vector<ReceivedRequest> requests(const std::string& methodAndTarget) const
     {
         std::vector<ReceivedRequest> out;
@@ -199,13 +187,13 @@ public:
     /// The plan as the fake stores it.
     SavedPlan storedPlan(const std::string& id) const
     {
-        std::lock_guard lock(mutex_);
-        return plans_.at(id);
+        std::lock_guard lock(state_->mutex);
+        return state_->plans.at(id);
     }
     void putPlan(SavedPlan plan)
     {
-        std::lock_guard lock(mutex_);
-        plans_[plan.id] = std::move(plan);
+        std::lock_guard lock(state_->mutex);
+        state_->plans[plan.id] = std::move(plan);
     }
 
     /// The check's answer: the mapping as sent, counted, with `warnings` put on every selected pair.
@@ -219,108 +207,118 @@ public:
     }
 
 private:
-    static ScriptedReply ok(int status, const std::string& body) { return ScriptedReply{FakeEngine::reply(status, body)}; }
+    // Held by the routes too, so it lasts until the engine's server thread has stopped.
+    struct State {
+        std::mutex mutex;
+        std::vector<DaemonConnection> connections;
+        std::map<std::string, std::vector<std::string>> databases;
+        std::map<std::string, DiscoveredDatabase> schemas;
+        std::map<std::string, SavedPlan> plans;
+        Mapping proposal;
+        int clock = 1000;
+    };
 
-    ScriptedReply handle(const ReceivedRequest& r)
+    static ScriptedReply ok(int status, const std::string& body) { return ScriptedReply{FakeEngine::reply(status, body)}; }
+    /// The `index`th segment of a request's path, counted from 0 at "v1".
+    static std::string segment(const ReceivedRequest& r, int index)
     {
-        Route route;
-        {
-            std::lock_guard lock(mutex_);
-            const std::string key = r.method + " " + r.target.substr(0, r.target.find('?'));
-            if (auto found = scripted_.find(key); found != scripted_.end())
-                route = found->second;
-        }
-        if (route)
-            return route(r);
-        std::lock_guard lock(mutex_);
-        const std::string path = r.target.substr(0, r.target.find('?'));
-        const std::string query = r.target.find('?') == std::string::npos ? "" : r.target.substr(r.target.find('?') + 1);
-        if (r.method == "GET" && path == "/v1/connections") {
-            json::Json list = json::Json::array();
-            for (const auto& c : connections_)
-                list.push_back(c.toJson());
-            return ok(200, json::Json{{"connections", list}}.dump());
-        }
-        const std::string connections = "/v1/connections/";
-        if (path.starts_with(connections)) {
-            const std::string rest = path.substr(connections.size());
-            const std::string id = rest.substr(0, rest.find('/'));
-            if (rest.ends_with("/validate")) {
-                ProbeEnvelope e;
-                e.validation.ok = true;
-                e.databases = databases_[id];
-                return ok(200, e.toJson().dump());
-            }
-            if (rest.ends_with("/schema")) {
-                const auto found = schemas_.find(id + "/" + query.substr(std::string("database=").size()));
-                if (found == schemas_.end())
-                    return ok(404, apiError("No such database."));
-                return ok(200, found->second.toJson().dump());
-            }
-        }
-        if (r.method == "POST" && path == "/v1/mappings/preview") {
-            PreviewEnvelope e{proposal_, MappingSummary::counting(proposal_),
-                              std::vector<TypeFinding>{TypeFinding{"carried", "int carries as integer", std::nullopt}}};
-            return ok(200, e.toJson().dump());
-        }
-        if (r.method == "POST" && path == "/v1/mappings/check")
-            return ScriptedReply{checkReply(r)};
-        if (r.method == "POST" && path == "/v1/plans") {
-            const auto body = json::Json::parse(r.body);
-            SavedPlan p;
-            p.id = "plan-" + std::to_string(plans_.size() + 1);
-            p.name = body.at("name").get<std::string>();
-            p.sourceConnectionID = body.at("source_connection_id").get<std::string>();
-            p.sourceDatabase = body.at("source_database").get<std::string>();
-            p.targetConnectionID = body.at("target_connection_id").get<std::string>();
-            p.targetDatabase = body.at("target_database").get<std::string>();
-            p.mapping = json::decode<Mapping>(body.at("mapping").dump());
-            p.summary = MappingSummary::counting(*p.mapping);
-            p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
-            plans_[p.id] = p;
-            return ok(201, p.toJson().dump());
-        }
-        const std::string plans = "/v1/plans/";
-        if (path.starts_with(plans)) {
-            const std::string rest = path.substr(plans.size());
-            const std::string id = rest.substr(0, rest.find('/'));
-            const auto found = plans_.find(id);
-            if (found == plans_.end())
+        std::string path = r.target.substr(1, r.target.find('?') - 1);
+        for (int i = 0; i < index; ++i)
+            path = path.substr(path.find('/') + 1);
+        return path.substr(0, path.find('/'));
+    }
+    static std::string query(const ReceivedRequest& r)
+    {
+        const auto mark = r.target.find('?');
+        return mark == std::string::npos ? std::string() : r.target.substr(mark + 1);
+    }
+    /// Runs `answer` on the plan the request names, or answers 404.
+    static Handler onPlan(std::shared_ptr<State> state, std::function<ScriptedReply(State&, SavedPlan&, const ReceivedRequest&)> answer)
+    {
+        return [state, answer](const ReceivedRequest& r) {
+            std::lock_guard lock(state->mutex);
+            const auto found = state->plans.find(segment(r, 2));
+            if (found == state->plans.end())
                 return ok(404, apiError("No such plan."));
-            SavedPlan& p = found->second;
-            if (r.method == "PUT") {
-                const auto body = json::Json::parse(r.body);
-                p.name = body.at("name").get<std::string>();
-                p.mapping = json::decode<Mapping>(body.at("mapping").dump());
-                p.summary = MappingSummary::counting(*p.mapping);
-                p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
-                return ok(200, p.toJson().dump());
-            }
-            if (r.method == "GET")
-                return ok(200, p.toJson().dump());
-            if (r.method == "POST" && rest.ends_with("/reconcile")) {
-                const Mapping m = p.mapping.value_or(Mapping{});
-                ReconcileEnvelope e{m, MappingSummary::counting(m), {}, std::vector<std::string>{}, query == "apply=true", false, true};
-                if (query == "apply=true")
-                    p.updatedAt = Timestamp(std::chrono::seconds(++clock_));
-                return ok(200, e.toJson().dump());
-            }
-        }
-        return ok(404, apiError("No such route."));
+            return answer(*state, found->second, r);
+        };
     }
 
-    mutable std::mutex mutex_;
-    std::vector<DaemonConnection> connections_;
-    std::map<std::string, std::vector<std::string>> databases_;
-    std::map<std::string, DiscoveredDatabase> schemas_;
-    std::map<std::string, SavedPlan> plans_;
-    std::map<std::string, Route> scripted_;
-    Mapping proposal_;
-    int clock_ = 1000;
+    std::map<std::string, Handler> routes() const
+    {
+        const std::shared_ptr<State> state = state_;
+        return {
+            {"GET /v1/connections",
+             [state](const ReceivedRequest&) {
+                 std::lock_guard lock(state->mutex);
+                 json::Json list = json::Json::array();
+                 for (const auto& c : state->connections)
+                     list.push_back(c.toJson());
+                 return ok(200, json::Json{{"connections", list}}.dump());
+             }},
+            {"POST /v1/connections/*/validate",
+             [state](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 ProbeEnvelope e;
+                 e.validation.ok = true;
+                 e.databases = state->databases[segment(r, 2)];
+                 return ok(200, e.toJson().dump());
+             }},
+            {"GET /v1/connections/*/schema",
+             [state](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 const auto found = state->schemas.find(segment(r, 2) + "/" + query(r).substr(std::string("database=").size()));
+                 if (found == state->schemas.end())
+                     return ok(404, apiError("No such database."));
+                 return ok(200, found->second.toJson().dump());
+             }},
+            {"POST /v1/mappings/preview",
+             [state](const ReceivedRequest&) {
+                 std::lock_guard lock(state->mutex);
+                 PreviewEnvelope e{state->proposal, MappingSummary::counting(state->proposal),
+                                   std::vector<TypeFinding>{TypeFinding{"carried", "int carries as integer", std::nullopt}}};
+                 return ok(200, e.toJson().dump());
+             }},
+            {"POST /v1/mappings/check", [](const ReceivedRequest& r) { return ScriptedReply{checkReply(r)}; }},
+            {"POST /v1/plans",
+             [state](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 const auto body = json::Json::parse(r.body);
+                 SavedPlan p;
+                 p.id = "plan-" + std::to_string(state->plans.size() + 1);
+                 p.name = body.at("name").get<std::string>();
+                 p.sourceConnectionID = body.at("source_connection_id").get<std::string>();
+                 p.sourceDatabase = body.at("source_database").get<std::string>();
+                 p.targetConnectionID = body.at("target_connection_id").get<std::string>();
+                 p.targetDatabase = body.at("target_database").get<std::string>();
+                 p.mapping = json::decode<Mapping>(body.at("mapping").dump());
+                 p.summary = MappingSummary::counting(*p.mapping);
+                 p.updatedAt = Timestamp(std::chrono::seconds(++state->clock));
+                 state->plans[p.id] = p;
+                 return ok(201, p.toJson().dump());
+             }},
+            {"GET /v1/plans/*", onPlan(state, [](State&, SavedPlan& p, const ReceivedRequest&) { return ok(200, p.toJson().dump()); })},
+            {"PUT /v1/plans/*", onPlan(state, [](State& s, SavedPlan& p, const ReceivedRequest& r) {
+                 const auto body = json::Json::parse(r.body);
+                 p.name = body.at("name").get<std::string>();
+                 p.mapping = json::decode<Mapping>(body.at("mapping").dump());
+                 p.summary = MappingSummary::counting(*p.mapping);
+                 p.updatedAt = Timestamp(std::chrono::seconds(++s.clock));
+                 return ok(200, p.toJson().dump());
+             })},
+            {"POST /v1/plans/*/reconcile", onPlan(state, [](State& s, SavedPlan& p, const ReceivedRequest& r) {
+                 const Mapping m = p.mapping.value_or(Mapping{});
+                 const bool apply = query(r) == "apply=true";
+                 ReconcileEnvelope e{m, MappingSummary::counting(m), {}, std::vector<std::string>{}, apply, false, true};
+                 if (apply)
+                     p.updatedAt = Timestamp(std::chrono::seconds(++s.clock));
+                 return ok(200, e.toJson().dump());
+             })},
+        };
+    }
 
-public:
-    // Last, so that it stops serving before the state its handler reads is gone.
-    FakeEngine engine;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    const std::map<std::string, Handler> own_ = routes();
 };
 
 /// Holds the replies of the routes that pass through it until the test opens it, so that a step can look at

@@ -1,12 +1,10 @@
 #pragma once
-// A fake engine that keeps a list of projects and answers the project routes from it, with replies that a
-// test can put in place of any route; and a store over it with settings in a temporary file.
+// The project routes of the fake engine, kept in a list of projects, and a store over them with settings in
+// a temporary file.
 
-#include "client/core/DaemonClient.h"
 #include "features/projects/store/ProjectStore.h"
 #include "records/projects/DaemonProject.h"
-#include "tests/support/FakeEngine.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/RouteEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,50 +43,42 @@ inline std::string apiError(const std::string& code, const std::string& message)
     return R"({"code":")" + code + R"(","message":")" + message + R"(","recoverable":false})";
 }
 
-class ProjectsEngine {
+/// The project routes on the shared fake engine, answered from a list of projects that they change as the
+/// engine would; a test can put its own reply in place of any route.
+class ProjectsEngine : public RouteEngine {
 public:
     ProjectsEngine()
     {
-        engine.setHandler([this](const ReceivedRequest& r) { return handle(r); });
+        for (const auto& [key, handler] : own_)
+            route(key, handler);
     }
-
-    DaemonClient client() const { return DaemonClient(engine.path(), clientLimit); }
 
     void setProjects(std::vector<DaemonProject> list)
     {
-        std::lock_guard lock(mutex_);
-        projects_ = std::move(list);
+        std::lock_guard lock(state_->mutex);
+        state_->projects = std::move(list);
     }
     /// Answers `methodAndPath` (no query) with these bytes instead of the list's own answer.
-    void script(const std::string& methodAndPath, ScriptedReply reply)
-    {
-        std::lock_guard lock(mutex_);
-        scripted_[methodAndPath] = std::move(reply);
-    }
+    void script(const std::string& methodAndPath, ScriptedReply reply) { route(methodAndPath, std::move(reply)); }
     void script(const std::string& methodAndPath, int status, const std::string& body)
     {
         script(methodAndPath, ScriptedReply{FakeEngine::reply(status, body)});
     }
+    /// Gives the route back to the list.
     void unscript(const std::string& methodAndPath)
     {
-        std::lock_guard lock(mutex_);
-        scripted_.erase(methodAndPath);
+        if (const auto own = own_.find(methodAndPath); own != own_.end())
+            route(methodAndPath, own->second);
+        else
+            unroute(methodAndPath);
     }
     /// From the next accepted change on, listing fails with a 500 carrying `message`.
     void failListingAfterChange(std::string message)
     {
-        std::lock_guard lock(mutex_);
-        listFailureAfterChange_ = std::move(message);
+        std::lock_guard lock(state_->mutex);
+        state_->listFailureAfterChange = std::move(message);
     }
 
-    /// "METHOD target" of every request, in order.
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : engine.requests())
-            out.push_back(r.method + " " + r.target);
-        return out;
-    }
     /// The ids the open route was called with, in order.
     std::vector<std::string> opened() const
     {
@@ -99,67 +89,78 @@ public:
                 out.push_back(r.target.substr(prefix.size(), r.target.size() - prefix.size() - 5));
         return out;
     }
-    int count(const std::string& methodAndTarget) const
-    {
-        const auto all = sent();
-        return static_cast<int>(std::count(all.begin(), all.end(), methodAndTarget));
-    }
 
 private:
-    ScriptedReply handle(const ReceivedRequest& r)
-    {
-        std::lock_guard lock(mutex_);
-        const std::string key = r.method + " " + r.target.substr(0, r.target.find('?'));
-        if (auto found = scripted_.find(key); found != scripted_.end())
-            return found->second;
-        const std::string prefix = "/v1/projects/";
-        if (key == "GET /v1/projects") {
-            if (changed_ && listFailureAfterChange_)
-                return ok(500, apiError("internal", *listFailureAfterChange_));
-            json::Json list = json::Json::array();
-            for (const auto& p : projects_)
-                list.push_back(p.toJson());
-            return ok(200, json::Json{{"projects", list}}.dump());
+    // Held by the routes too, so it lasts until the engine's server thread has stopped.
+    struct State {
+        std::mutex mutex;
+        std::vector<DaemonProject> projects;
+        std::optional<std::string> listFailureAfterChange;
+        bool changed = false;
+        int created = 0;
+
+        std::vector<DaemonProject>::iterator find(const std::string& target)
+        {
+            const std::string id = target.substr(std::string("/v1/projects/").size());
+            return std::find_if(projects.begin(), projects.end(), [&](const auto& p) { return p.id == id; });
         }
-        if (key == "POST /v1/projects") {
-            auto p = project("new" + std::to_string(++created_));
-            p.name = json::Json::parse(r.body).at("name").get<std::string>();
-            projects_.push_back(p);
-            changed_ = true;
-            return ok(201, p.toJson().dump());
-        }
-        if (!r.target.starts_with(prefix))
-            return ok(404, apiError("not_found", "no route"));
-        std::string id = r.target.substr(prefix.size());
-        if (r.method == "POST" && id.ends_with("/open"))
-            return ok(204, "");
-        const auto it = std::find_if(projects_.begin(), projects_.end(), [&](const auto& p) { return p.id == id; });
-        if (it == projects_.end())
-            return ok(404, apiError("not_found", "no such project"));
-        changed_ = true;
-        if (r.method == "DELETE") {
-            projects_.erase(it);
-            return ok(204, "");
-        }
-        const auto body = json::Json::parse(r.body);
-        if (body.contains("name"))
-            it->name = body.at("name").get<std::string>();
-        if (body.contains("status"))
-            it->status = body.at("status").get<std::string>();
-        return ok(200, it->toJson().dump());
-    }
+    };
     static ScriptedReply ok(int status, const std::string& body) { return ScriptedReply{FakeEngine::reply(status, body)}; }
 
-    mutable std::mutex mutex_;
-    std::vector<DaemonProject> projects_;
-    std::map<std::string, ScriptedReply> scripted_;
-    std::optional<std::string> listFailureAfterChange_;
-    bool changed_ = false;
-    int created_ = 0;
+    std::map<std::string, Handler> routes() const
+    {
+        const std::shared_ptr<State> state = state_;
+        const auto missing = [] { return ok(404, apiError("not_found", "no such project")); };
+        return {
+            {"GET /v1/projects",
+             [state](const ReceivedRequest&) {
+                 std::lock_guard lock(state->mutex);
+                 if (state->changed && state->listFailureAfterChange)
+                     return ok(500, apiError("internal", *state->listFailureAfterChange));
+                 json::Json list = json::Json::array();
+                 for (const auto& p : state->projects)
+                     list.push_back(p.toJson());
+                 return ok(200, json::Json{{"projects", list}}.dump());
+             }},
+            {"POST /v1/projects",
+             [state](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 auto p = project("new" + std::to_string(++state->created));
+                 p.name = json::Json::parse(r.body).at("name").get<std::string>();
+                 state->projects.push_back(p);
+                 state->changed = true;
+                 return ok(201, p.toJson().dump());
+             }},
+            {"POST /v1/projects/*/open", [](const ReceivedRequest&) { return ok(204, ""); }},
+            {"DELETE /v1/projects/*",
+             [state, missing](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 const auto it = state->find(r.target);
+                 if (it == state->projects.end())
+                     return missing();
+                 state->changed = true;
+                 state->projects.erase(it);
+                 return ok(204, "");
+             }},
+            {"PUT /v1/projects/*",
+             [state, missing](const ReceivedRequest& r) {
+                 std::lock_guard lock(state->mutex);
+                 const auto it = state->find(r.target);
+                 if (it == state->projects.end())
+                     return missing();
+                 state->changed = true;
+                 const auto body = json::Json::parse(r.body);
+                 if (body.contains("name"))
+                     it->name = body.at("name").get<std::string>();
+                 if (body.contains("status"))
+                     it->status = body.at("status").get<std::string>();
+                 return ok(200, it->toJson().dump());
+             }},
+        };
+    }
 
-public:
-    // Declared last: its server thread stops before the state it answers from goes.
-    FakeEngine engine;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    const std::map<std::string, Handler> own_ = routes();
 };
 
 class StoreFixture : public ::testing::Test {
