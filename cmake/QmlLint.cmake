@@ -19,7 +19,6 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_overview=4
   pindrel_plans=73
   pindrel_preferences=22
-  pindrel_projects=30
   pindrel_reconciliations=21
   pindrel_schedules=23
   pindrel_shell=20
