@@ -14,10 +14,9 @@ set(PINDREL_QML_LINT_NOT_YET_CLEAN
   pindrel_comparisons=61
   pindrel_connections=28
   pindrel_endpoints=8
-  pindrel_mapping=38
+  pindrel_mapping=1
   pindrel_notifications=10
   pindrel_overview=4
-  pindrel_plans=73
   pindrel_preferences=22
   pindrel_reconciliations=21
   pindrel_schedules=23
