@@ -3,26 +3,14 @@
 # here instead of showing nothing at run time. It lints what the last build produced (type descriptions and
 # resource lists), so build before testing, as with every other test.
 
-# Modules that still warn until pending work lands, with the most warnings each may give (never more).
-# Remove a module from here once it lints clean. Qt 6.4 refuses to make a component written in a bound file
-# (`pragma ComponentBehavior: Bound`) through a Loader, and says so only at run time: a part made on demand
-# lives in its own small file with a typed property for its owner and is loaded by address (StatusDot's
-# halo in StatusDotHalo.qml is the shape), and a slot filled by the caller takes an item, not a component.
-set(PINDREL_QML_LINT_NOT_YET_CLEAN
-  pindrel_mapping=38
-  pindrel_plans=73
-  pindrel_projects=30
-)
+# Qt 6.4 refuses to make a component written in a bound file (`pragma ComponentBehavior: Bound`) through a
+# Loader, or as a list view's header or footer, and says so only at run time: a part made on demand lives in
+# its own small file with a typed property for its owner and is loaded by address (StatusDot's halo in
+# StatusDotHalo.qml is the shape), and a slot filled by the caller takes an item, not a component.
 
 function(pindrel_qml_lint_tests)
   get_property(modules GLOBAL PROPERTY PINDREL_QML_MODULES)
   foreach(target ${modules})
-    set(allowed 0)
-    foreach(entry ${PINDREL_QML_LINT_NOT_YET_CLEAN})
-      if(entry MATCHES "^${target}=([0-9]+)$")
-        set(allowed ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
     # The linter finds the module's own files through its resource lists, and every module under the
     # build's import root. The resource lists' property is the one Qt's own lint targets read.
     set(qrc $<TARGET_PROPERTY:${target},_qt_generated_qrc_files>)
@@ -31,7 +19,7 @@ function(pindrel_qml_lint_tests)
       "-I\n${QT_QML_OUTPUT_DIRECTORY}\n$<$<BOOL:${qrc}>:--resource\n$<JOIN:${qrc},\n--resource\n>\n>$<JOIN:$<TARGET_PROPERTY:${target},QT_QML_LINT_FILES>,\n>\n")
     add_test(NAME qml_lint_${target}
       COMMAND ${CMAKE_COMMAND} -DQMLLINT=$<TARGET_FILE:Qt6::qmllint> -DARGUMENTS=${arguments}
-              -DSOURCE_DIR=$<TARGET_PROPERTY:${target},SOURCE_DIR> -DALLOWED=${allowed}
+              -DSOURCE_DIR=$<TARGET_PROPERTY:${target},SOURCE_DIR>
               -P ${PROJECT_SOURCE_DIR}/cmake/RunQmlLint.cmake)
     set_tests_properties(qml_lint_${target} PROPERTIES LABELS lint TIMEOUT 600)
   endforeach()

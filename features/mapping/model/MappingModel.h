@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,10 @@
 
 namespace pindrel {
 
-class MappingModel : public EndpointChoosing {
+class MappingModel : public pindrel::EndpointChoosing {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The plans coordinator makes the editor's mapping model.")
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool canDiscover READ canDiscover NOTIFY endpointsChanged)
     Q_PROPERTY(bool endpointsMatchSavedPlan READ endpointsMatchSavedPlan NOTIFY savedPlanChanged)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,7 +13,7 @@ import Pindrel.Mapping
 Panel {
     id: root
     /// The editor's MappingModel.
-    required property var mapping
+    required property MappingModel mapping
     readonly property alias rows: columnRows
     readonly property alias confirmingReset: confirm.visible
     readonly property alias editingFilter: filterPopup.visible
@@ -408,8 +409,8 @@ Panel {
         }
     }
 
-    // One expression editor for the whole grid, under the cell that opened it. Built anew for each opening
-    // (a fresh evaluator); Save stores the text through the model, Cancel and any other closing store nothing.
+    // One expression editor for the whole grid, under the cell that opened it. Save stores the text through
+    // the model; Cancel and any other closing store nothing.
     ColumnExpression {
         id: columnExpression
         mapping: root.mapping
@@ -436,38 +437,16 @@ Panel {
             level: SurfaceLevel.Raised
             radius: Theme.metrics.radiusMedium
         }
+        // Made anew for each opening: a fresh evaluator.
         contentItem: Loader {
-            active: expressionPopup.visible
-            sourceComponent: columnExpression.available ? editorComponent : missingSource
-        }
-    }
-    Component {
-        id: editorComponent
-        ExpressionEditor {
-            engine: columnExpression.engine
-            connectionId: columnExpression.connectionId
-            database: columnExpression.database
-            table: columnExpression.table
-            column: columnExpression.column
-            sourceType: columnExpression.sourceType
-            targetType: columnExpression.targetType
-            filter: columnExpression.filter
-            sourceEngine: columnExpression.sourceEngine
-            expression: columnExpression.expression
-            onSaved: (text) => {
-                columnExpression.save(text)
-                expressionPopup.close()
+            readonly property string part: !expressionPopup.visible ? ""
+                : columnExpression.available ? "ColumnExpressionEditor.qml" : "ExpressionSourceNote.qml"
+            onPartChanged: part === "ColumnExpressionEditor.qml" ? setSource(part, { owner: columnExpression }) : setSource(part)
+            onLoaded: {
+                const editor = item as ColumnExpressionEditor
+                if (editor)
+                    editor.finished.connect(() => expressionPopup.close())
             }
-            onCancelled: expressionPopup.close()
-        }
-    }
-    Component {
-        id: missingSource
-        PlainText {
-            padding: Theme.metrics.space6
-            text: MappingText.chooseSourceFirst
-            font: Theme.type.body
-            color: Theme.palette.textSecondary
         }
     }
 }

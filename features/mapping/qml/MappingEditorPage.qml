@@ -17,7 +17,7 @@ Item {
     id: root
     /// The plans coordinator: `mapping` (the current MappingModel) and `backToList()`.
     required property var coordinator
-    readonly property var mapping: coordinator.mapping
+    readonly property MappingModel mapping: root.coordinator.mapping
     readonly property alias page: page
     /// The two grids stand side by side when both fit at their natural widths.
     readonly property bool wide: content.width >= tableGrid.naturalWidth + columnGrid.naturalWidth + Theme.metrics.space6
@@ -117,10 +117,14 @@ Item {
                 Layout.fillWidth: true
                 active: page.showsDrift
                 visible: active
-                sourceComponent: DriftBanner {
-                    report: page.drift
-                    busy: page.busy
-                    onApply: page.applyDrift()
+                function load() { active ? setSource("DriftBanner.qml", { report: page.drift }) : setSource("") }
+                onActiveChanged: load()
+                Component.onCompleted: load()
+                onLoaded: {
+                    const banner = item as DriftBanner
+                    banner.report = Qt.binding(() => page.drift)
+                    banner.busy = Qt.binding(() => page.busy)
+                    banner.apply.connect(() => page.applyDrift())
                 }
             }
             Callout {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -61,9 +62,12 @@ T.ComboBox {
         implicitHeight: contentItem.implicitHeight + 2 * Theme.metrics.space2
         padding: Theme.metrics.space2
         contentItem: ListView {
+            // Qt does not describe the type of the combo box's instance model to the linter, so it is read
+            // through an untyped handle.
+            readonly property var picker: control
             clip: true
             implicitHeight: contentHeight
-            model: control.popup.visible ? control.delegateModel : null
+            model: control.popup.visible ? picker.delegateModel : null
             currentIndex: control.highlightedIndex
         }
         background: Rectangle {

@@ -9,7 +9,7 @@ import Pindrel.Mapping
 Row {
     id: root
     /// The editor's MappingModel.
-    required property var mapping
+    required property MappingModel mapping
     readonly property alias model: tools
     readonly property alias saveDialog: saveDialog
     readonly property alias confirmingDiscard: confirm.visible
@@ -92,6 +92,11 @@ Row {
         confirmTitle: tools.confirmAction
         onConfirmed: tools.confirm()
         // After `confirmed`, which follows the close: Escape, a click outside and Cancel drop the question.
-        onClosed: Qt.callLater(tools.dismiss)
+        onClosed: dismissLater.start()
+    }
+    Timer {
+        id: dismissLater
+        interval: 0
+        onTriggered: tools.dismiss()
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,7 +12,7 @@ import Pindrel.Mapping
 Panel {
     id: root
     /// The editor's MappingModel.
-    required property var mapping
+    required property MappingModel mapping
     /// The schema tools placed before "Reset all".
     property alias tools: toolsHolder.data
     readonly property alias rows: pairRows

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -151,20 +152,15 @@ T.AbstractButton {
                         choices.choose(modelData.name)
                     }
                 }
-                footer: Item {
-                    visible: choices.emptyText !== ""
-                    width: ListView.view ? ListView.view.width : 0
-                    height: visible ? nothing.implicitHeight : 0
-                    PlainText {
-                        id: nothing
-                        width: parent.width
-                        padding: Theme.metrics.space5
-                        text: choices.emptyText
-                        font: Theme.type.caption
-                        color: Theme.palette.textSecondary
-                        wrapMode: Text.Wrap
-                    }
-                }
+            }
+            PlainText {
+                visible: choices.emptyText !== ""
+                Layout.fillWidth: true
+                padding: Theme.metrics.space5
+                text: choices.emptyText
+                font: Theme.type.caption
+                color: Theme.palette.textSecondary
+                wrapMode: Text.Wrap
             }
         }
     }

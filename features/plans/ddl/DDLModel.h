@@ -37,7 +37,11 @@ class DDLModel : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     /// Empty when the engines do not diverge.
     Q_PROPERTY(QString dialectNote READ dialectNoteValue NOTIFY changed)
-    Q_PROPERTY(QVariantMap summary READ summary NOTIFY changed)
+    /// The report's counts of tables by status.
+    Q_PROPERTY(double identicalCount READ identicalCount NOTIFY changed)
+    Q_PROPERTY(double differentCount READ differentCount NOTIFY changed)
+    Q_PROPERTY(double sourceOnlyCount READ sourceOnlyCount NOTIFY changed)
+    Q_PROPERTY(double targetOnlyCount READ targetOnlyCount NOTIFY changed)
     /// Empty when no table matched only after cosmetic differences.
     Q_PROPERTY(QString cosmeticText READ cosmeticText NOTIFY changed)
     /// The listed tables: table, pill, role.
@@ -97,7 +101,12 @@ public:
     bool hasReport() const { return report_.has_value(); }
     QString subtitle() const;
     QString dialectNoteValue() const;
+    /// identical, different, sourceOnly and targetOnly.
     QVariantMap summary() const;
+    double identicalCount() const { return report_ ? static_cast<double>(report_->summary.identical) : 0; }
+    double differentCount() const { return report_ ? static_cast<double>(report_->summary.different) : 0; }
+    double sourceOnlyCount() const { return report_ ? static_cast<double>(report_->summary.sourceOnly) : 0; }
+    double targetOnlyCount() const { return report_ ? static_cast<double>(report_->summary.targetOnly) : 0; }
     QString cosmeticText() const;
     QVariantList rows() const;
     QVariantMap selectedValue() const;

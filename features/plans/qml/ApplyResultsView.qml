@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -44,31 +45,32 @@ ColumnLayout {
                 Accessible.role: Accessible.Table
                 Accessible.name: SchemaChangeText.results
                 delegate: DataTableRow {
+                    id: result
                     required property var modelData
                     width: list.width
-                    height: modelData.hasError ? 48 : 36
+                    height: result.modelData.hasError ? 48 : 36
                     implicitHeight: height
                     StatusPill {
                         width: header.columnWidths[0]
                         anchors.verticalCenter: parent.verticalCenter
-                        title: modelData.pill
-                        role: modelData.role
-                        systemImage: modelData.symbol
+                        title: result.modelData.pill
+                        role: result.modelData.role
+                        systemImage: result.modelData.symbol
                         property string accessibleText: title
                     }
                     TableCellText {
                         width: header.columnWidths[1]
-                        text: modelData.table
+                        text: result.modelData.table
                         kind: ColumnKind.Identifier
                     }
                     ColumnLayout {
                         width: header.columnWidths[2]
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
-                        property string accessibleText: SchemaChangeText.resultName(modelData.statement, modelData.hasError, modelData.error)
+                        property string accessibleText: SchemaChangeText.resultName(result.modelData.statement, result.modelData.hasError, result.modelData.error)
                         PlainText {
                             Layout.fillWidth: true
-                            text: modelData.statement
+                            text: result.modelData.statement
                             font: Theme.type.monoSmall
                             color: Theme.palette.textPrimary
                             elide: Text.ElideRight
@@ -76,8 +78,8 @@ ColumnLayout {
                         }
                         PlainText {
                             Layout.fillWidth: true
-                            visible: modelData.hasError
-                            text: modelData.error
+                            visible: result.modelData.hasError
+                            text: result.modelData.error
                             font: Theme.type.caption
                             color: Theme.palette.danger.solid
                             wrapMode: Text.Wrap
@@ -87,7 +89,7 @@ ColumnLayout {
                     }
                     TableCellText {
                         width: header.columnWidths[3]
-                        text: modelData.time
+                        text: result.modelData.time
                         kind: ColumnKind.Numeric
                         emphasis: CellEmphasis.Tertiary
                         horizontalAlignment: Text.AlignRight

@@ -92,10 +92,10 @@ Item {
             visible: !ddl.loading && ddl.hasReport
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
-            CountPill { count: ddl.summary.identical; label: DDLText.identical; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
-            CountPill { count: ddl.summary.different; label: DDLText.different; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
-            CountPill { count: ddl.summary.sourceOnly; label: DDLText.sourceOnly; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
-            CountPill { count: ddl.summary.targetOnly; label: DDLText.targetOnly; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
+            CountPill { count: ddl.identicalCount; label: DDLText.identical; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
+            CountPill { count: ddl.differentCount; label: DDLText.different; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
+            CountPill { count: ddl.sourceOnlyCount; label: DDLText.sourceOnly; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
+            CountPill { count: ddl.targetOnlyCount; label: DDLText.targetOnly; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
             StatusPill {
                 visible: ddl.cosmeticText !== ""
                 title: ddl.cosmeticText
@@ -160,18 +160,16 @@ Item {
         id: changes
         preferredWidth: 1000
         preferredHeight: 660
-        sheet: SchemaChangeSheet {
-            id: changeSheet
-            request: root.request
-            onDismiss: changes.close()
+        source: "SchemaChangeSheet.qml"
+        properties: ({ request: root.request })
+        onLoaded: content => {
+            const sheet = content as SchemaChangeSheet
+            sheet.dismiss.connect(() => changes.close())
             // Applied statements change the schemas this sheet compares: read them afresh.
-            Connections {
-                target: changeSheet.model
-                function onApplyFinished() {
-                    if (changeSheet.model.hasApplyReport)
-                        ddl.refresh()
-                }
-            }
+            sheet.model.applyFinished.connect(() => {
+                if (sheet.model.hasApplyReport)
+                    ddl.refresh()
+            })
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -44,19 +45,20 @@ Panel {
             Accessible.role: Accessible.Table
             Accessible.name: DDLText.tables
             delegate: DataTableRow {
+                id: tableRow
                 required property var modelData
                 width: list.width
-                isSelected: modelData.selected
-                onActivated: root.model.selectedTable = modelData.table
+                isSelected: tableRow.modelData.selected
+                onActivated: root.model.selectedTable = tableRow.modelData.table
                 TableCellText {
                     width: header.columnWidths[0]
-                    text: modelData.table
+                    text: tableRow.modelData.table
                     kind: ColumnKind.Identifier
                 }
                 StatusPill {
                     anchors.verticalCenter: parent.verticalCenter
-                    title: modelData.pill
-                    role: modelData.role
+                    title: tableRow.modelData.pill
+                    role: tableRow.modelData.role
                     property string accessibleText: title
                 }
             }

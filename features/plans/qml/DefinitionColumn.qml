@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -36,19 +37,20 @@ ColumnLayout {
             Repeater {
                 model: root.lines
                 delegate: Rectangle {
+                    id: lineRow
                     required property var modelData
                     width: Math.max(scroller.availableWidth, line.implicitWidth + 26 + Theme.metrics.space4 * 2)
                     height: line.implicitHeight + 2
-                    color: modelData.differs ? root.warn.soft : "transparent"
+                    color: lineRow.modelData.differs ? root.warn.soft : "transparent"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: DDLText.lineName(modelData.number, modelData.text, modelData.differs)
+                    Accessible.name: DDLText.lineName(lineRow.modelData.number, lineRow.modelData.text, lineRow.modelData.differs)
                     Row {
                         y: 1
                         spacing: Theme.metrics.space4
                         PlainText {
                             width: 26
                             horizontalAlignment: Text.AlignRight
-                            text: modelData.number
+                            text: lineRow.modelData.number
                             font: Theme.type.monoSmall
                             color: Theme.palette.textTertiary
                             Accessible.ignored: true
@@ -58,9 +60,9 @@ ColumnLayout {
                             readOnly: true
                             selectByMouse: true
                             textFormat: TextEdit.PlainText
-                            text: modelData.text
+                            text: lineRow.modelData.text
                             font: Theme.type.monoSmall
-                            color: modelData.differs ? root.warn.onSoft : Theme.palette.textSecondary
+                            color: lineRow.modelData.differs ? root.warn.onSoft : Theme.palette.textSecondary
                             Accessible.ignored: true
                         }
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
@@ -27,6 +28,7 @@ Rectangle {
         Repeater {
             model: root.choices
             delegate: Rectangle {
+                id: choice
                 required property string modelData
                 required property int index
                 readonly property bool isCurrent: root.current === index
@@ -37,7 +39,7 @@ Rectangle {
                 border.width: isCurrent ? Theme.metrics.hairline : 0
                 border.color: Theme.palette.border
                 Accessible.role: Accessible.PageTab
-                Accessible.name: modelData
+                Accessible.name: choice.modelData
                 Accessible.selected: isCurrent
                 Accessible.onPressAction: root.chosen(index)
                 PlainText {

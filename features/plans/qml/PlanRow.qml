@@ -70,15 +70,8 @@ DataTableRow {
             Loader {
                 active: root.unmanagedHelp !== ""
                 visible: active
-                sourceComponent: SymbolIcon {
-                    name: "exclamationmark.triangle.fill"
-                    size: 11
-                    color: Theme.palette.warn.solid
-                    Accessible.ignored: false
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: root.unmanagedHelp
-                    HoverHelp { anchors.fill: parent; help: root.unmanagedHelp }
-                }
+                source: "UnmanagedWarning.qml"
+                onLoaded: (item as UnmanagedWarning).help = Qt.binding(() => root.unmanagedHelp)
             }
         }
     }

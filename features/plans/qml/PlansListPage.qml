@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -41,16 +42,21 @@ ColumnLayout {
 
     Component.onCompleted: {
         coordinator.loadPlans()
-        Qt.callLater(measureRoom)
+        measureLater.start()
     }
     // Measured once the layout has settled, never while it runs.
-    Window.onWindowChanged: Qt.callLater(measureRoom)
-    Window.onHeightChanged: Qt.callLater(measureRoom)
-    onYChanged: Qt.callLater(measureRoom)
+    Timer {
+        id: measureLater
+        interval: 0
+        onTriggered: root.measureRoom()
+    }
+    Window.onWindowChanged: measureLater.start()
+    Window.onHeightChanged: measureLater.start()
+    onYChanged: measureLater.start()
     Connections {
         target: tablePanel
-        function onYChanged() { Qt.callLater(root.measureRoom) }
-        function onVisibleChanged() { Qt.callLater(root.measureRoom) }
+        function onYChanged() { measureLater.start() }
+        function onVisibleChanged() { measureLater.start() }
     }
 
     PageHeader {
@@ -197,9 +203,8 @@ ColumnLayout {
         preferredHeight: 640
         onClosed: root.editingHooks = ""
         onAboutToShow: hooks.plan = root.coordinator.hooksPlan(root.editingHooks)
-        sheet: PlanHooksSheet {
-            model: hooks
-            onDismiss: hooksSheet.close()
-        }
+        source: "PlanHooksSheet.qml"
+        properties: ({ model: hooks })
+        onLoaded: content => (content as PlanHooksSheet).dismiss.connect(() => hooksSheet.close())
     }
 }

@@ -35,17 +35,19 @@ Item {
     Loader {
         id: page
         anchors.fill: parent
-        sourceComponent: plansCoordinator.route === "editor" ? editorPage : listPage
-    }
-    Component {
-        id: listPage
-        PlansListPage { coordinator: plansCoordinator; engine: root.engine }
-    }
-    Component {
-        id: editorPage
-        MappingEditorPage {
-            coordinator: plansCoordinator
-            onCompareRequested: (request) => root.compare(request)
+        readonly property bool editing: plansCoordinator.route === "editor"
+        function load() {
+            if (editing)
+                setSource("qrc:/Pindrel/Mapping/MappingEditorPage.qml", { coordinator: plansCoordinator })
+            else
+                setSource("PlansListPage.qml", { coordinator: plansCoordinator, engine: root.engine })
+        }
+        onEditingChanged: load()
+        Component.onCompleted: load()
+        onLoaded: {
+            const editor = item as MappingEditorPage
+            if (editor)
+                editor.compareRequested.connect(request => root.compare(request))
         }
     }
 
@@ -55,10 +57,9 @@ Item {
         preferredWidth: 1180
         preferredHeight: 760
         onClosed: root.ddlRequest = null
-        sheet: DDLCompareSheet {
-            request: root.ddlRequest
-            socketPath: plansCoordinator.socketPath
-            onDismiss: ddlSheet.close()
-        }
+        source: "DDLCompareSheet.qml"
+        // Set as it opens: a binding could still hold the previous request when the content is made.
+        onAboutToShow: properties = { request: root.ddlRequest, socketPath: plansCoordinator.socketPath }
+        onLoaded: content => (content as DDLCompareSheet).dismiss.connect(() => ddlSheet.close())
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -22,8 +23,9 @@ ColumnLayout {
     Repeater {
         model: root.model.notes
         delegate: Callout {
+            id: note
             required property string modelData
-            text: modelData
+            text: note.modelData
             role: StatusRole.Info
         }
     }
@@ -54,6 +56,7 @@ ColumnLayout {
                 Accessible.role: Accessible.Table
                 Accessible.name: SchemaChangeText.statements
                 delegate: DataTableRow {
+                    id: change
                     required property var modelData
                     width: list.width
                     height: 42
@@ -61,23 +64,23 @@ ColumnLayout {
                     StatusPill {
                         width: header.columnWidths[0]
                         anchors.verticalCenter: parent.verticalCenter
-                        title: modelData.impact
-                        role: modelData.role
+                        title: change.modelData.impact
+                        role: change.modelData.role
                         property string accessibleText: title
                     }
                     TableCellText {
                         width: header.columnWidths[1]
-                        text: modelData.table
+                        text: change.modelData.table
                         kind: ColumnKind.Identifier
                     }
                     ColumnLayout {
                         width: header.columnWidths[2]
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
-                        property string accessibleText: modelData.statement
+                        property string accessibleText: change.modelData.statement
                         PlainText {
                             Layout.fillWidth: true
-                            text: modelData.statement
+                            text: change.modelData.statement
                             font: Theme.type.monoSmall
                             color: Theme.palette.textPrimary
                             elide: Text.ElideRight
@@ -85,17 +88,17 @@ ColumnLayout {
                         }
                         PlainText {
                             Layout.fillWidth: true
-                            visible: modelData.risk !== ""
-                            text: modelData.risk
+                            visible: change.modelData.risk !== ""
+                            text: change.modelData.risk
                             font: Theme.type.caption
-                            color: modelData.destructive ? Theme.palette.danger.solid : Theme.palette.textTertiary
+                            color: change.modelData.destructive ? Theme.palette.danger.solid : Theme.palette.textTertiary
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
                     }
                     TableCellText {
                         width: header.columnWidths[3]
-                        text: modelData.rows
+                        text: change.modelData.rows
                         kind: ColumnKind.Numeric
                         emphasis: CellEmphasis.Tertiary
                         horizontalAlignment: Text.AlignRight

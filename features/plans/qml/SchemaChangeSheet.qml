@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -74,7 +75,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Repeater {
-                model: schemaModel.hasReport && !schemaModel.hasApplyReport ? impacts : []
+                model: schemaModel.hasReport && !schemaModel.hasApplyReport ? root.impacts : []
                 delegate: CountPill {
                     required property var modelData
                     count: schemaModel.counts[modelData.key]
@@ -92,19 +93,36 @@ Item {
             reportable: true
         }
 
+        // The content area, made anew when it changes.
         Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: {
-                switch (schemaModel.content) {
-                case "applied": return appliedContent
-                case "loading": return loadingContent
-                case "matched": return matchedContent
-                case "plan": return planContent
-                default: return null
+            readonly property string shown: schemaModel.content
+            function load() {
+                switch (shown) {
+                case "applied": setSource("SchemaChangeApplied.qml", { model: schemaModel }); break
+                case "loading": setSource("SchemaChangeLoading.qml"); break
+                case "matched": setSource("SchemaChangeMatched.qml", { model: schemaModel }); break
+                case "plan": setSource("SchemaChangePlanView.qml", { model: schemaModel }); break
+                default: setSource("")
                 }
             }
+            onShownChanged: load()
+            Component.onCompleted: load()
+            onLoaded: {
+                const plan = item as SchemaChangePlanView
+                if (plan)
+                    plan.applyPressed.connect(root.applyPlan)
+            }
         }
+    }
+
+    /// Destructive plans ask first.
+    function applyPlan() {
+        if (schemaModel.destructiveCount < 1)
+            schemaModel.apply()
+        else
+            confirm.open()
     }
 
     readonly property var impacts: [
@@ -112,82 +130,6 @@ Item {
         { key: "rewrite", label: SchemaChangeText.rewrite, role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
         { key: "destructive", label: SchemaChangeText.destructive, role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
     ]
-
-    Component {
-        id: appliedContent
-        ColumnLayout {
-            ApplyResultsView { Layout.fillWidth: true; model: schemaModel }
-            Item { Layout.fillHeight: true }
-        }
-    }
-    Component {
-        id: loadingContent
-        ColumnLayout {
-            Panel {
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.metrics.space6
-                    Layout.bottomMargin: Theme.metrics.space6
-                    spacing: Theme.metrics.space4
-                    WorkSpinner { accessibleName: SchemaChangeText.working }
-                    PlainText {
-                        Layout.fillWidth: true
-                        text: SchemaChangeText.readingLine
-                        font: Theme.type.body
-                        color: Theme.palette.textSecondary
-                    }
-                }
-            }
-            Item { Layout.fillHeight: true }
-        }
-    }
-    Component {
-        id: matchedContent
-        ColumnLayout {
-            Panel {
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.metrics.space8
-                    Layout.bottomMargin: Theme.metrics.space8
-                    spacing: Theme.metrics.space5
-                    PanelIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        systemImage: "checkmark.seal"
-                        role: StatusRole.Ok
-                    }
-                    PlainText {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: SchemaChangeText.nothingToChange
-                        font: Theme.type.heading
-                        color: Theme.palette.textPrimary
-                        Accessible.role: Accessible.Heading
-                    }
-                    PlainText {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: schemaModel.matchedSentence
-                        font: Theme.type.body
-                        color: Theme.palette.textSecondary
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
-            Item { Layout.fillHeight: true }
-        }
-    }
-    Component {
-        id: planContent
-        SchemaChangePlanView {
-            model: schemaModel
-            onApplyPressed: {
-                if (schemaModel.destructiveCount < 1)
-                    schemaModel.apply()
-                else
-                    confirm.open()
-            }
-        }
-    }
 
     Popup {
         id: confirm

@@ -3,13 +3,19 @@ import QtQuick.Controls
 import Pindrel.Design
 
 // A modal sheet over the window: its content fills a raised surface of the asked size (shrunk to the
-// window when it is smaller). Closing drops the content with everything it made.
+// window when it is smaller). The content is made from `source` with `properties` each time the sheet
+// opens, and closing drops it with everything it made.
 Popup {
     id: root
     property real preferredWidth: 860
     property real preferredHeight: 640
-    property Component sheet
+    /// The content's file.
+    property url source
+    /// The content's properties when it is made (its required ones among them).
+    property var properties: ({})
     readonly property Item window: parent ? parent : null
+    /// The content was just made: the host connects to it here.
+    signal loaded(Item content)
 
     modal: true
     dim: true
@@ -26,6 +32,9 @@ Popup {
     }
     contentItem: Loader {
         active: root.visible
-        sourceComponent: root.sheet
+        function load() { active ? setSource(root.source, root.properties) : setSource("") }
+        onActiveChanged: load()
+        Component.onCompleted: load()
+        onLoaded: root.loaded(item as Item)
     }
 }

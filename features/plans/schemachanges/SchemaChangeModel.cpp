@@ -23,14 +23,14 @@ void SchemaChangeModel::setSocketPath(const QString& path)
     if (path.toStdString() == client_.socketPath())
         return;
     client_ = DaemonClient(path.toStdString(), kTimeout);
-    emit changed();
+    emit socketPathChanged();
 }
 
 void SchemaChangeModel::setOwnerCheckObject(QObject* object)
 {
     checkObject_ = object;
     check_ = dynamic_cast<OwnerCheck*>(object);
-    emit changed();
+    emit ownerCheckChanged();
 }
 
 void SchemaChangeModel::setRequestValue(const QVariantMap& value)
@@ -39,7 +39,7 @@ void SchemaChangeModel::setRequestValue(const QVariantMap& value)
     if (request == request_)
         return;
     request_ = request;
-    emit changed();
+    emit requestChanged();
 }
 
 void SchemaChangeModel::setDirection(ChangeDirection direction)
@@ -47,7 +47,7 @@ void SchemaChangeModel::setDirection(ChangeDirection direction)
     if (direction_ == direction)
         return;
     direction_ = direction;
-    emit changed();
+    emit directionChanged();
 }
 
 void SchemaChangeModel::setDirectionIndex(int index)
@@ -60,7 +60,28 @@ void SchemaChangeModel::setIncludeDrops(bool include)
     if (includeDrops_ == include)
         return;
     includeDrops_ = include;
-    emit changed();
+    emit includeDropsChanged();
+    emit matchedSentenceChanged();
+}
+
+void SchemaChangeModel::notify(unsigned groups)
+{
+    if (groups & loadingGroup)
+        emit loadingChanged();
+    if (groups & applyingGroup)
+        emit applyingChanged();
+    if (groups & errorGroup)
+        emit errorChanged();
+    if (groups & reportGroup) {
+        emit reportChanged();
+        emit matchedSentenceChanged();
+    }
+    if (groups & applyReportGroup)
+        emit applyReportChanged();
+    if (groups & (loadingGroup | reportGroup | applyReportGroup))
+        emit contentChanged();
+    if (groups & (reportGroup | applyReportGroup))
+        emit showsDownloadChanged();
 }
 
 void SchemaChangeModel::fail(const std::exception_ptr& error)
@@ -71,8 +92,9 @@ void SchemaChangeModel::fail(const std::exception_ptr& error)
 void SchemaChangeModel::plan(const DDLRequest& request)
 {
     loading_ = true;
+    const bool hadApplyReport = applyReport_.has_value();
     applyReport_.reset();
-    emit changed();
+    notify(loadingGroup | (hadApplyReport ? applyReportGroup : 0u));
     const DaemonClient client = client_;
     const ChangeDirection direction = direction_;
     const bool drops = includeDrops_;
@@ -82,14 +104,15 @@ void SchemaChangeModel::plan(const DDLRequest& request)
                                      request.targetConnectionID, request.targetDatabase, direction, drops, stop);
         },
         [this](Outcome<SchemaChangeReport> outcome) {
-            if (outcome.ok()) {
+            const bool ok = outcome.ok();
+            if (ok) {
                 report_ = std::move(outcome.value());
                 error_.reset();
             } else {
                 fail(outcome.error());
             }
             loading_ = false;
-            emit changed();
+            notify(loadingGroup | errorGroup | (ok ? reportGroup : 0u));
             emit planFinished();
         });
 }
@@ -114,7 +137,7 @@ void SchemaChangeModel::apply()
     if (!check_) {
         error_ = QStringLiteral("This computer cannot confirm your identity. Destructive changes cannot be applied "
                                 "on this computer. Download the script and run it yourself.");
-        emit changed();
+        notify(errorGroup);
         emit applyFinished();
         return;
     }
@@ -135,7 +158,7 @@ void SchemaChangeModel::apply()
                                  "run it yourself.");
             break;
         }
-        emit self->changed();
+        self->notify(errorGroup);
         emit self->applyFinished();
     });
 }
@@ -143,7 +166,7 @@ void SchemaChangeModel::apply()
 void SchemaChangeModel::send(const SchemaChangeReport& report, bool confirmed)
 {
     applying_ = true;
-    emit changed();
+    notify(applyingGroup);
     std::vector<ApplyStatement> statements;
     statements.reserve(report.plan.changes.size());
     for (const SchemaChange& change : report.plan.changes)
@@ -157,14 +180,15 @@ void SchemaChangeModel::send(const SchemaChangeReport& report, bool confirmed)
             return applySchemaChanges(client, connection, database, statements);
         },
         [this](Outcome<ApplyReport> outcome) {
-            if (outcome.ok()) {
+            const bool ok = outcome.ok();
+            if (ok) {
                 applyReport_ = std::move(outcome.value());
                 error_.reset();
             } else {
                 fail(outcome.error());
             }
             applying_ = false;
-            emit changed();
+            notify(applyingGroup | errorGroup | (ok ? applyReportGroup : 0u));
             emit applyFinished();
         });
 }
@@ -180,7 +204,7 @@ bool SchemaChangeModel::writeScript(const QUrl& location)
         return false;
     if (const auto failure = writeScriptFile(location, schemaChangeScript(*report_))) {
         error_ = *failure;
-        emit changed();
+        notify(errorGroup);
         return false;
     }
     return true;

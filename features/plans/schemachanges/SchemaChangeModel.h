@@ -28,40 +28,40 @@ class SchemaChangeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The engine socket; the default one until set. Set it before the first plan.
-    Q_PROPERTY(QString socketPath READ socketPath WRITE setSocketPath NOTIFY changed)
+    Q_PROPERTY(QString socketPath READ socketPath WRITE setSocketPath NOTIFY socketPathChanged)
     /// The owner check (a PresenceCheck) that guards destructive statements.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY changed)
+    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
     /// The two ends, as DDLRequest::toVariant gives them.
-    Q_PROPERTY(QVariantMap request READ requestValue WRITE setRequestValue NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool applying READ applying NOTIFY changed)
-    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(QVariantMap request READ requestValue WRITE setRequestValue NOTIFY requestChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool applying READ applying NOTIFY applyingChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     /// 0 source to target, 1 target to source.
-    Q_PROPERTY(int direction READ directionIndex WRITE setDirectionIndex NOTIFY changed)
-    Q_PROPERTY(bool includeDrops READ includeDrops WRITE setIncludeDrops NOTIFY changed)
+    Q_PROPERTY(int direction READ directionIndex WRITE setDirectionIndex NOTIFY directionChanged)
+    Q_PROPERTY(bool includeDrops READ includeDrops WRITE setIncludeDrops NOTIFY includeDropsChanged)
 
     // What the sheet shows, derived from the state above.
     /// "applied", "loading", "empty", "matched" or "plan": the content area, first match wins.
-    Q_PROPERTY(QString content READ content NOTIFY changed)
-    Q_PROPERTY(bool hasReport READ hasReport NOTIFY changed)
-    Q_PROPERTY(bool hasApplyReport READ hasApplyReport NOTIFY changed)
-    Q_PROPERTY(bool showsDownload READ showsDownload NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QVariantMap counts READ counts NOTIFY changed)
-    Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
-    Q_PROPERTY(QVariantList changes READ changes NOTIFY changed)
-    Q_PROPERTY(bool canApply READ canApply NOTIFY changed)
-    Q_PROPERTY(QString permissionsText READ permissionsTextValue NOTIFY changed)
-    Q_PROPERTY(QString matchedSentence READ matchedSentenceValue NOTIFY changed)
-    Q_PROPERTY(int destructiveCount READ destructiveCount NOTIFY changed)
-    Q_PROPERTY(QString applyBarText READ applyBarTextValue NOTIFY changed)
-    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY changed)
-    Q_PROPERTY(QString confirmTitle READ confirmTitleValue NOTIFY changed)
-    Q_PROPERTY(QString confirmMessage READ confirmMessageValue NOTIFY changed)
-    Q_PROPERTY(QString scriptFileName READ scriptFileNameValue NOTIFY changed)
-    Q_PROPERTY(bool applyComplete READ applyComplete NOTIFY changed)
-    Q_PROPERTY(QString applySummary READ applySummaryValue NOTIFY changed)
-    Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
+    Q_PROPERTY(bool hasApplyReport READ hasApplyReport NOTIFY applyReportChanged)
+    Q_PROPERTY(bool showsDownload READ showsDownload NOTIFY showsDownloadChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY reportChanged)
+    Q_PROPERTY(QVariantMap counts READ counts NOTIFY reportChanged)
+    Q_PROPERTY(QStringList notes READ notes NOTIFY reportChanged)
+    Q_PROPERTY(QVariantList changes READ changes NOTIFY reportChanged)
+    Q_PROPERTY(bool canApply READ canApply NOTIFY reportChanged)
+    Q_PROPERTY(QString permissionsText READ permissionsTextValue NOTIFY reportChanged)
+    Q_PROPERTY(QString matchedSentence READ matchedSentenceValue NOTIFY matchedSentenceChanged)
+    Q_PROPERTY(int destructiveCount READ destructiveCount NOTIFY reportChanged)
+    Q_PROPERTY(QString applyBarText READ applyBarTextValue NOTIFY reportChanged)
+    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY reportChanged)
+    Q_PROPERTY(QString confirmTitle READ confirmTitleValue NOTIFY reportChanged)
+    Q_PROPERTY(QString confirmMessage READ confirmMessageValue NOTIFY reportChanged)
+    Q_PROPERTY(QString scriptFileName READ scriptFileNameValue NOTIFY reportChanged)
+    Q_PROPERTY(bool applyComplete READ applyComplete NOTIFY applyReportChanged)
+    Q_PROPERTY(QString applySummary READ applySummaryValue NOTIFY applyReportChanged)
+    Q_PROPERTY(QVariantList results READ results NOTIFY applyReportChanged)
 
 public:
     static constexpr std::chrono::seconds kTimeout{600};
@@ -125,13 +125,33 @@ public:
     QVariantList results() const;
 
 signals:
-    void changed();
+    // One signal per group of properties that change together, so a binding re-reads only when its group moves.
+    void socketPathChanged();
+    void ownerCheckChanged();
+    void requestChanged();
+    void directionChanged();
+    void includeDropsChanged();
+    void loadingChanged();
+    void applyingChanged();
+    void errorChanged();
+    /// Everything read from the plan.
+    void reportChanged();
+    /// Everything read from the apply report.
+    void applyReportChanged();
+    // Properties read from more than one group.
+    void contentChanged();
+    void showsDownloadChanged();
+    void matchedSentenceChanged();
     /// A plan request ended (either way).
     void planFinished();
     /// An apply ended, was refused by the owner check, or had nothing to send.
     void applyFinished();
 
 private:
+    static constexpr unsigned loadingGroup = 1, applyingGroup = 2, errorGroup = 4, reportGroup = 8,
+                              applyReportGroup = 16;
+    /// Emits the signals of these groups and of the properties derived from them.
+    void notify(unsigned groups);
     void send(const SchemaChangeReport& report, bool confirmed);
     void fail(const std::exception_ptr& error);
 

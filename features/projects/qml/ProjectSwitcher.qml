@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import QtQml.Models
 import Pindrel.Design
 import Pindrel.Projects
 
@@ -27,8 +26,9 @@ Item {
         onShowingListChanged: {
             if (showingList)
                 popover.active = true
-            if (popover.item)
-                showingList ? popover.item.open() : popover.item.close()
+            const list = popover.item as SwitcherPopover
+            if (list)
+                showingList ? list.open() : list.close()
         }
     }
 
@@ -98,92 +98,13 @@ Item {
     Loader {
         id: popover
         active: false
-        sourceComponent: Popup {
-            objectName: "switcherPopover"
-            parent: control
-            y: control.height + Theme.metrics.space3
-            width: 300
-            padding: 0
-            // Modal without a dim: a click outside only closes the list and reaches nothing behind it.
-            modal: true
-            dim: false
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            onClosed: switcher.showingList = false
-
-            background: Item {
-                Surface {
-                    anchors.fill: parent
-                    level: SurfaceLevel.Raised
-                    radius: Theme.metrics.radiusLarge
-                }
-            }
-            contentItem: ColumnLayout {
-                spacing: 0
-                Accessible.role: Accessible.PopupMenu
-                Accessible.name: ProjectsText.popoverTitle
-
-                Eyebrow {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Theme.metrics.space5
-                    Layout.rightMargin: Theme.metrics.space5
-                    Layout.topMargin: Theme.metrics.space5
-                    Layout.bottomMargin: Theme.metrics.space3
-                    text: ProjectsText.popoverTitle
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: ProjectsText.popoverTitle
-                }
-                PlainText {
-                    Layout.fillWidth: true
-                    Layout.margins: Theme.metrics.space5
-                    visible: switcher.listNote !== ""
-                    text: switcher.listNote
-                    font: Theme.type.body
-                    color: Theme.palette.textSecondary
-                }
-                Repeater {
-                    model: switcher.rows
-                    delegate: ProjectRow {
-                        required property string projectId
-                        required property string name
-                        required property string counts
-                        required property bool isActive
-                        Layout.fillWidth: true
-                        title: name
-                        detail: counts
-                        active: isActive
-                        onClicked: switcher.choose(projectId)
-                    }
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.metrics.space3
-                    Layout.bottomMargin: Theme.metrics.space3
-                    implicitHeight: Theme.metrics.hairline
-                    color: Theme.palette.hairline
-                }
-                PopoverAction {
-                    Layout.fillWidth: true
-                    text: ProjectsText.newProjectAction
-                    systemImage: "plus"
-                    onClicked: switcher.newProject()
-                }
-                PopoverAction {
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: Theme.metrics.space4
-                    text: ProjectsText.manageProjectsAction
-                    systemImage: "slider.horizontal.3"
-                    onClicked: switcher.manage()
-                }
-            }
-        }
+        onActiveChanged: if (active) setSource("SwitcherPopover.qml", { switcher: switcher, anchor: control })
     }
 
-    Instantiator {
-        model: switcher.sheet ? [switcher.sheet] : []
-        delegate: NewProjectSheet {
-            required property var modelData
-            parent: root.overlay
-            sheet: modelData
-        }
+    // The new-project sheet is made while the switcher asks for it, over the whole window.
+    Loader {
+        active: switcher.sheet !== null
+        onActiveChanged: active ? setSource("NewProjectSheet.qml", { sheet: switcher.sheet, parent: root.overlay })
+                                : setSource("")
     }
 }

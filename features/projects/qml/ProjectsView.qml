@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQml.Models
 import Pindrel.Design
 import Pindrel.Projects
 
@@ -98,30 +97,26 @@ ColumnLayout {
     // between the heading and the list.
     Item { Layout.fillHeight: true }
 
-    Instantiator {
-        model: screen.createSheet ? [screen.createSheet] : []
-        delegate: NewProjectSheet {
-            required property var modelData
-            parent: root.overlay
-            sheet: modelData
-        }
+    // The sheets and the alert are made while the screen asks for them, over the whole window, and go with
+    // the request.
+    Loader {
+        active: screen.createSheet !== null
+        onActiveChanged: active ? setSource("NewProjectSheet.qml", { sheet: screen.createSheet, parent: root.overlay })
+                                : setSource("")
     }
-    Instantiator {
-        model: screen.renameSheet ? [screen.renameSheet] : []
-        delegate: RenameProjectSheet {
-            required property var modelData
-            parent: root.overlay
-            sheet: modelData
-        }
+    Loader {
+        active: screen.renameSheet !== null
+        onActiveChanged: active ? setSource("RenameProjectSheet.qml", { sheet: screen.renameSheet, parent: root.overlay })
+                                : setSource("")
     }
-    Instantiator {
-        model: screen.confirmingDelete ? [screen.deleteTitle] : []
-        delegate: DeleteProjectAlert {
-            required property string modelData
-            parent: root.overlay
-            title: modelData
-            onConfirmed: screen.confirmDelete()
-            onCancelled: screen.cancelDelete()
+    Loader {
+        active: screen.confirmingDelete
+        onActiveChanged: active ? setSource("DeleteProjectAlert.qml", { parent: root.overlay }) : setSource("")
+        onLoaded: {
+            const alert = item as DeleteProjectAlert
+            alert.title = Qt.binding(() => screen.deleteTitle)
+            alert.confirmed.connect(screen.confirmDelete)
+            alert.cancelled.connect(screen.cancelDelete)
         }
     }
 }

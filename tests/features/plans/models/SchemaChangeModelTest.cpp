@@ -7,7 +7,12 @@
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
 
 #include <QFile>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +36,9 @@ protected:
     }
     bool applied()
     {
-        bool done = false;
-        QObject::connect(&model, &SchemaChangeModel::applyFinished, [&] { done = true; });
+        QSignalSpy finished(&model, &SchemaChangeModel::applyFinished);
         model.apply();
-        return waitUntil([&] { return done; });
+        return waitUntil([&] { return !finished.isEmpty(); });
     }
     int applies() const { return engine.count("POST /v1/schema-changes/apply"); }
 };
@@ -179,6 +183,60 @@ TEST_F(SchemaChanges, TheScriptFileHoldsTheExactScriptWithEngineTextKeptInCommen
 
     EXPECT_FALSE(model.writeScript(QUrl::fromLocalFile(dir.filePath("missing/folder/x.sql"))));
     EXPECT_FALSE(model.errorText().isEmpty()) << "a failed write is shown";
+}
+
+// The model's properties whose change signal fired while `action` ran, sorted.
+QStringList notified(SchemaChangeModel& model, const std::function<void()>& action)
+{
+    const QMetaObject* meta = model.metaObject();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        spies.emplace_back(meta->property(i).name(), std::make_unique<QSignalSpy>(&model, meta->property(i).notifySignal()));
+    action();
+    QStringList out;
+    for (const auto& [name, spy] : spies)
+        if (!spy->isEmpty())
+            out << name;
+    out.sort();
+    return out;
+}
+
+TEST_F(SchemaChanges, ChangingOneFieldNotifiesOnlyWhatReadsIt)
+{
+    planWith(report({change(ChangeImpact::additive, "a", "ALTER TABLE a ADD x int")}));
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"removals", [&] { model.setIncludeDrops(true); }, {"includeDrops", "matchedSentence"}},
+        {"direction", [&] { model.setDirectionIndex(1); }, {"direction"}},
+        {"ends", [&] { model.setRequestValue(DDLRequest{"c1", "shop", "c3", "shop2", DatabaseEngine::mysql8,
+                                                         DatabaseEngine::mysql8}.toVariant()); }, {"request"}},
+        {"socket", [&] { model.setSocketPath("/tmp/other.sock"); }, {"socketPath"}},
+        {"owner check", [&] { model.setOwnerCheckObject(nullptr); }, {"ownerCheck"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(notified(model, c.action), c.expected) << c.what;
+}
+
+TEST_F(SchemaChanges, APlanOrAnApplyLandingLeavesTheSheetsFieldsAlone)
+{
+    const QStringList fields{"applying", "direction", "includeDrops", "ownerCheck", "request", "socketPath"};
+    const QStringList planned = notified(
+        model, [&] { planWith(report({change(ChangeImpact::additive, "a", "ALTER TABLE a ADD x int")})); });
+    for (const char* shown : {"loading", "content", "changes", "applyLabel", "matchedSentence", "showsDownload"})
+        EXPECT_TRUE(planned.contains(shown)) << shown;
+    for (const QString& field : fields + QStringList{"results", "applySummary"})
+        EXPECT_FALSE(planned.contains(field)) << field.toStdString();
+
+    engine.route("POST /v1/schema-changes/apply", 200, applyReply());
+    const QStringList appliedNow = notified(model, [&] { ASSERT_TRUE(applied()); });
+    for (const char* shown : {"applying", "content", "results", "applySummary", "showsDownload"})
+        EXPECT_TRUE(appliedNow.contains(shown)) << shown;
+    for (const QString& field : fields.mid(1) + QStringList{"changes", "loading"})
+        EXPECT_FALSE(appliedNow.contains(field)) << field.toStdString();
 }
 
 TEST(SchemaChangeTexts, ReasonListsEachTableOnceInCodePointOrder)
