@@ -56,8 +56,11 @@ protected:
     }
     void pump()
     {
+        // Queued work, then one drawn frame: drawing lays out every item now, however late the window's own
+        // frame would come on a busy machine.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        fixture.grab();
     }
     /// The drawn rows in list order.
     QList<QQuickItem*> rows()
