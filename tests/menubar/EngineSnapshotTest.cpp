@@ -97,24 +97,21 @@ TEST(EngineSnapshot, NextRunLineNamesTheScheduleAndWhenItIsDue)
 
 class EngineReading : public ::testing::Test {
 protected:
-    EngineReading() { routes_.install(engine_); }
-
-    Engine engine() const { return Engine(DaemonClient(engine_.path(), 2s)); }
+    Engine engine() const { return Engine(DaemonClient(engine_.engine.path(), 2s)); }
 
     QTemporaryDir dir_;
     StopMark mark_{dir_.path().toStdString() + "/engine-stopped"};
-    FakeEngine engine_;
-    RouteTable routes_;
+    RouteEngine engine_;
 };
 
 TEST_F(EngineReading, ReadsStatusThenActivityThenTheNextSchedule)
 {
-    routes_.set("GET /v1/status", 200, statusJson(2, 0, "1.4.0"));
-    routes_.set("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 10) + "]}");
-    routes_.set("GET /v1/schedules/next", 200,
-                R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly", "2026-03-02T10:00:00Z") + "}");
+    engine_.route("GET /v1/status", 200, statusJson(2, 0, "1.4.0"));
+    engine_.route("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 10) + "]}");
+    engine_.route("GET /v1/schedules/next", 200,
+                  R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly", "2026-03-02T10:00:00Z") + "}");
     const EngineSnapshot s = engine().read();
-    EXPECT_EQ(routesOf(engine_.requests()),
+    EXPECT_EQ(engine_.sent(),
               (std::vector<std::string>{"GET /v1/status", "GET /v1/activity", "GET /v1/schedules/next"}));
     EXPECT_TRUE(s.reachable);
     EXPECT_EQ(s.liveRuns, 2);
@@ -130,22 +127,20 @@ TEST_F(EngineReading, AFailedStatusIsTheOnlyRequestAndGivesTheUnreachableSnapsho
 {
     for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
              {503, R"({"code":"busy","message":"Busy.","recoverable":true})"}, {200, R"({"engine":"idle"})"}}) {
-        RouteTable routes; // outlives the engine's server thread, which reads it
-        FakeEngine engine;
-        routes.install(engine);
-        routes.set("GET /v1/status", status, body);
-        EXPECT_EQ(Engine(DaemonClient(engine.path(), 2s)).read(), EngineSnapshot::unreachable()) << body;
-        EXPECT_EQ(routesOf(engine.requests()), std::vector<std::string>{"GET /v1/status"}) << body;
+        RouteEngine engine;
+        engine.route("GET /v1/status", status, body);
+        EXPECT_EQ(Engine(DaemonClient(engine.engine.path(), 2s)).read(), EngineSnapshot::unreachable()) << body;
+        EXPECT_EQ(engine.sent(), std::vector<std::string>{"GET /v1/status"}) << body;
     }
     // No engine on the socket at all.
-    EXPECT_EQ(Engine(DaemonClient(engine_.path() + ".missing", 2s)).read(), EngineSnapshot::unreachable());
+    EXPECT_EQ(Engine(DaemonClient(engine_.engine.path() + ".missing", 2s)).read(), EngineSnapshot::unreachable());
 }
 
 TEST_F(EngineReading, LaterRequestsThatFailOnlyLoseTheirPart)
 {
-    routes_.set("GET /v1/status", 200, statusJson(3, 0));
-    routes_.set("GET /v1/activity", 500, R"({"code":"x","message":"no","recoverable":false})");
-    routes_.set("GET /v1/schedules/next", 200, R"({"scheduled":true})");
+    engine_.route("GET /v1/status", 200, statusJson(3, 0));
+    engine_.route("GET /v1/activity", 500, R"({"code":"x","message":"no","recoverable":false})");
+    engine_.route("GET /v1/schedules/next", 200, R"({"scheduled":true})");
     const EngineSnapshot s = engine().read();
     EXPECT_TRUE(s.reachable);
     EXPECT_TRUE(s.working.empty());
@@ -153,22 +148,20 @@ TEST_F(EngineReading, LaterRequestsThatFailOnlyLoseTheirPart)
     EXPECT_FALSE(s.next);
     EXPECT_TRUE(s.nextScheduled);
 
-    routes_.set("GET /v1/schedules/next", 200, R"({"scheduled":"yes"})");
+    engine_.route("GET /v1/schedules/next", 200, R"({"scheduled":"yes"})");
     EXPECT_FALSE(engine().read().nextScheduled);
 }
 
 TEST_F(EngineReading, StopAndRestartReportOnlyTheEnginesRefusal)
 {
-    routes_.set("POST /v1/agent/stop", 409,
-                R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
+    engine_.route("POST /v1/agent/stop", 409,
+                  R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
     EXPECT_EQ(engine().stop(mark_), "The engine is not run by its login agent.");
     EXPECT_FALSE(mark_.stands()) << "a refused stop leaves no stop behind";
 
     // The engine goes down while restarting: the connection breaks, and that is no problem to report.
-    engine_.setHandler([](const ReceivedRequest&) {
-        return ScriptedReply{"", pindrel::test::AfterReply::Reset, false};
-    });
+    engine_.route("POST /v1/agent/restart", ScriptedReply{"", pindrel::test::AfterReply::Reset, false});
     EXPECT_EQ(engine().restart(), std::nullopt);
-    engine_.setHandler([](const ReceivedRequest&) { return ScriptedReply{FakeEngine::reply(200, "not json")}; });
+    engine_.route("POST /v1/agent/restart", 200, "not json");
     EXPECT_EQ(engine().restart(), std::nullopt);
 }

@@ -24,13 +24,8 @@ class MenuBarTest : public ::testing::Test {
 protected:
     MenuBarTest()
     {
-        routes_.install(engine_);
-        routes_.set("GET /v1/status", 200, statusJson());
-        routes_.set("GET /v1/activity", 200, R"({"working":[]})");
-        routes_.set("GET /v1/schedules/next", 200, R"({"scheduled":false})");
-        routes_.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
-        routes_.set("PUT /v1/notices/channel", 204, "");
-        routes_.set("POST /v1/agent/stop", 200, agentJson());
+        routeIdleEngine(engine_);
+        engine_.route("POST /v1/agent/stop", 200, agentJson());
 
         const std::string contents = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app/Contents";
         std::filesystem::create_directories(contents + "/MacOS");
@@ -52,7 +47,7 @@ protected:
     {
         if (!menuBar_) {
             MenuBarSetup setup;
-            setup.client = DaemonClient(engine_.path(), 2s);
+            setup.client = DaemonClient(engine_.engine.path(), 2s);
             setup.app = app_;
             setup.executable = executable_;
             setup.bundle = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app";
@@ -85,19 +80,10 @@ protected:
         ASSERT_TRUE(finished.count() > 0 || finished.wait(pindrel::test::kWaitLimitMs));
     }
 
-    int count(const std::string& route) const
-    {
-        int n = 0;
-        for (const auto& line : routesOf(engine_.requests()))
-            n += line == route;
-        return n;
-    }
-
     QTemporaryDir dir_;
-    FakeEngine engine_;
-    RouteTable routes_;
+    RouteEngine engine_;
     RecordingCenter center_;
-    Notifier notifier_{DaemonClient(engine_.path(), 2s), center_};
+    Notifier notifier_{DaemonClient(engine_.engine.path(), 2s), center_};
     std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
     std::string executable_;
     std::unique_ptr<MenuBar> menuBar_;
@@ -115,7 +101,7 @@ TEST_F(MenuBarTest, TheFirstPassRunsAtLaunchAndReadsInOrder)
     pass([&] { menuBar().start(); });
     ASSERT_GE(icons.count(), 1);
     EXPECT_EQ(icons.first().first().value<StatusIconImage>().state, IconState::unreachable); // from the first instant
-    EXPECT_EQ(routesOf(engine_.requests()),
+    EXPECT_EQ(engine_.sent(),
               (std::vector<std::string>{"GET /v1/status", "GET /v1/activity", "GET /v1/schedules/next",
                                         "GET /v1/notices/waiting", "PUT /v1/notices/channel"}));
     EXPECT_EQ(toolTip_, "Pindrel — Idle");
@@ -126,19 +112,19 @@ TEST_F(MenuBarTest, TheFirstPassRunsAtLaunchAndReadsInOrder)
 
 TEST_F(MenuBarTest, WithNoEngineOnlyTheStatusIsAskedAndNoNoticeIsFetched)
 {
-    routes_.set("GET /v1/status", 503, R"({"code":"down","message":"Down.","recoverable":true})");
+    engine_.route("GET /v1/status", 503, R"({"code":"down","message":"Down.","recoverable":true})");
     pass([&] { menuBar().start(); });
-    EXPECT_EQ(routesOf(engine_.requests()), std::vector<std::string>{"GET /v1/status"});
+    EXPECT_EQ(engine_.sent(), std::vector<std::string>{"GET /v1/status"});
     EXPECT_EQ(toolTip_, "Pindrel — Engine not running");
     EXPECT_EQ(menuBar().shown()->first, IconState::unreachable);
 }
 
 TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
 {
-    routes_.set("GET /v1/status", 200, statusJson(), 800ms);
+    engine_.route("GET /v1/status", 200, statusJson(), 800ms);
     QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
     menuBar().start();
-    ASSERT_TRUE(eventually([&] { return !engine_.requests().empty(); }));
+    ASSERT_TRUE(eventually([&] { return !engine_.sent().empty(); }));
     for (int i = 0; i < 5; ++i)
         menuBar().refresh();
     // Opening the menu meanwhile shows the stored snapshot at once.
@@ -148,7 +134,7 @@ TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
     EXPECT_EQ(menuBar().timerInterval(), 1000);
 
     ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
-    EXPECT_EQ(count("GET /v1/status"), 1);
+    EXPECT_EQ(engine_.count("GET /v1/status"), 1);
     EXPECT_EQ(menuBar().rows().front().text, "Idle"); // the open menu follows the new snapshot
 
     const int passes = finished.count();
@@ -184,8 +170,8 @@ TEST_F(MenuBarTest, TheIconIsDrawnAgainOnlyForANewStateOrAppearance)
         {statusJson(0, 0), "[]", IconState::idle},
     };
     for (const Case& c : cases) {
-        routes_.set("GET /v1/status", 200, c.status);
-        routes_.set("GET /v1/activity", 200, R"({"working":)" + c.activity + "}");
+        engine_.route("GET /v1/status", 200, c.status);
+        engine_.route("GET /v1/activity", 200, R"({"working":)" + c.activity + "}");
         pass();
         EXPECT_EQ(menuBar().shown()->first, c.state) << c.status;
     }
@@ -196,7 +182,7 @@ TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassA
     pass([&] { menuBar().start(); });
     menuBar().menuWillOpen();
     pass();
-    routes_.set("POST /v1/agent/stop", 200, agentJson(), 600ms);
+    engine_.route("POST /v1/agent/stop", 200, agentJson(), 600ms);
     menuBar().trigger(MenuAction::stopEngine);
     EXPECT_TRUE(menuBar().busy());
     EXPECT_EQ(menuBar().note(), "Stopping…");
@@ -208,16 +194,16 @@ TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassA
 
     ASSERT_TRUE(eventually([&] { return !menuBar().busy(); }));
     ASSERT_TRUE(eventually([&] { return !menuBar().note().has_value(); }));
-    EXPECT_EQ(count("POST /v1/agent/stop"), 1);
-    EXPECT_EQ(count("POST /v1/agent/restart"), 0);
+    EXPECT_EQ(engine_.count("POST /v1/agent/stop"), 1);
+    EXPECT_EQ(engine_.count("POST /v1/agent/restart"), 0);
     EXPECT_TRUE(reports_.empty());
     EXPECT_TRUE(StopMark(stopMarkPath()).stands()) << "the window's monitor must leave it stopped";
 }
 
 TEST_F(MenuBarTest, AnEngineRefusalIsReportedAndFollowedByAPass)
 {
-    routes_.set("POST /v1/agent/restart", 409,
-                R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
+    engine_.route("POST /v1/agent/restart", 409,
+                  R"({"code":"not_managed","message":"The engine is not run by its login agent.","recoverable":false})");
     pass([&] { menuBar().start(); });
     QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
     menuBar().trigger(MenuAction::restartEngine);
@@ -229,10 +215,10 @@ TEST_F(MenuBarTest, AnEngineRefusalIsReportedAndFollowedByAPass)
 
 TEST_F(MenuBarTest, RunDueSweepsWithTheManualTriggerAndRefreshes)
 {
-    routes_.set("POST /v1/schedules/sweep", 500, R"({"code":"x","message":"no","recoverable":true})");
+    engine_.route("POST /v1/schedules/sweep", 500, R"({"code":"x","message":"no","recoverable":true})");
     pass([&] { menuBar().start(); });
     pass([&] { menuBar().trigger(MenuAction::runDue); });
-    EXPECT_EQ(count("POST /v1/schedules/sweep?trigger=manual"), 1);
+    EXPECT_EQ(engine_.count("POST /v1/schedules/sweep?trigger=manual"), 1);
     EXPECT_TRUE(reports_.empty()); // a failed sweep shows nothing
     EXPECT_FALSE(menuBar().busy());
 }
@@ -246,10 +232,10 @@ TEST_F(MenuBarTest, ReplacedExecutableEndsTheProgramAtTheSecondPassThatSeesIt)
 
     pass(); // the first pass that sees the new file does nothing special
     EXPECT_TRUE(exits_.empty());
-    const int reads = count("GET /v1/status");
+    const int reads = engine_.count("GET /v1/status");
     menuBar().refresh();
     EXPECT_EQ(exits_, std::vector<int>{1});
-    EXPECT_EQ(count("GET /v1/status"), reads); // before reading the engine
+    EXPECT_EQ(engine_.count("GET /v1/status"), reads); // before reading the engine
 }
 
 TEST_F(MenuBarTest, RestartingTheApplicationQuitsItWaitsAndOpensItAgain)
@@ -296,7 +282,7 @@ TEST_F(MenuBarTest, RestartingTheApplicationReportsEachWayItFails)
 TEST_F(MenuBarTest, OutsideAnApplicationBundleThereIsNothingToOpenOrRestart)
 {
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine_.path(), 2s);
+    setup.client = DaemonClient(engine_.engine.path(), 2s);
     setup.app = app_;
     setup.bundle = root() + "/PindrelMenuBar.app"; // not inside an .app
     setup.stopMarkPath = stopMarkPath();

@@ -1,17 +1,16 @@
 #pragma once
-// Test support for the menu bar item: an engine scripted route by route, a notification centre and an
+// Test support for the menu bar item: the routes of an engine it reads, a notification centre and an
 // application that record what they are asked.
 
 #include "menubar/desktop/AppControl.h"
 #include "menubar/notices/NotificationCenter.h"
-#include "tests/support/FakeEngine.h"
+#include "tests/support/RouteEngine.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -20,8 +19,7 @@
 
 namespace pindrel::menubar::test {
 
-using pindrel::test::FakeEngine;
-using pindrel::test::ReceivedRequest;
+using pindrel::test::RouteEngine;
 using pindrel::test::ScriptedReply;
 
 inline std::string statusJson(int live = 0, int stuck = 0, const std::string& version = "1.4.0")
@@ -51,40 +49,21 @@ inline std::string noticeJson(long id, const std::string& kind = "comparison", c
            R"("body":")" + body + R"(","created_at":"2026-01-01T10:00:00Z"})";
 }
 
-/// Answers each route (method and path, without the query) from a table; anything else is a 404.
-class RouteTable {
-public:
-    void set(const std::string& route, int status, std::string body, std::chrono::milliseconds delay = {})
-    {
-        std::lock_guard lock(mutex_);
-        routes_[route] = {FakeEngine::reply(status, body), pindrel::test::AfterReply::Close, true, delay};
-    }
-    void install(FakeEngine& engine)
-    {
-        engine.setHandler([this](const ReceivedRequest& r) {
-            std::string route = r.method + " " + r.target.substr(0, r.target.find('?'));
-            std::lock_guard lock(mutex_);
-            if (route.starts_with("POST /v1/notices/") && route.ends_with("/settle"))
-                route = "POST /v1/notices/settle";
-            const auto it = routes_.find(route);
-            if (it != routes_.end())
-                return it->second;
-            return ScriptedReply{FakeEngine::reply(404, R"({"code":"not_found","message":"no such route","recoverable":false})")};
-        });
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, ScriptedReply> routes_;
-};
-
-/// The requests an engine received, as "METHOD target" lines.
-inline std::vector<std::string> routesOf(const std::vector<ReceivedRequest>& requests)
+/// The notice routes: nothing waits, and reports and settles are taken.
+inline void routeNotices(RouteEngine& engine)
 {
-    std::vector<std::string> out;
-    for (const auto& r : requests)
-        out.push_back(r.method + " " + r.target);
-    return out;
+    engine.route("GET /v1/notices/waiting", 200, R"({"notices":[]})");
+    engine.route("PUT /v1/notices/channel", 204, "");
+    engine.route("POST /v1/notices/*/settle", 204, "");
+}
+
+/// An engine that is up with nothing to do: no runs, nothing scheduled, no notices.
+inline void routeIdleEngine(RouteEngine& engine, const std::string& status = statusJson())
+{
+    engine.route("GET /v1/status", 200, status);
+    engine.route("GET /v1/activity", 200, R"({"working":[]})");
+    engine.route("GET /v1/schedules/next", 200, R"({"scheduled":false})");
+    routeNotices(engine);
 }
 
 class RecordingCenter : public NotificationCenter {

@@ -12,13 +12,7 @@ namespace {
 
 class NotifierTest : public ::testing::Test {
 protected:
-    NotifierTest()
-    {
-        routes_.install(engine_);
-        routes_.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
-        routes_.set("PUT /v1/notices/channel", 204, "");
-        routes_.set("POST /v1/notices/settle", 204, "");
-    }
+    NotifierTest() { routeNotices(engine_); }
 
     /// One pass to its end.
     void pass()
@@ -33,24 +27,23 @@ protected:
         std::string list;
         for (const auto& n : notices)
             list += (list.empty() ? "" : ",") + n;
-        routes_.set("GET /v1/notices/waiting", 200, R"({"notices":[)" + list + "]}");
+        engine_.route("GET /v1/notices/waiting", 200, R"({"notices":[)" + list + "]}");
     }
 
     /// The bodies sent for each route since the last look, in order.
     std::vector<std::string> sent(const std::string& method, const std::string& prefix)
     {
         std::vector<std::string> out;
-        for (const auto& r : engine_.requests())
+        for (const auto& r : engine_.engine.requests())
             if (r.method == method && r.target.starts_with(prefix))
                 out.push_back(r.target + " " + r.body);
         return out;
     }
 
-    FakeEngine engine_;
-    RouteTable routes_;
+    RouteEngine engine_;
     RecordingCenter center_;
     platform::BootClock::time_point now_{std::chrono::hours(1)};
-    Notifier notifier_{DaemonClient(engine_.path(), 2s), center_, [this] { return now_; }};
+    Notifier notifier_{DaemonClient(engine_.engine.path(), 2s), center_, [this] { return now_; }};
 };
 
 } // namespace
@@ -71,9 +64,9 @@ TEST_F(NotifierTest, WithNothingWaitingThePermissionIsReportedAtFirstAndThenEver
 
 TEST_F(NotifierTest, AFailedReportIsTriedAgainAtTheNextPass)
 {
-    routes_.set("PUT /v1/notices/channel", 500, R"({"code":"x","message":"no","recoverable":true})");
+    engine_.route("PUT /v1/notices/channel", 500, R"({"code":"x","message":"no","recoverable":true})");
     pass();
-    routes_.set("PUT /v1/notices/channel", 204, "");
+    engine_.route("PUT /v1/notices/channel", 204, "");
     now_ += 1s;
     pass();
     now_ += 1s;
@@ -119,26 +112,23 @@ TEST_F(NotifierTest, NotAllowedNoticesAreSettledWithTheReasonAndNothingIsShown)
         {Permission::other, "not_determined", "Linux reported a notification permission Pindrel does not recognise."},
     };
     for (const Case& c : cases) {
-        RouteTable routes; // outlives the engine's server thread, which reads it
-        FakeEngine engine;
-        routes.install(engine);
-        routes.set("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(1) + "," + noticeJson(2) + "," +
-                                                       noticeJson(3) + "]}");
-        routes.set("PUT /v1/notices/channel", 204, "");
-        routes.set("POST /v1/notices/settle", 204, "");
+        RouteEngine engine;
+        routeNotices(engine);
+        engine.route("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(1) + "," + noticeJson(2) + "," +
+                                                         noticeJson(3) + "]}");
         RecordingCenter center;
         center.answer = c.permission;
-        Notifier notifier(DaemonClient(engine.path(), 2s), center);
+        Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
         bool done = false;
         notifier.deliver([&] { done = true; });
         ASSERT_TRUE(eventually([&] { return done; }));
         EXPECT_TRUE(center.posted.empty());
         const std::string settle = R"( {"error":")" + c.reason + R"("})";
-        EXPECT_EQ(routesOf(engine.requests()),
+        EXPECT_EQ(engine.sent(),
                   (std::vector<std::string>{"GET /v1/notices/waiting", "PUT /v1/notices/channel",
                                             "POST /v1/notices/1/settle", "POST /v1/notices/2/settle",
                                             "POST /v1/notices/3/settle"}));
-        const auto requests = engine.requests();
+        const auto requests = engine.engine.requests();
         EXPECT_EQ(requests[1].body, R"({"authorization":")" + c.label + R"("})");
         for (std::size_t i = 2; i < requests.size(); ++i)
             EXPECT_EQ(" " + requests[i].body, settle);
@@ -148,7 +138,7 @@ TEST_F(NotifierTest, NotAllowedNoticesAreSettledWithTheReasonAndNothingIsShown)
 TEST_F(NotifierTest, ARefusedNotificationIsSettledWithTheServicesReasonAndTheOthersGoOn)
 {
     center_.refuse[QStringLiteral("pindrel-notice-8")] = QStringLiteral("Too many notifications");
-    routes_.set("POST /v1/notices/settle", 500, R"({"code":"x","message":"no","recoverable":true})");
+    engine_.route("POST /v1/notices/*/settle", 500, R"({"code":"x","message":"no","recoverable":true})");
     waiting({noticeJson(7), noticeJson(8), noticeJson(9)});
     pass();
     EXPECT_EQ(center_.posted.size(), 3u);
@@ -171,7 +161,7 @@ TEST_F(NotifierTest, ThePermissionIsAskedForOnceARunAndOnlyWhenSomethingWaits)
     pass();
     EXPECT_EQ(center_.permissionRequests, 1);
     EXPECT_EQ(center_.posted.size(), 1u); // the answer read after asking holds for this pass
-    EXPECT_EQ(engine_.requests().back().body, R"({"error":""})");
+    EXPECT_EQ(engine_.engine.lastRequest().body, R"({"error":""})");
 
     center_.answer = Permission::notDetermined;
     pass();
@@ -180,10 +170,10 @@ TEST_F(NotifierTest, ThePermissionIsAskedForOnceARunAndOnlyWhenSomethingWaits)
 
 TEST_F(NotifierTest, APassThatStartsWhileOneRunsReturnsAtOnce)
 {
-    routes_.set("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(5) + "]}", 600ms);
+    engine_.route("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(5) + "]}", 600ms);
     bool first = false;
     notifier_.deliver([&] { first = true; });
-    ASSERT_TRUE(eventually([&] { return !engine_.requests().empty(); }));
+    ASSERT_TRUE(eventually([&] { return !engine_.sent().empty(); }));
     bool second = false;
     notifier_.deliver([&] { second = true; });
     EXPECT_TRUE(second);

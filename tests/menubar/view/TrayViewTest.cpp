@@ -15,23 +15,19 @@ using namespace std::chrono_literals;
 
 TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
 {
-    RouteTable routes; // outlives the engine's server thread, which reads it
-    FakeEngine engine;
-    routes.install(engine);
-    routes.set("GET /v1/status", 200, statusJson(0, 0, "1.4.0"));
-    routes.set("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 12345) + "]}");
-    routes.set("GET /v1/schedules/next", 200,
-               R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly orders", "2026-03-02T13:20:00Z") + "}");
-    routes.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
-    routes.set("PUT /v1/notices/channel", 204, "");
-    routes.set("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
+    RouteEngine engine;
+    routeIdleEngine(engine, statusJson(0, 0, "1.4.0"));
+    engine.route("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "orders", 12345) + "]}");
+    engine.route("GET /v1/schedules/next", 200,
+                 R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly orders", "2026-03-02T13:20:00Z") + "}");
+    engine.route("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
 
     RecordingCenter center;
-    Notifier notifier(DaemonClient(engine.path(), 2s), center);
+    Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
     auto app = std::make_shared<RecordingApp>();
     app->running = true;
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine.path(), 2s);
+    setup.client = DaemonClient(engine.engine.path(), 2s);
     setup.app = app;
     setup.runningBuild = "0.1.0 (90)";
     setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
@@ -67,12 +63,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
     EXPECT_TRUE(view.menu().grab().save(folder + "/menu.png"));
 
     action("Run anything that is due")->trigger();
-    ASSERT_TRUE(eventually([&] {
-        for (const auto& line : routesOf(engine.requests()))
-            if (line == "POST /v1/schedules/sweep?trigger=manual")
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(eventually([&] { return engine.count("POST /v1/schedules/sweep?trigger=manual") > 0; }));
     view.menu().hide();
     EXPECT_FALSE(controller.menuOpen());
 }
@@ -102,19 +93,13 @@ TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
 
 TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
 {
-    RouteTable routes;
-    FakeEngine engine;
-    routes.install(engine);
-    routes.set("GET /v1/status", 200, statusJson(0, 0, "9 & <b>co</b>"));
-    routes.set("GET /v1/activity", 200, R"({"working":[]})");
-    routes.set("GET /v1/schedules/next", 200, R"({"scheduled":false})");
-    routes.set("GET /v1/notices/waiting", 200, R"({"notices":[]})");
-    routes.set("PUT /v1/notices/channel", 204, "");
+    RouteEngine engine;
+    routeIdleEngine(engine, statusJson(0, 0, "9 & <b>co</b>"));
 
     RecordingCenter center;
-    Notifier notifier(DaemonClient(engine.path(), 2s), center);
+    Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine.path(), 2s);
+    setup.client = DaemonClient(engine.engine.path(), 2s);
     setup.app = std::make_shared<RecordingApp>();
     setup.runningBuild = "0.1.0 (90)";
     MenuBar controller(std::move(setup), notifier);
