@@ -9,20 +9,20 @@ import Pindrel.Mapping
 // column. The header with its actions; the drift banner or the note on target tables outside the plan; the
 // last error (a click clears it); the endpoint picker; then, by the model's phase, the prompt to read the
 // schemas, the progress line, the grids with their notes and totals, or the failure.
-// Everything it shows and changes is the coordinator's current mapping model, through MappingPage; the
-// DDL comparison is opened by the host, which handles `compareRequested`.
+// Everything it shows and changes is the mapping model it is given, through MappingPage; going back to the
+// list and the DDL comparison are the host's, which handles `backRequested` and `compareRequested`.
 // The page fills the area it is given and scrolls within it when that is shorter than the page; the control
 // that takes the focus is brought into view.
 Item {
     id: root
-    /// The plans coordinator: `mapping` (the current MappingModel) and `backToList()`.
-    required property var coordinator
-    readonly property MappingModel mapping: root.coordinator.mapping
+    required property MappingModel mapping
     readonly property alias page: page
     /// The two grids stand side by side when both fit at their natural widths.
     readonly property bool wide: content.width >= tableGrid.naturalWidth + columnGrid.naturalWidth + Theme.metrics.space6
     /// The four ends and their engines (MappingPage.compareRequested).
     signal compareRequested(var request)
+    /// "All plans": back to the list of plans.
+    signal backRequested()
 
     MappingPage {
         id: page
@@ -73,7 +73,7 @@ Item {
                     text: MappingText.allPlans
                     systemImage: "chevron.left"
                     role: StatusRole.Neutral
-                    onClicked: root.coordinator.backToList()
+                    onClicked: root.backRequested()
                 }
                 // The help matters most while the button is disabled, so the hover is watched around it.
                 Item {

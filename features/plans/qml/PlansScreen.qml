@@ -38,7 +38,7 @@ Item {
         readonly property bool editing: plansCoordinator.route === "editor"
         function load() {
             if (editing)
-                setSource("qrc:/Pindrel/Mapping/MappingEditorPage.qml", { coordinator: plansCoordinator })
+                setSource("qrc:/Pindrel/Mapping/MappingEditorPage.qml", { mapping: plansCoordinator.mapping })
             else
                 setSource("PlansListPage.qml", { coordinator: plansCoordinator, engine: root.engine })
         }
@@ -46,8 +46,12 @@ Item {
         Component.onCompleted: load()
         onLoaded: {
             const editor = item as MappingEditorPage
-            if (editor)
-                editor.compareRequested.connect(request => root.compare(request))
+            if (!editor)
+                return
+            // The editor follows the coordinator's current model, as it is replaced.
+            editor.mapping = Qt.binding(() => plansCoordinator.mapping)
+            editor.backRequested.connect(() => plansCoordinator.backToList())
+            editor.compareRequested.connect(request => root.compare(request))
         }
     }
 

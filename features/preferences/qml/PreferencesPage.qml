@@ -14,7 +14,7 @@ ColumnLayout {
     required property string project
     required property ScreenHost host
     /// The window's engine monitor.
-    required property var monitor
+    required property EngineHealth monitor
     readonly property PreferencesModel model: preferences
     /// The removal panel has been opened on this visit.
     property bool showingRemoval: false

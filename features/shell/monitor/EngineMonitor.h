@@ -13,7 +13,7 @@
 #include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
 #include "design/kit/EngineStarts.h"
-#include "features/shell/monitor/EngineHealth.h"
+#include "features/runs/engine/EngineHealth.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Runs
 import Pindrel.Shell
 
 // The engine does not answer: why the last start failed, and "Start Engine".

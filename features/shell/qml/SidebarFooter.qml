@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Runs
 import Pindrel.Shell
 
 // The bottom of the sidebar: the engine's status card and the product's tagline.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
+import Pindrel.Runs
 import Pindrel.Shell
 
 // The engine that answers is not the one shipped with this build: the monitor's explanation, then a

@@ -2,7 +2,7 @@
 // An engine monitor whose published fields a test sets directly, with the monitor's property names, and
 // which records the actions the views ask of it.
 
-#include "features/shell/monitor/EngineHealth.h"
+#include "features/runs/engine/EngineHealth.h"
 
 #include <QStringList>
 #include <QVariant>

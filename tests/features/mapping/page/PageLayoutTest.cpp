@@ -30,15 +30,10 @@ Item {
     id: root
     property var mapping
     Rectangle { anchors.fill: parent; color: Theme.palette.canvas }
-    QtObject {
-        id: plans
-        property var mapping: root.mapping
-        function backToList() {}
-    }
     Loader {
         objectName: "host"
         anchors.fill: parent
-        sourceComponent: MappingEditorPage { coordinator: plans }
+        sourceComponent: MappingEditorPage { mapping: root.mapping }
     }
 }
 )";
@@ -53,11 +48,6 @@ Item {
     id: root
     property var mapping
     Rectangle { anchors.fill: parent; color: Theme.palette.canvas }
-    QtObject {
-        id: plans
-        property var mapping: root.mapping
-        function backToList() {}
-    }
     Flickable {
         objectName: "screenArea"
         anchors.fill: parent
@@ -71,7 +61,7 @@ Item {
                 id: host
                 objectName: "host"
                 width: parent.width
-                sourceComponent: MappingEditorPage { coordinator: plans }
+                sourceComponent: MappingEditorPage { mapping: root.mapping }
             }
         }
     }

@@ -28,18 +28,14 @@ Item {
     property int backs: 0
     property var requests: []
     Rectangle { anchors.fill: parent; color: Theme.palette.canvas }
-    QtObject {
-        id: plans
-        property var mapping: root.mapping
-        function backToList() { root.backs += 1 }
-    }
     MappingEditorPage {
         objectName: "editor"
         x: 24
         y: 24
         width: parent.width - 48
         height: parent.height - 48
-        coordinator: plans
+        mapping: root.mapping
+        onBackRequested: root.backs += 1
         onCompareRequested: (request) => root.requests = root.requests.concat([request])
     }
 }

@@ -322,6 +322,12 @@ TEST_F(PlansViews, PlansScreenShowsOneDDLComparisonPerRequestOfTheEditor)
     compare(request("warehouse"));
     ASSERT_TRUE(waitUntil([&] { return sheetModel() && !sheetModel()->loading() && sheetModel()->hasReport(); }));
     EXPECT_EQ(fake.count("POST /v1/mappings/ddl-compare"), compares + 1);
+
+    // The editor's "All Plans" reaches the coordinator through the screen.
+    auto* allPlans = root->findChild<QObject*>(QStringLiteral("allPlans"));
+    ASSERT_TRUE(allPlans);
+    QMetaObject::invokeMethod(allPlans, "clicked");
+    EXPECT_EQ(coordinator->route(), PlansCoordinator::Route::list);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
