@@ -36,7 +36,7 @@ ExportContent contentWith(int rows)
             ComparisonRow row;
             row.included = true;
             row.key = {std::to_string(i)};
-            row.keyJSON = "[" + std::to_string(i) + "]";
+            row.keyJSON = std::string("[").append(std::to_string(i)).append("]");
             row.source = RowValues{std::to_string(i), "source name " + std::string(60, 's')};
             row.target = RowValues{std::to_string(i), "target name " + std::string(60, 't')};
             section.rows.push_back(std::move(row));

@@ -26,7 +26,7 @@ std::string pageBody(const std::string& kind, std::int64_t offset, std::int64_t 
         row.source = RowValues{std::to_string(offset + i), "a", std::nullopt};
         row.target = RowValues{std::to_string(offset + i), "b", ""};
         row.included = true;
-        row.keyJSON = "[" + std::to_string(offset + i) + "]";
+        row.keyJSON = std::string("[").append(std::to_string(offset + i)).append("]");
         page.rows.push_back(row);
     }
     return page.toJson().dump();

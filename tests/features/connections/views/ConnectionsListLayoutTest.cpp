@@ -95,7 +95,8 @@ TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
 {
     std::vector<DaemonConnection> many;
     for (int i = 1; i <= 5000; ++i)
-        many.push_back(connection("c" + std::to_string(i), "Server " + std::to_string(i), "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250), 60));
+        many.push_back(connection(std::string("c").append(std::to_string(i)), std::string("Server ").append(std::to_string(i)),
+                                   std::string("10.0.").append(std::to_string(i / 250)).append(".").append(std::to_string(i % 250)), 60));
     ASSERT_TRUE(open(std::move(many), QSize(1184, 800)));
     QQuickItem* list = table();
     ASSERT_TRUE(list);
