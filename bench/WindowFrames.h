@@ -3,6 +3,8 @@
 // the process's CPU time, a wait that keeps the event loop running, one frame drawn on demand, the machine's
 // load, and the CPU time at each frame a window presents.
 
+#include "Headline.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -84,13 +86,6 @@ inline void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-/// The machine's load averages as the kernel words them, for a benchmark's output.
-inline std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
 }
 
 /// Runs the event loop for `ms` milliseconds.

@@ -85,8 +85,8 @@ std::vector<SnapshotRun> everyState()
                                                    {"skipped", false}};
     int i = 0;
     for (const auto& [state, live] : states) {
-        SnapshotRun r = snapshotRun("r" + std::to_string(++i), state, live);
-        r.name = "Copy " + std::to_string(i) + " of shop";
+        SnapshotRun r = snapshotRun(std::string("r").append(std::to_string(++i)), state, live);
+        r.name = std::string("Copy ").append(std::to_string(i)).append(" of shop");
         r.startedAt = ago(std::chrono::seconds(3600 * i));
         if (std::string(state) != "running")
             r.completedAt = *r.startedAt + std::chrono::seconds(60 * i + 5);

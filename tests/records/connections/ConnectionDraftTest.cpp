@@ -98,7 +98,7 @@ TEST(ConnectionDraft, MovesEndpoint)
              d.kind = ConnectionKind::standard;
              d.engine = DatabaseEngine::mysql57;
              d.defaultDatabase = "y";
-             d.notes = "z";
+             d.notes = std::string("z"); // a built string: assigning the literal trips a false -Wrestrict in GCC 12 -O3
              d.tlsMode = TLSMode::off;
              d.password = "new";
          },

@@ -25,8 +25,8 @@ std::string plansReply(int count)
     json::Json items = json::Json::array();
     for (int i = 0; i < count; ++i) {
         SavedPlan p;
-        p.id = "p" + std::to_string(i + 1);
-        p.name = "Plan " + std::to_string(i + 1);
+        p.id = std::string("p").append(std::to_string(i + 1));
+        p.name = std::string("Plan ").append(std::to_string(i + 1));
         p.sourceConnectionID = "c1";
         p.sourceDatabase = "shop";
         p.targetConnectionID = "c2";
