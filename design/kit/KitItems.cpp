@@ -1,0 +1,65 @@
+#include "design/kit/KitItems.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <map>
+#include <utility>
+
+namespace pindrel {
+
+const QByteArray plainTextLine =
+    "import QtQuick\nText { verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; wrapMode: Text.NoWrap }\n";
+
+namespace {
+
+QQmlComponent* componentFor(QQmlEngine& engine, const QByteArray& qml)
+{
+    // Owned by the engine; an engine made later at the same address finds the pointer cleared.
+    static std::map<std::pair<QQmlEngine*, QByteArray>, QPointer<QQmlComponent>> components;
+    QPointer<QQmlComponent>& component = components[{&engine, qml}];
+    if (!component) {
+        component = new QQmlComponent(&engine, &engine);
+        component->setData(qml, QUrl(QStringLiteral("qrc:/pindrel/kit/item-%1.qml").arg(qHash(qml), 0, 16)));
+    }
+    return component->isReady() ? component.data() : nullptr;
+}
+
+} // namespace
+
+QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
+                        const std::function<void(QQuickItem&)>& fill)
+{
+    QQmlComponent* component = componentFor(engine, qml);
+    if (!component)
+        return nullptr;
+    QObject* object = component->beginCreate(engine.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        if (object)
+            component->completeCreate();
+        delete object;
+        return nullptr;
+    }
+    item->setParent(&parent);
+    item->setParentItem(&parent);
+    fill(*item);
+    component->completeCreate();
+    return item;
+}
+
+QMetaProperty kitProperty(const QObject& object, const char* name)
+{
+    static QHash<std::pair<const QMetaObject*, const char*>, QMetaProperty> cache;
+    const QMetaObject* type = object.metaObject();
+    const std::pair key{type, name};
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, type->property(type->indexOfProperty(name)));
+    return *found;
+}
+
+} // namespace pindrel

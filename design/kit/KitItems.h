@@ -1,0 +1,28 @@
+#pragma once
+// Qt Quick's own item types (Text, Rectangle) are private API in C++: the kit's C++ pieces make them from
+// small components compiled once per engine and write their properties through meta-properties looked up
+// once per type.
+
+#include <QByteArray>
+#include <QMetaProperty>
+
+#include <functional>
+
+class QObject;
+class QQmlEngine;
+class QQuickItem;
+
+namespace pindrel {
+
+/// A child of `parent` made from the QML document `qml` (compiled on first use in `engine`); `fill` writes
+/// its properties before it completes, so that it lays itself out once. Null when it cannot be made.
+QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
+                        const std::function<void(QQuickItem&)>& fill);
+
+/// The named property of `object`'s type, looked up once per type and name.
+QMetaProperty kitProperty(const QObject& object, const char* name);
+
+/// One line of plain text, centred vertically and never wrapped.
+extern const QByteArray plainTextLine;
+
+} // namespace pindrel

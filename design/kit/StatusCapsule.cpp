@@ -1,0 +1,206 @@
+#include "design/kit/StatusCapsule.h"
+
+#include "design/kit/KitItems.h"
+#include "design/theme/Theme.h"
+
+#include <QQmlEngine>
+#include <QQmlProperty>
+
+#include <algorithm>
+#include <vector>
+
+namespace pindrel {
+namespace {
+
+const QByteArray capsuleQml = "import QtQuick\nRectangle {}\n";
+const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText; Accessible.ignored: true }\n";
+const QByteArray dotQml = "import QtQuick\nRectangle { width: 6; height: 6; radius: 3 }\n";
+// Its glyph and colour follow the pill it is handed.
+const QByteArray symbolQml = "import Pindrel.Design\nStatusPillSymbol {}\n";
+
+/// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
+/// for an odd length.
+double centre(double length)
+{
+    if (qRound(length) % 2 != 0)
+        return (length + 1) / 2;
+    return length / 2;
+}
+
+void setColor(QQuickItem* item, const QColor& color)
+{
+    if (item)
+        kitProperty(*item, "color").write(item, color);
+}
+
+} // namespace
+
+StatusCapsule::StatusCapsule(QQuickItem* parent) : QQuickItem(parent) {}
+
+void StatusCapsule::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    if (label_)
+        kitProperty(*label_, "text").write(label_, title_);
+    emit titleChanged();
+    polish();
+}
+
+void StatusCapsule::setRole(int role)
+{
+    if (role == role_)
+        return;
+    role_ = role;
+    emit roleChanged();
+    restyle();
+}
+
+void StatusCapsule::setSystemImage(const QString& name)
+{
+    if (name == systemImage_)
+        return;
+    systemImage_ = name;
+    emit systemImageChanged();
+    makeParts();
+}
+
+void StatusCapsule::setShowsDot(bool shows)
+{
+    if (shows == showsDot_)
+        return;
+    showsDot_ = shows;
+    emit showsDotChanged();
+    makeParts();
+}
+
+void StatusCapsule::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (QQmlEngine* engine = qmlEngine(this))
+        theme_ = ThemeProvider::of(*engine);
+    if (theme_)
+        connect(theme_, &ThemeProvider::themeChanged, this, &StatusCapsule::restyle);
+    colors_ = pindrel::colors(StatusRole(role_), theme_ ? theme_->theme().palette : Theme::preview().palette);
+    makeParts();
+}
+
+void StatusCapsule::restyle()
+{
+    if (!isComponentComplete())
+        return;
+    const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
+    colors_ = pindrel::colors(StatusRole(role_), theme.palette);
+    emit colorsChanged();
+    colourParts();
+    if (label_)
+        kitProperty(*label_, "font").write(label_, theme.type.micro);
+    polish();
+}
+
+void StatusCapsule::colourParts()
+{
+    setColor(capsule_, colors_.soft);
+    if (capsule_) {
+        auto* border = kitProperty(*capsule_, "border").read(capsule_).value<QObject*>();
+        if (border) {
+            border->setProperty("color", colors_.border);
+            border->setProperty("width", theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
+        }
+    }
+    setColor(label_, colors_.onSoft);
+    setColor(dot_, colors_.solid);
+}
+
+void StatusCapsule::makeParts()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    if (!isComponentComplete() || !engine)
+        return;
+    const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
+    if (!capsule_)
+        capsule_ = makeKitItem(*engine, capsuleQml, *this, [](QQuickItem&) {});
+    if (!label_) {
+        label_ = makeKitItem(*engine, titleQml, *this, [&](QQuickItem& label) {
+            kitProperty(label, "font").write(&label, theme.type.micro);
+            kitProperty(label, "text").write(&label, title_);
+        });
+        if (label_) {
+            connect(label_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
+            connect(label_, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish);
+        }
+    }
+    // The symbol, else the dot, is made when first shown.
+    const bool showsSymbol = !systemImage_.isEmpty();
+    if (showsSymbol && !symbol_) {
+        symbol_ = makeKitItem(*engine, symbolQml, *this, [this](QQuickItem& symbol) {
+            QQmlProperty::write(&symbol, QStringLiteral("owner"), QVariant::fromValue<QObject*>(this));
+        });
+        if (symbol_)
+            connect(symbol_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
+    }
+    if (symbol_) {
+        symbol_->setVisible(showsSymbol);
+        symbol_->stackBefore(label_);
+    }
+    const bool showsDot = !showsSymbol && showsDot_;
+    if (showsDot && !dot_)
+        dot_ = makeKitItem(*engine, dotQml, *this, [](QQuickItem&) {});
+    if (dot_) {
+        dot_->setVisible(showsDot);
+        dot_->stackBefore(label_);
+    }
+    colourParts();
+    // Laid out now, so that whoever places the pill reads its size at once.
+    updatePolish();
+}
+
+void StatusCapsule::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size() && !laying_)
+        polish();
+}
+
+void StatusCapsule::updatePolish()
+{
+    if (!capsule_)
+        return;
+    const Metrics& metrics = theme_ ? theme_->theme().metrics : Theme::preview().metrics;
+    // As a row: the shown parts `space3` apart, each centred on the row's height; a part with no size takes no
+    // room. The row is centred in the capsule, `space4` and `space2` in from its sides.
+    std::vector<QQuickItem*> parts;
+    for (QQuickItem* part : {symbol_, dot_, label_}) {
+        if (!part || !part->isVisible())
+            continue;
+        part->setSize(QSizeF(part->implicitWidth(), part->implicitHeight()));
+        if (part == dot_)
+            part->setSize(QSizeF(6, 6));
+        if (part->width() > 0 && part->height() > 0)
+            parts.push_back(part);
+    }
+    double rowWidth = 0;
+    double rowHeight = 0;
+    for (QQuickItem* part : parts) {
+        rowWidth += part->width();
+        rowHeight = std::max(rowHeight, part->height());
+    }
+    if (!parts.empty())
+        rowWidth += metrics.space3 * double(parts.size() - 1);
+    laying_ = true;
+    setImplicitSize(rowWidth + 2 * metrics.space4, rowHeight + 2 * metrics.space2);
+    laying_ = false;
+
+    const double left = centre(width()) - centre(rowWidth);
+    const double top = centre(height()) - centre(rowHeight);
+    double x = 0;
+    for (QQuickItem* part : parts) {
+        part->setPosition(QPointF(left + x, top + centre(rowHeight) - centre(part->height())));
+        x += part->width() + metrics.space3;
+    }
+    capsule_->setSize(size());
+    kitProperty(*capsule_, "radius").write(capsule_, height() / 2);
+}
+
+} // namespace pindrel
