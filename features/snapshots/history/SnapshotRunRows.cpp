@@ -1,11 +1,23 @@
 #include "features/snapshots/history/SnapshotRunRows.h"
 
 #include "features/runs/format/RunFormat.h"
+#include "features/snapshots/history/SnapshotRowCells.h"
 #include "features/snapshots/texts/SnapshotTexts.h"
 
 #include <algorithm>
 
 namespace pindrel {
+namespace {
+
+/// A run with a time that was stopped and resumed on the way (a run with no time shows no mark).
+bool interrupted(const SnapshotRun& run, const QString& took, Timestamp now)
+{
+    return took != QStringLiteral("\u2014") && run.wasInterrupted(now);
+}
+
+bool interrupted(const SnapshotRun& run, Timestamp now) { return interrupted(run, snapshottext::took(run, now), now); }
+
+} // namespace
 
 int SnapshotRunRows::rowCount(const QModelIndex& parent) const
 {
@@ -34,7 +46,7 @@ QVariant SnapshotRunRows::data(const QModelIndex& index, int role) const
     case TookHelpRole:
         return snapshottext::tookHelp(run, now);
     case InterruptedRole:
-        return snapshottext::took(run, now) != QStringLiteral("\u2014") && run.wasInterrupted(now);
+        return interrupted(run, now);
     case PillTitleRole:
         return snapshottext::statePill(run).title;
     case PillRoleRole:
@@ -53,6 +65,18 @@ QVariant SnapshotRunRows::data(const QModelIndex& index, int role) const
         return snapshottext::renameMessage(run);
     case DeleteMessageRole:
         return snapshottext::deleteMessage(run);
+    case TookCellRole: {
+        QString took = snapshottext::took(run, now);
+        const bool wasInterrupted = interrupted(run, took, now);
+        return QVariant::fromValue(SnapshotTookCell{std::move(took), snapshottext::tookHelp(run, now), wasInterrupted});
+    }
+    case PillCellRole: {
+        snapshottext::Pill pill = snapshottext::statePill(run);
+        return QVariant::fromValue(SnapshotPillCell{std::move(pill.title), static_cast<int>(pill.role)});
+    }
+    case ActionsCellRole:
+        return QVariant::fromValue(SnapshotActionsCell{QString::fromStdString(run.runID), snapshottext::offersResume(run),
+                                                       snapshottext::offersStop(run), snapshottext::offersDelete(run)});
     default:
         return {};
     }
@@ -78,6 +102,9 @@ QHash<int, QByteArray> SnapshotRunRows::roleNames() const
         {RenamePlaceholderRole, "renamePlaceholder"},
         {RenameMessageRole, "renameMessage"},
         {DeleteMessageRole, "deleteMessage"},
+        {TookCellRole, "tookCell"},
+        {PillCellRole, "pillCell"},
+        {ActionsCellRole, "actionsCell"},
     };
 }
 

@@ -36,6 +36,10 @@ public:
         RenamePlaceholderRole,
         RenameMessageRole,
         DeleteMessageRole,
+        // The history table's control cells (SnapshotRowCells.h).
+        TookCellRole,
+        PillCellRole,
+        ActionsCellRole,
     };
     Q_ENUM(Role)
 

@@ -2,12 +2,12 @@ import QtQuick
 import Pindrel.Design
 import Pindrel.Snapshots
 
-// A history row's Delete, made only for the runs that offer it; the row sets itself as `row` once loaded.
+// A history row's Delete, made only for the runs that offer it; the row's actions set themselves as `owner`.
 IconButton {
     id: action
-    property SnapshotHistoryRow row: null
-    enabled: action.row !== null
+    property SnapshotHistoryActions owner: null
+    enabled: action.owner !== null
     systemImage: "trash"
     help: SnapshotsWords.deleteRun
-    onClicked: action.row.remove()
+    onClicked: action.owner.remove(action.owner.row)
 }

@@ -15,13 +15,18 @@ ColumnLayout {
     signal renameRun(var run)
     signal deleteRun(var run)
     readonly property var columns: [
-        TableKit.column({ title: SnapshotsWords.snapshotColumn, width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.startedColumn, width: 170, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 130, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.tablesColumn, width: 100, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.tookColumn, width: 110, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.stateColumn, width: 150, kind: ColumnKind.Text }),
-        TableKit.column({ title: "", least: 4 * 28, kind: ColumnKind.Text })
+        TableKit.column({ title: SnapshotsWords.snapshotColumn, width: 260, narrows: true, kind: ColumnKind.Identifier,
+                          role: "name" }),
+        TableKit.column({ title: SnapshotsWords.startedColumn, width: 170, narrows: true, kind: ColumnKind.Text,
+                          role: "started" }),
+        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 130, narrows: true,
+                          kind: ColumnKind.Identifier, role: "rowsCopied" }),
+        TableKit.column({ title: SnapshotsWords.tablesColumn, width: 100, narrows: true, kind: ColumnKind.Text,
+                          role: "tables" }),
+        TableKit.column({ title: SnapshotsWords.tookColumn, width: 110, narrows: true, kind: ColumnKind.Control,
+                          role: "tookCell" }),
+        TableKit.column({ title: SnapshotsWords.stateColumn, width: 150, kind: ColumnKind.Control, role: "pillCell" }),
+        TableKit.column({ title: "", least: 4 * 28, kind: ColumnKind.Control, role: "actionsCell" })
     ]
     /// The names and figures narrow first so that the state and the row's four actions stay in sight;
     /// narrower still, the table scrolls sideways.
@@ -45,22 +50,26 @@ ColumnLayout {
         }
     }
 
-    Callout {
-        visible: root.model.error !== ""
-        text: root.model.error
-        role: StatusRole.Danger
+    // The callouts are made only while they show.
+    Loader {
+        active: root.model.error !== ""
+        visible: active
+        Layout.fillWidth: true
+        source: "SnapshotHistoryError.qml"
+        onLoaded: (item as SnapshotHistoryError).model = root.model
     }
-    Callout {
-        visible: root.model.connectionCount <= 0 && !root.model.loading && root.model.loaded
-        text: SnapshotsWords.noConnections
-        role: StatusRole.Info
+    Loader {
+        active: root.model.connectionCount <= 0 && !root.model.loading && root.model.loaded
+        visible: active
+        Layout.fillWidth: true
+        source: "SnapshotHistoryNoConnections.qml"
     }
 
     Panel {
         id: tablePanel
         padded: false
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(header.height + Math.max(1, root.model.runs.count) * Theme.metrics.rowHeight
+        Layout.preferredHeight: Math.min(Theme.metrics.headerHeight + Math.max(1, root.model.runs.count) * Theme.metrics.rowHeight
                                          + (root.model.runs.count === 0 ? 2 * Theme.metrics.space8 + 20 : 0) + 2,
                                          Math.max(120, root.height - tablePanel.y))
         Flickable {
@@ -74,49 +83,52 @@ ColumnLayout {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.horizontal: ScrollBar {}
-            ColumnLayout {
+            DataTable {
+                id: table
                 width: wide.contentWidth
                 height: wide.height
-                spacing: 0
-                DataTableHeader {
-                    id: header
-                    Layout.fillWidth: true
-                    columns: root.columns
-                    topRadius: Theme.metrics.radiusLarge
-                }
-                PlainText {
-                    visible: root.model.runs.count === 0 && (root.model.loading || root.model.loaded)
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.metrics.space8
-                    Layout.bottomMargin: Theme.metrics.space8
-                    horizontalAlignment: Text.AlignHCenter
-                    text: root.model.loading ? SnapshotsWords.loading : SnapshotsWords.noRuns
-                    font: Theme.type.body
-                    color: Theme.palette.textSecondary
-                }
-                ListView {
-                    id: list
-                    visible: root.model.runs.count > 0
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    reuseItems: true
-                    // Rows are made as they scroll in, never ahead: a screenful is all that is built.
-                    cacheBuffer: 0
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: root.model.runs
-                    ScrollBar.vertical: ScrollBar {}
-                    Accessible.role: Accessible.Table
-                    Accessible.name: SnapshotsWords.title
-                    delegate: SnapshotHistoryRow {
-                        width: list.width
-                        columnWidths: header.columnWidths
-                        snapshots: root.model
-                        onRename: root.renameRun(root.model.runs.row(index))
-                        onRemove: root.deleteRun(root.model.runs.row(index))
-                    }
-                }
+                columns: root.columns
+                model: root.model.runs
+                striped: false
+                topRadius: Theme.metrics.radiusLarge
+                accessibleName: SnapshotsWords.title
+                controls: ({ tookCell: tookCell, pillCell: pillCell, actionsCell: actionsCell })
+                onActivated: (row) => root.model.watch(root.model.runs.row(row).runID)
             }
+            PlainText {
+                visible: root.model.runs.count === 0 && (root.model.loading || root.model.loaded)
+                y: Theme.metrics.headerHeight + Theme.metrics.space8
+                width: wide.contentWidth
+                horizontalAlignment: Text.AlignHCenter
+                text: root.model.loading ? SnapshotsWords.loading : SnapshotsWords.noRuns
+                font: Theme.type.body
+                color: Theme.palette.textSecondary
+            }
+        }
+    }
+
+    // The table's control cells, made by its rows as they are made.
+    Component {
+        id: tookCell
+        SnapshotHistoryTook { width: table.columnWidths[4] ?? 0 }
+    }
+    Component {
+        id: pillCell
+        StatusPill {
+            id: pill
+            property var value
+            /// Not part of what the row reads out: the pill says it itself.
+            readonly property string accessibleText: ""
+            title: pill.value?.title ?? ""
+            role: pill.value?.role ?? StatusRole.Neutral
+        }
+    }
+    Component {
+        id: actionsCell
+        SnapshotHistoryActions {
+            snapshots: root.model
+            onRename: (row) => root.renameRun(root.model.runs.row(row))
+            onRemove: (row) => root.deleteRun(root.model.runs.row(row))
         }
     }
 

@@ -2,12 +2,12 @@ import QtQuick
 import Pindrel.Design
 import Pindrel.Snapshots
 
-// A history row's Resume, made only for the runs that offer it; the row sets itself as `row` once loaded.
+// A history row's Resume, made only for the runs that offer it; the row's actions set themselves as `owner`.
 IconButton {
     id: action
-    property SnapshotHistoryRow row: null
-    enabled: action.row !== null && action.row.snapshots.resuming === ""
+    property SnapshotHistoryActions owner: null
+    enabled: action.owner !== null && action.owner.snapshots !== null && action.owner.snapshots.resuming === ""
     systemImage: "play.circle"
     help: SnapshotsWords.resumeRun
-    onClicked: action.row.snapshots.resume(action.row.runID)
+    onClicked: action.owner.snapshots.resume(action.owner.runID)
 }

@@ -2,12 +2,12 @@ import QtQuick
 import Pindrel.Design
 import Pindrel.Snapshots
 
-// A history row's Stop, made only for the runs that offer it; the row sets itself as `row` once loaded.
+// A history row's Stop, made only for the runs that offer it; the row's actions set themselves as `owner`.
 IconButton {
     id: action
-    property SnapshotHistoryRow row: null
-    enabled: action.row !== null
+    property SnapshotHistoryActions owner: null
+    enabled: action.owner !== null && action.owner.snapshots !== null
     systemImage: "stop.circle"
     help: SnapshotsWords.stopRun
-    onClicked: action.row.snapshots.cancel(action.row.runID)
+    onClicked: action.owner.snapshots.cancel(action.owner.runID)
 }

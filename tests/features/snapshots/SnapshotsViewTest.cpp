@@ -406,6 +406,17 @@ int rowsMade(QQuickItem* root, const char* type)
     return made;
 }
 
+/// The rows a list has made: those on screen, or with `pooled` also those kept hidden for reuse.
+QList<QQuickItem*> listRows(QQuickItem* list, bool pooled = false)
+{
+    QList<QQuickItem*> rows;
+    if (auto* content = list->property("contentItem").value<QQuickItem*>())
+        for (QQuickItem* row : content->childItems())
+            if (pooled || (row->isVisible() && row->height() > 0))
+                rows << row;
+    return rows;
+}
+
 /// What a history row and a run grid row are made of at most: the objects their cells show, and no more.
 constexpr int kHistoryRowObjects = 59;
 constexpr int kTableRowObjects = 46;
@@ -438,20 +449,20 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     }();
     ASSERT_TRUE(list);
     // The rows in view, a part-row at each edge at most: none are built ahead of the scrolling.
-    double rowHeight = 0;
-    for (QQuickItem* item : descendants(root))
-        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("SnapshotHistoryRow")))
-            rowHeight = item->height();
-    ASSERT_GT(rowHeight, 0);
-    EXPECT_LE(rowsMade(root, "SnapshotHistoryRow"), static_cast<int>(list->height() / rowHeight) + 2);
-    expectLeanRows(root, "SnapshotHistoryRow", kHistoryRowObjects);
+    const QList<QQuickItem*> rows = listRows(list);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), static_cast<int>(list->height() / rows.first()->height()) + 2);
+    for (QQuickItem* row : rows) {
+        EXPECT_EQ(chromeMadeAhead(row), QStringList());
+        EXPECT_LE(objectsMade(row).size(), kHistoryRowObjects) << objectsMade(row).join(u' ').toStdString();
+    }
     timer.restart();
     for (int step = 0; step < 50; ++step) {
         list->setProperty("contentY", list->property("contentY").toDouble() + 40 * 100);
         window.grabWindow();
     }
     RecordProperty("historyScrollFiftyScreensMs", static_cast<int>(timer.elapsed()));
-    EXPECT_LT(rowsMade(root, "SnapshotHistoryRow"), 60);
+    EXPECT_LT(listRows(list, true).size(), 60);
 
     SnapshotRun big = figured("big", "running", true);
     std::vector<SnapshotRunTable> tables;
