@@ -15,13 +15,17 @@ ColumnLayout {
     readonly property SnapshotRunFigures run: model.watched
     signal back()
     readonly property var columns: [
-        TableKit.column({ title: SnapshotsWords.tableColumn, width: 260, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 150, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.clearedColumn, width: 110, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.stateColumn, width: 110, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.timeColumn, width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.rateColumn, width: 90, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: SnapshotsWords.progressColumn, least: 140, kind: ColumnKind.Text })
+        TableKit.column({ title: SnapshotsWords.tableColumn, width: 260, narrows: true, kind: ColumnKind.Identifier,
+                          role: "table" }),
+        TableKit.column({ title: SnapshotsWords.rowsCopiedColumn, width: 150, narrows: true, kind: ColumnKind.Identifier,
+                          role: "rowsCopied" }),
+        TableKit.column({ title: SnapshotsWords.clearedColumn, width: 110, narrows: true, kind: ColumnKind.Text,
+                          role: "cleared" }),
+        TableKit.column({ title: SnapshotsWords.stateColumn, width: 110, kind: ColumnKind.Control, role: "statePill" }),
+        TableKit.column({ title: SnapshotsWords.timeColumn, width: 90, narrows: true, kind: ColumnKind.Text, role: "time" }),
+        TableKit.column({ title: SnapshotsWords.rateColumn, width: 90, narrows: true, kind: ColumnKind.Identifier,
+                          role: "rate" }),
+        TableKit.column({ title: SnapshotsWords.progressColumn, least: 140, kind: ColumnKind.Control, role: "progress" })
     ]
     spacing: Theme.metrics.space6
 
@@ -144,7 +148,7 @@ ColumnLayout {
                 id: grid
                 Layout.fillWidth: true
                 padded: false
-                Layout.preferredHeight: header.height
+                Layout.preferredHeight: Theme.metrics.headerHeight
                                         + (root.run.tables.count === 0
                                            ? emptyLine.implicitHeight + 2 * Theme.metrics.space7
                                            : Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight) + 2
@@ -160,45 +164,35 @@ ColumnLayout {
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
                     ScrollBar.horizontal: ScrollBar {}
-                    ColumnLayout {
+                    // The rows and their text cells are laid out in C++; the state and the progress are controls.
+                    DataTable {
+                        id: tables
                         width: wideGrid.contentWidth
-                        spacing: 0
-                        DataTableHeader {
-                            id: header
-                            Layout.fillWidth: true
-                            columns: root.columns
-                            topRadius: Theme.metrics.radiusLarge
+                        height: Theme.metrics.headerHeight + Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
+                        topRadius: Theme.metrics.radiusLarge
+                        striped: false
+                        accessibleName: SnapshotsWords.tablesTitle
+                        columns: root.columns
+                        model: root.run.tables
+                        controls: ({ statePill: stateCell, progress: progressCell })
+                        Component {
+                            id: stateCell
+                            SnapshotTableState {}
                         }
-                        PlainText {
-                            id: emptyLine
-                            visible: root.run.tables.count === 0
-                            Layout.fillWidth: true
-                            Layout.topMargin: Theme.metrics.space7
-                            Layout.bottomMargin: Theme.metrics.space7
-                            horizontalAlignment: Text.AlignHCenter
-                            text: SnapshotsWords.noTables
-                            font: Theme.type.body
-                            color: Theme.palette.textSecondary
+                        Component {
+                            id: progressCell
+                            SnapshotTableProgress { columnWidth: tables.columnWidths[6] ?? 0 }
                         }
-                        ListView {
-                            id: tables
-                            visible: root.run.tables.count > 0
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: Math.min(root.run.tables.count, 14) * Theme.metrics.rowHeight
-                            clip: true
-                            reuseItems: true
-                            // Rows are made as they scroll in, never ahead: a screenful is all that is built.
-                            cacheBuffer: 0
-                            boundsBehavior: Flickable.StopAtBounds
-                            model: root.run.tables
-                            ScrollBar.vertical: ScrollBar {}
-                            Accessible.role: Accessible.Table
-                            Accessible.name: SnapshotsWords.tablesTitle
-                            delegate: SnapshotTableRow {
-                                width: tables.width
-                                columnWidths: header.columnWidths
-                            }
-                        }
+                    }
+                    PlainText {
+                        id: emptyLine
+                        visible: root.run.tables.count === 0
+                        y: Theme.metrics.headerHeight + Theme.metrics.space7
+                        width: wideGrid.contentWidth
+                        horizontalAlignment: Text.AlignHCenter
+                        text: SnapshotsWords.noTables
+                        font: Theme.type.body
+                        color: Theme.palette.textSecondary
                     }
                 }
             }

@@ -2,21 +2,21 @@ import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
 
-// A table row's progress bar with its label, made only for the tables being copied; the row sets itself
-// as `row` once loaded.
+// A table's progress bar with its label, made only for the tables being copied; the progress cell sets itself
+// as `cell` once loaded.
 RowLayout {
     id: bar
-    property SnapshotTableRow row: null
+    property SnapshotTableProgress cell: null
     spacing: Theme.metrics.space4
     ProgressBar {
         Layout.fillWidth: true
-        fraction: bar.row ? bar.row.fraction : 0
-        Accessible.name: bar.row ? bar.row.progressLabel : ""
+        fraction: bar.cell ? bar.cell.fraction : 0
+        Accessible.name: bar.cell ? bar.cell.label : ""
     }
     PlainText {
         Layout.preferredWidth: 34
         horizontalAlignment: Text.AlignRight
-        text: bar.row ? bar.row.progressLabel : ""
+        text: bar.cell ? bar.cell.label : ""
         font: Theme.type.micro
         color: Theme.palette.textTertiary
     }

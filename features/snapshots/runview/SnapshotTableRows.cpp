@@ -41,6 +41,17 @@ QVariant SnapshotTableRows::data(const QModelIndex& index, int role) const
         return snapshottext::tableProgress(table).label;
     case ErrorRole:
         return QString::fromStdString(table.error.value_or(std::string()));
+    case StatePillRole: {
+        const snapshottext::Pill state = snapshottext::tableState(table);
+        return QVariantMap{{QStringLiteral("title"), state.title}, {QStringLiteral("role"), static_cast<int>(state.role)}};
+    }
+    case ProgressRole: {
+        const snapshottext::Progress progress = snapshottext::tableProgress(table);
+        return QVariantMap{{QStringLiteral("hasBar"), progress.fraction.has_value()},
+                           {QStringLiteral("fraction"), progress.fraction.value_or(0)},
+                           {QStringLiteral("label"), progress.label},
+                           {QStringLiteral("error"), QString::fromStdString(table.error.value_or(std::string()))}};
+    }
     default:
         return {};
     }
@@ -52,7 +63,8 @@ QHash<int, QByteArray> SnapshotTableRows::roleNames() const
         {TableRole, "table"},         {RowsCopiedRole, "rowsCopied"},   {ClearedRole, "cleared"},
         {StateTitleRole, "stateTitle"}, {StateRoleRole, "stateRole"},   {TimeRole, "time"},
         {RateRole, "rate"},           {HasBarRole, "hasBar"},           {FractionRole, "fraction"},
-        {ProgressLabelRole, "progressLabel"}, {ErrorRole, "error"},
+        {ProgressLabelRole, "progressLabel"}, {ErrorRole, "error"},   {StatePillRole, "statePill"},
+        {ProgressRole, "progress"},
     };
 }
 

@@ -29,6 +29,10 @@ public:
         FractionRole,
         ProgressLabelRole,
         ErrorRole,
+        /// The state cell's { title, role }.
+        StatePillRole,
+        /// The progress cell's { hasBar, fraction, label, error }.
+        ProgressRole,
     };
     Q_ENUM(Role)
 

@@ -332,7 +332,7 @@ TEST(SnapshotRunFiguresTest, AFresherRecordRedrawsOnlyTheCellsThatMovedAndAddsNe
     QList<int> roles = changed[0][2].value<QList<int>>();
     std::sort(roles.begin(), roles.end());
     EXPECT_EQ(roles, (QList<int>{SnapshotTableRows::RowsCopiedRole, SnapshotTableRows::FractionRole,
-                                 SnapshotTableRows::ProgressLabelRole}));
+                                 SnapshotTableRows::ProgressLabelRole, SnapshotTableRows::ProgressRole}));
     EXPECT_EQ(rows->data(rows->index(1, 0), SnapshotTableRows::RowsCopiedRole), "500");
 
     // The engine reaches a fourth table: one row more, the others kept.

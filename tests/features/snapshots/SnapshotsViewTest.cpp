@@ -482,8 +482,8 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     ASSERT_TRUE(waitUntil([&] { return model()->watching().has_value(); }));
     window.grabWindow();
     RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
-    EXPECT_LT(rowsMade(root, "SnapshotTableRow"), 40);
-    expectLeanRows(root, "SnapshotTableRow", kTableRowObjects);
+    EXPECT_LT(rowsMade(root, "pindrel::RecordRow"), 40);
+    expectLeanRows(root, "pindrel::RecordRow", kTableRowObjects);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 

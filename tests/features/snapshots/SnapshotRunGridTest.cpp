@@ -1,0 +1,251 @@
+// The run view's per-table grid drawn offscreen over its own model: what a table's row shows in each state,
+// what a screenful of a long run's rows is made of, and a fresher record of the run refilling the rows in place.
+#include "features/runs/format/RunFormat.h"
+#include "features/snapshots/model/SnapshotsModel.h"
+#include "features/snapshots/texts/SnapshotTexts.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pindrel::test::rungrid {
+namespace {
+
+SnapshotRunTable table(std::string name, std::string state, std::int64_t copied, std::int64_t estimate,
+                       std::string error = {})
+{
+    SnapshotRunTable t;
+    t.sourceTable = std::move(name);
+    t.targetTable = t.sourceTable;
+    t.state = std::move(state);
+    t.rowsCopied = copied;
+    t.rowsEstimated = estimate;
+    t.cleared = "truncated";
+    t.activeMs = copied > 0 ? 4000 : 0;
+    if (!error.empty())
+        t.error = std::move(error);
+    return t;
+}
+
+SnapshotRun runOf(std::vector<SnapshotRunTable> tables)
+{
+    SnapshotRun r;
+    r.runID = "r1";
+    r.name = "shop \u2192 shop_copy";
+    r.state = "running";
+    r.liveHere = true;
+    r.tablesTotal = static_cast<std::int64_t>(tables.size());
+    r.tables = std::move(tables);
+    return r;
+}
+
+/// Whether `object` is of the type whose class name starts with `type`, or derives from it.
+bool isA(const QObject* object, const char* type)
+{
+    for (const QMetaObject* m = object->metaObject(); m; m = m->superClass())
+        if (QString::fromLatin1(m->className()).startsWith(QLatin1String(type)))
+            return true;
+    return false;
+}
+
+class RunGrid : public ::testing::Test {
+protected:
+    WarningRecorder warnings;
+    QmlFixture fixture;
+    SnapshotsModel model;
+
+    QQuickItem* show(const SnapshotRun& run, QSize size = {1184, 800})
+    {
+        model.watchedFigures()->show(run);
+        QQuickItem* page = fixture.load("import QtQuick\nimport Pindrel.Snapshots\nSnapshotRunPage {}\n", size,
+                                        {{"model", QVariant::fromValue<QObject*>(&model)}});
+        fixture.window().show();
+        fixture.settledGrab();
+        return page;
+    }
+
+    /// The list that draws the tables' rows.
+    QQuickItem* list(QQuickItem* page)
+    {
+        for (QQuickItem* item : descendants(page))
+            if (isA(item, "QQuickListView") && item->property("model").value<QObject*>() == model.watchedFigures()->tables())
+                return item;
+        return nullptr;
+    }
+
+    /// The rows on screen, top to bottom.
+    QList<QQuickItem*> rows(QQuickItem* page)
+    {
+        QList<QQuickItem*> out;
+        if (QQuickItem* view = list(page))
+            for (QQuickItem* item : view->property("contentItem").value<QQuickItem*>()->childItems())
+                if (item->isVisible() && item->property("accessibleName").isValid())
+                    out << item;
+        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return out;
+    }
+
+    static QList<QQuickItem*> visibleOfType(QQuickItem* row, const char* type)
+    {
+        QList<QQuickItem*> out;
+        for (QQuickItem* item : descendants(row))
+            if (item->isVisible() && isA(item, type))
+                out << item;
+        return out;
+    }
+
+    void expectNoWarnings() { EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString(); }
+};
+
+/// What a row of the grid is made of at most: its text cells, the state's pill and the progress cell, whose
+/// bar is made only for a table with a fraction.
+constexpr int kGridRowObjects = 40;
+
+// A run of 2,000 tables: only the rows in view are made, each of few objects, and a bar only where one shows.
+TEST_F(RunGrid, AScreenfulOfLeanRows)
+{
+    std::vector<SnapshotRunTable> tables;
+    const char* states[] = {"succeeded", "copying", "pending", "failed", "skipped"};
+    for (int i = 0; i < 2000; ++i)
+        tables.push_back(table("order_line_items_" + std::to_string(i), states[i % 5], i % 5 == 1 ? 300 : 0, 1000,
+                               i % 5 == 3 ? "Duplicate entry for key 'PRIMARY'" : ""));
+    QQuickItem* page = show(runOf(tables));
+    ASSERT_TRUE(page);
+    QQuickItem* view = list(page);
+    ASSERT_TRUE(view);
+    const QList<QQuickItem*> shown = rows(page);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LE(shown.size(), static_cast<int>(view->height() / shown[0]->height()) + 1);
+
+    int bars = 0;
+    int withFraction = 0;
+    for (QQuickItem* row : shown) {
+        EXPECT_LE(objectsMade(row).size(), kGridRowObjects) << objectsMade(row).join(u' ').toStdString();
+        EXPECT_EQ(chromeMadeAhead(row), QStringList());
+        bars += static_cast<int>(visibleOfType(row, "ProgressBar").size());
+        const int index = row->property("index").toInt();
+        withFraction += snapshottext::tableProgress(tables[static_cast<std::size_t>(index)]).fraction.has_value();
+    }
+    EXPECT_EQ(bars, withFraction);
+    expectNoWarnings();
+}
+
+// Each state of a table draws its own row: the texts, the state's pill, the bar or the progress in words, and
+// the error after the progress without covering it. The row reads out its texts, as its cells show them.
+TEST_F(RunGrid, EachStateDrawsItsRow)
+{
+    struct Case {
+        SnapshotRunTable table;
+        const char* pill;
+        bool bar;
+        const char* label;
+    };
+    const Case cases[] = {
+        {table("orders", "succeeded", 800000, 800000), "Copied", true, "done"},
+        {table("order_items", "copying", 450000, 900000), "Copying", true, "\u224850%"},
+        {table("customers", "failed", 0, 300000, "Lost connection to the target during the write of chunk 12."),
+         "Failed", true, "\u22480%"},
+        {table("audit_log", "skipped", 0, 0), "Skipped", false, "not copied"},
+        {table("sessions", "queued", 0, 0, "The table has no primary key."), "Queued", false, "no estimate"},
+    };
+    std::vector<SnapshotRunTable> tables;
+    for (const Case& c : cases)
+        tables.push_back(c.table);
+    ScreenReaderListening listening;
+    for (const int width : {1100, 1440, 1920}) {
+        QQuickItem* page = show(runOf(tables), {width, 900});
+        ASSERT_TRUE(page);
+        const QList<QQuickItem*> shown = rows(page);
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(cases))) << width;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            QQuickItem* row = shown[static_cast<qsizetype>(i)];
+            const std::string name = c.table.sourceTable + " at " + std::to_string(width);
+            EXPECT_TRUE(findVisibleText(row, QString::fromStdString(c.table.sourceTable))) << name;
+            const QList<QQuickItem*> pills = visibleOfType(row, "StatusPill");
+            ASSERT_EQ(pills.size(), 1) << name;
+            EXPECT_EQ(pills[0]->property("title").toString(), c.pill) << name;
+            EXPECT_EQ(pills[0]->property("role").toInt(), static_cast<int>(snapshottext::tableState(c.table).role)) << name;
+
+            const QList<QQuickItem*> bars = visibleOfType(row, "ProgressBar");
+            ASSERT_EQ(bars.size(), c.bar ? 1 : 0) << name;
+            QQuickItem* label = findVisibleText(row, QString::fromUtf8(c.label));
+            ASSERT_TRUE(label) << name;
+            QRectF progress = label->mapRectToItem(row, label->boundingRect());
+            if (c.bar) {
+                EXPECT_DOUBLE_EQ(bars[0]->property("fraction").toDouble(),
+                                 *snapshottext::tableProgress(c.table).fraction) << name;
+                progress |= bars[0]->mapRectToItem(row, bars[0]->boundingRect());
+            }
+            // The progress starts after the pill's column and stays in the row.
+            EXPECT_GT(progress.left(), pills[0]->mapRectToItem(row, pills[0]->boundingRect()).right()) << name;
+            EXPECT_LE(progress.right(), row->width()) << name;
+
+            QQuickItem* error = c.table.error ? findVisibleText(row, QString::fromStdString(*c.table.error)) : nullptr;
+            EXPECT_EQ(error != nullptr, c.table.error.has_value()) << name;
+            if (error) {
+                const QRectF at = error->mapRectToItem(row, error->boundingRect());
+                EXPECT_GE(at.left(), progress.right()) << name;
+                EXPECT_NEAR(at.center().y(), row->height() / 2, 1) << name;
+            }
+            const SnapshotRunTable& t = c.table;
+            const QStringList texts = {QString::fromStdString(t.sourceTable), runformat::decimal(t.rowsCopied),
+                                       snapshottext::cleared(t),
+                                       runformat::elapsed(static_cast<double>(t.activeMs) / 1000.0),
+                                       snapshottext::tableRate(t)};
+            EXPECT_EQ(row->property("accessibleName").toString(), texts.join(QStringLiteral(", "))) << name;
+        }
+    }
+    expectNoWarnings();
+}
+
+// A fresher record of the run refills the rows on screen in place: the moved figures show, the bar follows the
+// table's state, and no row or cell is made again.
+TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
+{
+    std::vector<SnapshotRunTable> tables = {table("orders", "succeeded", 1000, 1000),
+                                            table("order_items", "copying", 500, 1000),
+                                            table("customers", "pending", 0, 1000)};
+    QQuickItem* page = show(runOf(tables));
+    ASSERT_TRUE(page);
+    QList<QQuickItem*> before = rows(page);
+    ASSERT_EQ(before.size(), 3);
+    // The first two rows keep their bars throughout.
+    QList<QPointer<QQuickItem>> made;
+    for (QQuickItem* row : before.mid(0, 2))
+        for (QQuickItem* item : descendants(row))
+            made << item;
+
+    tables[1].rowsCopied = 900;
+    model.watchedFigures()->show(runOf(tables));
+    fixture.settledGrab();
+    QQuickItem* moving = rows(page)[1];
+    EXPECT_TRUE(findVisibleText(moving, QStringLiteral("900")));
+    EXPECT_TRUE(findVisibleText(moving, QStringLiteral("\u224890%")));
+    ASSERT_EQ(visibleOfType(moving, "ProgressBar").size(), 1);
+    EXPECT_DOUBLE_EQ(visibleOfType(moving, "ProgressBar")[0]->property("fraction").toDouble(), 0.9);
+
+    tables[1].state = "succeeded";
+    tables[1].rowsCopied = 1000;
+    tables[2].state = "skipped";
+    model.watchedFigures()->show(runOf(tables));
+    fixture.settledGrab();
+    const QList<QQuickItem*> after = rows(page);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(visibleOfType(after[1], "StatusPill")[0]->property("title").toString(), "Copied");
+    EXPECT_TRUE(findVisibleText(after[1], QStringLiteral("done")));
+    EXPECT_EQ(visibleOfType(after[2], "StatusPill")[0]->property("title").toString(), "Skipped");
+    EXPECT_TRUE(visibleOfType(after[2], "ProgressBar").isEmpty());
+    EXPECT_TRUE(findVisibleText(after[2], QStringLiteral("not copied")));
+    for (const QPointer<QQuickItem>& item : made)
+        EXPECT_FALSE(item.isNull()) << "a cell of a row on screen was made again";
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace pindrel::test::rungrid
