@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Pindrel.Design
 
 // The window's navigation column, 208 points wide: the wordmark with its accent glow, the header slot,
@@ -62,29 +61,31 @@ Item {
             Layout.bottomMargin: Theme.metrics.space6
             implicitHeight: logo.height
 
-            // The glow: a radial fade of the accent glow, centred a little above the wordmark's middle.
-            Shape {
+            // The glow: a radial fade of the accent glow, centred a little above the wordmark's middle. Painted
+            // on a canvas, which Qt Quick itself has, so the window's first frame loads no shapes module.
+            Canvas {
+                id: glow
                 readonly property real d: brand.width * 0.78
+                readonly property color tint: Theme.palette.accentGlow
                 width: d
                 height: d
                 x: brand.width * 0.5 - d / 2
                 y: brand.height * 0.38 - d / 2
                 opacity: 0.55
+                // Light has no glow: nothing to paint until a dark look gives it colour.
+                visible: tint.a > 0
                 Accessible.ignored: true
-                ShapePath {
-                    strokeWidth: -1
-                    fillGradient: RadialGradient {
-                        centerX: brand.width * 0.39; centerY: brand.width * 0.39
-                        centerRadius: brand.width * 0.39
-                        focalX: centerX; focalY: centerY
-                        GradientStop { position: 0; color: Theme.palette.accentGlow }
-                        GradientStop { position: 1; color: "transparent" }
-                    }
-                    startX: 0; startY: 0
-                    PathLine { x: brand.width * 0.78; y: 0 }
-                    PathLine { x: brand.width * 0.78; y: brand.width * 0.78 }
-                    PathLine { x: 0; y: brand.width * 0.78 }
-                    PathLine { x: 0; y: 0 }
+                onTintChanged: requestPaint()
+                onVisibleChanged: requestPaint()
+                onPaint: {
+                    const context = glow.getContext("2d")
+                    context.reset()
+                    const r = glow.width / 2
+                    const fade = context.createRadialGradient(r, r, 0, r, r, r)
+                    fade.addColorStop(0, glow.tint)
+                    fade.addColorStop(1, "transparent")
+                    context.fillStyle = fade
+                    context.fillRect(0, 0, glow.width, glow.height)
                 }
             }
             BrandLogo {

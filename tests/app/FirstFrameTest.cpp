@@ -1,0 +1,77 @@
+// The window's first frame builds what it shows and no more: libraries that only later screens need are not
+// loaded by then. What a process has loaded stays loaded, so the window is drawn in a process of its own,
+// started afresh: this program again, running only the check below.
+#include "app/AppWindow.h"
+#include "design/env/ThemeSettings.h"
+#include "tests/support/FakeEngine.h"
+#include "tests/support/WaitLimit.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
+
+using namespace pindrel;
+
+namespace {
+
+QStringList loadedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1)).section(u'/', -1);
+        if (name.contains(QLatin1String(".so")) && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+// Run only by the test below, in a new process. Dark, the look in which the sidebar's glow has colour.
+TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
+{
+    test::FakeEngine silent;
+    QTemporaryDir dir;
+    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    ThemeSettings(*settings).setSelection({Accent::violet, AppearancePreference::dark, Ambience::aurora});
+    AppWindow app(DaemonClient(silent.path()), std::move(settings));
+    ASSERT_TRUE(app.show());
+    QSignalSpy drawn(app.window(), &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(drawn.wait(test::kWaitLimitMs));
+
+    const QStringList loaded = loadedLibraries();
+    // The sidebar's glow was the one user of the shapes module on the first screen.
+    for (const char* later : {"libQt6QuickShapes", "libqmlshapesplugin"})
+        EXPECT_TRUE(loaded.filter(QLatin1String(later)).isEmpty()) << later << " is loaded by the first frame";
+}
+
+TEST(FirstFrame, LoadsNoLibraryOnlyLaterScreensNeed)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs its one test whole, whatever shard this process is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=DISABLED_FirstFrameInANewProcess.*")});
+    ASSERT_TRUE(child.waitForFinished(test::kWaitLimitMs));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
