@@ -74,6 +74,12 @@ ColumnLayout {
         }
     }
 
+    ConnectionsRowLook {
+        id: rowLook
+        widths: header.columnWidths
+        rowHeight: root.rowHeight
+    }
+
     DataTableHeader {
         id: header
         Layout.fillWidth: true
@@ -95,89 +101,21 @@ ColumnLayout {
             onCountChanged: forceLayout()
             clip: true
             reuseItems: true
+            // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
+            cacheBuffer: Theme.metrics.rowHeight
             boundsBehavior: Flickable.StopAtBounds
             model: root.model.rows
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.Table
             Accessible.name: ConnectionsText.tableName
-            delegate: DataTableRow {
-                id: row
-                required property var model
-                readonly property var widths: TableKit.widths(root.columns, width, 0, Theme.metrics)
+            RevealFocus { list: list }
+            delegate: ConnectionsTableRow {
+                id: connectionRow
                 width: list.width
-                implicitHeight: root.rowHeight
-                height: root.rowHeight
-                isSelected: false
-                isStriped: false
-                Item {
-                    width: row.widths[0]
-                    height: row.height
-                    property string accessibleText: row.model.name
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width
-                        TableCellText {
-                            width: parent.width
-                            height: 18
-                            text: row.model.name
-                            kind: ColumnKind.Text
-                            emphasis: CellEmphasis.Primary
-                        }
-                        PlainText {
-                            visible: row.model.mismatch !== ""
-                            width: parent.width
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            text: row.model.mismatch
-                            font: Theme.type.monoSmall
-                            color: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
-                        }
-                    }
-                }
-                TableCellText {
-                    width: row.widths[1]
-                    text: row.model.serverRole
-                    emphasis: CellEmphasis.Secondary
-                }
-                TableCellText {
-                    width: row.widths[2]
-                    text: row.model.engine
-                    emphasis: CellEmphasis.Secondary
-                }
-                TableCellText {
-                    width: row.widths[3]
-                    text: row.model.address
-                    kind: ColumnKind.Identifier
-                    emphasis: CellEmphasis.Secondary
-                }
-                HealthCell {
-                    width: row.widths[4]
-                    height: row.height
-                    row: row.model
-                }
-                Item {
-                    width: row.widths[5]
-                    height: row.height
-                    Row {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        IconButton {
-                            systemImage: "pencil"
-                            help: ConnectionsText.editHelp
-                            onClicked: root.model.openEdit(row.model.connectionID)
-                        }
-                        IconButton {
-                            systemImage: "arrow.clockwise"
-                            help: ConnectionsText.checkHelp
-                            onClicked: root.model.validate(row.model.connectionID)
-                        }
-                        IconButton {
-                            systemImage: "trash"
-                            help: ConnectionsText.deleteHelp
-                            onClicked: root.model.delete_(row.model.connectionID)
-                        }
-                    }
-                }
+                look: rowLook
+                onEdit: root.model.openEdit(connectionRow.connectionID)
+                onCheck: root.model.validate(connectionRow.connectionID)
+                onRemove: root.model.delete_(connectionRow.connectionID)
             }
         }
     }

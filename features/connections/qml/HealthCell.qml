@@ -1,34 +1,27 @@
 import QtQuick
-import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Connections
 
-// One connection's health in the table: checking, connected, last seen, unreachable or not checked.
+// One connection's health in the table: checking, connected, last seen, unreachable or not checked. The
+// checking line is made only while a check runs, and the pill's tip when the pointer first rests on it.
 Item {
     id: root
-    /// The table row: healthTitle, healthRole, healthSymbol, healthDetail, healthHelp, busy.
-    required property var row
-    readonly property bool busy: row?.busy ?? false
-    property string accessibleText: busy ? ConnectionsText.checking
-                                         : (row?.healthDetail ?? "") !== "" ? row.healthTitle + ", " + row.healthDetail
-                                                                   : row?.healthTitle ?? ""
+    required property string title
+    required property int role
+    required property string symbol
+    required property string detail
+    required property string help
+    /// The detail is a remark rather than a time.
+    required property bool remark
+    required property bool busy
+    readonly property string accessibleText: busy ? ConnectionsText.checking
+                                                  : detail !== "" ? title + ", " + detail : title
 
-    Row {
+    Loader {
         anchors.verticalCenter: parent.verticalCenter
-        spacing: Theme.metrics.space4
-        visible: root.busy
-        Spinner {
-            size: 12
-            anchors.verticalCenter: parent.verticalCenter
-            running: root.busy
-            Accessible.ignored: true
-        }
-        PlainText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: ConnectionsText.checking
-            font: Theme.type.caption
-            color: Theme.palette.textSecondary
-        }
+        active: root.busy
+        visible: active
+        source: "HealthChecking.qml"
     }
 
     Row {
@@ -36,23 +29,19 @@ Item {
         spacing: Theme.metrics.space4
         visible: !root.busy
         StatusPill {
-            id: pill
             anchors.verticalCenter: parent.verticalCenter
-            title: root.row?.healthTitle ?? ""
-            role: root.row?.healthRole ?? StatusRole.Neutral
-            systemImage: root.row?.healthSymbol ?? ""
+            title: root.title
+            role: root.role
+            systemImage: root.symbol
             showsDot: true
-            Accessible.description: root.row?.healthHelp ?? ""
-            HoverHandler { id: pillHover }
-            ToolTip.visible: pillHover.hovered && (root.row?.healthHelp ?? "") !== ""
-            ToolTip.text: root.row?.healthHelp ?? ""
-            ToolTip.delay: 600
+            Accessible.description: root.help
+            HoverHelp { anchors.fill: parent; help: root.help }
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
-            text: root.row?.healthDetail ?? ""
-            font: root.row?.healthRemark ? Theme.type.caption : Theme.type.numeric
+            text: root.detail
+            font: root.remark ? Theme.type.caption : Theme.type.numeric
             color: Theme.palette.textTertiary
         }
     }

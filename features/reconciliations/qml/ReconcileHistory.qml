@@ -47,6 +47,13 @@ ColumnLayout {
     Window.onWindowChanged: measureLater.restart()
     Window.onHeightChanged: measureLater.restart()
 
+    ReconcileHistoryLook {
+        id: rowLook
+        widths: header.columnWidths
+        actionWidth: root.actionWidth
+        rowHeight: root.rowHeight
+    }
+
     PageHeader {
         Layout.fillWidth: true
         title: ReconciliationsWords.historyTitle
@@ -60,22 +67,25 @@ ColumnLayout {
         }
     }
 
-    Callout {
-        objectName: "historyError"
+    // The callouts are made only while they show: most loads show neither.
+    Loader {
         Layout.fillWidth: true
-        visible: root.model.hasError
-        text: root.model.error
-        role: StatusRole.Danger
-        reportable: true
+        active: root.model.hasError
+        visible: active
+        source: "ReconcileHistoryNotice.qml"
+        onLoaded: {
+            const notice = item as ReconcileHistoryNotice
+            notice.failure = true
+            notice.model = root.model
+        }
     }
 
-    Callout {
-        objectName: "emptyCallout"
+    Loader {
         Layout.fillWidth: true
-        visible: root.model.showsEmptyCallout
-        text: root.model.emptyCallout
-        role: StatusRole.Info
-        reportable: true
+        active: root.model.showsEmptyCallout
+        visible: active
+        source: "ReconcileHistoryNotice.qml"
+        onLoaded: (item as ReconcileHistoryNotice).model = root.model
     }
 
     Panel {
@@ -129,8 +139,7 @@ ColumnLayout {
                 delegate: ReconcileHistoryRow {
                     id: historyRow
                     width: list.width
-                    widths: header.columnWidths
-                    actionWidth: root.actionWidth
+                    look: rowLook
                     onOpen: root.model.watch(historyRow.runID)
                     onStop: root.model.cancel(historyRow.runID)
                     onRemove: root.model.askDelete(historyRow.runID)

@@ -3,7 +3,9 @@ import Pindrel.Design
 import Pindrel.Reconciliations
 
 // One run of the history: its name and start, counts, what it removed, its pill, and stop or delete.
-DataTableRow {
+// The cells sit where the history's columns fall and take their fonts and colours from it, so a row makes
+// one item per text and works out nothing that every row shares.
+RowChrome {
     id: row
     required property string runID
     required property string name
@@ -18,23 +20,40 @@ DataTableRow {
     required property string statusTitle
     required property int statusRole
     required property bool canStop
-    property var widths: []
-    property real actionWidth: 22
+    /// Where the cells fall and how they look: the same for every row of the history.
+    required property ReconcileHistoryLook look
     signal open()
     signal stop()
     signal remove()
 
-    height: Theme.metrics.rowHeight + Theme.metrics.space5
-    isSelected: false
-    isStriped: false
+    height: look.rowHeight
+    implicitHeight: look.rowHeight
     onActivated: row.open()
 
+    Accessible.role: Accessible.Row
+    Accessible.name: TableKit.accessibilityActive
+                     ? TableKit.rowAccessibleName([row.name + ", " + row.startLine, row.tables, row.inserted,
+                                                   row.updated, row.removed, row.statusTitle])
+                     : ""
+    Accessible.selected: false
+    Accessible.selectable: true
+
+    // The name over its start, the pair centred in the row.
     Column {
-        width: row.widths[0] ?? 0
+        x: row.look.cellX[0]
         anchors.verticalCenter: parent.verticalCenter
+        width: row.look.widths[0]
         spacing: 1
-        property string accessibleText: row.name + ", " + row.startLine
-        TableCellText { width: parent.width; height: implicitHeight; text: row.name; kind: ColumnKind.Identifier }
+        Text {
+            width: parent.width
+            height: implicitHeight
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
+            font: row.look.identifierFont
+            color: row.look.primaryColor
+            text: TableKit.elideMiddle(row.name, font, width)
+        }
         PlainText {
             width: parent.width
             text: row.startLine
@@ -43,48 +62,67 @@ DataTableRow {
             color: Theme.palette.textTertiary
         }
     }
-    TableCellText { width: row.widths[1] ?? 0; anchors.verticalCenter: parent.verticalCenter; text: row.tables }
-    TableCellText {
-        width: row.widths[2] ?? 0; anchors.verticalCenter: parent.verticalCenter
-        text: row.inserted; kind: ColumnKind.Identifier
+    Text {
+        x: row.look.cellX[1]
+        width: row.look.widths[1]
+        height: row.height
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
+        font: row.look.textFont
+        color: row.look.primaryColor
+        text: TableKit.elideMiddle(row.tables, font, width)
     }
-    TableCellText {
-        width: row.widths[3] ?? 0; anchors.verticalCenter: parent.verticalCenter
-        text: row.updated; kind: ColumnKind.Identifier
+    Text {
+        x: row.look.cellX[2]
+        width: row.look.widths[2]
+        height: row.height
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
+        font: row.look.identifierFont
+        color: row.look.primaryColor
+        text: TableKit.elideMiddle(row.inserted, font, width)
     }
-    TableCellText {
-        id: removedCell
+    Text {
+        x: row.look.cellX[3]
+        width: row.look.widths[3]
+        height: row.height
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
+        font: row.look.identifierFont
+        color: row.look.primaryColor
+        text: TableKit.elideMiddle(row.updated, font, width)
+    }
+    Text {
         objectName: "removed"
-        width: row.widths[4] ?? 0
-        anchors.verticalCenter: parent.verticalCenter
-        text: row.removed
-        kind: ColumnKind.Identifier
-        emphasis: row.removedTertiary ? CellEmphasis.Tertiary : CellEmphasis.Primary
-        tint: row.removedDanger ? Theme.palette.danger.solid : undefined
+        x: row.look.cellX[4]
+        width: row.look.widths[4]
+        height: row.height
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
+        font: row.look.identifierFont
+        color: row.removedDanger ? row.look.dangerColor
+                                 : row.removedTertiary ? row.look.tertiaryColor : row.look.primaryColor
+        text: TableKit.elideMiddle(row.removed, font, width)
         HoverHelp { anchors.fill: parent; help: row.removedHelp }
     }
-    Item {
-        width: row.widths[5] ?? 0
-        height: row.height
-        property string accessibleText: row.statusTitle
-        StatusPill {
-            objectName: "statusPill"
-            anchors.verticalCenter: parent.verticalCenter
-            title: row.statusTitle
-            role: row.statusRole
-            showsDot: true
-        }
+    StatusPill {
+        objectName: "statusPill"
+        x: row.look.cellX[5]
+        anchors.verticalCenter: parent.verticalCenter
+        title: row.statusTitle
+        role: row.statusRole
+        showsDot: true
     }
     // The row's action sits at its trailing end.
-    Item {
-        width: Math.max(0, row.width - 9 * Theme.metrics.space5 - row.actionWidth
-                        - row.widths.reduce((sum, w) => sum + w, 0))
-        height: 1
-    }
     IconButton {
         objectName: row.canStop ? "stopButton" : "deleteButton"
+        x: Math.max(row.look.actionX, row.width - Theme.metrics.space5 - width)
         anchors.verticalCenter: parent.verticalCenter
-        width: row.actionWidth
+        width: row.look.actionWidth
         systemImage: row.canStop ? "stop.circle" : "trash"
         help: row.canStop ? ReconciliationsWords.stopRun : ReconciliationsWords.deleteRun
         onClicked: row.canStop ? row.stop() : row.remove()

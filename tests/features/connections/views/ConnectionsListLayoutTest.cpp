@@ -1,6 +1,6 @@
 // The connections list as the window hosts it (a page in the screen area's scroll view, as tall as it
 // asks): at the narrowest page every row action lies inside its row and the table, and thousands of
-// connections scroll inside the table.
+// connections scroll inside the table, which builds only the lean rows in view.
 #include "client/core/EngineHandle.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
@@ -11,6 +11,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
@@ -37,11 +39,14 @@ protected:
             QCoreApplication::processEvents();
         return true;
     }
+    /// The rows the table has built.
     QList<QQuickItem*> rows()
     {
         QList<QQuickItem*> out;
-        for (QQuickItem* item : descendants(fixture.window().contentItem()))
-            if (item->inherits("pindrel::RowChrome") && item->property("model").isValid() && item->isVisible())
+        QQuickItem* list = table();
+        QQuickItem* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+        for (QQuickItem* item : content ? content->childItems() : QList<QQuickItem*>())
+            if (item->inherits("pindrel::RowChrome") && item->isVisible())
                 out << item;
         return out;
     }
@@ -76,7 +81,7 @@ TEST_F(ConnectionsListLayout, AtTheNarrowestPageEveryRowActionLiesInsideItsRowAn
     for (QQuickItem* row : drawn) {
         int actions = 0;
         for (QQuickItem* item : descendants(row)) {
-            if (!item->isVisible() || !item->property("help").isValid())
+            if (!item->isVisible() || !item->inherits("QQuickAbstractButton"))
                 continue;
             ++actions;
             const QRectF at = inScene(item);
@@ -100,15 +105,22 @@ TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
     ASSERT_TRUE(open(std::move(many), QSize(1184, 800)));
     QQuickItem* list = table();
     ASSERT_TRUE(list);
-    EXPECT_LT(rows().size(), 100) << "only the rows on screen exist";
+    // Only the rows in view and the one after them are built, each of few objects: a row at rest makes no
+    // spinner, and no tool tip or focus ring before it is shown.
+    const QList<QQuickItem*> built = rows();
+    ASSERT_FALSE(built.isEmpty());
+    EXPECT_LE(built.size(), static_cast<int>(std::ceil(list->height() / built.front()->height())) + 2);
+    for (QQuickItem* row : built) {
+        EXPECT_EQ(chromeMadeAhead(row), QStringList());
+        EXPECT_LE(objectsMade(row).size(), 50) << objectsMade(row).join(u' ').toStdString();
+    }
     EXPECT_LE(inScene(list).bottom(), fixture.window().height()) << "the table ends inside the window";
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     bool lastShown = false;
     for (QQuickItem* row : rows()) {
-        const QObject* values = row->property("model").value<QObject*>();
-        if (values && values->property("connectionID").toString() == "c5000")
+        if (row->property("connectionID").toString() == "c5000")
             lastShown = inside(inScene(list), inScene(row));
     }
     EXPECT_TRUE(lastShown) << "the last connection is reached by scrolling";

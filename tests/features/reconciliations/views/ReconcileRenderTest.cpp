@@ -182,7 +182,7 @@ TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Refresh")) << tree.dump();
     EXPECT_EQ(tree.count("Stop this reconciliation"), 1) << tree.dump();
     EXPECT_EQ(tree.count("Delete this reconciliation from the history"), 8) << tree.dump();
-    expectLeanRows(root, "ReconcileHistoryRow", 36);
+    expectLeanRows(root, "ReconcileHistoryRow", 28);
     for (const char* pill : {"Reconciling", "Stranded", "Script saved", "Reconciled", "Partly reconciled", "Stopped",
                              "Failed", "Orphaned", "Skipped"})
         EXPECT_GE(tree.count(QString::fromLatin1(pill)), 1) << pill << "\n" << tree.dump();
