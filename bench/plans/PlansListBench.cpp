@@ -6,8 +6,10 @@
 //          client off the GUI thread, the same list model filled and a bare ListView of plain Text cells of
 //          the same columns and row height drawn;
 //   reply  the bare exchange alone: the request written and the reply read to its end, nothing decoded.
-// The headline is the page over its floor (median of each), and the page's rows on screen after the reply's
-// end (page less the bare exchange), with p99, by wall clock and by the process's CPU time, with the load.
+// The headline is the page over its floor (median of each), and the rows on screen after the reply's end
+// (less the bare exchange) of the page and of the floor, with p99, by wall clock and by the process's CPU
+// time, with the load. Each is split where the reply has landed in the model: the part before it (reading,
+// decoding, handing over) and the part after it (the rows made and drawn). Both must draw a full screenful.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
 #include "../client/BenchServer.h"
@@ -134,6 +136,28 @@ struct Bench {
         handle = std::make_unique<EngineHandle>(DaemonClient(server->path(), std::chrono::seconds(60)));
     }
 
+    /// The rows drawn under `item`: the list's delegates that show.
+    static int rowsDrawn(QQuickItem* item)
+    {
+        QQuickItem* list = nullptr;
+        QList<QQuickItem*> todo{item};
+        while (!todo.isEmpty() && !list) {
+            QQuickItem* at = todo.takeFirst();
+            if (at->inherits("QQuickListView"))
+                list = at;
+            todo += at->childItems();
+        }
+        if (!list)
+            return 0;
+        int drawn = 0;
+        const QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* row : content->childItems())
+            if (row->isVisible() && row->height() > 0 && row->y() + row->height() > list->property("contentY").toReal()
+                && row->y() < list->property("contentY").toReal() + list->height())
+                ++drawn;
+        return drawn;
+    }
+
     std::unique_ptr<QQuickItem> make(QQmlComponent& component, const QVariantMap& inputs)
     {
         std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
@@ -154,6 +178,9 @@ void BM_ReplyToRowsShown(benchmark::State& state)
     const char* names[3] = {"page", "floor", "reply"};
     std::vector<double> wall[3];
     std::vector<double> cpu[3];
+    // Wall time from the reply landing in the model to the frame, page and floor.
+    std::vector<double> drawWall[2];
+    int drawnRows[2] = {};
     std::size_t iteration = 0;
     for (auto _ : state) {
         double pageMs = 0;
@@ -181,14 +208,21 @@ void BM_ReplyToRowsShown(benchmark::State& state)
                 QObject::connect(coordinator.get(), &PlansCoordinator::loadFinished, &loop, &QEventLoop::quit);
                 coordinator->loadPlans();
                 loop.exec();
+                const qint64 landed = timer.nsecsElapsed();
                 benchmark::DoNotOptimize(bench::drawFrame(views.window).constBits());
+                drawWall[page].push_back(double(timer.nsecsElapsed() - landed) / 1e6);
+                drawnRows[page] = Bench::rowsDrawn(item.get());
                 if (coordinator->rows()->count() != planCount)
                     qFatal("the page shows %d plans", coordinator->rows()->count());
             } else if (kind == floor) {
                 const DaemonClient client = views.handle->client();
                 auto plans = std::async(std::launch::async, [&client] { return pindrel::plans(client, ""); });
-                rows->setPlans(plans.get(), now);
+                std::vector<SavedPlan> decoded = plans.get();
+                const qint64 landed = timer.nsecsElapsed();
+                rows->setPlans(decoded, now);
                 benchmark::DoNotOptimize(bench::drawFrame(views.window).constBits());
+                drawWall[floor].push_back(double(timer.nsecsElapsed() - landed) / 1e6);
+                drawnRows[floor] = Bench::rowsDrawn(item.get());
             } else {
                 bench::BareBuffer buffer;
                 if (bench::bareExchange(server->path(), request, buffer) != bench::httpReply(body).size())
@@ -215,19 +249,31 @@ void BM_ReplyToRowsShown(benchmark::State& state)
         state.counters[std::string(names[i]) + "_wall_p99_ms"] = bench::percentile(wall[i], 0.99);
         state.counters[std::string(names[i]) + "_cpu_p50_ms"] = medians[1][i];
     }
-    std::vector<double> after;
-    for (double w : wall[page])
-        after.push_back(w - medians[0][reply]);
+    std::vector<double> after[2];
+    for (int kind : {page, floor})
+        for (double w : wall[kind])
+            after[kind].push_back(w - medians[0][reply]);
+    for (int kind : {page, floor}) {
+        state.counters[std::string(names[kind]) + "_draw_p50_ms"] = bench::percentile(drawWall[kind], 0.5);
+        state.counters[std::string(names[kind]) + "_rows_drawn"] = drawnRows[kind];
+    }
     state.counters["reply_mb"] = double(body.size()) / 1e6;
     std::printf("\nPlans page at %d plans (%.1f MB reply) over its floor (the same reply read and decoded off the GUI\n"
                 "thread, the same model filled, a bare ListView of plain Text cells drawn), medians:\n"
                 "  page over floor: %.2fx wall, %.2fx cpu   (page %.1f ms p99 %.1f; floor %.1f ms p99 %.1f)\n"
-                "  rows on screen after the reply's end: %.1f ms p50, %.1f ms p99 (goal < 200 ms; bare exchange %.1f ms)\n"
+                "  rows on screen after the reply's end: page %.1f ms p50, %.1f ms p99; floor %.1f ms p50, %.1f ms p99\n"
+                "    (goal < 200 ms; bare exchange %.1f ms p50, %.1f ms p99)\n"
+                "  from the reply in the model to the frame: page %.1f ms p50, %.1f ms p99 (%d rows drawn); "
+                "floor %.1f ms p50, %.1f ms p99 (%d rows drawn)\n"
                 "load: %s\n",
                 planCount, double(body.size()) / 1e6, medians[0][page] / medians[0][floor],
                 medians[1][page] / medians[1][floor], medians[0][page], bench::percentile(wall[page], 0.99),
-                medians[0][floor], bench::percentile(wall[floor], 0.99), bench::percentile(after, 0.5),
-                bench::percentile(after, 0.99), medians[0][reply], bench::loadAverage().c_str());
+                medians[0][floor], bench::percentile(wall[floor], 0.99), bench::percentile(after[page], 0.5),
+                bench::percentile(after[page], 0.99), bench::percentile(after[floor], 0.5),
+                bench::percentile(after[floor], 0.99), medians[0][reply], bench::percentile(wall[reply], 0.99),
+                bench::percentile(drawWall[page], 0.5), bench::percentile(drawWall[page], 0.99), drawnRows[page],
+                bench::percentile(drawWall[floor], 0.5), bench::percentile(drawWall[floor], 0.99), drawnRows[floor],
+                bench::loadAverage().c_str());
 }
 BENCHMARK(BM_ReplyToRowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

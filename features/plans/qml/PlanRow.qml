@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Plans
 
@@ -51,16 +50,19 @@ DataTableRow {
         height: root.height
         property string accessibleText: root.checkTitle + (root.age !== "" ? ", " + root.age : "")
         HoverHelp { anchors.fill: parent; help: root.cellHelp }
-        RowLayout {
+        // A plain row of centred parts: a layout would cost every row a layout pass of its own.
+        Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.metrics.space4
             StatusPill {
+                anchors.verticalCenter: parent.verticalCenter
                 title: root.checkTitle
                 role: root.checkRole
                 systemImage: root.checkSymbol
                 Accessible.description: root.cellHelp
             }
             PlainText {
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.age !== ""
                 text: root.age
                 font: Theme.type.caption
@@ -68,6 +70,7 @@ DataTableRow {
             }
             // Made only for the plans that warn.
             Loader {
+                anchors.verticalCenter: parent.verticalCenter
                 active: root.unmanagedHelp !== ""
                 visible: active
                 source: "UnmanagedWarning.qml"

@@ -172,6 +172,8 @@ ColumnLayout {
                     Layout.fillHeight: true
                     clip: true
                     reuseItems: true
+                    // The rows in view and the next one (for Tab), never a screenful ahead.
+                    cacheBuffer: Theme.metrics.rowHeight
                     boundsBehavior: Flickable.StopAtBounds
                     model: root.coordinator.rows
                     ScrollBar.vertical: ScrollBar {}
@@ -184,6 +186,7 @@ ColumnLayout {
                         onEditHooks: id => root.editingHooks = id
                     }
                 }
+                RevealFocus { list: list }
             }
         }
     }

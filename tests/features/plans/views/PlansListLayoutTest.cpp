@@ -1,6 +1,6 @@
 // The plans list as the window hosts it (a page in the screen area's scroll view, as tall as it asks): with
 // plans loaded its rows show inside the window and take real clicks; thousands of plans scroll inside the
-// table; narrow pages keep every row action reachable.
+// table, which builds only the rows in view and one more; narrow pages keep every row action reachable.
 #include "client/core/EngineHandle.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "tests/support/RouteEngine.h"
@@ -8,6 +8,8 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,14 @@ protected:
                 out << item;
         std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
         return out;
+    }
+    /// The table's list of rows.
+    QQuickItem* list()
+    {
+        for (QQuickItem* item : descendants(fixture.window().contentItem()))
+            if (item->inherits("QQuickListView"))
+                return item;
+        return nullptr;
     }
     static QRectF inScene(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
     /// Whether all of `item` shows: inside the window and inside every ancestor that clips.
@@ -161,6 +171,22 @@ TEST_F(PlansListLayout, FiveThousandPlansScrollInsideTheTable)
     EXPECT_TRUE(shown(last));
     fixture.saveInBothLooks(QStringLiteral("plans-list-5000-end"));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansListLayout, ALongListBuildsTheRowsInViewAndOneMore)
+{
+    ASSERT_TRUE(open(1000, QSize(1184, 800)));
+    QQuickItem* view = list();
+    ASSERT_TRUE(view);
+    const QList<QQuickItem*> drawn = rows();
+    ASSERT_FALSE(drawn.isEmpty());
+    const qreal rowHeight = drawn.front()->height();
+    const qreal bottom = view->property("contentY").toReal() + view->height();
+    int below = 0;
+    for (QQuickItem* item : view->property("contentItem").value<QQuickItem*>()->childItems())
+        below += isRow(item) && item->isVisible() && item->y() >= bottom ? 1 : 0;
+    EXPECT_GE(drawn.last()->mapToItem(view, QPointF(0, rowHeight)).y(), view->height() - 0.5) << "the view is filled";
+    EXPECT_LE(below, 1) << "rows below the view are built one at a time as they come near";
 }
 
 TEST_F(PlansListLayout, AtTheNarrowestPageEveryRowActionIsReachable)
