@@ -56,8 +56,8 @@ bool isA(const QObject* object, const char* type)
 class RunGrid : public ::testing::Test {
 protected:
     WarningRecorder warnings;
-    QmlFixture fixture;
     SnapshotsModel model;
+    QmlFixture fixture;
 
     QQuickItem* show(const SnapshotRun& run, QSize size = {1184, 800})
     {
@@ -104,7 +104,7 @@ protected:
 
 /// What a row of the grid is made of at most: its text cells, the state's pill and the progress cell, whose
 /// bar is made only for a table with a fraction.
-constexpr int kGridRowObjects = 40;
+constexpr int kGridRowObjects = 38;
 
 // A run of 2,000 tables: only the rows in view are made, each of few objects, and a bar only where one shows.
 TEST_F(RunGrid, AScreenfulOfLeanRows)
@@ -156,10 +156,10 @@ TEST_F(RunGrid, EachStateDrawsItsRow)
     std::vector<SnapshotRunTable> tables;
     for (const Case& c : cases)
         tables.push_back(c.table);
-    ScreenReaderListening listening;
     for (const int width : {1100, 1440, 1920}) {
         QQuickItem* page = show(runOf(tables), {width, 900});
         ASSERT_TRUE(page);
+        ScreenReaderListening listening;
         const QList<QQuickItem*> shown = rows(page);
         ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(cases))) << width;
         for (std::size_t i = 0; i < std::size(cases); ++i) {
