@@ -418,7 +418,7 @@ QList<QQuickItem*> listRows(QQuickItem* list, bool pooled = false)
 }
 
 /// What a history row and a run grid row are made of at most: the objects their cells show, and no more.
-constexpr int kHistoryRowObjects = 59;
+constexpr int kHistoryRowObjects = 51;
 constexpr int kTableRowObjects = 38;
 
 // Long lists: 5,000 runs in the history and 2,000 tables in a run's grid make a screenful of rows each. The
