@@ -42,17 +42,20 @@ ColumnLayout {
         }
     }
 
-    Callout {
+    // The callouts are made only while they have something to say.
+    Loader {
         Layout.fillWidth: true
-        visible: root.model.error !== ""
-        text: root.model.error
-        role: StatusRole.Danger
+        active: root.model.error !== ""
+        visible: active
+        source: "HistoryCallout.qml"
+        onLoaded: (item as HistoryCallout).model = root.model
     }
-    Callout {
+    Loader {
         Layout.fillWidth: true
-        visible: !root.model.hasPlans && !root.model.loading && root.model.plansLoaded
-        text: ComparisonsWords.noPlans
-        role: StatusRole.Info
+        active: !root.model.hasPlans && !root.model.loading && root.model.plansLoaded
+        visible: active
+        source: "HistoryCallout.qml"
+        onLoaded: (item as HistoryCallout).noPlans = true
     }
 
     Panel {
@@ -103,9 +106,15 @@ ColumnLayout {
                     property: "columns"
                     value: root.columns
                 }
+                // The cells' places, fonts and colours, once for the whole table.
+                HistoryLayout {
+                    id: historyLayout
+                    columns: root.columns
+                    width: list.tableWidth
+                }
                 delegate: ComparisonHistoryRow {
                     width: list.tableWidth
-                    columns: root.columns
+                    layout: historyLayout
                     onOpen: runID => root.model.watch(runID)
                     onStop: runID => root.model.cancel(runID)
                     onRemove: runID => root.deleteRequested(runID)

@@ -1,0 +1,214 @@
+// The history against a fake engine: its rows take their cells' places from one layout the table works out
+// and line up under the header's titles at every width; a click on a row, its stop or its delete does what it
+// says; a callout is made only while it has something to say.
+#include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/text/ComparisonsWords.h"
+#include "tests/features/comparisons/CompareFixtures.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The QML module is imported once for this test program (ComparisonsRenderTest.cpp).
+
+namespace pindrel::test {
+namespace {
+
+bool isRow(const QQuickItem* item)
+{
+    return QByteArray(item->metaObject()->className()).startsWith("ComparisonHistoryRow") && item->isVisible();
+}
+
+std::vector<QQuickItem*> rowsBelow(QQuickItem* root)
+{
+    std::vector<QQuickItem*> rows;
+    for (QQuickItem* item : descendants(root))
+        if (isRow(item))
+            rows.push_back(item);
+    return rows;
+}
+
+/// The scene's left and right edge of each column title of the history's header, in order.
+std::vector<std::pair<double, double>> titleEdges(QQuickItem* root)
+{
+    std::vector<std::pair<double, double>> edges;
+    for (QQuickItem* item : descendants(root)) {
+        if (!QByteArray(item->metaObject()->className()).startsWith("HistoryTableHeader"))
+            continue;
+        for (QQuickItem* title : descendants(item))
+            if (title->inherits("QQuickText")) {
+                const QPointF left = title->mapToScene(QPointF());
+                edges.emplace_back(left.x(), left.x() + title->width());
+            }
+    }
+    return edges;
+}
+
+/// Whether an item shown in `row` starts (or, with `byRight`, ends) at scene x `edge`.
+bool somethingAt(QQuickItem* row, double edge, bool byRight = false)
+{
+    for (QQuickItem* item : descendants(row)) {
+        if (!item->isVisible() || item->width() <= 0)
+            continue;
+        const double x = item->mapToScene(QPointF(byRight ? item->width() : 0, 0)).x();
+        if (std::abs(x - edge) < 0.5)
+            return true;
+    }
+    return false;
+}
+
+struct ComparisonHistoryRows : ::testing::Test {
+    CompareEngine fake;
+    // The model outlives the view that shows it.
+    CompareModel model{fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>()};
+    QmlFixture fixture;
+
+    void SetUp() override
+    {
+        Comparison running = comparisonRun("r1", "running");
+        Comparison drifted = comparisonRun("r2", "succeeded");
+        drifted.drift = 1234;
+        drifted.missing = 1000;
+        drifted.differing = 234;
+        drifted.tablesTotal = 3;
+        drifted.tablesCompared = 3;
+        Comparison inSync = comparisonRun("r3", "succeeded");
+        inSync.inSync = true;
+        fake.runs({running, drifted, inSync}).plans(1).run(drifted);
+        fake.routes.route("POST /v1/comparisons/r1/cancel", 200, "{}");
+    }
+
+    /// The history drawn once the model has answered; null when it did not build.
+    QQuickItem* history(int width)
+    {
+        model.load();
+        QQuickItem* root = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nComparisonHistoryView {}\n",
+                                        QSize(width, 600),
+                                        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+        if (root) {
+            fixture.window().show();
+            waitUntil([&] { return !model.loading() && model.plansLoaded(); });
+            fixture.settledGrab();
+        }
+        return root;
+    }
+};
+
+TEST_F(ComparisonHistoryRows, ShareTheTablesLayoutAndLineUpUnderTheTitlesAtEveryWidth)
+{
+    // 700 is narrower than the columns want: the figures narrow, then the table scrolls sideways.
+    for (const int width : {500, 700, 844, 1184, 1664}) {
+        SCOPED_TRACE(width);
+        QQuickItem* root = history(width);
+        ASSERT_TRUE(root);
+        ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+        const std::vector<QQuickItem*> rows = rowsBelow(root);
+        // One layout for the whole table, not one worked out by each row.
+        QObject* layout = rows.front()->property("layout").value<QObject*>();
+        ASSERT_TRUE(layout) << "a row works its cells' places out itself";
+        for (QQuickItem* row : rows)
+            EXPECT_EQ(row->property("layout").value<QObject*>(), layout);
+
+        const auto edges = titleEdges(root);
+        ASSERT_EQ(edges.size(), 7u);
+        for (QQuickItem* row : rows) {
+            // Name, plan, tables, drift, took and status start at their titles; stop or delete ends at its own.
+            for (std::size_t column = 0; column + 1 < edges.size(); ++column)
+                EXPECT_TRUE(somethingAt(row, edges[column].first)) << "column " << column;
+            EXPECT_TRUE(somethingAt(row, edges.back().second, true)) << "the row's action";
+        }
+    }
+}
+
+TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
+{
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+    QSignalSpy deleteRequested(root, SIGNAL(deleteRequested(QString)));
+    const auto rowOf = [&](const QString& runID) -> QQuickItem* {
+        for (QQuickItem* row : rowsBelow(root))
+            if (row->property("runID").toString() == runID)
+                return row;
+        return nullptr;
+    };
+    const auto actionOf = [&](QQuickItem* row) -> QQuickItem* {
+        for (QQuickItem* item : descendants(row))
+            if (item->inherits("QQuickAbstractButton"))
+                return item;
+        return nullptr;
+    };
+    const auto click = [&](QQuickItem* item, QPointF at) {
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+    };
+
+    QQuickItem* stop = actionOf(rowOf(QStringLiteral("r1")));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->property("help").toString(), QStringLiteral("Stop this comparison"));
+    click(stop, QPointF(stop->width() / 2, stop->height() / 2));
+    EXPECT_TRUE(waitUntil([&] { return fake.routes.count("POST /v1/comparisons/r1/cancel?project=p1") == 1; }));
+
+    QQuickItem* remove = actionOf(rowOf(QStringLiteral("r3")));
+    ASSERT_TRUE(remove);
+    click(remove, QPointF(remove->width() / 2, remove->height() / 2));
+    ASSERT_EQ(deleteRequested.size(), 1);
+    EXPECT_EQ(deleteRequested.front().front().toString(), QStringLiteral("r3"));
+    EXPECT_EQ(fake.routes.count("POST /v1/comparisons/r3/cancel?project=p1"), 0);
+
+    // Anywhere else on the row, the drift's help included, opens the run.
+    QQuickItem* drifted = rowOf(QStringLiteral("r2"));
+    ASSERT_TRUE(drifted);
+    const auto edges = titleEdges(root);
+    ASSERT_EQ(edges.size(), 7u);
+    click(drifted, QPointF(edges[3].first + 4 - drifted->mapToScene(QPointF()).x(), drifted->height() / 2));
+    EXPECT_TRUE(waitUntil([&] { return model.watchingRun(); }));
+    EXPECT_EQ(deleteRequested.size(), 1);
+}
+
+/// The callouts shown below `root` (any item of the kit's Callout type), by their texts.
+QStringList calloutTexts(QQuickItem* root)
+{
+    QStringList texts;
+    for (QQuickItem* item : descendants(root))
+        for (const QMetaObject* type = item->metaObject(); type; type = type->superClass())
+            if (QByteArray(type->className()).startsWith("Callout_QML")) {
+                if (item->isVisible())
+                    texts << item->property("text").toString();
+                else
+                    texts << QStringLiteral("(made, hidden)");
+                break;
+            }
+    return texts;
+}
+
+TEST_F(ComparisonHistoryRows, ACalloutIsMadeOnlyWhileItHasSomethingToSay)
+{
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(calloutTexts(root), QStringList());
+
+    fake.runs({}, 500);
+    root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return !model.errorText().isEmpty(); }));
+    fixture.settledGrab();
+    EXPECT_EQ(calloutTexts(root), QStringList{model.errorText()});
+
+    fake.runs({}).plans(0);
+    root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model.plansLoaded() && !model.hasPlans() && model.errorText().isEmpty(); }));
+    fixture.settledGrab();
+    EXPECT_EQ(calloutTexts(root), QStringList{ComparisonsWords().noPlans});
+}
+
+} // namespace
+} // namespace pindrel::test
