@@ -22,9 +22,9 @@ void CellsRow::classBegin()
 {
     RowChrome::classBegin();
     // The row's height is known before the caller's bindings read it.
-    setImplicitHeight(Theme::preview().metrics.rowHeight);
+    setOwnHeight(Theme::preview().metrics.rowHeight);
     if (QQmlEngine* engine = qmlEngine(this)) {
-        setImplicitHeight(metricsOf(ThemeProvider::of(*engine)).rowHeight);
+        setOwnHeight(metricsOf(ThemeProvider::of(*engine)).rowHeight);
         static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
         if (kitType >= 0)
             kit_ = engine->singletonInstance<TableKit*>(kitType);
@@ -34,7 +34,7 @@ void CellsRow::classBegin()
 void CellsRow::componentComplete()
 {
     RowChrome::componentComplete();
-    setImplicitHeight(metricsOf(theme()).rowHeight);
+    setOwnHeight(metricsOf(theme()).rowHeight);
     if (kit_) {
         connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
             listen();
@@ -45,9 +45,18 @@ void CellsRow::componentComplete()
     updatePolish();
 }
 
+void CellsRow::setOwnHeight(qreal height)
+{
+    // A row the caller made taller (for a control it holds) keeps the caller's height.
+    if (ownHeight_ >= 0 && implicitHeight() != ownHeight_)
+        return;
+    ownHeight_ = height;
+    setImplicitHeight(height);
+}
+
 void CellsRow::themeChanged()
 {
-    setImplicitHeight(metricsOf(theme()).rowHeight);
+    setOwnHeight(metricsOf(theme()).rowHeight);
     polish();
 }
 

@@ -43,12 +43,15 @@ protected:
     void themeChanged() override;
 
 private:
+    void setOwnHeight(qreal height);
     void watch(QQuickItem* cell);
     void listen();
 
     qreal leadingInset_ = 0;
     std::optional<QString> givenName_;
     QPointer<TableKit> kit_;
+    /// The height the row gave itself; a caller's own implicit height is never overwritten.
+    qreal ownHeight_ = -1;
     bool listening_ = false;
 };
 

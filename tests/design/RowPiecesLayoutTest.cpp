@@ -152,3 +152,21 @@ DataTableRow {
     ASSERT_NE(spoken, nullptr);
     EXPECT_EQ(spoken->text(QAccessible::Name), "orders, 1,205");
 }
+
+TEST(DataTableRowLayout, ARowItsCallerMadeTallerForAControlKeepsThatHeight)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTableRow {
+    width: 500
+    implicitHeight: Math.max(Theme.metrics.rowHeight, control.implicitHeight + 8)
+    Item { id: control; width: 100; implicitHeight: 40 }
+}
+)qml";
+    QQuickItem* row = fixture.load(qml, {500, 60});
+    ASSERT_NE(row, nullptr);
+    fixture.grab();
+    EXPECT_DOUBLE_EQ(row->implicitHeight(), 48);
+}
