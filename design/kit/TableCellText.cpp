@@ -5,6 +5,7 @@
 #include "design/kit/KitItems.h"
 #include "design/theme/Theme.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QQmlEngine>
 
@@ -197,6 +198,9 @@ void TableCellText::followParent()
     }
     QQuickItem* parent = parentItem();
     if (!parent) {
+        // Items torn down after the application no longer measure text: the font database is gone.
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+            return;
         settingHeight_ = true;
         resetHeight();
         settingHeight_ = false;
