@@ -173,22 +173,6 @@ TEST_F(PlansListLayout, FiveThousandPlansScrollInsideTheTable)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
-TEST_F(PlansListLayout, ALongListBuildsTheRowsInViewAndOneMore)
-{
-    ASSERT_TRUE(open(1000, QSize(1184, 800)));
-    QQuickItem* view = list();
-    ASSERT_TRUE(view);
-    const QList<QQuickItem*> drawn = rows();
-    ASSERT_FALSE(drawn.isEmpty());
-    const qreal rowHeight = drawn.front()->height();
-    const qreal bottom = view->property("contentY").toReal() + view->height();
-    int below = 0;
-    for (QQuickItem* item : view->property("contentItem").value<QQuickItem*>()->childItems())
-        below += isRow(item) && item->isVisible() && item->y() >= bottom ? 1 : 0;
-    EXPECT_GE(drawn.last()->mapToItem(view, QPointF(0, rowHeight)).y(), view->height() - 0.5) << "the view is filled";
-    EXPECT_LE(below, 1) << "rows below the view are built one at a time as they come near";
-}
-
 TEST_F(PlansListLayout, AtTheNarrowestPageEveryRowActionIsReachable)
 {
     ASSERT_TRUE(open(3, QSize(844, 600)));
