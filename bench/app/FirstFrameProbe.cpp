@@ -1,16 +1,19 @@
 // One start of the application's window, measured from the inside: builds the window through its composition
-// root against the engine on the socket given and prints its first frame (FirstFrame.h).
+// root against the engine on the socket given and prints its first frame (FirstFrame.h). With `--widgets` the
+// process is a QApplication, as the application's own entry makes it for its file dialog fallback.
 #include "FirstFrame.h"
 #include "app/AppWindow.h"
 #include "app/ProcessStart.h"
 #include "features/shell/root/ScreenModules.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
@@ -19,11 +22,16 @@ int main(int argc, char** argv)
 {
     pindrel::prepareWindowProcess();
     std::signal(SIGPIPE, SIG_IGN);
-    QGuiApplication app(argc, argv);
+    const bool widgets = argc > 2 && std::strcmp(argv[2], "--widgets") == 0;
+    std::unique_ptr<QGuiApplication> app;
+    if (widgets)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QGuiApplication>(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    const QStringList args = app.arguments();
+    const QStringList args = app->arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: first_frame_probe <socket>\n");
+        std::fprintf(stderr, "usage: first_frame_probe <socket> [--widgets]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -32,5 +40,5 @@ int main(int argc, char** argv)
     if (!window.show())
         return 1;
     pindrel::bench::reportOnFirstFrame(window.window());
-    return app.exec();
+    return app->exec();
 }

@@ -1,5 +1,7 @@
 #include "design/theme/TabularFace.h"
 
+#include "design/theme/Typography.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QtEndian>
@@ -105,6 +107,11 @@ QString tabularFamily()
 {
     static const QString family = registerTabularFace();
     return family;
+}
+
+TabularFont::operator QFont() const
+{
+    return designFont(tabularFamily(), points_, weight_);
 }
 
 } // namespace pindrel

@@ -5,6 +5,7 @@
 // already have (the shaper looks a feature up by tag and uses only the first with that tag).
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 namespace pindrel {
@@ -16,5 +17,22 @@ QByteArray makeTabularFace(const QByteArray& font);
 /// The family of the tabular copy, registered with the application on first use; a face whose digits are
 /// equal by design when the interface face is not installed.
 QString tabularFamily();
+
+/// A font of the tabular copy at a size and weight of the design. The copy is registered only when such a
+/// font is first read: registering a font makes Qt build its font list anew, which a window that shows no
+/// figures should not pay for before its first frame.
+class TabularFont {
+public:
+    TabularFont() = default;
+    TabularFont(double points, QFont::Weight weight) : points_(points), weight_(weight) {}
+
+    operator QFont() const;
+
+    friend bool operator==(const TabularFont&, const TabularFont&) = default;
+
+private:
+    double points_ = 0;
+    QFont::Weight weight_ = QFont::Normal;
+};
 
 } // namespace pindrel

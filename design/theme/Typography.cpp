@@ -20,7 +20,6 @@ Typography build()
 {
     const QString ui = uiFamily();
     const QString mono = monoFamily();
-    const QString numeric = numericFamily();
     Typography t;
     t.title = designFont(ui, 21, QFont::DemiBold);
     t.heading = designFont(ui, 13, QFont::DemiBold);
@@ -31,8 +30,8 @@ Typography build()
     t.eyebrow = designFont(ui, 9.5, QFont::DemiBold);
     t.mono = designFont(mono, 11.5, QFont::Normal);
     t.monoSmall = designFont(mono, 10, QFont::Normal);
-    t.numeric = designFont(numeric, 12, QFont::Normal);
-    t.numericLarge = designFont(numeric, 19, QFont::DemiBold);
+    t.numeric = TabularFont(12, QFont::Normal);
+    t.numericLarge = TabularFont(19, QFont::DemiBold);
     return t;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one type scale: fixed sizes in points, never scaled by a text-size setting.
 
+#include "design/theme/TabularFace.h"
+
 #include <QFont>
 #include <QMetaType>
 #include <QtQml/qqmlregistration.h>
@@ -21,8 +23,8 @@ struct Typography {
     Q_PROPERTY(QFont eyebrow MEMBER eyebrow CONSTANT)
     Q_PROPERTY(QFont mono MEMBER mono CONSTANT)
     Q_PROPERTY(QFont monoSmall MEMBER monoSmall CONSTANT)
-    Q_PROPERTY(QFont numeric MEMBER numeric CONSTANT)
-    Q_PROPERTY(QFont numericLarge MEMBER numericLarge CONSTANT)
+    Q_PROPERTY(QFont numeric READ numericFont CONSTANT)
+    Q_PROPERTY(QFont numericLarge READ numericLargeFont CONSTANT)
 public:
     QFont title;
     QFont heading;
@@ -33,8 +35,12 @@ public:
     QFont eyebrow;
     QFont mono;
     QFont monoSmall;
-    QFont numeric;
-    QFont numericLarge;
+    /// Read as QFont; the tabular face is registered on the first read.
+    TabularFont numeric;
+    TabularFont numericLarge;
+
+    QFont numericFont() const { return numeric; }
+    QFont numericLargeFont() const { return numericLarge; }
 
     /// Built once, on first use after the GUI application exists.
     static const Typography& standard();
@@ -42,7 +48,8 @@ public:
     friend bool operator==(const Typography&, const Typography&) = default;
 };
 
-/// The user-interface face, the monospaced face, and the face whose digits all share one width.
+/// The user-interface face, the monospaced face, and the face whose digits all share one width (the last
+/// registers the tabular face).
 QString uiFamily();
 QString monoFamily();
 QString numericFamily();

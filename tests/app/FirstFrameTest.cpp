@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -51,6 +52,9 @@ TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
     // The sidebar's glow was the one user of the shapes module on the first screen.
     for (const char* later : {"libQt6QuickShapes", "libqmlshapesplugin"})
         EXPECT_TRUE(loaded.filter(QLatin1String(later)).isEmpty()) << later << " is loaded by the first frame";
+    // Nor does it show figures: the tabular copy of the interface face, whose registering makes Qt build
+    // its font list anew, waits for the first screen that does.
+    EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Intab")));
 }
 
 TEST(FirstFrame, LoadsNoLibraryOnlyLaterScreensNeed)

@@ -25,7 +25,7 @@ TEST(Typography, StandardSizesWeightsAndFaces)
 {
     const Typography& t = Typography::standard();
     struct Case {
-        const QFont& font;
+        QFont font;
         double points;
         QFont::Weight weight;
         QString family;
@@ -51,7 +51,7 @@ TEST(Typography, NumericDigitsShareOneWidthWhileLettersStayProportional)
 {
     const Typography& t = Typography::standard();
     EXPECT_EQ(QFontInfo(t.numeric).family(), "Intab");
-    for (const QFont& font : {t.numeric, t.numericLarge}) {
+    for (const QFont& font : {QFont(t.numeric), QFont(t.numericLarge)}) {
         const QFontMetricsF m(font);
         EXPECT_DOUBLE_EQ(m.horizontalAdvance("1111"), m.horizontalAdvance("8888"));
         EXPECT_NE(m.horizontalAdvance("iiii"), m.horizontalAdvance("WWWW"));
