@@ -40,12 +40,27 @@ QtObject {
             if (found)
                 return found
         }
-        let item = root.list.contentItem
-        if (!forward)
-            return item.nextItemInFocusChain(false)
-        while (item.children.length > 0)
-            item = item.children[item.children.length - 1]
-        return item.nextItemInFocusChain(true)
+        return root.beyond(forward)
+    }
+
+    /// The control Tab reaches after the list (or Shift+Tab before it), found as Qt walks the items: the
+    /// following (preceding) items of each ancestor in turn, then round from the window's first (last).
+    function beyond(forward: bool): Item {
+        let item = root.list as Item
+        for (; item.parent; item = item.parent) {
+            const siblings = item.parent.children
+            let at = 0
+            while (siblings[at] !== item)
+                ++at
+            for (let i = at + (forward ? 1 : -1); i >= 0 && i < siblings.length; i += forward ? 1 : -1) {
+                const found = root.control(siblings[i], !forward)
+                if (found)
+                    return found
+            }
+            if (!forward && item.parent.activeFocusOnTab && item.parent.visible && item.parent.enabled)
+                return item.parent
+        }
+        return root.control(item, !forward)
     }
 
     function follow() {
@@ -77,5 +92,15 @@ QtObject {
     readonly property Connections watcher: Connections {
         target: root.list ? root.list.Window.window : null
         function onActiveFocusItemChanged() { root.follow() }
+    }
+    // Rows that come or go beside the focused one change its neighbours: linked again once the list has
+    // laid them out, by a timer that goes with the list.
+    readonly property Timer relink: Timer {
+        interval: 0
+        onTriggered: root.follow()
+    }
+    readonly property Connections rows: Connections {
+        target: root.list
+        function onCountChanged() { root.relink.restart() }
     }
 }

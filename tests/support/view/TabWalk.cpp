@@ -10,7 +10,7 @@
 namespace pindrel::test {
 namespace {
 
-QString describe(QQuickItem* item)
+QString describeStop(QQuickItem* item)
 {
     if (!item)
         return QStringLiteral("nothing");
@@ -60,27 +60,27 @@ private:
             std::reverse(controls.begin(), controls.end());
         qsizetype place = controls.indexOf(window_.activeFocusItem());
         if (place < 0)
-            return QStringLiteral("the walk starts off its row's controls, on %1").arg(describe(window_.activeFocusItem()));
+            return QStringLiteral("the walk starts off its row's controls, on %1").arg(describeStop(window_.activeFocusItem()));
         const int end = forward ? count_ - 1 : 0;
         for (int step = 0; step < count_ * 64; ++step) {
             if (at_ == end && place == controls.size() - 1)
                 return leave(forward, controls.at(place));
-            const QString was = QStringLiteral("row %1, %2").arg(at_).arg(describe(controls.at(place)));
+            const QString was = QStringLiteral("row %1, %2").arg(at_).arg(describeStop(controls.at(place)));
             press(forward);
             QQuickItem* focused = window_.activeFocusItem();
             QQuickItem* row = rowOf(focused);
             const int index = row ? indexOf(row) : -1;
             if (index < 0)
                 return QStringLiteral("from %1 the focus left the list for %2; the built rows in the list's item order: %3")
-                    .arg(was, describe(focused), builtRows());
+                    .arg(was, describeStop(focused), builtRows());
             if (place + 1 < controls.size()) {
                 if (index != at_ || focused != controls.at(place + 1))
                     return QStringLiteral("from %1 the focus went to row %2, %3 where %4 was next")
-                        .arg(was).arg(index).arg(describe(focused), describe(controls.at(place + 1)));
+                        .arg(was).arg(index).arg(describeStop(focused), describeStop(controls.at(place + 1)));
                 ++place;
             } else {
                 if (index != at_ + (forward ? 1 : -1))
-                    return QStringLiteral("from %1 the focus went to row %2, %3").arg(was).arg(index).arg(describe(focused));
+                    return QStringLiteral("from %1 the focus went to row %2, %3").arg(was).arg(index).arg(describeStop(focused));
                 // Drawn once, so that the new row's cells stand where they are shown.
                 window_.grabWindow();
                 controls = controlsOf(row);
@@ -88,15 +88,15 @@ private:
                     std::reverse(controls.begin(), controls.end());
                 if (controls.isEmpty() || focused != controls.front())
                     return QStringLiteral("from %1 the focus went to %2 of row %3, not its %4 control")
-                        .arg(was, describe(focused)).arg(index).arg(forward ? "first" : "last");
+                        .arg(was, describeStop(focused)).arg(index).arg(forward ? "first" : "last");
                 at_ = index;
                 row_ = row;
                 place = 0;
             }
             const QRectF shown = row->mapRectToItem(list_, QRectF(0, 0, row->width(), row->height()));
-            if (shown.top() < -0.5 || shown.bottom() > list_->height() + 0.5)
-                return QStringLiteral("row %1 holds the focus but lies out of the list's view (%2 to %3 of %4)")
-                    .arg(at_).arg(shown.top()).arg(shown.bottom()).arg(list_->height());
+            if (shown.top() < viewTop() - 0.5 || shown.bottom() > list_->height() + 0.5)
+                return QStringLiteral("row %1 holds the focus but lies out of the list's view (%2 to %3 of %4 to %5)")
+                    .arg(at_).arg(shown.top()).arg(shown.bottom()).arg(viewTop()).arg(list_->height());
         }
         return QStringLiteral("the walk did not end");
     }
@@ -111,6 +111,14 @@ private:
         return rows.join(u' ');
     }
 
+    /// Where the rows show from: below a header that stays over them.
+    qreal viewTop() const
+    {
+        auto* header = list_->property("headerItem").value<QQuickItem*>();
+        const bool over = list_->property("headerPositioning").toInt() != 0;
+        return header && over ? header->mapRectToItem(list_, QRectF(0, 0, header->width(), header->height())).bottom() : 0;
+    }
+
     /// One more press off the list's end must leave it; the focus then goes back where it was.
     QString leave(bool forward, QQuickItem* last)
     {
@@ -121,7 +129,7 @@ private:
         last->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         if (!left)
             return QStringLiteral("past the end of the list the focus stayed in it, on row %1, %2")
-                .arg(row ? indexOf(row) : -1).arg(describe(focused));
+                .arg(row ? indexOf(row) : -1).arg(describeStop(focused));
         return {};
     }
 
