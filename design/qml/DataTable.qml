@@ -43,10 +43,12 @@ RecordTable {
         model: root.model
         clip: true
         reuseItems: true
-        // Rows are made as they scroll in, never ahead: a screenful is all that exists.
-        cacheBuffer: 0
+        // Rows are made as they scroll in: a screenful is all that exists, and one more row where rows hold
+        // controls, so that Tab reaches the row after the last in view.
+        cacheBuffer: Object.keys(root.controls).length > 0 ? Theme.metrics.rowHeight : 0
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        RevealFocus { list: list }
 
         delegate: RecordRow {
             table: root

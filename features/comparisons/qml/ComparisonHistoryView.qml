@@ -89,12 +89,13 @@ ColumnLayout {
                 headerPositioning: ListView.OverlayHeader
                 model: root.model.history
                 reuseItems: true
-                // Rows are made as they scroll in, never ahead: a screenful is all that is built.
-                cacheBuffer: 0
+                // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
+                cacheBuffer: Theme.metrics.rowHeight
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table
                 Accessible.name: ComparisonsWords.historyName
+                RevealFocus { list: list }
                 header: Qt.createComponent("HistoryTableHeader.qml")
                 Binding {
                     target: list.headerItem as DataTableHeader

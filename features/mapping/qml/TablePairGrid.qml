@@ -189,8 +189,10 @@ Panel {
                     interactive: contentHeight > height
                     clip: true
                     reuseItems: true
-                    cacheBuffer: 0
+                    // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
+                    cacheBuffer: Theme.metrics.rowHeight
                     boundsBehavior: Flickable.StopAtBounds
+                    RevealFocus { list: list }
                     model: pairRows
                     Accessible.role: Accessible.Table
                     Accessible.name: MappingText.tableMappingsName

@@ -131,11 +131,12 @@ ColumnLayout {
                 onCountChanged: forceLayout()
                 clip: true
                 reuseItems: true
-                // Rows are made as they scroll in, never ahead: a screenful is all that is built.
-                cacheBuffer: 0
+                // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
+                cacheBuffer: Theme.metrics.rowHeight
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.model.runs
                 ScrollBar.vertical: ScrollBar {}
+                RevealFocus { list: list }
                 delegate: ReconcileHistoryRow {
                     id: historyRow
                     width: list.width

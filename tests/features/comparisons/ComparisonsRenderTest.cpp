@@ -8,6 +8,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
 
@@ -190,6 +191,37 @@ TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
         fixture.settledGrab();
         fixture.saveInBothLooks(QStringLiteral("run-review-%1").arg(kWidths[i]));
     }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// Each run's delete button: Tab walks them down a history longer than the page shows, and Shift+Tab back.
+TEST_F(ComparisonsRender, TabWalksTheHistorysRowButtonsDownALongListAndBack)
+{
+    WarningRecorder warnings;
+    std::vector<Comparison> many;
+    for (int i = 0; i < 40; ++i) {
+        Comparison c = comparisonRun("r" + std::to_string(i), "succeeded");
+        c.name = "shop nightly " + std::to_string(i);
+        c.startedAt = ago(3600s);
+        c.completedAt = ago(3500s);
+        many.push_back(c);
+    }
+    fake.runs(many);
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    CompareModel* model = modelOf(root);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(waitUntil([&] { return model->history()->count() == 40 && !model->loading(); }));
+    fixture.settledGrab();
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
+            list = item;
+    ASSERT_TRUE(list);
+    ASSERT_LT(list->height(), list->property("contentHeight").toReal()) << "the rows must not all show";
+    const QString fault = walkListWithTab(fixture.window(), list);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 

@@ -106,7 +106,8 @@ protected:
 /// bar is made only for a table with a fraction.
 constexpr int kGridRowObjects = 38;
 
-// A run of 2,000 tables: only the rows in view are made, each of few objects, and a bar only where one shows.
+// A run of 2,000 tables: only the rows in view and the one after them (the grid has control columns) are made,
+// each of few objects, and a bar only where one shows.
 TEST_F(RunGrid, AScreenfulOfLeanRows)
 {
     std::vector<SnapshotRunTable> tables;
@@ -120,7 +121,7 @@ TEST_F(RunGrid, AScreenfulOfLeanRows)
     ASSERT_TRUE(view);
     const QList<QQuickItem*> shown = rows(page);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_LE(shown.size(), static_cast<int>(view->height() / shown[0]->height()) + 1);
+    EXPECT_LE(shown.size(), static_cast<int>(view->height() / shown[0]->height()) + 2);
 
     int bars = 0;
     int withFraction = 0;

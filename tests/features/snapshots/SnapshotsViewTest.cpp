@@ -9,6 +9,7 @@
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include <QElapsedTimer>
@@ -448,7 +449,8 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
         return nullptr;
     }();
     ASSERT_TRUE(list);
-    // The rows in view, a part-row at each edge at most: none are built ahead of the scrolling.
+    // The rows in view and, as they hold controls, the row after them: none more are built ahead of the
+    // scrolling.
     const QList<QQuickItem*> rows = listRows(list);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), static_cast<int>(list->height() / rows.first()->height()) + 2);
@@ -484,6 +486,32 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
     EXPECT_LT(rowsMade(root, "pindrel::RecordRow"), 40);
     expectLeanRows(root, "pindrel::RecordRow", kTableRowObjects);
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+// The history's row actions: Tab walks them down a list longer than the page shows, and Shift+Tab back.
+TEST_F(SnapshotsViews, TabWalksTheHistorysRowActionsDownALongListAndBack)
+{
+    std::vector<SnapshotRun> many;
+    for (int i = 0; i < 40; ++i) {
+        SnapshotRun r = snapshotRun(std::string("r").append(std::to_string(i)), i % 5 ? "succeeded" : "failed");
+        r.startedAt = ago(std::chrono::seconds(60 * i + 60));
+        r.completedAt = *r.startedAt + 30s;
+        many.push_back(r);
+    }
+    fake.runs(many);
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 40; }));
+    window.grabWindow();
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
+            list = item;
+    ASSERT_TRUE(list);
+    ASSERT_LT(list->height(), 40 * listRows(list).first()->height()) << "the rows must not all show";
+    const QString fault = walkListWithTab(window, list);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 

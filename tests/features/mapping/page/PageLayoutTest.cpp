@@ -4,6 +4,7 @@
 // two controls overlap, the page scrolls by wheel and scroll bar, Tab brings the focused control into
 // view; renders scrolled to both grids.
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include "tests/features/mapping/page/PageSupport.h"
@@ -362,6 +363,49 @@ TEST_F(PageLayout, ScrolledToBothGrids)
         fixture.saveInBothLooks(QStringLiteral("layout-tables-") + at);
         scrollTo("columnGrid");
         fixture.saveInBothLooks(QStringLiteral("layout-columns-") + at);
+    }
+    EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
+}
+
+// A plan of 30 tables of 30 columns, every one paired: both grids hold more rows than they show, and Tab walks
+// each one's row controls down to its last row and Shift+Tab back.
+TEST_F(PageLayout, TabWalksEachGridsRowControlsDownALongListAndBack)
+{
+    std::vector<DiscoveredTable> tables;
+    Mapping wide;
+    for (int t = 0; t < 30; ++t) {
+        const std::string name = "table_" + std::to_string(10 + t);
+        std::vector<DiscoveredColumn> columns;
+        std::vector<ColumnPair> pairs;
+        for (int c = 0; c < 30; ++c) {
+            const std::string field = "column_" + std::to_string(10 + c);
+            columns.push_back(column(field, "int", c == 0));
+            pairs.push_back(columnPair(field, field, true, c == 0));
+        }
+        tables.push_back(table(name, columns, 100));
+        wide.pairs.push_back(tablePair(name, name, true, pairs));
+    }
+    fake.setSchema("c-src", "shop", database("shop", tables));
+    fake.setSchema("c-tgt", "warehouse", database("warehouse", tables));
+    fake.setProposal(wide);
+    root = fixture.load(hostView, medium, {{"mapping", QVariant::fromValue<QObject*>(model.get())}});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    discovered();
+    model->setSelectedTable("table_10");
+    fixture.settledGrab();
+    for (const char* grid : {"TablePairGrid", "ColumnPairGrid"}) {
+        QQuickItem* list = nullptr;
+        for (QQuickItem* item : descendants(page()))
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(grid)))
+                for (QQuickItem* inside : descendants(item))
+                    if (inside->inherits("QQuickListView"))
+                        list = inside;
+        ASSERT_TRUE(list) << grid;
+        ASSERT_EQ(list->property("count").toInt(), 30) << grid;
+        ASSERT_LT(list->height(), list->property("contentHeight").toReal()) << grid << ": the rows must not all show";
+        const QString fault = walkListWithTab(fixture.window(), list);
+        EXPECT_TRUE(fault.isEmpty()) << grid << ": " << fault.toStdString();
     }
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join(u'\n').toStdString();
 }

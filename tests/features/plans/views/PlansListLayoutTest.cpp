@@ -5,6 +5,7 @@
 #include "features/plans/coordinator/PlansCoordinator.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include <QTest>
@@ -170,6 +171,17 @@ TEST_F(PlansListLayout, FiveThousandPlansScrollInsideTheTable)
     ASSERT_TRUE(last) << "the last plan is reached by scrolling";
     EXPECT_TRUE(shown(last));
     fixture.saveInBothLooks(QStringLiteral("plans-list-5000-end"));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(PlansListLayout, TabWalksEveryRowsActionsDownTheListAndBack)
+{
+    ASSERT_TRUE(open(40, QSize(1184, 800)));
+    QQuickItem* view = list();
+    ASSERT_TRUE(view);
+    ASSERT_LT(view->height(), 20 * rows().front()->height()) << "the rows must not all fit";
+    const QString fault = walkListWithTab(fixture.window(), view);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 

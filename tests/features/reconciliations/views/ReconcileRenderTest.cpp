@@ -10,6 +10,7 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -173,6 +174,31 @@ protected:
     QQuickItem* page = nullptr;
     ReconcileModel* model = nullptr;
 };
+
+// Each run's delete button: Tab walks them down a history longer than the page shows, and Shift+Tab back.
+TEST_F(ReconcileRenders, TabWalksTheHistorysRowButtonsDownALongListAndBack)
+{
+    std::vector<Reconciliation> many;
+    for (int i = 0; i < 40; ++i) {
+        Reconciliation r = repairRun("r" + std::to_string(i), "succeeded");
+        r.name = "Nightly orders " + std::to_string(i);
+        r.startedAt = at(i * 90);
+        many.push_back(r);
+    }
+    fake.list(many);
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return !model->loading() && model->runs()->rowCount() == 40; }));
+    fixture.settledGrab();
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
+            list = item;
+    ASSERT_TRUE(list);
+    ASSERT_LT(list->height(), list->property("contentHeight").toReal()) << "the rows must not all show";
+    const QString fault = walkListWithTab(fixture.window(), list);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
 
 TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
 {
