@@ -1,5 +1,7 @@
 #include "design/kit/ControlAccessible.h"
 
+#include "design/kit/GlyphButton.h"
+
 #include <QQuickWindow>
 #include <QRectF>
 
@@ -33,6 +35,12 @@ QRect screenRect(const QQuickItem* item, const QRectF& local)
     return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
 }
 
+/// Qt Quick's own buttons and the kit's glyph button: a press is a click.
+bool isButton(const QQuickItem* item)
+{
+    return item->inherits("QQuickAbstractButton") || qobject_cast<const GlyphButton*>(item);
+}
+
 void collectAccessibleChildren(const QQuickItem* item, QList<QQuickItem*>& out)
 {
     for (QQuickItem* child : item->childItems()) {
@@ -47,7 +55,7 @@ void collectAccessibleChildren(const QQuickItem* item, QList<QQuickItem*>& out)
 QAccessibleInterface* controlFactory(const QString&, QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (!item || !(item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput")) || !attachedOf(item))
+    if (!item || !(isButton(item) || item->inherits("QQuickTextInput")) || !attachedOf(item))
         return nullptr;
     return new ControlAccessible(item);
 }
@@ -127,6 +135,9 @@ QAccessibleInterface* ControlAccessible::parent() const
 
 QList<QQuickItem*> ControlAccessible::accessibleChildren() const
 {
+    // A glyph button reads as its name alone: its glyph is only drawn.
+    if (qobject_cast<const GlyphButton*>(item()))
+        return {};
     QList<QQuickItem*> children;
     collectAccessibleChildren(item(), children);
     return children;
@@ -274,7 +285,7 @@ void ControlAccessible::doAction(const QString& actionName)
         return;
     }
     // A button does what a click does; anything else runs the handler given to its attached `Accessible`.
-    const bool button = item()->inherits("QQuickAbstractButton");
+    const bool button = isButton(item());
     if (actionName == pressAction()) {
         if (button)
             QMetaObject::invokeMethod(item(), "clicked");

@@ -1,10 +1,12 @@
 #include "design/kit/RecordRow.h"
 
+#include "design/kit/KitItems.h"
 #include "design/kit/MiddleTruncation.h"
 #include "design/kit/TableStyle.h"
 
 #include <QMetaProperty>
 #include <QQmlContext>
+#include <QQmlEngine>
 
 namespace pindrel {
 namespace {
@@ -131,22 +133,23 @@ void RecordRow::rebuild()
         const QVariant value = table_->value(index_, int(i));
         cell.text = cellText(value);
         cell.control = look.control != nullptr;
-        QQmlComponent* component = cell.control ? look.control : table_->textCell();
-        if (!component || !(cell.item = beginItem(*component, *this)))
-            continue;
         // Everything is in place before the item completes, so that it lays itself out once.
-        if (cell.control) {
-            setIfDeclared(*cell.item, "value", value);
-            setIfDeclared(*cell.item, "row", index_);
-        } else {
-            styleText(cell, look);
+        if (!cell.control) {
+            if (QQmlEngine* engine = qmlEngine(this))
+                makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& text) {
+                    cell.item = &text;
+                    styleText(cell, look);
+                });
+            continue;
         }
-        component->completeCreate();
-        if (cell.control) {
-            connect(cell.item, &QQuickItem::widthChanged, this, [this, i] { placeControl(i); });
-            connect(cell.item, &QQuickItem::heightChanged, this, [this, i] { placeControl(i); });
-            placeControl(i);
-        }
+        if (!(cell.item = beginItem(*look.control, *this)))
+            continue;
+        setIfDeclared(*cell.item, "value", value);
+        setIfDeclared(*cell.item, "row", index_);
+        look.control->completeCreate();
+        connect(cell.item, &QQuickItem::widthChanged, this, [this, i] { placeControl(i); });
+        connect(cell.item, &QQuickItem::heightChanged, this, [this, i] { placeControl(i); });
+        placeControl(i);
     }
     emit accessibleNameChanged();
 }

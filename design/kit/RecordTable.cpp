@@ -112,15 +112,6 @@ void RecordTable::setControls(const QVariantMap& controls)
     relayout();
 }
 
-void RecordTable::setTextCell(QQmlComponent* component)
-{
-    if (component == textCell_)
-        return;
-    textCell_ = component;
-    emit textCellChanged();
-    emit cellsChanged();
-}
-
 QList<qreal> RecordTable::columnWidths() const
 {
     QList<qreal> widths;

@@ -52,8 +52,6 @@ class RecordTable : public QQuickItem, private QAccessible::ActivationObserver {
     /// Controls of `control` columns by role: { state: stateCell }. A control gets `value` and `row` when it
     /// declares them, and the row reads out its `accessibleText`.
     Q_PROPERTY(QVariantMap controls READ controls WRITE setControls NOTIFY controlsChanged)
-    /// The item a text cell is made from.
-    Q_PROPERTY(QQmlComponent* textCell READ textCell WRITE setTextCell NOTIFY textCellChanged)
     Q_PROPERTY(QList<qreal> columnWidths READ columnWidths NOTIFY layoutChanged)
     /// True while an assistive technology listens; rows compose their spoken names only then.
     Q_PROPERTY(bool accessibilityActive READ accessibilityActive NOTIFY accessibilityActiveChanged)
@@ -73,8 +71,6 @@ public:
     void setStriped(bool striped);
     QVariantMap controls() const { return controls_; }
     void setControls(const QVariantMap& controls);
-    QQmlComponent* textCell() const { return textCell_; }
-    void setTextCell(QQmlComponent* component);
     QList<qreal> columnWidths() const;
     bool accessibilityActive() const { return accessibilityActive_; }
 
@@ -90,7 +86,6 @@ signals:
     void selectedRowChanged();
     void stripedChanged();
     void controlsChanged();
-    void textCellChanged();
     void accessibilityActiveChanged();
     /// A click on a row.
     void activated(int row);
@@ -120,7 +115,6 @@ private:
     int selectedRow_ = -1;
     bool striped_ = true;
     QVariantMap controls_;
-    QPointer<QQmlComponent> textCell_;
     bool accessibilityActive_ = false;
     QPointer<ThemeProvider> theme_;
     Metrics metrics_;

@@ -19,14 +19,6 @@ RecordTable {
     Accessible.role: Accessible.Table
     Accessible.name: accessibleName
 
-    textCell: Component {
-        Text {
-            verticalAlignment: Text.AlignVCenter
-            textFormat: Text.PlainText
-            wrapMode: Text.NoWrap
-        }
-    }
-
     DataTableHeader {
         id: header
         width: root.width
