@@ -43,20 +43,31 @@ Item {
         return Math.max(naturalWidth(column) + inset, table.width - others)
     }
 
-    // One tooltip for the whole grid, over the cell the pointer rests on; values are shown as written.
-    PlainToolTip {
+    // One tooltip for the whole grid, over the cell the pointer rests on; values are shown as written. It is
+    // made the first time it has something to say.
+    Loader {
         id: tip
-        parent: null
+        active: false
+        source: "ReviewGridTip.qml"
     }
     function hint(cell) {
         const text = cell ? cell.help : ""
         if (text === "") {
-            tip.close()
+            closeHint()
             return
         }
-        tip.parent = cell
-        tip.text = text
-        tip.open()
+        tip.active = true
+        const shown = tip.item as ReviewGridTip
+        if (!shown)
+            return
+        shown.parent = cell
+        shown.text = text
+        shown.open()
+    }
+    function closeHint() {
+        const shown = tip.item as ReviewGridTip
+        if (shown)
+            shown.close()
     }
 
     // A new kind or page starts again at the top left, once its rows are there.
@@ -152,7 +163,7 @@ Item {
                 const at = table.contentItem.mapFromItem(table, point.position)
                 root.hint(table.contentItem.childAt(at.x, at.y))
             }
-            onHoveredChanged: if (!hovered) tip.close()
+            onHoveredChanged: if (!hovered) root.closeHint()
         }
     }
 }

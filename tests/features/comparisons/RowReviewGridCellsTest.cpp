@@ -1,6 +1,7 @@
 // The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
 // row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
+// The grid's tool tip is made only once it has something to show.
 #include "features/comparisons/review/RowReviewModel.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/view/AccessibleTree.h"
@@ -166,6 +167,9 @@ struct RowReviewGridCells : ::testing::Test {
 
 TEST_F(RowReviewGridCells, ValueCellsHoldTheirTextAndMarkCellsTheirRowsBoxWhereverCellsAreHandedOn)
 {
+    // The tool tip waits for a pointer to rest on a cell.
+    for (const QObject* object : grid->findChildren<QObject*>())
+        EXPECT_FALSE(object->inherits("QQuickToolTip")) << "a tool tip made before any hover";
     EXPECT_EQ(faults(), QStringList());
     const qreal page = table->height();
     const qreal right = table->property("contentWidth").toReal() - table->width();
