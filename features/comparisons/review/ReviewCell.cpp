@@ -74,6 +74,8 @@ void ReviewCell::setCell(const QString& cell)
     if (cell == cell_)
         return;
     cell_ = cell;
+    // The view reads the height of a cell it hands on before the cell redraws.
+    fitHeight();
     changeContent();
 }
 
@@ -137,10 +139,18 @@ void ReviewCell::refresh()
         showMark();
     else
         showValue();
-    const qreal line = label_ ? labelHeight_ : 0;
-    setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
+    fitHeight();
     place();
     update();
+}
+
+void ReviewCell::fitHeight()
+{
+    // A mark cell is as tall as a value's: the box or the value's line, whichever is taller.
+    if (!look_ || !isComponentComplete())
+        return;
+    const qreal line = label_ ? labelHeight_ : look_->lineHeight();
+    setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
 }
 
 void ReviewCell::showValue()
@@ -185,8 +195,11 @@ void ReviewCell::showValue()
         if (!label_)
             return;
         labelHeight_ = label_->implicitHeight();
+        look_->noteLineHeight(labelHeight_);
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
             labelHeight_ = label_->implicitHeight();
+            if (look_)
+                look_->noteLineHeight(labelHeight_);
             refresh();
         });
     } else {

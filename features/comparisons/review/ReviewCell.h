@@ -65,6 +65,7 @@ protected:
 private:
     void changeContent();
     void refresh();
+    void fitHeight();
     void showValue();
     void showMark();
     void place();

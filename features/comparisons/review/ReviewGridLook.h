@@ -60,6 +60,9 @@ public:
     /// The width a value of the column kind is laid out in ("key", "source", "target").
     qreal naturalWidth(const QString& cell) const;
     const Style& style() const { return style_; }
+    /// The height of a value's line of text, as the first value cell measured it (0 before any).
+    qreal lineHeight() const { return lineHeight_; }
+    void noteLineHeight(qreal height) { lineHeight_ = height; }
     /// While a screen reader listens, cells make their texts readable (static text under what they say).
     bool readerListening() const { return readerListening_; }
 
@@ -85,6 +88,7 @@ private:
     qreal sideWidth_ = 170;
     Style style_;
     bool readerListening_ = false;
+    qreal lineHeight_ = 0;
     QPointer<ThemeProvider> theme_;
     std::vector<QPointer<QQuickItem>> spareBoxes_;
 };
