@@ -37,14 +37,15 @@ std::string gridPage()
         row.source = RowValues{std::to_string(500 + r)};
         row.target = RowValues{std::to_string(500 + r)};
         for (int c = 1; c <= 9; ++c) {
-            std::optional<std::string> value = "v" + std::to_string(r) + "." + std::to_string(c);
+            // Built by appending: GCC's -Wrestrict misfires on a literal + std::string in Release.
+            std::optional<std::string> value = std::string("v").append(std::to_string(r)).append(".").append(std::to_string(c));
             if ((r + c) % 11 == 0)
                 value = std::nullopt;
             row.source->push_back(value);
-            row.target->push_back((r + c) % 4 == 0 ? std::optional<std::string>("w" + std::to_string(c)) : value);
+            row.target->push_back((r + c) % 4 == 0 ? std::optional<std::string>(std::string("w").append(std::to_string(c))) : value);
         }
         row.included = r % 3 != 0;
-        row.keyJSON = "[" + std::to_string(500 + r) + "]";
+        row.keyJSON = std::string("[").append(std::to_string(500 + r)).append("]");
         page.rows.push_back(row);
     }
     return page.toJson().dump();
