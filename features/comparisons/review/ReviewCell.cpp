@@ -129,8 +129,8 @@ void ReviewCell::componentComplete()
 
 void ReviewCell::refresh()
 {
-    // The view sets the roles while it makes the cell: it is drawn once, when complete.
-    // A cell the view has let go keeps no context while it waits to be deleted.
+    // The view sets the roles while it makes the cell, so it is drawn once, when complete; a cell the view
+    // has let go keeps no context while it waits to be deleted, and draws nothing more.
     if (!isComponentComplete() || !look_ || !qmlEngine(this))
         return;
     dirty_ = false;

@@ -38,11 +38,13 @@ std::string gridPage()
         row.target = RowValues{std::to_string(500 + r)};
         for (int c = 1; c <= 9; ++c) {
             // Built by appending: GCC's -Wrestrict misfires on a literal + std::string in Release.
-            std::optional<std::string> value = std::string("v").append(std::to_string(r)).append(".").append(std::to_string(c));
+            std::optional<std::string> value =
+                std::string("v").append(std::to_string(r)).append(".").append(std::to_string(c));
             if ((r + c) % 11 == 0)
                 value = std::nullopt;
             row.source->push_back(value);
-            row.target->push_back((r + c) % 4 == 0 ? std::optional<std::string>(std::string("w").append(std::to_string(c))) : value);
+            const std::optional<std::string> changed = std::string("w").append(std::to_string(c));
+            row.target->push_back((r + c) % 4 == 0 ? changed : value);
         }
         row.included = r % 3 != 0;
         row.keyJSON = std::string("[").append(std::to_string(500 + r)).append("]");
