@@ -15,10 +15,18 @@ Item {
     property real sideWidth: 170
     readonly property ReviewRows rows: review ? review.rows : null
     readonly property real inset: Theme.metrics.space5
-    readonly property var warn: Theme.statusColors(StatusRole.Warn, Theme.palette)
 
     implicitHeight: Math.max(180, Math.min(340, header.height + Math.max(table.rows, 1) * 28))
     clip: true
+
+    // The widths, fonts and colours every cell draws with, worked out once for the whole grid.
+    ReviewGridLook {
+        id: gridLook
+        review: root.review
+        checkWidth: root.checkWidth
+        keyWidth: root.keyWidth
+        sideWidth: root.sideWidth
+    }
 
     function naturalWidth(column) {
         const cell = rows ? rows.cellOf(column) : ""
@@ -35,20 +43,31 @@ Item {
         return Math.max(naturalWidth(column) + inset, table.width - others)
     }
 
-    // One tooltip for the whole grid, over the cell the pointer rests on; values are shown as written.
-    PlainToolTip {
+    // One tooltip for the whole grid, over the cell the pointer rests on; values are shown as written. It is
+    // made the first time it has something to say.
+    Loader {
         id: tip
-        parent: null
+        active: false
+        source: "ReviewGridTip.qml"
     }
     function hint(cell) {
         const text = cell ? cell.help : ""
         if (text === "") {
-            tip.close()
+            closeHint()
             return
         }
-        tip.parent = cell
-        tip.text = text
-        tip.open()
+        tip.active = true
+        const shown = tip.item as ReviewGridTip
+        if (!shown)
+            return
+        shown.parent = cell
+        shown.text = text
+        shown.open()
+    }
+    function closeHint() {
+        const shown = tip.item as ReviewGridTip
+        if (shown)
+            shown.close()
     }
 
     // A new kind or page starts again at the top left, once its rows are there.
@@ -93,26 +112,8 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: root.rows ? root.rows.header : null
             onWidthChanged: forceLayout()
-            delegate: Item {
-                id: headerCell
-                required property int row
-                required property string display
-                required property string cell
-                required property int span
-                required property string tone
-                implicitHeight: label.implicitHeight + Theme.metrics.space3
-                PlainText {
-                    id: label
-                    x: headerCell.cell === "mark" ? root.inset : 0
-                    y: headerCell.row === 0 ? Theme.metrics.space3 : 0
-                    width: headerCell.span * (headerCell.cell === "key" ? root.keyWidth : root.sideWidth)
-                    elide: headerCell.tone === "key" ? Text.ElideNone : Text.ElideRight
-                    text: headerCell.display
-                    font: Theme.type.caption
-                    color: headerCell.tone === "key" ? Theme.palette.accent.onSurface
-                         : headerCell.tone === "name" ? Theme.palette.textSecondary
-                         : headerCell.tone === "target" ? root.warn.onSoft : Theme.palette.textTertiary
-                }
+            delegate: ReviewHeaderCell {
+                look: gridLook
             }
         }
         Rectangle {
@@ -151,12 +152,7 @@ Item {
         Accessible.role: Accessible.Table
         Accessible.name: root.review ? ComparisonsWords.rowsOf(root.review.table) : ""
         delegate: ReviewCell {
-            review: root.review
-            checkWidth: root.checkWidth
-            keyWidth: root.keyWidth
-            sideWidth: root.sideWidth
-            inset: root.inset
-            warn: root.warn
+            look: gridLook
         }
 
         HoverHandler {
@@ -167,7 +163,7 @@ Item {
                 const at = table.contentItem.mapFromItem(table, point.position)
                 root.hint(table.contentItem.childAt(at.x, at.y))
             }
-            onHoveredChanged: if (!hovered) tip.close()
+            onHoveredChanged: if (!hovered) root.closeHint()
         }
     }
 }

@@ -1,8 +1,26 @@
 #include "features/comparisons/review/ReviewRows.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pindrel {
+
+namespace {
+
+/// A value as `reviewtext::display` shows it, in UTF-8 and without a copy.
+std::string_view shown(const std::optional<RowValues>& values, std::size_t index)
+{
+    if (!values || index >= values->size())
+        return "\u2014";
+    const auto& value = (*values)[index];
+    if (!value)
+        return "NULL";
+    if (value->empty())
+        return "''";
+    return *value;
+}
+
+} // namespace
 
 namespace reviewtext {
 
@@ -129,7 +147,7 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
     case DiffersRole:
         // Judged on the texts shown: SQL NULL and the text NULL look alike and are not marked.
         return kind_ == DifferenceKind::update && (column.cell == Cell::source || column.cell == Cell::target)
-            && reviewtext::display(r.source, column.at) != reviewtext::display(r.target, column.at);
+            && shown(r.source, column.at) != shown(r.target, column.at);
     default:
         return {};
     }

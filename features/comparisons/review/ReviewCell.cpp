@@ -1,0 +1,268 @@
+#include "features/comparisons/review/ReviewCell.h"
+
+#include "design/kit/KitItems.h"
+#include "features/comparisons/review/RowReviewModel.h"
+#include "features/comparisons/text/ComparisonsWords.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+
+#include <algorithm>
+
+namespace pindrel {
+namespace {
+
+const QByteArray valueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
+                             "elide: Text.ElideRight; maximumLineCount: 1 }\n";
+/// The same, read out by a screen reader: made only while one listens.
+const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
+                                   "elide: Text.ElideRight; maximumLineCount: 1; "
+                                   "Accessible.role: Accessible.StaticText; Accessible.name: text }\n";
+const QByteArray differsFill = "import QtQuick\nRectangle { radius: 3 }\n";
+constexpr qreal boxHeight = 20;
+
+/// Where an item's vertical centre falls as anchors place it: on a whole pixel for an odd height.
+qreal centreOf(qreal height)
+{
+    return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
+}
+
+void write(QQuickItem& item, const char* name, const QVariant& value)
+{
+    kitProperty(item, name).write(&item, value);
+}
+
+} // namespace
+
+ReviewCell::ReviewCell(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void ReviewCell::setLook(ReviewGridLook* look)
+{
+    if (look == look_)
+        return;
+    if (look_)
+        disconnect(look_, nullptr, this, nullptr);
+    look_ = look;
+    if (look)
+        connect(look, &ReviewGridLook::changed, this, &ReviewCell::refresh);
+    emit lookChanged();
+    refresh();
+}
+
+void ReviewCell::setRow(int row)
+{
+    if (row == row_)
+        return;
+    row_ = row;
+    emit contentChanged();
+}
+
+void ReviewCell::setDisplay(const QString& display)
+{
+    if (display == display_)
+        return;
+    display_ = display;
+    changeContent();
+}
+
+void ReviewCell::setCell(const QString& cell)
+{
+    if (cell == cell_)
+        return;
+    cell_ = cell;
+    // The view reads the height of a cell it hands on before the cell redraws.
+    fitHeight();
+    changeContent();
+}
+
+void ReviewCell::setDiffers(bool differs)
+{
+    if (differs == differs_)
+        return;
+    differs_ = differs;
+    changeContent();
+}
+
+void ReviewCell::setIncluded(bool included)
+{
+    if (included == included_)
+        return;
+    included_ = included;
+    changeContent();
+}
+
+QString ReviewCell::help() const
+{
+    return isMark() ? ComparisonsWords::includeHelp(included_) : display_;
+}
+
+void ReviewCell::toggle()
+{
+    if (look_ && look_->review())
+        look_->review()->setRow(row_, !included_);
+}
+
+void ReviewCell::changeContent()
+{
+    emit contentChanged();
+    // The view hands a cell on by setting its roles one by one: it is redrawn once, before the frame.
+    dirty_ = true;
+    if (isComponentComplete())
+        polish();
+}
+
+void ReviewCell::updatePolish()
+{
+    if (dirty_)
+        refresh();
+}
+
+void ReviewCell::componentComplete()
+{
+    QQuickItem::componentComplete();
+    refresh();
+}
+
+void ReviewCell::refresh()
+{
+    // The view sets the roles while it makes the cell, so it is drawn once, when complete; a cell the view
+    // has let go keeps no context while it waits to be deleted, and draws nothing more.
+    if (!isComponentComplete() || !look_ || !qmlEngine(this))
+        return;
+    dirty_ = false;
+    setOpacity(included_ ? 1 : 0.4);
+    if (isMark())
+        showMark();
+    else
+        showValue();
+    fitHeight();
+    place();
+    update();
+}
+
+void ReviewCell::fitHeight()
+{
+    // A mark cell is as tall as a value's: the box or the value's line, whichever is taller.
+    if (!look_ || !isComponentComplete())
+        return;
+    const qreal line = label_ ? labelHeight_ : look_->lineHeight();
+    setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
+}
+
+void ReviewCell::showValue()
+{
+    if (box_) {
+        look_->giveBack(box_);
+        box_ = nullptr;
+    }
+    const ReviewGridLook::Style& style = look_->style();
+    const qreal natural = look_->naturalWidth(cell_);
+    const QColor colour = !differs_ ? style.textSecondary
+                        : cell_ == QLatin1String("target") ? style.warnOnSoft
+                                                           : style.textPrimary;
+    if (differs_) {
+        if (!fill_)
+            fill_ = makeKitItem(*qmlEngine(this), differsFill, *this, [](QQuickItem&) {});
+        if (fill_) {
+            fill_->setVisible(true);
+            fill_->setWidth(natural - style.space3);
+            write(*fill_, "color", style.warnSoft);
+            // Under the text, as the first child.
+            if (label_)
+                fill_->stackBefore(label_);
+        }
+    } else if (fill_) {
+        fill_->setVisible(false);
+    }
+    const auto dress = [&](QQuickItem& label) {
+        label.setX(style.space3);
+        label.setWidth(natural - 3 * style.space3);
+        write(label, "font", style.mono);
+        write(label, "color", colour);
+        write(label, "text", display_);
+    };
+    if (label_ && labelSpeaks_ != look_->readerListening()) {
+        delete label_;
+        label_ = nullptr;
+    }
+    if (!label_) {
+        labelSpeaks_ = look_->readerListening();
+        label_ = makeKitItem(*qmlEngine(this), labelSpeaks_ ? spokenValueText : valueText, *this, dress);
+        if (!label_)
+            return;
+        labelHeight_ = label_->implicitHeight();
+        look_->noteLineHeight(labelHeight_);
+        connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
+            labelHeight_ = label_->implicitHeight();
+            if (look_)
+                look_->noteLineHeight(labelHeight_);
+            refresh();
+        });
+    } else {
+        dress(*label_);
+    }
+    label_->setVisible(true);
+}
+
+void ReviewCell::showMark()
+{
+    if (label_)
+        label_->setVisible(false);
+    if (fill_)
+        fill_->setVisible(false);
+    if (!box_) {
+        box_ = look_->takeBox(*this);
+        if (!box_)
+            return;
+        write(*box_, "line", QVariant::fromValue<QObject*>(this));
+    }
+    box_->setWidth(look_->checkWidth());
+}
+
+void ReviewCell::place()
+{
+    const qreal middle = centreOf(height());
+    if (label_) {
+        label_->setHeight(labelHeight_);
+        label_->setY(middle - centreOf(labelHeight_));
+    }
+    if (fill_) {
+        fill_->setHeight(labelHeight_ + 4);
+        fill_->setY(middle - centreOf(labelHeight_ + 4));
+    }
+    if (box_) {
+        box_->setX(look_ ? look_->style().inset : 0);
+        box_->setY(middle - centreOf(box_->height()));
+    }
+}
+
+void ReviewCell::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.height() != oldGeometry.height())
+        place();
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QSGNode* ReviewCell::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    // The row's rule, one hairline along the bottom.
+    auto* rule = static_cast<QSGRectangleNode*>(old);
+    if (!look_ || width() <= 0 || height() <= 0) {
+        delete rule;
+        return nullptr;
+    }
+    if (!rule)
+        rule = window()->createRectangleNode();
+    const ReviewGridLook::Style& style = look_->style();
+    rule->setRect(QRectF(0, height() - style.hairlineWidth, width(), style.hairlineWidth));
+    rule->setColor(style.hairline);
+    return rule;
+}
+
+} // namespace pindrel

@@ -1,0 +1,88 @@
+#pragma once
+// One cell of the row review grid: a value in the monospaced face (a differing value on a soft warn fill),
+// or in the mark column the row's include box. The row's rule runs along its bottom; an excluded row is
+// drawn faint. The grid makes one per cell in view and hands it on as the view scrolls, so it carries no
+// bindings: the view sets its roles and the cell writes its few children's properties itself. The fill is
+// made only for a value that differs, the box only in the mark column, and the rule is drawn by the cell.
+
+#include "features/comparisons/review/ReviewGridLook.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace pindrel {
+
+class ReviewCell : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(pindrel::ReviewGridLook* look READ look WRITE setLook NOTIFY lookChanged)
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY contentChanged REQUIRED)
+    Q_PROPERTY(QString display READ display WRITE setDisplay NOTIFY contentChanged REQUIRED)
+    /// "mark", "key", "source" or "target".
+    Q_PROPERTY(QString cell READ cell WRITE setCell NOTIFY contentChanged REQUIRED)
+    Q_PROPERTY(bool differs READ differs WRITE setDiffers NOTIFY contentChanged REQUIRED)
+    Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY contentChanged REQUIRED)
+    /// The tool tip over the cell: what the row gets in the mark column, else the value as written.
+    Q_PROPERTY(QString help READ help NOTIFY contentChanged)
+public:
+    explicit ReviewCell(QQuickItem* parent = nullptr);
+
+    ReviewGridLook* look() const { return look_; }
+    void setLook(ReviewGridLook* look);
+    int row() const { return row_; }
+    void setRow(int row);
+    QString display() const { return display_; }
+    void setDisplay(const QString& display);
+    QString cell() const { return cell_; }
+    void setCell(const QString& cell);
+    bool differs() const { return differs_; }
+    void setDiffers(bool differs);
+    bool included() const { return included_; }
+    void setIncluded(bool included);
+    QString help() const;
+    bool isMark() const { return cell_ == QLatin1String("mark"); }
+
+    /// Includes or excludes the row through the review.
+    Q_INVOKABLE void toggle();
+
+    /// The children as made so far (for tests).
+    QQuickItem* label() const { return label_; }
+    QQuickItem* fill() const { return fill_; }
+    QQuickItem* box() const { return box_; }
+
+signals:
+    void lookChanged();
+    void contentChanged();
+
+protected:
+    void componentComplete() override;
+    void updatePolish() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+
+private:
+    void changeContent();
+    void refresh();
+    void fitHeight();
+    void showValue();
+    void showMark();
+    void place();
+
+    QPointer<ReviewGridLook> look_;
+    int row_ = -1;
+    QString display_;
+    QString cell_;
+    bool differs_ = false;
+    bool included_ = true;
+    QQuickItem* label_ = nullptr;
+    QQuickItem* fill_ = nullptr;
+    QPointer<QQuickItem> box_;
+    qreal labelHeight_ = 0;
+    bool dirty_ = false;
+    /// The label was made for a screen reader.
+    bool labelSpeaks_ = false;
+};
+
+} // namespace pindrel

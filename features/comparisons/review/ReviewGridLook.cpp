@@ -1,0 +1,130 @@
+#include "features/comparisons/review/ReviewGridLook.h"
+
+#include "design/kit/KitItems.h"
+#include "design/theme/StatusRole.h"
+#include "design/theme/Theme.h"
+#include "features/comparisons/review/RowReviewModel.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace pindrel {
+namespace {
+
+const QByteArray includeBox = "import Pindrel.Comparisons\nReviewCheckBox {}\n";
+
+} // namespace
+
+ReviewGridLook::ReviewGridLook(QObject* parent) : QObject(parent), readerListening_(QAccessible::isActive())
+{
+    QAccessible::installActivationObserver(this);
+    restyle();
+}
+
+ReviewGridLook::~ReviewGridLook()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void ReviewGridLook::accessibilityActiveChanged(bool active)
+{
+    if (active == readerListening_)
+        return;
+    readerListening_ = active;
+    emit changed();
+}
+
+void ReviewGridLook::setReview(RowReviewModel* review)
+{
+    if (review == review_)
+        return;
+    review_ = review;
+    emit reviewChanged();
+}
+
+void ReviewGridLook::setCheckWidth(qreal width)
+{
+    if (qFuzzyCompare(width, checkWidth_))
+        return;
+    checkWidth_ = width;
+    emit changed();
+}
+
+void ReviewGridLook::setKeyWidth(qreal width)
+{
+    if (qFuzzyCompare(width, keyWidth_))
+        return;
+    keyWidth_ = width;
+    emit changed();
+}
+
+void ReviewGridLook::setSideWidth(qreal width)
+{
+    if (qFuzzyCompare(width, sideWidth_))
+        return;
+    sideWidth_ = width;
+    emit changed();
+}
+
+qreal ReviewGridLook::naturalWidth(const QString& cell) const
+{
+    return cell == QLatin1String("key") ? keyWidth_ : sideWidth_;
+}
+
+void ReviewGridLook::componentComplete()
+{
+    if (QQmlEngine* engine = qmlEngine(this))
+        theme_ = ThemeProvider::of(*engine);
+    if (theme_)
+        connect(theme_, &ThemeProvider::themeChanged, this, [this] {
+            restyle();
+            emit changed();
+        });
+    restyle();
+}
+
+void ReviewGridLook::restyle()
+{
+    const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
+    const StatusColors warn = colors(StatusRole::warn, theme.palette);
+    style_.mono = theme.type.mono;
+    style_.caption = theme.type.caption;
+    style_.textPrimary = theme.palette.textPrimary;
+    style_.textSecondary = theme.palette.textSecondary;
+    style_.textTertiary = theme.palette.textTertiary;
+    style_.keyLabel = theme.palette.accent.onSurface;
+    style_.warnSoft = warn.soft;
+    style_.warnOnSoft = warn.onSoft;
+    style_.hairline = theme.palette.hairline;
+    style_.space3 = theme.metrics.space3;
+    style_.inset = theme.metrics.space5;
+    style_.hairlineWidth = theme.metrics.hairline;
+}
+
+QQuickItem* ReviewGridLook::takeBox(QQuickItem& cell)
+{
+    while (!spareBoxes_.empty()) {
+        QPointer<QQuickItem> box = spareBoxes_.back();
+        spareBoxes_.pop_back();
+        if (!box)
+            continue;
+        box->setParent(&cell);
+        box->setParentItem(&cell);
+        box->setVisible(true);
+        return box;
+    }
+    QQmlEngine* engine = qmlEngine(&cell);
+    return engine ? makeKitItem(*engine, includeBox, cell, [](QQuickItem&) {}) : nullptr;
+}
+
+void ReviewGridLook::giveBack(QQuickItem* box)
+{
+    if (!box)
+        return;
+    box->setVisible(false);
+    box->setParentItem(nullptr);
+    box->setParent(this);
+    spareBoxes_.emplace_back(box);
+}
+
+} // namespace pindrel

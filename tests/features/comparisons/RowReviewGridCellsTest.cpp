@@ -1,0 +1,203 @@
+// The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
+// only where the value differs), never an include box or a loader; a mark cell holds one box for its own
+// row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
+// The grid's tool tip is made only once it has something to show.
+#include "features/comparisons/review/RowReviewModel.h"
+#include "tests/support/RouteEngine.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/ViewTesting.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QAccessible>
+#include <QQmlProperty>
+
+#include <gtest/gtest.h>
+
+namespace pindrel::test {
+namespace {
+
+constexpr int kRows = 60;
+
+std::string gridPage()
+{
+    ComparisonRowPage page;
+    page.table = "orders";
+    page.kind = "update";
+    page.keyColumns = {"id"};
+    page.columns = {"id"};
+    for (int c = 1; c <= 9; ++c)
+        page.columns.push_back("col_" + std::to_string(c));
+    page.kept = kRows;
+    page.found = kRows;
+    page.limit = 100;
+    for (int r = 0; r < kRows; ++r) {
+        ComparisonRow row;
+        row.key = {std::to_string(500 + r)};
+        row.source = RowValues{std::to_string(500 + r)};
+        row.target = RowValues{std::to_string(500 + r)};
+        for (int c = 1; c <= 9; ++c) {
+            // Built by appending: GCC's -Wrestrict misfires on a literal + std::string in Release.
+            std::optional<std::string> value =
+                std::string("v").append(std::to_string(r)).append(".").append(std::to_string(c));
+            if ((r + c) % 11 == 0)
+                value = std::nullopt;
+            row.source->push_back(value);
+            const std::optional<std::string> changed = std::string("w").append(std::to_string(c));
+            row.target->push_back((r + c) % 4 == 0 ? changed : value);
+        }
+        row.included = r % 3 != 0;
+        row.keyJSON = std::string("[").append(std::to_string(500 + r)).append("]");
+        page.rows.push_back(row);
+    }
+    return page.toJson().dump();
+}
+
+/// Turns accessibility on before the fixture's window exists.
+struct ReaderOn {
+    ReaderOn() { AccessibleTree::activate(); }
+};
+
+struct RowReviewGridCells : ::testing::Test {
+    ReaderOn reader;
+    RouteEngine fake;
+    RowReviewModel model{fake.client(), "p1", "r1", "orders", {kRows, 0, 0}};
+    QmlFixture fixture;
+    QQuickItem* grid = nullptr;
+    QQuickItem* table = nullptr;
+
+    void SetUp() override
+    {
+        fake.route("GET /v1/comparisons/r1/rows", 200, gridPage());
+        model.load();
+        ASSERT_TRUE(waitUntil([&] { return model.hasPage(); }));
+        grid = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nRowReviewGrid {}\n", QSize(844, 340),
+                            {{QStringLiteral("review"), QVariant::fromValue<QObject*>(&model)}});
+        ASSERT_TRUE(grid);
+        fixture.window().show();
+        for (QQuickItem* item : descendants(grid))
+            if (item->inherits("QQuickTableView")
+                && item->property("model").value<QObject*>() == static_cast<QObject*>(model.rows()))
+                table = item;
+        ASSERT_TRUE(table);
+        fixture.settledGrab();
+    }
+
+    /// The cells in the view's window; cells it has let go may wait hidden or deleted later, out of sight.
+    std::vector<QQuickItem*> shownCells()
+    {
+        const QRectF window(table->property("contentX").toReal(), table->property("contentY").toReal(),
+                            table->width(), table->height());
+        std::vector<QQuickItem*> cells;
+        for (QQuickItem* item : descendants(table))
+            if (item->isVisible() && QByteArray(item->metaObject()->className()).contains("ReviewCell")
+                && window.intersects(QRectF(item->position(), item->size())))
+                cells.push_back(item);
+        return cells;
+    }
+
+    /// What is wrong with the cells on screen, one line per fault.
+    QStringList faults()
+    {
+        QStringList found;
+        int marks = 0, values = 0;
+        for (QQuickItem* cell : shownCells()) {
+            const int row = cell->property("row").toInt();
+            const QString kind = cell->property("cell").toString();
+            const QString where = QStringLiteral("row %1 %2: ").arg(row).arg(kind);
+            const ComparisonRow* record = model.rows()->row(row);
+            if (!record) {
+                found << where + QStringLiteral("no such row");
+                continue;
+            }
+            QList<QQuickItem*> boxes, texts, fills;
+            for (QQuickItem* child : descendants(cell)) {
+                if (!child->isVisible())
+                    continue;
+                if (child->inherits("QQuickLoader"))
+                    found << where + QStringLiteral("holds a loader");
+                else if (child->inherits("QQuickCheckBox"))
+                    boxes << child;
+                else if (child->inherits("QQuickText") && child->parentItem() == cell)
+                    texts << child;
+                else if (child->inherits("QQuickRectangle"))
+                    fills << child;
+            }
+            if (kind == QLatin1String("mark")) {
+                ++marks;
+                if (boxes.size() != 1) {
+                    found << where + QStringLiteral("%1 boxes").arg(boxes.size());
+                    continue;
+                }
+                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(boxes.front());
+                if (boxes.front()->property("line").value<QObject*>() != cell)
+                    found << where + QStringLiteral("its box answers for another cell");
+                if (!box || box->state().checked != record->included)
+                    found << where + QStringLiteral("its box's checked state is not the row's");
+                continue;
+            }
+            ++values;
+            if (!boxes.isEmpty())
+                found << where + QStringLiteral("a value cell holds a box");
+            const QString shown = texts.size() == 1 ? texts.front()->property("text").toString() : QString();
+            if (texts.size() != 1 || shown != cell->property("display").toString())
+                found << where + QStringLiteral("shows \"%1\" in %2 texts, not its value").arg(shown).arg(texts.size());
+            if (fills.size() != (cell->property("differs").toBool() ? 1 : 0))
+                found << where + QStringLiteral("%1 fills where it %2").arg(fills.size())
+                                     .arg(cell->property("differs").toBool() ? "differs" : "does not differ");
+            // The cell, its text and a fill it may keep for the values that differ: nothing per role or binding.
+            QStringList made = objectsMade(cell);
+            made.removeOne(QStringLiteral("QQuickTableViewAttached"));
+            made.removeOne(QStringLiteral("QQuickRectangle"));
+            if (made != QStringList{QStringLiteral("ReviewCell"), QStringLiteral("QQuickText")})
+                found << where + QStringLiteral("made ") + made.join(u' ');
+        }
+        // The mark column is on screen unless the view is scrolled sideways past it.
+        const bool marksShown = table->property("contentX").toReal() < 1;
+        if (values == 0 || (marks > 0) != marksShown)
+            found << QStringLiteral("%1 mark and %2 value cells on screen").arg(marks).arg(values);
+
+        return found;
+    }
+
+    void scrollTo(qreal x, qreal y)
+    {
+        table->setProperty("contentX", x);
+        table->setProperty("contentY", y);
+        fixture.settledGrab();
+    }
+};
+
+TEST_F(RowReviewGridCells, ValueCellsHoldTheirTextAndMarkCellsTheirRowsBoxWhereverCellsAreHandedOn)
+{
+    // The tool tip waits for a pointer to rest on a cell.
+    for (const QObject* object : grid->findChildren<QObject*>())
+        EXPECT_FALSE(object->inherits("QQuickToolTip")) << "a tool tip made before any hover";
+    EXPECT_EQ(faults(), QStringList());
+    const qreal page = table->height();
+    const qreal right = table->property("contentWidth").toReal() - table->width();
+    const struct {
+        const char* where;
+        qreal x, y;
+    } stops[] = {{"a page down", 0, page}, {"two pages down", 0, 2 * page}, {"far right", right, 2 * page},
+                 {"back at the top left", 0, 0}, {"far right at the top", right, 0}, {"top left again", 0, 0}};
+    for (const auto& stop : stops) {
+        scrollTo(stop.x, stop.y);
+        EXPECT_EQ(faults(), QStringList()) << stop.where;
+    }
+}
+
+TEST_F(RowReviewGridCells, AScreenReaderStartingReadsTheValuesTheHeaderAndTheBoxes)
+{
+    const ScreenReaderListening listening;
+    fixture.settledGrab();
+    const AccessibleTree tree(fixture.window());
+    EXPECT_TRUE(tree.contains(QAccessible::StaticText, QStringLiteral("v0.1"))) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::StaticText, QStringLiteral("KEY"))) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::CheckBox, QStringLiteral("This row will be left exactly as it is.")))
+        << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Table, QStringLiteral("Rows of orders"))) << tree.dump();
+}
+
+} // namespace
+} // namespace pindrel::test
