@@ -11,7 +11,7 @@ namespace {
 
 Timestamp at(const char* text) { return *parseTimestamp(text); }
 
-struct Case {
+struct StyleCase {
     std::chrono::microseconds offset; // when, from now
     RelativeStyle style;
     const char* text;
@@ -23,7 +23,7 @@ TEST(RelativeTime, EachStyleOnAnInjectedNow)
 {
     using S = RelativeStyle;
     const Timestamp now = at("2026-12-15T10:00:00Z");
-    const Case cases[] = {
+    const StyleCase cases[] = {
         // At now, or a little after it (another clock's now), is never a time ahead.
         {0s, S::abbreviated, "just now"},
         {300ms, S::abbreviated, "just now"},
@@ -63,7 +63,7 @@ TEST(RelativeTime, EachStyleOnAnInjectedNow)
         {-86400s, S::ageInSeconds, "1d ago"},
     };
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (const Case& c : cases)
+    for (const StyleCase& c : cases)
         EXPECT_EQ(relativeTime(now + c.offset, now, c.style, english), QString::fromUtf8(c.text))
             << c.offset.count() << " us, style " << static_cast<int>(c.style);
 }

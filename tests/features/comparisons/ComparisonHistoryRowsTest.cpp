@@ -142,7 +142,7 @@ TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
     };
     const auto actionOf = [&](QQuickItem* row) -> QQuickItem* {
         for (QQuickItem* item : descendants(row))
-            if (item->inherits("QQuickAbstractButton"))
+            if (item->inherits("QQuickAbstractButton") || item->inherits("pindrel::GlyphButton"))
                 return item;
         return nullptr;
     };

@@ -81,7 +81,7 @@ TEST_F(ConnectionsListLayout, AtTheNarrowestPageEveryRowActionLiesInsideItsRowAn
     for (QQuickItem* row : drawn) {
         int actions = 0;
         for (QQuickItem* item : descendants(row)) {
-            if (!item->isVisible() || !item->inherits("QQuickAbstractButton"))
+            if (!item->isVisible() || !(item->inherits("QQuickAbstractButton") || item->inherits("pindrel::GlyphButton")))
                 continue;
             ++actions;
             const QRectF at = inScene(item);

@@ -83,7 +83,7 @@ std::string describe(QQuickItem* item)
 
 bool isInputItem(QQuickItem* item)
 {
-    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") || item->inherits("QQuickTextInput")
+    return item->inherits("QQuickAbstractButton") || item->inherits("pindrel::GlyphButton") || item->inherits("QQuickComboBox") || item->inherits("QQuickTextInput")
            || item->inherits("QQuickTextEdit");
 }
 
