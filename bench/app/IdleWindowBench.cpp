@@ -253,8 +253,13 @@ int main(int argc, char** argv)
         bench::keptSamples()[c.name] = c.windowShares;
     }
     std::printf("\nHeadline, by the %d s windows:\n", kWindowSeconds);
+    // The bare window idle often spends no clock tick (10 ms) in a whole span: a ratio to it says nothing.
     for (const Case& c : cases)
-        if (!c.bare)
+        if (const std::string floor = "floor, bare window, DPR " + std::to_string(c.dpr);
+            !c.bare && bench::median(bench::keptSamples()[floor]) <= 0)
+            std::printf("  %s: %.4g %% of a core p99 %.4g; its floor spent no clock tick\n", c.name.c_str(),
+                        bench::median(c.windowShares), bench::percentile(c.windowShares, 0.99));
+        else if (!c.bare)
             bench::printRatio(c.name, c.name, "bare window", "floor, bare window, DPR " + std::to_string(c.dpr),
                               "% of a core");
     if (!before.isEmpty())
