@@ -93,6 +93,24 @@ std::optional<std::string> DaemonSupervisor::readBundledVersion(Duration timeout
     return versionLine(run.output);
 }
 
+std::optional<std::string> DaemonSupervisor::readVersionOnDisk(Duration timeout, std::stop_token stop)
+{
+    // The window asks on every poll; running the engine each time would be most of an idle window's cost.
+    const std::optional<FileIdentity> file = executableURL_ ? settledIdentity(*executableURL_) : std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        if (file && versionOnDisk_ && versionOnDisk_->file == *file)
+            return versionOnDisk_->version;
+    }
+    auto version = readBundledVersion(timeout, std::move(stop));
+    std::lock_guard lock(mutex_);
+    if (file && version)
+        versionOnDisk_ = VersionOnDisk{*file, *version};
+    else
+        versionOnDisk_.reset();
+    return version;
+}
+
 std::optional<std::string> DaemonSupervisor::versionLine(std::string_view text)
 {
     const QString all = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
@@ -112,7 +130,7 @@ std::optional<std::string> DaemonSupervisor::bundledVersion(Duration timeout, st
         if (cachedBundledVersion_)
             return cachedBundledVersion_;
     }
-    auto version = readBundledVersion(timeout, std::move(stop));
+    auto version = readVersionOnDisk(timeout, std::move(stop));
     if (version) {
         std::lock_guard lock(mutex_);
         if (!cachedBundledVersion_)
@@ -123,7 +141,7 @@ std::optional<std::string> DaemonSupervisor::bundledVersion(Duration timeout, st
 
 std::optional<std::string> DaemonSupervisor::bundledVersionNow(Duration timeout, std::stop_token stop)
 {
-    return readBundledVersion(timeout, std::move(stop));
+    return readVersionOnDisk(timeout, std::move(stop));
 }
 
 bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
@@ -134,7 +152,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
         baseline = cachedBundledVersion_;
     }
     if (!baseline) {
-        baseline = readBundledVersion(kReplacedProbeTimeout, stop);
+        baseline = readVersionOnDisk(kReplacedProbeTimeout, stop);
         if (!baseline)
             return false;
         std::lock_guard lock(mutex_);
@@ -143,7 +161,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
         else
             cachedBundledVersion_ = baseline;
     }
-    const auto now = readBundledVersion(kReplacedProbeTimeout, std::move(stop));
+    const auto now = readVersionOnDisk(kReplacedProbeTimeout, std::move(stop));
     return now && *now != *baseline;
 }
 
