@@ -200,8 +200,8 @@ TEST_F(ComparisonsRender, TabWalksTheHistorysRowButtonsDownALongListAndBack)
     WarningRecorder warnings;
     std::vector<Comparison> many;
     for (int i = 0; i < 40; ++i) {
-        Comparison c = comparisonRun("r" + std::to_string(i), "succeeded");
-        c.name = "shop nightly " + std::to_string(i);
+        Comparison c = comparisonRun(std::string("r").append(std::to_string(i)), "succeeded");
+        c.name = std::string("shop nightly ").append(std::to_string(i));
         c.startedAt = ago(3600s);
         c.completedAt = ago(3500s);
         many.push_back(c);

@@ -27,7 +27,7 @@ std::string gridPage()
     page.keyColumns = {"id"};
     page.columns = {"id"};
     for (int c = 1; c <= 9; ++c)
-        page.columns.push_back("col_" + std::to_string(c));
+        page.columns.push_back(std::string("col_").append(std::to_string(c)));
     page.kept = kRows;
     page.found = kRows;
     page.limit = 100;

@@ -374,11 +374,11 @@ TEST_F(PageLayout, TabWalksEachGridsRowControlsDownALongListAndBack)
     std::vector<DiscoveredTable> tables;
     Mapping wide;
     for (int t = 0; t < 30; ++t) {
-        const std::string name = "table_" + std::to_string(10 + t);
+        const std::string name = std::string("table_").append(std::to_string(10 + t));
         std::vector<DiscoveredColumn> columns;
         std::vector<ColumnPair> pairs;
         for (int c = 0; c < 30; ++c) {
-            const std::string field = "column_" + std::to_string(10 + c);
+            const std::string field = std::string("column_").append(std::to_string(10 + c));
             columns.push_back(column(field, "int", c == 0));
             pairs.push_back(columnPair(field, field, true, c == 0));
         }

@@ -180,8 +180,8 @@ TEST_F(ReconcileRenders, TabWalksTheHistorysRowButtonsDownALongListAndBack)
 {
     std::vector<Reconciliation> many;
     for (int i = 0; i < 40; ++i) {
-        Reconciliation r = repairRun("r" + std::to_string(i), "succeeded");
-        r.name = "Nightly orders " + std::to_string(i);
+        Reconciliation r = repairRun(std::string("r").append(std::to_string(i)), "succeeded");
+        r.name = std::string("Nightly orders ").append(std::to_string(i));
         r.startedAt = at(i * 90);
         many.push_back(r);
     }
