@@ -35,22 +35,9 @@ void write(QQuickItem& item, const char* name, const QVariant& value)
 
 } // namespace
 
-ReviewCell::ReviewCell(QQuickItem* parent) : QQuickItem(parent)
+ReviewCell::ReviewCell(QQuickItem* parent) : ReviewGridItem(parent)
 {
     setFlag(ItemHasContents);
-}
-
-void ReviewCell::setLook(ReviewGridLook* look)
-{
-    if (look == look_)
-        return;
-    if (look_)
-        disconnect(look_, nullptr, this, nullptr);
-    look_ = look;
-    if (look)
-        connect(look, &ReviewGridLook::changed, this, &ReviewCell::refresh);
-    emit lookChanged();
-    refresh();
 }
 
 void ReviewCell::setRow(int row)
@@ -106,34 +93,10 @@ void ReviewCell::toggle()
         look_->review()->setRow(row_, !included_);
 }
 
-void ReviewCell::changeContent()
-{
-    emit contentChanged();
-    // The view hands a cell on by setting its roles one by one: it is redrawn once, before the frame.
-    dirty_ = true;
-    if (isComponentComplete())
-        polish();
-}
-
-void ReviewCell::updatePolish()
-{
-    if (dirty_)
-        refresh();
-}
-
-void ReviewCell::componentComplete()
-{
-    QQuickItem::componentComplete();
-    refresh();
-}
-
 void ReviewCell::refresh()
 {
-    // The view sets the roles while it makes the cell, so it is drawn once, when complete; a cell the view
-    // has let go keeps no context while it waits to be deleted, and draws nothing more.
-    if (!isComponentComplete() || !look_ || !qmlEngine(this))
+    if (!startRefresh())
         return;
-    dirty_ = false;
     setOpacity(included_ ? 1 : 0.4);
     if (isMark())
         showMark();
@@ -185,15 +148,7 @@ void ReviewCell::showValue()
         write(label, "color", colour);
         write(label, "text", display_);
     };
-    if (label_ && labelSpeaks_ != look_->readerListening()) {
-        delete label_;
-        label_ = nullptr;
-    }
-    if (!label_) {
-        labelSpeaks_ = look_->readerListening();
-        label_ = makeKitItem(*qmlEngine(this), labelSpeaks_ ? spokenValueText : valueText, *this, dress);
-        if (!label_)
-            return;
+    if (dressLabel(valueText, spokenValueText, dress)) {
         labelHeight_ = label_->implicitHeight();
         look_->noteLineHeight(labelHeight_);
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
@@ -202,9 +157,9 @@ void ReviewCell::showValue()
                 look_->noteLineHeight(labelHeight_);
             refresh();
         });
-    } else {
-        dress(*label_);
     }
+    if (!label_)
+        return;
     label_->setVisible(true);
 }
 

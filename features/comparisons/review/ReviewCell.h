@@ -5,19 +5,17 @@
 // bindings: the view sets its roles and the cell writes its few children's properties itself. The fill is
 // made only for a value that differs, the box only in the mark column, and the rule is drawn by the cell.
 
-#include "features/comparisons/review/ReviewGridLook.h"
+#include "features/comparisons/review/ReviewGridItem.h"
 
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace pindrel {
 
-class ReviewCell : public QQuickItem {
+class ReviewCell : public pindrel::ReviewGridItem { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::ReviewGridLook* look READ look WRITE setLook NOTIFY lookChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY contentChanged REQUIRED)
     Q_PROPERTY(QString display READ display WRITE setDisplay NOTIFY contentChanged REQUIRED)
     /// "mark", "key", "source" or "target".
@@ -29,8 +27,6 @@ class ReviewCell : public QQuickItem {
 public:
     explicit ReviewCell(QQuickItem* parent = nullptr);
 
-    ReviewGridLook* look() const { return look_; }
-    void setLook(ReviewGridLook* look);
     int row() const { return row_; }
     void setRow(int row);
     QString display() const { return display_; }
@@ -48,41 +44,28 @@ public:
     Q_INVOKABLE void toggle();
 
     /// The children as made so far (for tests).
-    QQuickItem* label() const { return label_; }
     QQuickItem* fill() const { return fill_; }
     QQuickItem* box() const { return box_; }
 
-signals:
-    void lookChanged();
-    void contentChanged();
-
 protected:
-    void componentComplete() override;
-    void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
-    void changeContent();
-    void refresh();
+    void refresh() override;
     void fitHeight();
     void showValue();
     void showMark();
     void place();
 
-    QPointer<ReviewGridLook> look_;
     int row_ = -1;
     QString display_;
     QString cell_;
     bool differs_ = false;
     bool included_ = true;
-    QQuickItem* label_ = nullptr;
     QQuickItem* fill_ = nullptr;
     QPointer<QQuickItem> box_;
     qreal labelHeight_ = 0;
-    bool dirty_ = false;
-    /// The label was made for a screen reader.
-    bool labelSpeaks_ = false;
 };
 
 } // namespace pindrel

@@ -2,7 +2,6 @@
 
 #include "design/kit/KitItems.h"
 
-#include <QQmlEngine>
 
 namespace pindrel {
 namespace {
@@ -14,20 +13,7 @@ const QByteArray spokenHeaderText = "import QtQuick\nText { textFormat: Text.Pla
 
 } // namespace
 
-ReviewHeaderCell::ReviewHeaderCell(QQuickItem* parent) : QQuickItem(parent) {}
-
-void ReviewHeaderCell::setLook(ReviewGridLook* look)
-{
-    if (look == look_)
-        return;
-    if (look_)
-        disconnect(look_, nullptr, this, nullptr);
-    look_ = look;
-    if (look)
-        connect(look, &ReviewGridLook::changed, this, &ReviewHeaderCell::refresh);
-    emit lookChanged();
-    refresh();
-}
+ReviewHeaderCell::ReviewHeaderCell(QQuickItem* parent) : ReviewGridItem(parent) {}
 
 void ReviewHeaderCell::setRow(int row)
 {
@@ -69,32 +55,10 @@ void ReviewHeaderCell::setTone(const QString& tone)
     changeContent();
 }
 
-void ReviewHeaderCell::changeContent()
-{
-    emit contentChanged();
-    dirty_ = true;
-    if (isComponentComplete())
-        polish();
-}
-
-void ReviewHeaderCell::componentComplete()
-{
-    QQuickItem::componentComplete();
-    refresh();
-}
-
-void ReviewHeaderCell::updatePolish()
-{
-    if (dirty_)
-        refresh();
-}
-
 void ReviewHeaderCell::refresh()
 {
-    // A cell the view has let go keeps no context while it waits to be deleted.
-    if (!isComponentComplete() || !look_ || !qmlEngine(this))
+    if (!startRefresh())
         return;
-    dirty_ = false;
     const ReviewGridLook::Style& style = look_->style();
     const bool key = tone_ == QLatin1String("key");
     const QColor colour = key ? style.keyLabel
@@ -110,19 +74,10 @@ void ReviewHeaderCell::refresh()
         kitProperty(label, "color").write(&label, colour);
         kitProperty(label, "text").write(&label, display_);
     };
-    if (label_ && labelSpeaks_ != look_->readerListening()) {
-        delete label_;
-        label_ = nullptr;
-    }
-    if (!label_) {
-        labelSpeaks_ = look_->readerListening();
-        label_ = makeKitItem(*qmlEngine(this), labelSpeaks_ ? spokenHeaderText : headerText, *this, dress);
-        if (!label_)
-            return;
+    if (dressLabel(headerText, spokenHeaderText, dress))
         connect(label_, &QQuickItem::implicitHeightChanged, this, &ReviewHeaderCell::refresh);
-    } else {
-        dress(*label_);
-    }
+    if (!label_)
+        return;
     setImplicitHeight(label_->implicitHeight() + style.space3);
 }
 

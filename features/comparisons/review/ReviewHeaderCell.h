@@ -2,19 +2,16 @@
 // One label of the row review grid's two header rows, in the caption face and its tone's colour. Like the
 // grid's cells it carries no bindings: the header's view sets its roles and the cell writes its one text.
 
-#include "features/comparisons/review/ReviewGridLook.h"
+#include "features/comparisons/review/ReviewGridItem.h"
 
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace pindrel {
 
-class ReviewHeaderCell : public QQuickItem {
+class ReviewHeaderCell : public pindrel::ReviewGridItem { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::ReviewGridLook* look READ look WRITE setLook NOTIFY lookChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY contentChanged REQUIRED)
     Q_PROPERTY(QString display READ display WRITE setDisplay NOTIFY contentChanged REQUIRED)
     Q_PROPERTY(QString cell READ cell WRITE setCell NOTIFY contentChanged REQUIRED)
@@ -24,8 +21,6 @@ class ReviewHeaderCell : public QQuickItem {
 public:
     explicit ReviewHeaderCell(QQuickItem* parent = nullptr);
 
-    ReviewGridLook* look() const { return look_; }
-    void setLook(ReviewGridLook* look);
     int row() const { return row_; }
     void setRow(int row);
     QString display() const { return display_; }
@@ -37,30 +32,14 @@ public:
     QString tone() const { return tone_; }
     void setTone(const QString& tone);
 
-    QQuickItem* label() const { return label_; }
-
-signals:
-    void lookChanged();
-    void contentChanged();
-
-protected:
-    void componentComplete() override;
-    void updatePolish() override;
-
 private:
-    void changeContent();
-    void refresh();
+    void refresh() override;
 
-    QPointer<ReviewGridLook> look_;
     int row_ = 0;
     QString display_;
     QString cell_;
     int span_ = 1;
     QString tone_;
-    QQuickItem* label_ = nullptr;
-    bool dirty_ = false;
-    /// The label was made for a screen reader.
-    bool labelSpeaks_ = false;
 };
 
 } // namespace pindrel

@@ -1,0 +1,58 @@
+#pragma once
+// What the row review grid's cells and header labels share. The view hands them on as it scrolls by setting
+// their roles one by one, so they carry no bindings: a changed role redraws the item once, before the frame.
+// Their text is one Text item, made again with an accessible name while a screen reader listens (a bare Text
+// is not in the accessibility tree).
+
+#include "features/comparisons/review/ReviewGridLook.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace pindrel {
+
+class ReviewGridItem : public QQuickItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(pindrel::ReviewGridLook* look READ look WRITE setLook NOTIFY lookChanged)
+public:
+    explicit ReviewGridItem(QQuickItem* parent = nullptr);
+
+    ReviewGridLook* look() const { return look_; }
+    void setLook(ReviewGridLook* look);
+
+    /// The item's text as made so far (for tests).
+    QQuickItem* label() const { return label_; }
+
+signals:
+    void lookChanged();
+    void contentChanged();
+
+protected:
+    void componentComplete() override;
+    void updatePolish() override;
+
+    /// Notes a changed role: the item is redrawn once, before the frame.
+    void changeContent();
+    /// Whether the item can draw now; it is then no longer waiting to be redrawn. A cell the view has let go
+    /// keeps no context while it waits to be deleted, and draws nothing more.
+    bool startRefresh();
+    virtual void refresh() = 0;
+    /// Dresses the text, made from `plain`, or `spoken` while a screen reader listens; true when it was made
+    /// just now (it stays null when it cannot be made).
+    bool dressLabel(const QByteArray& plain, const QByteArray& spoken, const std::function<void(QQuickItem&)>& dress);
+
+    QPointer<ReviewGridLook> look_;
+    QQuickItem* label_ = nullptr;
+
+private:
+    bool dirty_ = false;
+    /// The label was made for a screen reader.
+    bool labelSpeaks_ = false;
+};
+
+} // namespace pindrel
