@@ -4,6 +4,18 @@
 
 namespace pindrel {
 
+HistoryRowTexts historyRowTexts(const Comparison& run)
+{
+    return {QString::fromStdString(run.runID), QString::fromStdString(run.name), comparetext::secondLine(run),
+            comparetext::planText(run), comparetext::tablesText(run), comparetext::driftFigure(run),
+            comparetext::took(run), comparetext::statusPill(run), comparetext::canStop(run)};
+}
+
+const Comparison* ComparisonHistory::run(int row) const
+{
+    return row >= 0 && row < count() ? &runs_[static_cast<std::size_t>(row)] : nullptr;
+}
+
 void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
 {
     const bool sameRows = runs.size() == runs_.size()

@@ -2,6 +2,7 @@
 // The history table's rows: one per comparison run, in the engine's order, each cell's text, tint and
 // help worked out from the run.
 
+#include "features/comparisons/text/CompareText.h"
 #include "records/comparisons/Comparison.h"
 
 #include <QAbstractListModel>
@@ -10,6 +11,21 @@
 #include <vector>
 
 namespace pindrel {
+
+/// What a row of the history shows of its run, worked out in one pass; its help texts wait for the pointer.
+struct HistoryRowTexts {
+    QString runID;
+    QString name;
+    QString secondLine;
+    QString plan;
+    QString tables;
+    comparetext::DriftFigure drift;
+    QString took;
+    comparetext::Pill pill;
+    bool canStop = false;
+};
+
+HistoryRowTexts historyRowTexts(const Comparison& run);
 
 class ComparisonHistory : public QAbstractListModel {
     Q_OBJECT
@@ -43,6 +59,8 @@ public:
     void setRuns(const std::vector<Comparison>& runs);
     const std::vector<Comparison>& runs() const { return runs_; }
     int count() const { return static_cast<int>(runs_.size()); }
+    /// The run of a row; null for a row the history does not have.
+    const Comparison* run(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

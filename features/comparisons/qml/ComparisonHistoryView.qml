@@ -114,8 +114,8 @@ ColumnLayout {
                     width: list.tableWidth
                 }
                 delegate: ComparisonHistoryRow {
-                    width: list.tableWidth
                     layout: historyLayout
+                    history: root.model.history
                     onOpen: runID => root.model.watch(runID)
                     onStop: runID => root.model.cancel(runID)
                     onRemove: runID => root.deleteRequested(runID)

@@ -1,7 +1,10 @@
 // The history against a fake engine: its rows take their cells' places from one layout the table works out
 // and line up under the header's titles at every width; a click on a row, its stop or its delete does what it
-// says; a callout is made only while it has something to say.
+// says; the drift and took cells explain themselves when the pointer rests on them, and only a run that warns
+// makes its warning symbol; a callout is made only while it has something to say.
+#include "design/icons/Symbols.h"
 #include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/text/CompareText.h"
 #include "features/comparisons/text/ComparisonsWords.h"
 #include "tests/features/comparisons/CompareFixtures.h"
 #include "tests/support/FakeClock.h"
@@ -34,6 +37,14 @@ std::vector<QQuickItem*> rowsBelow(QQuickItem* root)
         if (isRow(item))
             rows.push_back(item);
     return rows;
+}
+
+QQuickItem* rowOf(QQuickItem* root, const QString& runID)
+{
+    for (QQuickItem* row : rowsBelow(root))
+        if (row->property("runID").toString() == runID)
+            return row;
+    return nullptr;
 }
 
 /// The scene's left and right edge of each column title of the history's header, in order.
@@ -79,18 +90,21 @@ struct ComparisonHistoryRows : ::testing::Test {
         drifted.missing = 1000;
         drifted.differing = 234;
         drifted.tablesTotal = 3;
-        drifted.tablesCompared = 3;
+        drifted.tablesCompared = 2;
+        drifted.tablesFailed = 1;
         Comparison inSync = comparisonRun("r3", "succeeded");
         inSync.inSync = true;
         fake.runs({running, drifted, inSync}).plans(1).run(drifted);
         fake.routes.route("POST /v1/comparisons/r1/cancel", 200, "{}");
     }
 
-    /// The history drawn once the model has answered; null when it did not build.
+    /// The history drawn once the model has answered; null when it did not build. The root's `tip` is the
+    /// window's shared tool tip.
     QQuickItem* history(int width)
     {
         model.load();
-        QQuickItem* root = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nComparisonHistoryView {}\n",
+        QQuickItem* root = fixture.load("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Comparisons\n"
+                                        "ComparisonHistoryView { readonly property QtObject tip: ToolTip.toolTip }\n",
                                         QSize(width, 600),
                                         {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
         if (root) {
@@ -134,12 +148,6 @@ TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
     ASSERT_TRUE(root);
     ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
     QSignalSpy deleteRequested(root, SIGNAL(deleteRequested(QString)));
-    const auto rowOf = [&](const QString& runID) -> QQuickItem* {
-        for (QQuickItem* row : rowsBelow(root))
-            if (row->property("runID").toString() == runID)
-                return row;
-        return nullptr;
-    };
     const auto actionOf = [&](QQuickItem* row) -> QQuickItem* {
         for (QQuickItem* item : descendants(row))
             if (item->inherits("QQuickAbstractButton") || item->inherits("pindrel::GlyphButton"))
@@ -150,13 +158,13 @@ TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
         QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
     };
 
-    QQuickItem* stop = actionOf(rowOf(QStringLiteral("r1")));
+    QQuickItem* stop = actionOf(rowOf(root, QStringLiteral("r1")));
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->property("help").toString(), QStringLiteral("Stop this comparison"));
     click(stop, QPointF(stop->width() / 2, stop->height() / 2));
     EXPECT_TRUE(waitUntil([&] { return fake.routes.count("POST /v1/comparisons/r1/cancel?project=p1") == 1; }));
 
-    QQuickItem* remove = actionOf(rowOf(QStringLiteral("r3")));
+    QQuickItem* remove = actionOf(rowOf(root, QStringLiteral("r3")));
     ASSERT_TRUE(remove);
     click(remove, QPointF(remove->width() / 2, remove->height() / 2));
     ASSERT_EQ(deleteRequested.size(), 1);
@@ -164,13 +172,68 @@ TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
     EXPECT_EQ(fake.routes.count("POST /v1/comparisons/r3/cancel?project=p1"), 0);
 
     // Anywhere else on the row, the drift's help included, opens the run.
-    QQuickItem* drifted = rowOf(QStringLiteral("r2"));
+    QQuickItem* drifted = rowOf(root, QStringLiteral("r2"));
     ASSERT_TRUE(drifted);
     const auto edges = titleEdges(root);
     ASSERT_EQ(edges.size(), 7u);
     click(drifted, QPointF(edges[3].first + 4 - drifted->mapToScene(QPointF()).x(), drifted->height() / 2));
     EXPECT_TRUE(waitUntil([&] { return model.watchingRun(); }));
     EXPECT_EQ(deleteRequested.size(), 1);
+}
+
+TEST_F(ComparisonHistoryRows, TheDriftAndTookExplainThemselvesWhereThePointerRests)
+{
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+    QObject* tip = root->property("tip").value<QObject*>();
+    ASSERT_TRUE(tip);
+    QQuickItem* drifted = rowOf(root, QStringLiteral("r2"));
+    ASSERT_TRUE(drifted);
+    const Comparison& run = model.history()->runs()[1];
+    const auto edges = titleEdges(root);
+    ASSERT_EQ(edges.size(), 7u);
+    const auto pointTo = [&](double sceneX) {
+        const QPoint at = QPointF(sceneX, drifted->mapToScene(QPointF(0, drifted->height() / 2)).y()).toPoint();
+        // The first move into a window only enters it.
+        QTest::mouseMove(&fixture.window(), at + QPoint(1, 0));
+        QTest::mouseMove(&fixture.window(), at);
+    };
+
+    pointTo(edges[3].first + 30);
+    ASSERT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }));
+    EXPECT_EQ(tip->property("text").toString(), comparetext::driftDescription(run));
+    // Straight on to the next cell: its own help.
+    pointTo(edges[4].first + 10);
+    ASSERT_TRUE(waitUntil([&] { return tip->property("text").toString() == comparetext::tookHelp(run); }));
+    pointTo(edges[1].first + 10);
+    EXPECT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+}
+
+TEST_F(ComparisonHistoryRows, OnlyARunThatWarnsMakesItsWarningSymbol)
+{
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+    const QString glyph = Symbols().glyph(QStringLiteral("exclamationmark.triangle.fill"));
+    const auto symbolsIn = [&](QQuickItem* row) {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* item : descendants(row))
+            if (item->property("text").toString() == glyph)
+                found.push_back(item);
+        return found;
+    };
+    const auto edges = titleEdges(root);
+    ASSERT_EQ(edges.size(), 7u);
+    for (const char* quiet : {"r1", "r3"})
+        EXPECT_TRUE(symbolsIn(rowOf(root, QString::fromLatin1(quiet))).empty()) << quiet;
+    const std::vector<QQuickItem*> warning = symbolsIn(rowOf(root, QStringLiteral("r2")));
+    ASSERT_EQ(warning.size(), 1u);
+    EXPECT_TRUE(warning.front()->isVisible());
+    // After the figure, inside the drift column.
+    const double left = warning.front()->mapToScene(QPointF()).x();
+    EXPECT_GT(left, edges[3].first);
+    EXPECT_LT(left + warning.front()->width(), edges[4].first);
 }
 
 /// The callouts shown below `root` (any item of the kit's Callout type), by their texts.
