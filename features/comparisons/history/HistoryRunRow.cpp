@@ -75,13 +75,9 @@ void HistoryRunRow::setLayout(HistoryLayout* layout)
         disconnect(layout_, nullptr, this, nullptr);
     layout_ = layout;
     if (layout_)
-        connect(layout_, &HistoryLayout::changed, this, [this] {
-            place();
-            fillTexts();
-        });
+        connect(layout_, &HistoryLayout::changed, this, &HistoryRunRow::restyle);
     emit layoutChanged();
-    place();
-    fillTexts();
+    restyle();
 }
 
 void HistoryRunRow::setHistory(ComparisonHistory* history)
@@ -116,8 +112,11 @@ void HistoryRunRow::setIndex(int index)
 void HistoryRunRow::componentComplete()
 {
     RowChrome::componentComplete();
+    const Comparison* run = history_ ? history_->run(index_) : nullptr;
+    shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
     build();
-    refill();
+    emit shownChanged();
+    emit accessibleNameChanged();
 }
 
 void HistoryRunRow::build()
@@ -131,14 +130,25 @@ void HistoryRunRow::build()
         kit_ = engine->singletonInstance<TableKit*>(kitType);
     if (kit_)
         connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, &HistoryRunRow::accessibleNameChanged);
+    if (layout_) {
+        setWidth(layout_->width());
+        setHeight(layout_->rowHeight());
+        setImplicitHeight(layout_->rowHeight());
+    }
 
-    const auto text = [&](const QByteArray& qml) { return makeKitItem(*engine, qml, *this, [](QQuickItem&) {}); };
-    name_ = text(plainTextLine);
-    secondLine_ = text(secondLineQml);
-    plan_ = text(plainTextLine);
-    tables_ = text(plainTextLine);
-    drift_ = text(plainTextLine);
-    took_ = text(plainTextLine);
+    // Each part gets its place, look and text before it completes, so that it lays its text out once.
+    for (int i = 0; i < cellCount; ++i) {
+        const Cell cell = Cell(i);
+        makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& item) {
+            cells_[cell].item = &item;
+            showCell(cell, false);
+        });
+        showCell(cell, true);
+    }
+    secondLine_ = makeKitItem(*engine, secondLineQml, *this, [this](QQuickItem& item) {
+        secondLine_ = &item;
+        showSecondLine();
+    });
     if (secondLine_)
         connect(secondLine_, &QQuickItem::implicitHeightChanged, this, &HistoryRunRow::place);
     pill_ = makeKitItem(*engine, pillQml, *this, [this](QQuickItem& pill) {
@@ -147,87 +157,110 @@ void HistoryRunRow::build()
     });
     if (pill_)
         connect(pill_, &QQuickItem::heightChanged, this, &HistoryRunRow::placePill);
-    action_ = makeKitItem(*engine, actionQml, *this, [](QQuickItem&) {});
+    action_ = makeKitItem(*engine, actionQml, *this, [this](QQuickItem& action) {
+        write(&action, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
+        write(&action, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+    });
     if (auto* button = qobject_cast<GlyphButton*>(action_)) {
         connect(button, &GlyphButton::clicked, this, &HistoryRunRow::act);
         connect(button, &QQuickItem::widthChanged, this, &HistoryRunRow::placeAction);
         connect(button, &QQuickItem::heightChanged, this, &HistoryRunRow::placeAction);
     }
+    showWarning();
     place();
 }
 
 void HistoryRunRow::refill()
 {
+    if (!built_)
+        return;
     const Comparison* run = history_ ? history_->run(index_) : nullptr;
     shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
-    fillTexts();
+    restyle();
+    write(pill_, "title", shown_.pill.title);
+    write(pill_, "role", int(shown_.pill.role));
+    write(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
+    write(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
     emit shownChanged();
     emit accessibleNameChanged();
+}
+
+void HistoryRunRow::restyle()
+{
+    if (!built_ || !layout_)
+        return;
+    setWidth(layout_->width());
+    setHeight(layout_->rowHeight());
+    setImplicitHeight(layout_->rowHeight());
+    for (int i = 0; i < cellCount; ++i)
+        showCell(Cell(i), true);
+    showSecondLine();
+    showWarning();
+    place();
+}
+
+void HistoryRunRow::showCell(Cell cell, bool complete)
+{
+    TextCell& c = cells_[cell];
+    if (!c.item || !layout_)
+        return;
+    static constexpr Column columns[cellCount] = {nameColumn, planColumn, tablesColumn, driftColumn, tookColumn};
+    const Column column = columns[cell];
+    c.item->setX(layout_->left(column));
+    if (cell != nameCell)
+        c.item->setY(0);
+    c.item->setWidth(layout_->columnWidth(column) - (cell == driftCell ? warningRoom : 0));
+    c.item->setHeight(cell == nameCell ? nameHeight : height());
+
+    const bool mono = cell == nameCell || (cell == driftCell && shown_.drift.identifier);
+    const QString& text = cell == nameCell     ? shown_.name
+                          : cell == planCell   ? shown_.plan
+                          : cell == tablesCell ? shown_.tables
+                          : cell == driftCell  ? shown_.drift.text
+                                               : shown_.took;
+    const QFont& font = mono ? layout_->nameFont() : layout_->textFont();
+    const Theme& theme = layout_->theme();
+    write(c.item, "color", cell == driftCell && shown_.drift.tint ? colors(*shown_.drift.tint, theme.palette).solid
+                                                                  : layout_->textColor());
+    if (text == c.text && font == c.font && c.item->width() == c.width && complete)
+        return;
+    c.text = text;
+    c.font = font;
+    // Not fitted till the item has laid itself out.
+    c.width = complete ? c.item->width() : -1;
+    write(c.item, "font", font);
+    // The whole text first: the item measures it as it lays it out, and only a text that does not fit is
+    // shortened and laid out again.
+    write(c.item, "text", text);
+    if (complete && c.item->implicitWidth() > c.item->width())
+        write(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout_->nameMetrics() : layout_->textMetrics()));
+}
+
+void HistoryRunRow::showSecondLine()
+{
+    if (!secondLine_ || !layout_)
+        return;
+    const Theme& theme = layout_->theme();
+    write(secondLine_, "font", theme.type.caption);
+    write(secondLine_, "color", theme.palette.textTertiary);
+    write(secondLine_, "text", shown_.secondLine);
+    secondLine_->setX(layout_->left(nameColumn));
+    secondLine_->setWidth(layout_->columnWidth(nameColumn));
 }
 
 void HistoryRunRow::place()
 {
     if (!layout_ || !built_)
         return;
-    setWidth(layout_->width());
-    setHeight(layout_->rowHeight());
-    setImplicitHeight(layout_->rowHeight());
-    const double rowHeight = height();
-    const auto cell = [&](QQuickItem* item, Column column, double trim = 0) {
-        if (!item)
-            return;
-        item->setX(layout_->left(column));
-        item->setY(0);
-        item->setWidth(layout_->columnWidth(column) - trim);
-        item->setHeight(rowHeight);
-    };
-    cell(plan_, planColumn);
-    cell(tables_, tablesColumn);
-    cell(drift_, driftColumn, warningRoom);
-    cell(took_, tookColumn);
     // The name over its second line, the pair centred in the row.
-    if (name_ && secondLine_) {
-        const double top = centred(rowHeight, nameHeight + lineSpacing + secondLine_->implicitHeight());
-        name_->setPosition({layout_->left(nameColumn), top});
-        name_->setSize({layout_->columnWidth(nameColumn), nameHeight});
-        secondLine_->setPosition({layout_->left(nameColumn), top + nameHeight + lineSpacing});
-        secondLine_->setWidth(layout_->columnWidth(nameColumn));
+    if (QQuickItem* name = cells_[nameCell].item; name && secondLine_) {
+        const double top = centred(height(), nameHeight + lineSpacing + secondLine_->implicitHeight());
+        name->setY(top);
+        secondLine_->setY(top + nameHeight + lineSpacing);
     }
     placeWarning();
     placePill();
     placeAction();
-}
-
-void HistoryRunRow::fillTexts()
-{
-    if (!layout_ || !built_)
-        return;
-    const Theme& theme = layout_->theme();
-    const QColor textColor = layout_->textColor();
-    const auto fill = [&](QQuickItem* item, const QString& text, const QFont& font, const QFontMetricsF& metrics,
-                          const QColor& color) {
-        if (!item)
-            return;
-        write(item, "font", font);
-        write(item, "color", color);
-        write(item, "text", elideMiddle(text, item->width(), metrics));
-    };
-    fill(name_, shown_.name, layout_->nameFont(), layout_->nameMetrics(), textColor);
-    write(secondLine_, "font", theme.type.caption);
-    write(secondLine_, "color", theme.palette.textTertiary);
-    write(secondLine_, "text", shown_.secondLine);
-    fill(plan_, shown_.plan, layout_->textFont(), layout_->textMetrics(), textColor);
-    fill(tables_, shown_.tables, layout_->textFont(), layout_->textMetrics(), textColor);
-    const bool mono = shown_.drift.identifier;
-    fill(drift_, shown_.drift.text, mono ? layout_->nameFont() : layout_->textFont(),
-         mono ? layout_->nameMetrics() : layout_->textMetrics(),
-         shown_.drift.tint ? colors(*shown_.drift.tint, theme.palette).solid : textColor);
-    fill(took_, shown_.took, layout_->textFont(), layout_->textMetrics(), textColor);
-    write(pill_, "title", shown_.pill.title);
-    write(pill_, "role", int(shown_.pill.role));
-    write(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-    write(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
-    showWarning();
 }
 
 void HistoryRunRow::showWarning()
@@ -255,9 +288,10 @@ void HistoryRunRow::showWarning()
 
 void HistoryRunRow::placeWarning()
 {
-    if (!warning_ || !layout_ || !drift_)
+    QQuickItem* drift = cells_[driftCell].item;
+    if (!warning_ || !layout_ || !drift)
         return;
-    warning_->setX(drift_->x() + drift_->width() + layout_->theme().metrics.space3);
+    warning_->setX(drift->x() + drift->width() + layout_->theme().metrics.space3);
     warning_->setY(centred(height(), warning_->implicitHeight()));
 }
 

@@ -9,6 +9,7 @@
 #include "features/comparisons/history/ComparisonHistory.h"
 #include "features/comparisons/history/HistoryLayout.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -57,10 +58,22 @@ protected:
     void hoverLeaveEvent(QHoverEvent* event) override;
 
 private:
+    /// A text cell: its item and the whole text it shows, shortened in the middle when it does not fit.
+    struct TextCell {
+        QQuickItem* item = nullptr;
+        QString text;
+        QFont font;
+        double width = -1;
+    };
+    enum Cell { nameCell, planCell, tablesCell, driftCell, tookCell, cellCount };
+
     void build();
     void refill();
     void place();
-    void fillTexts();
+    void restyle();
+    /// Places and styles a text cell and gives it its text; `complete` once its item has laid itself out.
+    void showCell(Cell cell, bool complete);
+    void showSecondLine();
     void showWarning();
     void placeWarning();
     void placePill();
@@ -77,12 +90,8 @@ private:
     HistoryRowTexts shown_;
     bool built_ = false;
 
-    QQuickItem* name_ = nullptr;
+    TextCell cells_[cellCount];
     QQuickItem* secondLine_ = nullptr;
-    QQuickItem* plan_ = nullptr;
-    QQuickItem* tables_ = nullptr;
-    QQuickItem* drift_ = nullptr;
-    QQuickItem* took_ = nullptr;
     QQuickItem* warning_ = nullptr;
     QQuickItem* pill_ = nullptr;
     QQuickItem* action_ = nullptr;

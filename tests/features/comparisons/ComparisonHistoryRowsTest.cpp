@@ -1,6 +1,7 @@
 // The history against a fake engine: its rows take their cells' places from one layout the table works out
 // and line up under the header's titles at every width; a click on a row, its stop or its delete does what it
-// says; the drift and took cells explain themselves when the pointer rests on them, and only a run that warns
+// says; a name too long for its column shortens in the middle and shows whole when the table widens; the drift
+// and took cells explain themselves when the pointer rests on them, and only a run that warns
 // makes its warning symbol; a callout is made only while it has something to say.
 #include "design/icons/Symbols.h"
 #include "features/comparisons/model/CompareModel.h"
@@ -179,6 +180,36 @@ TEST_F(ComparisonHistoryRows, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
     click(drifted, QPointF(edges[3].first + 4 - drifted->mapToScene(QPointF()).x(), drifted->height() / 2));
     EXPECT_TRUE(waitUntil([&] { return model.watchingRun(); }));
     EXPECT_EQ(deleteRequested.size(), 1);
+}
+
+TEST_F(ComparisonHistoryRows, ANameThatDoesNotFitShortensInTheMiddleAndShowsWholeOnceThereIsRoom)
+{
+    Comparison run = comparisonRun("r4", "succeeded");
+    const QString name = QStringLiteral("orders_archive to warehouse_01");
+    run.name = name.toStdString();
+    fake.runs({run});
+    // 700 narrows the name's column to 168 px, 1664 gives it its 280.
+    QQuickItem* root = history(700);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 1; }));
+    const auto shownName = [&] {
+        for (QQuickItem* item : descendants(rowsBelow(root).front()))
+            if (item->property("text").toString().startsWith(QStringLiteral("orders")))
+                return item->property("text").toString();
+        return QString();
+    };
+    const QString shortened = shownName();
+    EXPECT_NE(shortened, name);
+    EXPECT_TRUE(shortened.startsWith(QStringLiteral("orders_")) && shortened.endsWith(QStringLiteral("_01"))
+                && shortened.contains(QChar(0x2026)))
+        << shortened.toStdString();
+
+    fixture.window().resize(1664, 600);
+    root->setWidth(1664);
+    EXPECT_TRUE(waitUntil([&] { return shownName() == name; })) << shownName().toStdString();
+    fixture.window().resize(700, 600);
+    root->setWidth(700);
+    EXPECT_TRUE(waitUntil([&] { return shownName() == shortened; })) << shownName().toStdString();
 }
 
 TEST_F(ComparisonHistoryRows, TheDriftAndTookExplainThemselvesWhereThePointerRests)
