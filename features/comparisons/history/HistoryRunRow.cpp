@@ -230,9 +230,10 @@ void HistoryRunRow::showCell(Cell cell, bool complete)
     c.width = complete ? c.item->width() : -1;
     write(c.item, "font", font);
     // The whole text first: the item measures it as it lays it out, and only a text that does not fit is
-    // shortened and laid out again.
+    // shortened and laid out again. Its content width comes with that layout; its implicit width would take
+    // another.
     write(c.item, "text", text);
-    if (complete && c.item->implicitWidth() > c.item->width())
+    if (complete && kitProperty(*c.item, "contentWidth").read(c.item).toReal() > c.item->width())
         write(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout_->nameMetrics() : layout_->textMetrics()));
 }
 
