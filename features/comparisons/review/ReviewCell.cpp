@@ -53,6 +53,8 @@ void ReviewCell::setDisplay(const QString& display)
     if (display == display_)
         return;
     display_ = display;
+    if (!isMark())
+        emit helpChanged();
     changeContent();
 }
 
@@ -61,6 +63,7 @@ void ReviewCell::setCell(const QString& cell)
     if (cell == cell_)
         return;
     cell_ = cell;
+    emit helpChanged();
     // The view reads the height of a cell it hands on before the cell redraws.
     fitHeight();
     changeContent();
@@ -79,6 +82,9 @@ void ReviewCell::setIncluded(bool included)
     if (included == included_)
         return;
     included_ = included;
+    emit includedChanged();
+    if (isMark())
+        emit helpChanged();
     changeContent();
 }
 
@@ -215,8 +221,12 @@ QSGNode* ReviewCell::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!rule)
         rule = window()->createRectangleNode();
     const ReviewGridLook::Style& style = look_->style();
-    rule->setRect(QRectF(0, height() - style.hairlineWidth, width(), style.hairlineWidth));
-    rule->setColor(style.hairline);
+    // A cell handed on keeps its rule; setting it again would mark it for repainting.
+    const QRectF line(0, height() - style.hairlineWidth, width(), style.hairlineWidth);
+    if (rule->rect() != line)
+        rule->setRect(line);
+    if (rule->color() != style.hairline)
+        rule->setColor(style.hairline);
     return rule;
 }
 

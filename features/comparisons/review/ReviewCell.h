@@ -21,9 +21,9 @@ class ReviewCell : public pindrel::ReviewGridItem { // qualified: QML type info 
     /// "mark", "key", "source" or "target".
     Q_PROPERTY(QString cell READ cell WRITE setCell NOTIFY contentChanged REQUIRED)
     Q_PROPERTY(bool differs READ differs WRITE setDiffers NOTIFY contentChanged REQUIRED)
-    Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY contentChanged REQUIRED)
+    Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY includedChanged REQUIRED)
     /// The tool tip over the cell: what the row gets in the mark column, else the value as written.
-    Q_PROPERTY(QString help READ help NOTIFY contentChanged)
+    Q_PROPERTY(QString help READ help NOTIFY helpChanged)
 public:
     explicit ReviewCell(QQuickItem* parent = nullptr);
 
@@ -43,6 +43,13 @@ public:
     /// Includes or excludes the row through the review.
     Q_INVOKABLE void toggle();
 
+signals:
+    // Apart from contentChanged, so that the include box (bound to these) is left alone when the view
+    // hands the cell a row whose include state is the same.
+    void includedChanged();
+    void helpChanged();
+
+public:
     /// The children as made so far (for tests).
     QQuickItem* fill() const { return fill_; }
     QQuickItem* box() const { return box_; }
