@@ -26,6 +26,8 @@ Item {
         checkWidth: root.checkWidth
         keyWidth: root.keyWidth
         sideWidth: root.sideWidth
+        viewLeft: table.contentX
+        viewWidth: table.width
     }
 
     function naturalWidth(column) {

@@ -3,6 +3,7 @@
 // row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
 // The grid's tool tip is made only once it has something to show. Handing a cell on touches only what changed:
 // a page down leaves the header alone, and a box hears only of its own row's include state.
+#include "features/comparisons/review/ReviewCell.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/view/AccessibleTree.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,16 @@ struct RowReviewGridCells : ::testing::Test {
     {
         QStringList found;
         int marks = 0, values = 0;
+        // Each row's rule is drawn once, by the cell under the view's left edge.
+        std::map<int, int> rules;
+        for (QQuickItem* cell : shownCells()) {
+            auto* reviewCell = qobject_cast<ReviewCell*>(cell);
+            const int row = cell->property("row").toInt();
+            rules[row] += reviewCell && reviewCell->drawsRule() ? 1 : 0;
+        }
+        for (const auto& [row, drawn] : rules)
+            if (drawn != 1)
+                found << QStringLiteral("row %1: its rule drawn by %2 cells").arg(row).arg(drawn);
         for (QQuickItem* cell : shownCells()) {
             const int row = cell->property("row").toInt();
             const QString kind = cell->property("cell").toString();
