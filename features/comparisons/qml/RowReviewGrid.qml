@@ -26,6 +26,8 @@ Item {
         checkWidth: root.checkWidth
         keyWidth: root.keyWidth
         sideWidth: root.sideWidth
+        viewLeft: table.contentX
+        viewWidth: table.width
     }
 
     function naturalWidth(column) {
@@ -105,9 +107,11 @@ Item {
         TableView {
             id: headerTable
             anchors.fill: parent
-            // Scrolls sideways with the rows, and a sideways drag on it scrolls them too.
-            syncView: table
-            syncDirection: Qt.Horizontal
+            // Scrolls sideways with the rows, and a sideways drag on it scrolls them too. Not a synced view:
+            // those are built again whenever the rows jump a page down, which would hand every label on.
+            contentX: table.contentX
+            onContentXChanged: if (moving) table.contentX = contentX
+            columnWidthProvider: root.columnWidth
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             model: root.rows ? root.rows.header : null

@@ -38,6 +38,20 @@ void write(QQuickItem& item, const char* name, const QVariant& value)
 ReviewCell::ReviewCell(QQuickItem* parent) : ReviewGridItem(parent)
 {
     setFlag(ItemHasContents);
+    connect(this, &ReviewGridItem::lookChanged, this, [this] {
+        if (look_)
+            connect(look_, &ReviewGridLook::viewChanged, this, &ReviewCell::followView, Qt::UniqueConnection);
+        followView();
+    });
+}
+
+void ReviewCell::followView()
+{
+    // The cells of a row tile it, so exactly one of them holds the view's left edge.
+    const bool leads = look_ && width() > 0 && x() <= look_->viewLeft() && look_->viewLeft() < x() + width();
+    if (leads || drawsRule_)
+        update();
+    drawsRule_ = leads;
 }
 
 void ReviewCell::setRow(int row)
@@ -53,6 +67,8 @@ void ReviewCell::setDisplay(const QString& display)
     if (display == display_)
         return;
     display_ = display;
+    if (!isMark())
+        emit helpChanged();
     changeContent();
 }
 
@@ -61,6 +77,7 @@ void ReviewCell::setCell(const QString& cell)
     if (cell == cell_)
         return;
     cell_ = cell;
+    emit helpChanged();
     // The view reads the height of a cell it hands on before the cell redraws.
     fitHeight();
     changeContent();
@@ -79,6 +96,9 @@ void ReviewCell::setIncluded(bool included)
     if (included == included_)
         return;
     included_ = included;
+    emit includedChanged();
+    if (isMark())
+        emit helpChanged();
     changeContent();
 }
 
@@ -200,23 +220,29 @@ void ReviewCell::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.height() != oldGeometry.height())
         place();
-    if (newGeometry.size() != oldGeometry.size())
-        update();
+    if (newGeometry != oldGeometry)
+        followView();
 }
 
 QSGNode* ReviewCell::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    // The row's rule, one hairline along the bottom.
+    // The row's rule, one hairline along the bottom across the view (the view clips it); cells of a row share
+    // its include state, so the one drawing it is as faint as the others.
     auto* rule = static_cast<QSGRectangleNode*>(old);
-    if (!look_ || width() <= 0 || height() <= 0) {
+    if (!look_ || !drawsRule_ || width() <= 0 || height() <= 0) {
         delete rule;
         return nullptr;
     }
     if (!rule)
         rule = window()->createRectangleNode();
     const ReviewGridLook::Style& style = look_->style();
-    rule->setRect(QRectF(0, height() - style.hairlineWidth, width(), style.hairlineWidth));
-    rule->setColor(style.hairline);
+    // A cell handed on keeps its rule; setting it again would mark it for repainting.
+    const QRectF line(look_->viewLeft() - x(), height() - style.hairlineWidth, look_->viewWidth(),
+                      style.hairlineWidth);
+    if (rule->rect() != line)
+        rule->setRect(line);
+    if (rule->color() != style.hairline)
+        rule->setColor(style.hairline);
     return rule;
 }
 

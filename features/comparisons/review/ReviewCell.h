@@ -3,7 +3,9 @@
 // or in the mark column the row's include box. The row's rule runs along its bottom; an excluded row is
 // drawn faint. The grid makes one per cell in view and hands it on as the view scrolls, so it carries no
 // bindings: the view sets its roles and the cell writes its few children's properties itself. The fill is
-// made only for a value that differs, the box only in the mark column, and the rule is drawn by the cell.
+// made only for a value that differs and the box only in the mark column. The row's rule is drawn by the one
+// cell under the view's left edge, across the view: one node a row in place of one a cell, which the
+// software renderer pays for in the regions it works out on every page.
 
 #include "features/comparisons/review/ReviewGridItem.h"
 
@@ -21,9 +23,9 @@ class ReviewCell : public pindrel::ReviewGridItem { // qualified: QML type info 
     /// "mark", "key", "source" or "target".
     Q_PROPERTY(QString cell READ cell WRITE setCell NOTIFY contentChanged REQUIRED)
     Q_PROPERTY(bool differs READ differs WRITE setDiffers NOTIFY contentChanged REQUIRED)
-    Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY contentChanged REQUIRED)
+    Q_PROPERTY(bool included READ included WRITE setIncluded NOTIFY includedChanged REQUIRED)
     /// The tool tip over the cell: what the row gets in the mark column, else the value as written.
-    Q_PROPERTY(QString help READ help NOTIFY contentChanged)
+    Q_PROPERTY(QString help READ help NOTIFY helpChanged)
 public:
     explicit ReviewCell(QQuickItem* parent = nullptr);
 
@@ -43,9 +45,18 @@ public:
     /// Includes or excludes the row through the review.
     Q_INVOKABLE void toggle();
 
+signals:
+    // Apart from contentChanged, so that the include box (bound to these) is left alone when the view
+    // hands the cell a row whose include state is the same.
+    void includedChanged();
+    void helpChanged();
+
+public:
     /// The children as made so far (for tests).
     QQuickItem* fill() const { return fill_; }
     QQuickItem* box() const { return box_; }
+    /// Whether the cell draws its row's rule.
+    bool drawsRule() const { return drawsRule_; }
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -57,6 +68,8 @@ private:
     void showValue();
     void showMark();
     void place();
+    /// Works out whether the cell draws its row's rule, and redraws it when the rule changes.
+    void followView();
 
     int row_ = -1;
     QString display_;
@@ -66,6 +79,7 @@ private:
     QQuickItem* fill_ = nullptr;
     QPointer<QQuickItem> box_;
     qreal labelHeight_ = 0;
+    bool drawsRule_ = false;
 };
 
 } // namespace pindrel

@@ -66,6 +66,22 @@ void ReviewGridLook::setSideWidth(qreal width)
     emit changed();
 }
 
+void ReviewGridLook::setViewLeft(qreal left)
+{
+    if (left == viewLeft_)
+        return;
+    viewLeft_ = left;
+    emit viewChanged();
+}
+
+void ReviewGridLook::setViewWidth(qreal width)
+{
+    if (width == viewWidth_)
+        return;
+    viewWidth_ = width;
+    emit viewChanged();
+}
+
 qreal ReviewGridLook::naturalWidth(const QString& cell) const
 {
     return cell == QLatin1String("key") ? keyWidth_ : sideWidth_;

@@ -29,6 +29,9 @@ class ReviewGridLook : public QObject, public QQmlParserStatus, private QAccessi
     Q_PROPERTY(qreal checkWidth READ checkWidth WRITE setCheckWidth NOTIFY changed)
     Q_PROPERTY(qreal keyWidth READ keyWidth WRITE setKeyWidth NOTIFY changed)
     Q_PROPERTY(qreal sideWidth READ sideWidth WRITE setSideWidth NOTIFY changed)
+    /// The part of the rows in view, sideways, in the rows' coordinates: a row's rule runs across it.
+    Q_PROPERTY(qreal viewLeft READ viewLeft WRITE setViewLeft NOTIFY viewChanged)
+    Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewChanged)
 public:
     struct Style {
         QFont mono;
@@ -57,6 +60,10 @@ public:
     void setKeyWidth(qreal width);
     qreal sideWidth() const { return sideWidth_; }
     void setSideWidth(qreal width);
+    qreal viewLeft() const { return viewLeft_; }
+    void setViewLeft(qreal left);
+    qreal viewWidth() const { return viewWidth_; }
+    void setViewWidth(qreal width);
     /// The width a value of the column kind is laid out in ("key", "source", "target").
     qreal naturalWidth(const QString& cell) const;
     const Style& style() const { return style_; }
@@ -77,6 +84,7 @@ signals:
     void reviewChanged();
     /// The widths, the theme or the reader's listening changed: cells lay themselves out again.
     void changed();
+    void viewChanged();
 
 private:
     void restyle();
@@ -86,6 +94,8 @@ private:
     qreal checkWidth_ = 34;
     qreal keyWidth_ = 140;
     qreal sideWidth_ = 170;
+    qreal viewLeft_ = 0;
+    qreal viewWidth_ = 0;
     Style style_;
     bool readerListening_ = false;
     qreal lineHeight_ = 0;

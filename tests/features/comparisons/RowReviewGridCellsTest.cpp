@@ -1,7 +1,9 @@
 // The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
 // row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
-// The grid's tool tip is made only once it has something to show.
+// The grid's tool tip is made only once it has something to show. Handing a cell on touches only what changed:
+// a page down leaves the header alone, and a box hears only of its own row's include state.
+#include "features/comparisons/review/ReviewCell.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/view/AccessibleTree.h"
@@ -11,6 +13,11 @@
 
 #include <QAccessible>
 #include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +108,16 @@ struct RowReviewGridCells : ::testing::Test {
     {
         QStringList found;
         int marks = 0, values = 0;
+        // Each row's rule is drawn once, by the cell under the view's left edge.
+        std::map<int, int> rules;
+        for (QQuickItem* cell : shownCells()) {
+            auto* reviewCell = qobject_cast<ReviewCell*>(cell);
+            const int row = cell->property("row").toInt();
+            rules[row] += reviewCell && reviewCell->drawsRule() ? 1 : 0;
+        }
+        for (const auto& [row, drawn] : rules)
+            if (drawn != 1)
+                found << QStringLiteral("row %1: its rule drawn by %2 cells").arg(row).arg(drawn);
         for (QQuickItem* cell : shownCells()) {
             const int row = cell->property("row").toInt();
             const QString kind = cell->property("cell").toString();
@@ -181,10 +198,96 @@ TEST_F(RowReviewGridCells, ValueCellsHoldTheirTextAndMarkCellsTheirRowsBoxWherev
         qreal x, y;
     } stops[] = {{"a page down", 0, page}, {"two pages down", 0, 2 * page}, {"far right", right, 2 * page},
                  {"back at the top left", 0, 0}, {"far right at the top", right, 0}, {"top left again", 0, 0}};
+    QQuickItem* header = nullptr;
+    for (QQuickItem* item : descendants(grid))
+        if (item->inherits("QQuickTableView")
+            && item->property("model").value<QObject*>() == static_cast<QObject*>(model.rows()->header()))
+            header = item;
+    ASSERT_TRUE(header);
     for (const auto& stop : stops) {
         scrollTo(stop.x, stop.y);
         EXPECT_EQ(faults(), QStringList()) << stop.where;
+        EXPECT_EQ(header->property("contentX").toReal(), stop.x) << stop.where << ": the header did not follow";
     }
+}
+
+/// A spy on what notifies `property` of `object`.
+std::unique_ptr<QSignalSpy> notifySpy(QObject* object, const char* property)
+{
+    const QMetaObject* type = object->metaObject();
+    const QMetaMethod notify = type->property(type->indexOfProperty(property)).notifySignal();
+    return std::make_unique<QSignalSpy>(object, ("2" + notify.methodSignature()).constData());
+}
+
+TEST_F(RowReviewGridCells, APageDownHandsNoHeaderLabelOn)
+{
+    std::vector<std::pair<QQuickItem*, QString>> labels;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QQuickItem* item : descendants(grid))
+        if (QByteArray(item->metaObject()->className()).contains("ReviewHeaderCell") && item->isVisible()) {
+            labels.emplace_back(item, item->property("display").toString());
+            spies.push_back(notifySpy(item, "display"));
+        }
+    ASSERT_FALSE(labels.empty());
+    scrollTo(0, table->height());
+    scrollTo(0, 2 * table->height());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(spies[i]->count(), 0) << "header cell " << i << " was handed on";
+        EXPECT_EQ(labels[i].first->property("display").toString(), labels[i].second);
+    }
+}
+
+TEST_F(RowReviewGridCells, ASidewaysDragOnTheHeaderScrollsTheRows)
+{
+    QQuickItem* header = nullptr;
+    for (QQuickItem* item : descendants(grid))
+        if (item->inherits("QQuickTableView")
+            && item->property("model").value<QObject*>() == static_cast<QObject*>(model.rows()->header()))
+            header = item;
+    ASSERT_TRUE(header);
+    QPoint at = header->mapToScene(QPointF(header->width() / 2, header->height() / 2)).toPoint();
+    QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 12; ++step) {
+        at.rx() -= 20;
+        QTest::mouseMove(&fixture.window(), at, 16);
+    }
+    QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, at, 16);
+    fixture.settledGrab();
+    EXPECT_GT(table->property("contentX").toReal(), 0);
+    EXPECT_EQ(table->property("contentX").toReal(), header->property("contentX").toReal());
+}
+
+TEST_F(RowReviewGridCells, AMarkCellHandedAnotherRowTellsItsBoxOnlyOfAChangedIncludeState)
+{
+    QQuickItem* mark = nullptr;
+    for (QQuickItem* cell : shownCells())
+        if (cell->property("cell").toString() == QLatin1String("mark") && cell->property("included").toBool())
+            mark = cell;
+    ASSERT_TRUE(mark);
+    QQuickItem* box = nullptr;
+    for (QQuickItem* child : descendants(mark))
+        if (child->inherits("QQuickCheckBox"))
+            box = child;
+    ASSERT_TRUE(box);
+    const auto help = notifySpy(mark, "help");
+    const auto included = notifySpy(mark, "included");
+    const auto boxText = notifySpy(box, "text");
+
+    // As the view hands it on: a new row whose include state is the same.
+    mark->setProperty("row", mark->property("row").toInt() + 1);
+    mark->setProperty("display", QString());
+    mark->setProperty("included", true);
+    fixture.settledGrab();
+    EXPECT_EQ(help->count(), 0);
+    EXPECT_EQ(included->count(), 0);
+
+    mark->setProperty("included", false);
+    fixture.settledGrab();
+    EXPECT_EQ(included->count(), 1);
+    EXPECT_EQ(help->count(), 1);
+    EXPECT_EQ(boxText->count(), 1);
+    EXPECT_FALSE(box->property("checked").toBool());
+    EXPECT_EQ(box->property("text").toString(), mark->property("help").toString());
 }
 
 TEST_F(RowReviewGridCells, AScreenReaderStartingReadsTheValuesTheHeaderAndTheBoxes)
