@@ -337,7 +337,12 @@ std::vector<List> lists()
                    },
                    floorCells({{"name", 260}, {"tables", 90}, {"inserted", 100}, {"updated", 100}, {"removed", 110},
                                {"statusTitle", 150}}), 0});
-    out.push_back({"connections_list", 5000, "import Pindrel.Connections\nConnectionsTable {}\n",
+    // The table at its own height, as its page holds it: stretched to the window, its layout would spread the
+    // spare room between its parts and leave the list a few rows.
+    out.push_back({"connections_list", 5000,
+                   "import QtQuick\nimport Pindrel.Connections\nItem {\n    id: host\n"
+                   "    required property ConnectionsModel model\n"
+                   "    ConnectionsTable { width: host.width; model: host.model }\n}\n",
                    [&] { return QVariantMap{{"model", QVariant::fromValue<QObject*>(&m.connections)}}; },
                    [&] { return static_cast<QAbstractItemModel*>(m.connections.rows()); },
                    [&](bool full) { m.connections.rows()->setRows(full ? m.connectionRowsData : std::vector<QVariantList>{}); },

@@ -24,4 +24,9 @@ QtObject {
     readonly property color secondaryColor: TableKit.cellColor(CellEmphasis.Secondary, undefined, Theme.palette)
     readonly property font mismatchFont: Theme.type.monoSmall
     readonly property color mismatchColor: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
+    /// The health cell: the detail after the pill (a time, or a remark), and the room between them.
+    readonly property font detailFont: Theme.type.numeric
+    readonly property font remarkFont: Theme.type.caption
+    readonly property color detailColor: Theme.palette.textTertiary
+    readonly property real healthGap: Theme.metrics.space4
 }

@@ -1,10 +1,12 @@
 // The connections list as the window hosts it (a page in the screen area's scroll view, as tall as it
 // asks): at the narrowest page every row action lies inside its row and the table, and thousands of
-// connections scroll inside the table, which builds only the lean rows in view.
+// connections scroll inside the table, which builds only the lean rows in view, each making the parts it shows.
 #include "client/core/EngineHandle.h"
 #include "features/connections/list/ConnectionsModel.h"
+#include "features/connections/text/ConnectionsText.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
 #include <QTest>
@@ -55,6 +57,13 @@ protected:
         for (QQuickItem* item : descendants(fixture.window().contentItem()))
             if (item->inherits("QQuickListView"))
                 return item;
+        return nullptr;
+    }
+    QQuickItem* rowOf(const QString& id)
+    {
+        for (QQuickItem* row : rows())
+            if (row->property("connectionID").toString() == id)
+                return row;
         return nullptr;
     }
     static QRectF inScene(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
@@ -125,6 +134,59 @@ TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
     }
     EXPECT_TRUE(lastShown) << "the last connection is reached by scrolling";
     fixture.saveInBothLooks(QStringLiteral("connections-list-5000-end"));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsListLayout, ARowMakesItsMismatchLineCheckingLineAndPillTipOnlyOnceShown)
+{
+    DaemonConnection mismatched = connection("c2", "Warehouse", "10.0.0.2", 60);
+    mismatched.validation->engineMismatch = "Server reports MariaDB 11.4";
+    ASSERT_TRUE(open({connection("c1", "Orders", "10.0.0.1", 45), mismatched}, QSize(1184, 800)));
+    const auto made = [](QQuickItem* row, const char* type) { return objectsMade(row).count(QString::fromLatin1(type)); };
+    QQuickItem* plain = rowOf("c1");
+    QQuickItem* withMismatch = rowOf("c2");
+    ASSERT_TRUE(plain && withMismatch);
+
+    // At rest: its texts, the pill and its detail, and the three buttons, placed without positioners or loaders.
+    for (QQuickItem* row : {plain, withMismatch}) {
+        for (const char* type : {"QQuickRow", "QQuickColumn", "QQuickLoader", "HealthChecking", "Spinner", "HoverHelp"})
+            EXPECT_EQ(made(row, type), 0) << type << ": " << objectsMade(row).join(u' ').toStdString();
+        EXPECT_EQ(made(row, "IconButton"), 3);
+    }
+    EXPECT_EQ(made(plain, "PlainText"), 1) << "the pill's detail alone";
+    EXPECT_EQ(made(withMismatch, "PlainText"), 2) << "the detail and the mismatch line";
+    const QString mismatch = withMismatch->property("mismatch").toString();
+    ASSERT_FALSE(mismatch.isEmpty());
+    EXPECT_TRUE(findVisibleText(withMismatch, mismatch));
+
+    // A check in progress shows the spinner in place of the pill, at once.
+    fake.route("POST /v1/connections/c1/validate", 200, probeBody(check(true)), std::chrono::milliseconds(2000));
+    model->validate("c1");
+    EXPECT_EQ(made(plain, "HealthChecking"), 1);
+    EXPECT_TRUE(findVisibleText(plain, ConnectionsText::checking()));
+    EXPECT_FALSE(findVisibleText(plain, plain->property("healthTitle").toString()));
+
+    // The pointer coming onto the row makes the pill's tip area, once.
+    const QPoint onRow = withMismatch->mapToScene(QPointF(withMismatch->width() / 2, withMismatch->height() / 2)).toPoint();
+    QTest::mouseMove(&fixture.window(), onRow);
+    ASSERT_TRUE(waitUntil([&] { return withMismatch->property("hovering").toBool(); }));
+    EXPECT_EQ(made(withMismatch, "HoverHelp"), 1);
+    EXPECT_EQ(made(plain, "HoverHelp"), 0);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsListLayout, TabWalksEveryRowsActionsDownTheListAndBack)
+{
+    std::vector<DaemonConnection> many;
+    for (int i = 1; i <= 40; ++i)
+        many.push_back(connection(std::string("c").append(std::to_string(i)), std::string("Server ").append(std::to_string(i)),
+                                   std::string("10.0.0.").append(std::to_string(i)), 60));
+    ASSERT_TRUE(open(std::move(many), QSize(1184, 800)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    ASSERT_LT(list->height(), 40 * rows().front()->height()) << "the rows must not all fit";
+    const QString fault = walkListWithTab(fixture.window(), list);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
