@@ -115,9 +115,15 @@ QImage stretched(const ShadowTile& tile)
             continue;
         const uchar* middle = source + head;
         uchar* at = row + head;
-        for (int x = 0; x <= extraX; ++x, at += bytes)
-            std::memcpy(at, middle, bytes);
-        std::memcpy(at, middle + bytes, tail);
+        // A fill of whole pixels, not a copy per pixel.
+        if (bytes == 1) {
+            std::memset(at, *middle, static_cast<size_t>(extraX + 1));
+        } else {
+            QRgb pixel;
+            std::memcpy(&pixel, middle, sizeof pixel);
+            std::fill_n(reinterpret_cast<QRgb*>(at), extraX + 1, pixel);
+        }
+        std::memcpy(at + static_cast<size_t>(extraX + 1) * bytes, middle + bytes, tail);
     }
     return out;
 }
