@@ -1,4 +1,5 @@
 // The soft shadow's image: the blurred shape, padded by its spread, in the shadow's colour.
+#include "design/material/ShadowTile.h"
 #include "design/material/SoftShadow.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +56,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShadowImage,
                                            ShadowCase{{400, 60}, 12, 24, 1},   // wide, drawn at half resolution
                                            ShadowCase{{60, 200}, 8, 12, 2},    // tall, on a dense screen
                                            ShadowCase{{160, 160}, 80, 16, 1})); // a circle
+
+// A shape stretched from its shortened copy has the pixels of the shape blurred at its full size.
+struct TileCase {
+    QSizeF shape;
+    double radius;
+    int pad;
+    int box;
+};
+
+class StretchedTile : public ::testing::TestWithParam<TileCase> {};
+
+TEST_P(StretchedTile, HasThePixelsOfTheShapeBlurredWhole)
+{
+    const TileCase c = GetParam();
+    const QSize pixels(static_cast<int>(std::ceil(c.shape.width())) + 2 * c.pad,
+                       static_cast<int>(std::ceil(c.shape.height())) + 2 * c.pad);
+    const QImage whole = blurredRoundedRect(pixels, QRectF(QPointF(c.pad, c.pad), c.shape), c.radius, c.box);
+    const QImage fromTile = stretched(shadowTile(c.shape, c.radius, c.pad, c.box));
+    ASSERT_EQ(fromTile.size(), whole.size());
+    ASSERT_EQ(fromTile.format(), whole.format());
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            ASSERT_EQ(qAlpha(fromTile.pixel(x, y)), qAlpha(whole.pixel(x, y))) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StretchedTile,
+                         ::testing::Values(TileCase{{560, 380}, 6, 12, 3},       // a window's panel at half resolution
+                                           TileCase{{333.3, 121.75}, 7.5, 12, 3}, // edges inside their pixels
+                                           TileCase{{900, 18}, 4, 6, 2},         // long and thin: cut across only
+                                           TileCase{{24, 700}, 12, 6, 2},        // a round-ended bar: cut down only
+                                           TileCase{{120, 120}, 60, 12, 3},      // a circle: nothing to cut
+                                           TileCase{{400, 300}, 0, 5, 0},        // square corners, no blur
+                                           TileCase{{640, 480}, 24, 43, 14}));   // a wide blur on a dense screen
+
+TEST(ShadowTileSize, StaysAtTheCornersAndTheirSpreadHoweverLargeTheShape)
+{
+    const ShadowTile panel = shadowTile({200, 150}, 6, 12, 3);
+    const ShadowTile window = shadowTile({1800, 1200}, 6, 12, 3);
+    EXPECT_EQ(window.image.size(), panel.image.size());
+    EXPECT_LT(window.image.width(), 100);
+    EXPECT_LT(window.image.height(), 100);
+}
 
 } // namespace
