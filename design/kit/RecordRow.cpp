@@ -8,6 +8,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace pindrel {
 namespace {
 
@@ -44,6 +46,15 @@ QString cellText(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return {};
     return value.toString();
+}
+
+/// Whether Tab stops at `item` or at an item below it.
+bool holdsTabStop(const QQuickItem& item)
+{
+    if (item.activeFocusOnTab())
+        return true;
+    const QList<QQuickItem*> children = item.childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return holdsTabStop(*child); });
 }
 
 /// Starts making an item from `component` as a child of `row`; the caller completes it.
@@ -99,7 +110,11 @@ void RecordRow::setIndex(int index)
     index_ = index;
     emit indexChanged();
     updateFlags();
-    refill(index, index);
+    for (Cell& cell : cells_)
+        if (cell.control && cell.item)
+            setIfDeclared(*cell.item, "row", index_);
+    refill(index, index, {});
+    emit accessibleNameChanged();
 }
 
 void RecordRow::componentComplete()
@@ -132,6 +147,7 @@ void RecordRow::rebuild()
         Cell& cell = cells_[i];
         const QVariant value = table_->value(index_, int(i));
         cell.text = cellText(value);
+        cell.value = value;
         cell.control = look.control != nullptr;
         // Everything is in place before the item completes, so that it lays itself out once.
         if (!cell.control) {
@@ -147,6 +163,8 @@ void RecordRow::rebuild()
         setIfDeclared(*cell.item, "value", value);
         setIfDeclared(*cell.item, "row", index_);
         look.control->completeCreate();
+        if (!table_->rowsTakeTab() && holdsTabStop(*cell.item))
+            table_->noteTabStop();
         connect(cell.item, &QQuickItem::widthChanged, this, [this, i] { placeControl(i); });
         connect(cell.item, &QQuickItem::heightChanged, this, [this, i] { placeControl(i); });
         placeControl(i);
@@ -201,25 +219,43 @@ void RecordRow::placeControl(size_t column)
     item->setY((height() - item->height()) / 2);
 }
 
-void RecordRow::refill(int first, int last)
+void RecordRow::refill(int first, int last, const QList<int>& roles)
 {
     if (!table_ || index_ < first || index_ > last || cells_.size() != table_->looks().size())
         return;
     const std::vector<ColumnLook>& looks = table_->looks();
+    bool changed = false;
     for (size_t i = 0; i < cells_.size(); ++i) {
-        Cell& cell = cells_[i];
-        const QVariant value = table_->value(index_, int(i));
-        cell.text = cellText(value);
-        if (!cell.item)
+        // A record's other roles moved: this cell still shows what it did.
+        if (!roles.isEmpty() && !roles.contains(looks[i].role))
             continue;
-        if (cell.control) {
-            setIfDeclared(*cell.item, "value", value);
-            setIfDeclared(*cell.item, "row", index_);
-            continue;
-        }
-        textProperties(*cell.item).text.write(cell.item, elideMiddle(cell.text, looks[i].width, looks[i].metrics));
+        changed = fill(i, table_->value(index_, int(i))) || changed;
     }
-    emit accessibleNameChanged();
+    if (changed)
+        emit accessibleNameChanged();
+}
+
+bool RecordRow::fill(size_t column, const QVariant& value)
+{
+    Cell& cell = cells_[column];
+    if (cell.control) {
+        // A fresh copy of the same value would only run the control's bindings again.
+        if (value == cell.value)
+            return false;
+        cell.value = value;
+        cell.text = cellText(value);
+        if (cell.item)
+            setIfDeclared(*cell.item, "value", value);
+        return true;
+    }
+    QString text = cellText(value);
+    if (text == cell.text)
+        return false;
+    cell.text = std::move(text);
+    const ColumnLook& look = table_->looks()[column];
+    if (cell.item)
+        textProperties(*cell.item).text.write(cell.item, elideMiddle(cell.text, look.width, look.metrics));
+    return true;
 }
 
 QString RecordRow::accessibleName() const

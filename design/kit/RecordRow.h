@@ -47,13 +47,17 @@ private:
         bool control = false;
         /// The whole value as text (what the row reads out for a text cell).
         QString text;
+        /// The value a control was last handed.
+        QVariant value;
     };
 
     void rebuild();
     void fitToTable();
     void styleText(Cell& cell, const ColumnLook& look);
     void restyle();
-    void refill(int first, int last);
+    void refill(int first, int last, const QList<int>& roles);
+    /// Shows `value` in the cell of `column`; false when it already did.
+    bool fill(size_t column, const QVariant& value);
     void updateFlags();
     void placeControl(size_t column);
 

@@ -62,8 +62,8 @@ void RecordTable::setModel(const QVariant& model)
     missingRoles_.clear();
     if (QAbstractItemModel* m = itemModel_) {
         connect(m, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                    emit recordsChanged(topLeft.row(), bottomRight.row());
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                    emit recordsChanged(topLeft.row(), bottomRight.row(), roles);
                 });
         // Rows that move take their new records through their index; these catch the rest.
         connect(m, &QAbstractItemModel::modelReset, this, [this] {
@@ -110,6 +110,24 @@ void RecordTable::setControls(const QVariantMap& controls)
     controls_ = controls;
     emit controlsChanged();
     relayout();
+}
+
+void RecordTable::noteTabStop()
+{
+    // Told while the list makes its rows: it learns of it once it has made them, not in the midst.
+    if (!rowsTakeTab_ && !tabStopNoted_) {
+        tabStopNoted_ = true;
+        polish();
+    }
+}
+
+void RecordTable::updatePolish()
+{
+    QQuickItem::updatePolish();
+    if (tabStopNoted_ && !rowsTakeTab_) {
+        rowsTakeTab_ = true;
+        emit rowsTakeTabChanged();
+    }
 }
 
 QList<qreal> RecordTable::columnWidths() const

@@ -55,6 +55,9 @@ class RecordTable : public QQuickItem, private QAccessible::ActivationObserver {
     Q_PROPERTY(QList<qreal> columnWidths READ columnWidths NOTIFY layoutChanged)
     /// True while an assistive technology listens; rows compose their spoken names only then.
     Q_PROPERTY(bool accessibilityActive READ accessibilityActive NOTIFY accessibilityActiveChanged)
+    /// True once a row has held a control that Tab stops at: only then does keyboard walking need a row built
+    /// beyond the view.
+    Q_PROPERTY(bool rowsTakeTab READ rowsTakeTab NOTIFY rowsTakeTabChanged)
 public:
     explicit RecordTable(QQuickItem* parent = nullptr);
     ~RecordTable() override;
@@ -73,6 +76,9 @@ public:
     void setControls(const QVariantMap& controls);
     QList<qreal> columnWidths() const;
     bool accessibilityActive() const { return accessibilityActive_; }
+    bool rowsTakeTab() const { return rowsTakeTab_; }
+    /// A row made a control that holds a Tab stop.
+    void noteTabStop();
 
     const std::vector<ColumnLook>& looks() const { return looks_; }
     double rowHeight() const { return metrics_.rowHeight; }
@@ -87,25 +93,27 @@ signals:
     void stripedChanged();
     void controlsChanged();
     void accessibilityActiveChanged();
+    void rowsTakeTabChanged();
     /// A click on a row.
     void activated(int row);
     /// The cells must be made anew (other columns, controls or cell item).
     void cellsChanged();
     /// Where the columns fall, or their fonts and colours, changed.
     void layoutChanged();
-    /// The records of these rows changed (inclusive).
-    void recordsChanged(int first, int last);
+    /// The records of these rows changed (inclusive), in these roles (any role when empty).
+    void recordsChanged(int first, int last, const QList<int>& roles);
 
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void updatePolish() override;
 
 private:
     void accessibilityActiveChanged(bool active) override;
     /// Works out the columns anew; `remakeCells` when rows must make their cells again.
     void relayout(bool remakeCells = false);
     void resolveRoles();
-    void allRecordsChanged() { emit recordsChanged(0, INT_MAX); }
+    void allRecordsChanged() { emit recordsChanged(0, INT_MAX, {}); }
 
     QVariantList columnList_;
     std::vector<ColumnSpec> columns_;
@@ -116,6 +124,8 @@ private:
     bool striped_ = true;
     QVariantMap controls_;
     bool accessibilityActive_ = false;
+    bool rowsTakeTab_ = false;
+    bool tabStopNoted_ = false;
     QPointer<ThemeProvider> theme_;
     Metrics metrics_;
     std::vector<ColumnLook> looks_;

@@ -36,8 +36,8 @@ RecordTable {
         clip: true
         reuseItems: true
         // Rows are made as they scroll in: a screenful is all that exists, and one more row where rows hold
-        // controls, so that Tab reaches the row after the last in view.
-        cacheBuffer: Object.keys(root.controls).length > 0 ? Theme.metrics.rowHeight : 0
+        // controls that Tab stops at, so that Tab reaches the row after the last in view.
+        cacheBuffer: root.rowsTakeTab ? Theme.metrics.rowHeight : 0
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         RevealFocus { list: list }

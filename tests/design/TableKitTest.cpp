@@ -439,6 +439,124 @@ DataTable {
     check(rowsOf(table)[1]);
 }
 
+namespace {
+
+/// Three records of a name, a count and a state, counting what the table reads of each role.
+class CountedReads : public QAbstractListModel {
+public:
+    enum { Name = Qt::UserRole, Count, State };
+    QStringList states{QStringLiteral("same"), QStringLiteral("same"), QStringLiteral("same")};
+    mutable QHash<int, int> reads;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        ++reads[role];
+        switch (role) {
+        case Name: return QStringLiteral("table_%1").arg(index.row());
+        case Count: return index.row() * 7;
+        case State: return states[index.row()];
+        default: return {};
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Name, "name"}, {Count, "count"}, {State, "state"}}; }
+    void announce(int row, const QList<int>& roles) { emit dataChanged(index(row), index(row), roles); }
+};
+
+} // namespace
+
+// A live model tells the table which roles of a record moved: the row reads those alone, and a control handed
+// a value it already shows is left as it is.
+TEST(DataTableView, ARecordReReadsOnlyTheRolesThatMoved)
+{
+    QmlFixture fixture;
+    CountedReads model;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTable {
+    columns: [
+        TableKit.column({ title: "Table", kind: ColumnKind.Identifier, role: "name" }),
+        TableKit.column({ title: "Rows", width: 90, kind: ColumnKind.Numeric, role: "count" }),
+        TableKit.column({ title: "State", width: 110, kind: ColumnKind.Control, role: "state" })
+    ]
+    controls: ({ state: stateCell })
+    Component {
+        id: stateCell
+        StatusPill {
+            property var value
+            property int handed: 0
+            onValueChanged: ++handed
+            title: value
+        }
+    }
+}
+)qml";
+    QQuickItem* table = fixture.load(qml, {600, 300});
+    ASSERT_NE(table, nullptr);
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.grab();
+    ASSERT_EQ(rowsOf(table).size(), 3);
+    QQuickItem* pill = qobject_cast<RecordRow*>(rowsOf(table)[1])->cellItems()[2];
+    ASSERT_NE(pill, nullptr);
+    const int handed = pill->property("handed").toInt();
+
+    model.reads.clear();
+    model.states[1] = QStringLiteral("changed");
+    model.announce(1, {CountedReads::State});
+    EXPECT_EQ(pill->property("title").toString(), "changed");
+    EXPECT_EQ(model.reads.value(CountedReads::Name), 0);
+    EXPECT_EQ(model.reads.value(CountedReads::Count), 0);
+    EXPECT_EQ(pill->property("handed").toInt(), handed + 1);
+
+    // A change of no named role reads the whole record; the control's value is the same and is not handed again.
+    model.announce(1, {});
+    EXPECT_GT(model.reads.value(CountedReads::Name), 0);
+    EXPECT_EQ(pill->property("handed").toInt(), handed + 1);
+    EXPECT_EQ(cellTexts(rowsOf(table)[1]).mid(0, 2), QStringList({"table_1", "7"}));
+}
+
+// Keyboard walking needs the row after the last in view built only where a row's controls take Tab: a table
+// of pills makes a screenful of rows, one of buttons one row more.
+TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyForControlsThatTakeTab)
+{
+    struct Case {
+        const char* control;
+        bool takesTab;
+    };
+    const Case cases[] = {
+        {"StatusPill { property var value; title: value }", false},
+        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", true},
+    };
+    for (const Case& c : cases) {
+        QmlFixture fixture;
+        RecordsModel model(1'000);
+        const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTable {
+    columns: [
+        TableKit.column({ title: "Table", kind: ColumnKind.Identifier, role: "name" }),
+        TableKit.column({ title: "State", width: 110, kind: ColumnKind.Control, role: "state" })
+    ]
+    controls: ({ state: stateCell })
+    Component { id: stateCell; @CONTROL@ }
+}
+)qml";
+        QQuickItem* table = fixture.load(QByteArray(qml).replace("@CONTROL@", c.control), {600, 300});
+        ASSERT_NE(table, nullptr) << c.control;
+        table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+        fixture.grab();
+        auto* view = table->property("view").value<QQuickItem*>();
+        int made = 0;
+        for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems())
+            made += child->property("isStriped").isValid() && child->isVisible();
+        const int inView = int(std::ceil(view->height() / 30.0));
+        EXPECT_EQ(table->property("rowsTakeTab").toBool(), c.takesTab) << c.control;
+        EXPECT_EQ(made, inView + (c.takesTab ? 1 : 0)) << c.control;
+    }
+}
+
 TEST(DataTableRowView, ControlsInARowKeepItHovered)
 {
     QmlFixture fixture;

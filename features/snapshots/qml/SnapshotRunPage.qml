@@ -67,33 +67,25 @@ ColumnLayout {
             width: scroller.width
             spacing: Theme.metrics.space6
 
-            Callout {
-                visible: root.model.error !== ""
-                text: root.model.error
-                role: StatusRole.Danger
+            // The parts a run seldom shows are made only when shown.
+            Loader {
+                Layout.fillWidth: true
+                active: root.model.error !== ""
+                visible: active
+                source: "SnapshotRunError.qml"
+                onLoaded: (item as SnapshotRunError).model = root.model
             }
             Callout {
                 visible: root.run.hasBanner
                 text: root.run.bannerText
                 role: root.run.bannerRole
             }
-            Panel {
-                visible: root.run.remedy !== ""
+            Loader {
                 Layout.fillWidth: true
-                title: SnapshotsWords.whatToTry
-                systemImage: "wrench.and.screwdriver"
-                TextEdit {
-                    Layout.fillWidth: true
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: root.run.remedy
-                    font: Theme.type.body
-                    color: Theme.palette.textPrimary
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
+                active: root.run.remedy !== ""
+                visible: active
+                source: "SnapshotRunRemedy.qml"
+                onLoaded: (item as SnapshotRunRemedy).run = root.run
             }
             Panel {
                 Layout.fillWidth: true
@@ -139,10 +131,12 @@ ColumnLayout {
                     }
                 }
             }
-            Callout {
-                visible: root.run.hasFollowNote
-                text: root.run.followText
-                role: root.run.followRole
+            Loader {
+                Layout.fillWidth: true
+                active: root.run.hasFollowNote
+                visible: active
+                source: "SnapshotRunFollowNote.qml"
+                onLoaded: (item as SnapshotRunFollowNote).run = root.run
             }
             Panel {
                 id: grid

@@ -21,18 +21,23 @@ Item {
     // The bar is made only for the tables being copied, a few of a long run's.
     Loader {
         anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.right: label.left
+        anchors.rightMargin: Theme.metrics.space4
         anchors.verticalCenter: parent.verticalCenter
         active: cell.hasBar
         visible: active
         source: "SnapshotTableBar.qml"
         onLoaded: (item as SnapshotTableBar).cell = cell
     }
+    // One label for both: small at the bar's end, or the progress in words where there is no bar.
     PlainText {
-        visible: !cell.hasBar
+        id: label
+        x: cell.hasBar ? cell.width - width : 0
+        width: cell.hasBar ? 34 : undefined
         anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: cell.hasBar ? Text.AlignRight : Text.AlignLeft
         text: cell.label
-        font: Theme.type.caption
+        font: cell.hasBar ? Theme.type.micro : Theme.type.caption
         color: Theme.palette.textTertiary
     }
     PlainText {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pindrel::test::rungrid {
 namespace {
@@ -106,8 +107,8 @@ protected:
 /// bar is made only for a table with a fraction.
 constexpr int kGridRowObjects = 38;
 
-// A run of 2,000 tables: only the rows in view and the one after them (the grid has control columns) are made,
-// each of few objects, and a bar only where one shows.
+// A run of 2,000 tables: only the rows in view are made (nothing in a row takes Tab, so no row beyond them is
+// kept for the keyboard), each of few objects, and a bar only where one shows.
 TEST_F(RunGrid, AScreenfulOfLeanRows)
 {
     std::vector<SnapshotRunTable> tables;
@@ -121,7 +122,9 @@ TEST_F(RunGrid, AScreenfulOfLeanRows)
     ASSERT_TRUE(view);
     const QList<QQuickItem*> shown = rows(page);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_LE(shown.size(), static_cast<int>(view->height() / shown[0]->height()) + 2);
+    // The list makes the rows that begin in its view, the one that begins just at its end included.
+    EXPECT_FALSE(view->parentItem()->property("rowsTakeTab").toBool());
+    EXPECT_EQ(shown.size(), static_cast<int>(std::floor(view->height() / shown[0]->height())) + 1);
 
     int bars = 0;
     int withFraction = 0;
@@ -245,6 +248,36 @@ TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
     EXPECT_TRUE(findVisibleText(after[2], QStringLiteral("not copied")));
     for (const QPointer<QQuickItem>& item : made)
         EXPECT_FALSE(item.isNull()) << "a cell of a row on screen was made again";
+    expectNoWarnings();
+}
+
+// The parts a run seldom shows (what to try, the change-capture note) are not made for a run without them,
+// and show once a fresher record of the run has them.
+TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
+{
+    // A copy under way: its banner and its timing note show.
+    SnapshotRun run = runOf({table("orders", "copying", 10, 100)});
+    run.activeMs = 4000;
+    run.readMs = 1000;
+    run.writeMs = 2000;
+    QQuickItem* page = show(run);
+    ASSERT_TRUE(page);
+    const auto made = [&](const char* type) {
+        const QList<QQuickItem*> items = descendants(page);
+        return std::count_if(items.begin(), items.end(), [&](QQuickItem* item) { return isA(item, type); });
+    };
+    EXPECT_EQ(made("QQuickTextEdit"), 0);
+    EXPECT_EQ(made("Callout"), static_cast<qsizetype>(visibleOfType(page, "Callout").size()));
+
+    run.state = "failed";
+    run.remedy = "Check that the target server is reachable, then resume.";
+    run.followable = true;
+    run.binlogFile = "binlog.000042";
+    model.watchedFigures()->show(run);
+    fixture.settledGrab();
+    EXPECT_TRUE(findVisibleText(page, QString::fromStdString(*run.remedy)));
+    EXPECT_TRUE(findVisibleText(page, snapshottext::followNote(run).text));
+    EXPECT_EQ(made("QQuickTextEdit"), 1);
     expectNoWarnings();
 }
 

@@ -352,5 +352,37 @@ TEST(SnapshotRunFiguresTest, AFresherRecordRedrawsOnlyTheCellsThatMovedAndAddsNe
     EXPECT_EQ(rows->rowCount(), 0);
 }
 
+// A fresher record notifies only the groups whose values moved: a copy under way moves its figures alone,
+// and a run that ends moves its header and notes too.
+TEST(SnapshotRunFiguresTest, AFresherRecordNotifiesOnlyTheGroupsThatMoved)
+{
+    SnapshotRunFigures figures;
+    SnapshotRun run = snapshotRun("r1", "running", true);
+    run.rowsEstimated = 1000;
+    figures.show(run);
+    QSignalSpy header(&figures, &SnapshotRunFigures::headerChanged);
+    QSignalSpy notes(&figures, &SnapshotRunFigures::notesChanged);
+    QSignalSpy moved(&figures, &SnapshotRunFigures::figuresChanged);
+
+    figures.show(run);
+    EXPECT_EQ(header.count() + notes.count() + moved.count(), 0);
+
+    run.rowsCopied = 400;
+    run.activeMs = 2000;
+    figures.show(run);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(header.count(), 0);
+    EXPECT_EQ(notes.count(), 0);
+    EXPECT_EQ(figures.copyFigures().first().toMap()["value"], "400");
+
+    run.state = "failed";
+    run.remedy = "Check the target, then resume.";
+    figures.show(run);
+    EXPECT_EQ(header.count(), 1);
+    EXPECT_EQ(notes.count(), 1);
+    EXPECT_EQ(figures.remedy(), "Check the target, then resume.");
+    EXPECT_FALSE(figures.showsStop());
+}
+
 } // namespace
 } // namespace pindrel::test
