@@ -114,13 +114,11 @@ ColumnLayout {
     }
     Component {
         id: pillCell
-        StatusPill {
+        // A StatusPill filled from C++: no bindings per row for its title and role.
+        SnapshotHistoryPill {
             id: pill
-            property var value
-            /// Not part of what the row reads out: the pill says it itself.
-            readonly property string accessibleText: ""
-            title: pill.value?.title ?? ""
-            role: pill.value?.role ?? StatusRole.Neutral
+            Accessible.role: Accessible.StaticText
+            Accessible.name: pill.title
         }
     }
     Component {

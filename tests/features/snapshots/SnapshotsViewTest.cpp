@@ -5,6 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "design/kit/ScreenHost.h"
 #include "features/snapshots/model/SnapshotsModel.h"
+#include "features/snapshots/texts/SnapshotsWords.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/view/AccessibleTree.h"
@@ -23,6 +24,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 
 Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
@@ -419,7 +422,7 @@ QList<QQuickItem*> listRows(QQuickItem* list, bool pooled = false)
 }
 
 /// What a history row and a run grid row are made of at most: the objects their cells show, and no more.
-constexpr int kHistoryRowObjects = 51;
+constexpr int kHistoryRowObjects = 28;
 constexpr int kTableRowObjects = 38;
 
 // Long lists: 5,000 runs in the history and 2,000 tables in a run's grid make a screenful of rows each. The
@@ -486,6 +489,138 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     RecordProperty("gridFirstScreenMs", static_cast<int>(timer.elapsed()));
     EXPECT_LT(rowsMade(root, "pindrel::RecordRow"), 40);
     expectLeanRows(root, "pindrel::RecordRow", kTableRowObjects);
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+/// The list of the page that shows `count` records.
+QQuickItem* listOf(QQuickItem* root, int count)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == count)
+            return item;
+    return nullptr;
+}
+
+/// The names of the buttons shown below `item`, in the order Tab reaches them.
+QStringList buttonsShown(QQuickItem* item)
+{
+    QStringList names;
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child); a && a->role() == QAccessible::Button)
+            names << a->text(QAccessible::Name);
+        names << buttonsShown(child);
+    }
+    return names;
+}
+
+// A history row makes what its run shows and nothing that waits: the actions its run offers, in order, the
+// interrupted mark only where the run was interrupted, and no loader or hover area in any row; the time's
+// tool tip comes when the pointer rests on it. Rows are refilled with other runs as the list scrolls, so
+// each row is checked again after the list is handed the runs in the other order.
+TEST_F(SnapshotsViews, HistoryRowsMakeOnlyWhatTheirRunShows)
+{
+    std::vector<SnapshotRun> runs = everyState();
+    fake.runs(runs);
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 8; }));
+    settle();
+    window.grabWindow();
+    QQuickItem* list = listOf(root, 8);
+    ASSERT_TRUE(list);
+    const SnapshotsWords words;
+    for (const bool reversed : {false, true}) {
+        if (reversed) {
+            std::reverse(runs.begin(), runs.end());
+            model()->runRows()->setRuns(runs);
+            window.grabWindow();
+        }
+        int interrupted = 0;
+        const QList<QQuickItem*> rows = listRows(list);
+        ASSERT_EQ(rows.size(), 8);
+        for (QQuickItem* row : rows) {
+            const QVariantMap run = model()->runRows()->row(row->property("index").toInt());
+            const std::string which = run.value("runID").toString().toStdString() + (reversed ? " reversed" : "");
+            QStringList offered;
+            if (run.value("offersResume").toBool())
+                offered << words.resumeRun;
+            if (run.value("offersStop").toBool())
+                offered << words.stopRun;
+            offered << words.renameRun;
+            if (run.value("offersDelete").toBool())
+                offered << words.deleteRun;
+            EXPECT_EQ(buttonsShown(row), offered) << which;
+            const QStringList made = objectsMade(row);
+            EXPECT_FALSE(made.contains(QStringLiteral("QQuickLoader"))) << which << ": " << made.join(u' ').toStdString();
+            EXPECT_FALSE(made.contains(QStringLiteral("QQuickMouseArea"))) << which;
+            int marks = 0;
+            for (QQuickItem* item : descendants(row))
+                marks += item->isVisible() && QString::fromLatin1(item->metaObject()->className()).startsWith(u"SymbolIcon");
+            EXPECT_EQ(marks, run.value("interrupted").toBool() ? 1 : 0) << which;
+            interrupted += marks;
+        }
+        EXPECT_GT(interrupted, 0) << "everyState() holds runs that were stopped and resumed";
+    }
+
+    // The pointer rests on a time: its help shows.
+    QQuickItem* took = nullptr;
+    for (QQuickItem* item : descendants(list))
+        if (item->isVisible() && item->property("took").isValid() && !item->property("help").toString().isEmpty())
+            took = item;
+    ASSERT_TRUE(took);
+    const QString help = took->property("help").toString();
+    ASSERT_FALSE(findVisibleText(window.contentItem(), help));
+    const QPoint centre = took->mapToScene(QPointF(took->width() / 2, took->height() / 2)).toPoint();
+    QTest::mouseMove(&window, centre + QPoint(1, 1));
+    QTest::mouseMove(&window, centre);
+    EXPECT_TRUE(waitUntil([&] { return findVisibleText(window.contentItem(), help) != nullptr; })) << help.toStdString();
+    QTest::mouseMove(&window, QPoint(1, 1));
+    EXPECT_TRUE(waitUntil([&] { return findVisibleText(window.contentItem(), help) == nullptr; }));
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
+// Resume and Stop act on their row's run; while a resume is on its way no row offers another.
+TEST_F(SnapshotsViews, HistoryActionsActOnTheirRowsRun)
+{
+    std::vector<SnapshotRun> runs = {snapshotRun("live", "running", true), snapshotRun("halted", "cancelled"),
+                                     snapshotRun("stuck", "orphaned")};
+    fake.runs(runs);
+    fake.engine.route("POST /v1/snapshots/live/cancel", 204, "");
+    fake.engine.route("POST /v1/snapshots/halted/resume", 204, "");
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 3; }));
+    settle();
+    window.grabWindow();
+    QQuickItem* list = listOf(root, 3);
+    ASSERT_TRUE(list);
+    const SnapshotsWords words;
+    const auto buttonOf = [&](const QString& runID, const QString& name) -> QQuickItem* {
+        for (QQuickItem* row : listRows(list))
+            if (model()->runRows()->row(row->property("index").toInt()).value("runID").toString() == runID)
+                for (QQuickItem* item : descendants(row))
+                    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+                        item->isVisible() && a && a->role() == QAccessible::Button && a->text(QAccessible::Name) == name)
+                        return item;
+        return nullptr;
+    };
+    QQuickItem* stop = buttonOf("live", words.stopRun);
+    ASSERT_TRUE(stop);
+    QMetaObject::invokeMethod(stop, "clicked");
+    EXPECT_TRUE(waitUntil([&] { return fake.engine.count("POST /v1/snapshots/live/cancel") == 1; }));
+
+    QQuickItem* resume = buttonOf("halted", words.resumeRun);
+    QQuickItem* other = buttonOf("stuck", words.resumeRun);
+    ASSERT_TRUE(resume && other);
+    EXPECT_TRUE(resume->isEnabled() && other->isEnabled());
+    // The model marks the resume as on its way before any engine work starts.
+    QMetaObject::invokeMethod(resume, "clicked");
+    EXPECT_FALSE(resume->isEnabled());
+    EXPECT_FALSE(other->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return fake.engine.count("POST /v1/snapshots/halted/resume?project=p1") == 1; }));
+    EXPECT_EQ(fake.engine.count("POST /v1/snapshots/stuck/resume?project=p1"), 0);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 

@@ -1,0 +1,142 @@
+#include "features/snapshots/history/SnapshotHistoryTime.h"
+
+#include "design/env/ThemeProvider.h"
+#include "design/kit/KitItems.h"
+#include "design/kit/TableCellText.h"
+
+#include <QQmlEngine>
+
+#include <cmath>
+
+namespace pindrel {
+namespace {
+
+const QByteArray textQml = "import Pindrel.Design\nTableCellText {}\n";
+const QByteArray markQml = "import Pindrel.Design\n"
+                           "SymbolIcon { name: \"pause.circle.fill\"; size: 11; color: Theme.palette.warn.solid }\n";
+// The engine's shared tool tip, attached to an item that covers the cell so that it shows where the cell's
+// own would.
+const QByteArray tipQml = "import QtQuick\nimport QtQuick.Controls\n"
+                          "Item {\n"
+                          "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
+                          "    function hide() { ToolTip.hide() }\n"
+                          "}\n";
+
+/// The room the mark keeps at the cell's end.
+constexpr double markRoom = 20;
+
+} // namespace
+
+SnapshotHistoryTime::SnapshotHistoryTime(QQuickItem* parent) : QQuickItem(parent)
+{
+    setAcceptHoverEvents(true);
+}
+
+void SnapshotHistoryTime::setValue(const QVariant& value)
+{
+    const SnapshotTookCell cell = value.value<SnapshotTookCell>();
+    if (cell == cell_)
+        return;
+    cell_ = cell;
+    show();
+    emit valueChanged();
+}
+
+void SnapshotHistoryTime::componentComplete()
+{
+    QQuickItem::componentComplete();
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine)
+        return;
+    theme_ = ThemeProvider::of(*engine);
+    if (theme_)
+        connect(theme_, &ThemeProvider::themeChanged, this, [this] {
+            setImplicitHeight(theme_->theme().metrics.rowHeight);
+            placeMark();
+        });
+    setImplicitHeight(theme_ ? theme_->theme().metrics.rowHeight : Theme::preview().metrics.rowHeight);
+    text_ = qobject_cast<TableCellText*>(makeKitItem(*engine, textQml, *this, [this](QQuickItem& text) {
+        text.setWidth(std::max(0.0, width() - markRoom));
+        static_cast<TableCellText&>(text).setText(cell_.text);
+    }));
+    if (text_)
+        connect(text_, &TableCellText::contentWidthChanged, this, &SnapshotHistoryTime::placeMark);
+    show();
+}
+
+void SnapshotHistoryTime::show()
+{
+    if (!isComponentComplete())
+        return;
+    if (text_)
+        text_->setText(cell_.text);
+    // Most runs were never interrupted: the mark is made only for those that were.
+    if (cell_.interrupted && !mark_)
+        if (QQmlEngine* engine = qmlEngine(this))
+            mark_ = makeKitItem(*engine, markQml, *this, [](QQuickItem&) {});
+    if (mark_)
+        mark_->setVisible(cell_.interrupted);
+    placeMark();
+}
+
+void SnapshotHistoryTime::placeMark()
+{
+    if (!mark_ || !text_)
+        return;
+    const double space = theme_ ? theme_->theme().metrics.space3 : Theme::preview().metrics.space3;
+    mark_->setX(std::min(std::ceil(text_->contentWidth()) + 2, text_->width()) + space);
+    mark_->setY((height() - mark_->height()) / 2);
+}
+
+void SnapshotHistoryTime::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (text_ && newGeometry.width() != oldGeometry.width())
+        text_->setWidth(std::max(0.0, newGeometry.width() - markRoom));
+    if (tip_)
+        tip_->setSize(newGeometry.size());
+    placeMark();
+}
+
+void SnapshotHistoryTime::hoverEnterEvent(QHoverEvent* event)
+{
+    hovering_ = true;
+    showTip(true);
+    // The row under the cell keeps its hover.
+    event->ignore();
+}
+
+void SnapshotHistoryTime::hoverLeaveEvent(QHoverEvent* event)
+{
+    hovering_ = false;
+    showTip(false);
+    event->ignore();
+}
+
+void SnapshotHistoryTime::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    // A hidden cell hears no leave.
+    if (change == ItemVisibleHasChanged && !isVisible() && hovering_) {
+        hovering_ = false;
+        showTip(false);
+    }
+}
+
+void SnapshotHistoryTime::showTip(bool shown)
+{
+    if (!shown || cell_.help.isEmpty()) {
+        if (tip_)
+            QMetaObject::invokeMethod(tip_, "hide");
+        return;
+    }
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine)
+        return;
+    if (!tip_)
+        tip_ = makeKitItem(*engine, tipQml, *this, [this](QQuickItem& tip) { tip.setSize(size()); });
+    if (tip_)
+        QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, cell_.help));
+}
+
+} // namespace pindrel
