@@ -1,10 +1,10 @@
 #include "design/kit/StatusCapsule.h"
 
+#include "design/icons/Symbols.h"
 #include "design/kit/KitItems.h"
 #include "design/theme/Theme.h"
 
 #include <QQmlEngine>
-#include <QQmlProperty>
 
 #include <algorithm>
 #include <vector>
@@ -15,8 +15,20 @@ namespace {
 const QByteArray capsuleQml = "import QtQuick\nRectangle {}\n";
 const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText; Accessible.ignored: true }\n";
 const QByteArray dotQml = "import QtQuick\nRectangle { width: 6; height: 6; radius: 3 }\n";
-// Its glyph and colour follow the pill it is handed.
-const QByteArray symbolQml = "import Pindrel.Design\nStatusPillSymbol {}\n";
+const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
+                              "verticalAlignment: Text.AlignVCenter; Accessible.ignored: true }\n";
+constexpr double symbolPoints = 9;
+
+const Symbols& symbols()
+{
+    static const Symbols shared;
+    return shared;
+}
+
+QString glyphOf(const QString& name)
+{
+    return name.isEmpty() ? QString() : symbols().glyph(name);
+}
 
 /// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
 /// for an odd length.
@@ -63,6 +75,8 @@ void StatusCapsule::setSystemImage(const QString& name)
         return;
     systemImage_ = name;
     emit systemImageChanged();
+    if (symbol_)
+        kitProperty(*symbol_, "text").write(symbol_, glyphOf(systemImage_));
     makeParts();
 }
 
@@ -110,6 +124,7 @@ void StatusCapsule::colourParts()
         }
     }
     setColor(label_, colors_.onSoft);
+    setColor(symbol_, colors_.solid);
     setColor(dot_, colors_.solid);
 }
 
@@ -135,7 +150,12 @@ void StatusCapsule::makeParts()
     const bool showsSymbol = !systemImage_.isEmpty();
     if (showsSymbol && !symbol_) {
         symbol_ = makeKitItem(*engine, symbolQml, *this, [this](QQuickItem& symbol) {
-            QQmlProperty::write(&symbol, QStringLiteral("owner"), QVariant::fromValue<QObject*>(this));
+            QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
+            font.setFamily(symbols().family());
+            font.setPixelSize(qRound(symbols().pixelSize(symbolPoints)));
+            font.setBold(true);
+            kitProperty(symbol, "font").write(&symbol, font);
+            kitProperty(symbol, "text").write(&symbol, glyphOf(systemImage_));
         });
         if (symbol_)
             connect(symbol_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);

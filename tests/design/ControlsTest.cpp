@@ -6,6 +6,7 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include "design/env/Environment.h"
+#include "design/icons/Symbols.h"
 #include "design/kit/ProblemReporter.h"
 
 #include <QQuickWindow>
@@ -242,8 +243,17 @@ Row {
         return types;
     };
     const auto made = [&](const char* type) { return int(pieces().count(QString::fromLatin1(type))); };
-    for (const char* type : {"FocusRing", "StatusDotHalo", "StatusPillSymbol", "QQuickToolTipAttached"})
+    for (const char* type : {"FocusRing", "StatusDotHalo", "QQuickToolTipAttached"})
         EXPECT_EQ(made(type), 0) << type << " made ahead of use: " << pieces().join(u' ').toStdString();
+    QQuickItem* pill = root->childItems().at(1);
+    // The pill's symbol is the child drawn in the symbol font.
+    const auto symbolOf = [&] {
+        for (QQuickItem* item : pill->childItems())
+            if (item->property("font").value<QFont>().family() == symbolFontFamily())
+                return item;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    EXPECT_EQ(symbolOf(), nullptr) << "a pill without a symbol made one";
 
     QQuickItem* button = root->childItems().at(0);
     button->forceActiveFocus(Qt::TabFocusReason);
@@ -270,19 +280,29 @@ Row {
     fixture.grab();
     EXPECT_EQ(made("StatusDotHalo"), 1);
 
-    // The pill's symbol reaches its pill once made: its glyph and colour follow the pill's.
-    QQuickItem* pill = root->childItems().at(1);
+    // The pill writes its symbol's glyph and colour itself: a bare Text, with no bindings of its own to
+    // evaluate in every row of a list.
     pill->setProperty("systemImage", QStringLiteral("exclamationmark.triangle.fill"));
     fixture.grab();
-    ASSERT_EQ(made("StatusPillSymbol"), 1);
-    QQuickItem* symbol = nullptr;
-    for (QQuickItem* item : descendants(pill))
-        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("StatusPillSymbol")))
-            symbol = item;
+    QQuickItem* symbol = symbolOf();
     ASSERT_NE(symbol, nullptr);
-    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("exclamationmark.triangle.fill"));
-    EXPECT_FALSE(symbol->property("text").toString().isEmpty());
+    EXPECT_STREQ(symbol->metaObject()->className(), "QQuickText");
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_EQ(symbol->property("text").toString(), Symbols().glyph(QStringLiteral("exclamationmark.triangle.fill")));
     EXPECT_EQ(symbol->property("color").value<QColor>(), fixture.theme().palette().ok.solid);
+    EXPECT_TRUE(symbol->property("font").value<QFont>().bold());
+
+    pill->setProperty("systemImage", QStringLiteral("checkmark.circle.fill"));
+    pill->setProperty("role", int(StatusRole::warn));
+    fixture.theme().setSelection({Accent::violet, AppearancePreference::dark, Ambience::none});
+    fixture.grab();
+    EXPECT_EQ(symbolOf(), symbol) << "the symbol is made once";
+    EXPECT_EQ(symbol->property("text").toString(), Symbols().glyph(QStringLiteral("checkmark.circle.fill")));
+    EXPECT_EQ(symbol->property("color").value<QColor>(), fixture.theme().palette().warn.solid);
+
+    pill->setProperty("systemImage", QString());
+    fixture.grab();
+    EXPECT_FALSE(symbol->isVisible());
 }
 
 TEST(SelectableCardView, ColoursByStateAndAClickAnywhereRunsTheAction)
