@@ -172,8 +172,10 @@ QString symbolFontFile()
 
 QString symbolFontFamily() { return QStringLiteral("Material Icons"); }
 
-QString Symbols::glyph(const QString& symbol) const
+QString symbolGlyph(const QString& symbol)
 {
+    if (symbol.isEmpty())
+        return {};
     const auto cp = symbolCodePoint(symbol);
     if (!cp) {
         qCWarning(lcSymbols) << "no glyph for the symbol" << symbol;
@@ -182,5 +184,7 @@ QString Symbols::glyph(const QString& symbol) const
     const char32_t text[] = {*cp};
     return QString::fromUcs4(text, 1);
 }
+
+QString Symbols::glyph(const QString& symbol) const { return symbolGlyph(symbol); }
 
 } // namespace pindrel

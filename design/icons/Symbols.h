@@ -14,6 +14,10 @@ namespace pindrel {
 std::optional<QString> materialName(const QString& symbol);
 /// The glyph's code point in the Material Icons font; none for a name we do not draw.
 std::optional<char32_t> symbolCodePoint(const QString& symbol);
+/// The glyph text of a symbol name; empty for no name, or one we do not draw.
+QString symbolGlyph(const QString& symbol);
+/// The font's pixel size that matches a symbol drawn in the system font at `points`.
+constexpr double symbolPixelSize(double points) { return points * 1.25; }
 /// Every symbol name the design system and its screens use.
 QStringList knownSymbols();
 
@@ -33,7 +37,7 @@ public:
     /// The glyph text of a symbol name; empty for an unknown name.
     Q_INVOKABLE QString glyph(const QString& symbol) const;
     /// The font's pixel size that matches a symbol drawn in the system font at `points`.
-    Q_INVOKABLE double pixelSize(double points) const { return points * 1.25; }
+    Q_INVOKABLE double pixelSize(double points) const { return symbolPixelSize(points); }
 };
 
 } // namespace pindrel

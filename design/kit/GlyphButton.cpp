@@ -19,19 +19,6 @@ const QByteArray glyphQml =
     "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }\n";
 const QByteArray fillQml = "import QtQuick\nRectangle {}\n";
 const QByteArray ringQml = "import Pindrel.Design\nFocusRing {}\n";
-// The shared tool tip of the engine, attached to an item that covers the button so that it shows where the
-// button's own would.
-const QByteArray tipQml = "import QtQuick\nimport QtQuick.Controls\n"
-                          "Item {\n"
-                          "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
-                          "    function hide() { ToolTip.hide() }\n"
-                          "}\n";
-
-const Symbols& symbols()
-{
-    static const Symbols shared;
-    return shared;
-}
 
 bool isReturn(const QKeyEvent& key)
 {
@@ -56,7 +43,7 @@ void GlyphButton::setSystemImage(const QString& name)
         return;
     systemImage_ = name;
     if (glyph_)
-        kitProperty(*glyph_, "text").write(glyph_, name.isEmpty() ? QString() : symbols().glyph(name));
+        kitProperty(*glyph_, "text").write(glyph_, symbolGlyph(name));
     emit systemImageChanged();
 }
 
@@ -79,10 +66,10 @@ void GlyphButton::componentComplete()
         connect(theme_, &ThemeProvider::themeChanged, this, &GlyphButton::restyle);
     glyph_ = makeKitItem(*engine, glyphQml, *this, [this](QQuickItem& glyph) {
         QFont font = kitProperty(glyph, "font").read(&glyph).value<QFont>();
-        font.setFamily(symbols().family());
-        font.setPixelSize(qRound(symbols().pixelSize(glyphPoints)));
+        font.setFamily(symbolFontFamily());
+        font.setPixelSize(qRound(symbolPixelSize(glyphPoints)));
         kitProperty(glyph, "font").write(&glyph, font);
-        kitProperty(glyph, "text").write(&glyph, systemImage_.isEmpty() ? QString() : symbols().glyph(systemImage_));
+        kitProperty(glyph, "text").write(&glyph, symbolGlyph(systemImage_));
         glyph.setSize(size());
     });
     restyle();
@@ -202,7 +189,7 @@ void GlyphButton::showTip(bool shown)
     if (help_.isEmpty() || !engine)
         return;
     if (!tip_)
-        tip_ = makeKitItem(*engine, tipQml, *this, [this](QQuickItem& tip) { tip.setSize(size()); });
+        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [this](QQuickItem& tip) { tip.setSize(size()); });
     if (tip_)
         QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, help_));
 }

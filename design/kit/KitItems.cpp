@@ -14,6 +14,12 @@ namespace pindrel {
 const QByteArray plainTextLine =
     "import QtQuick\nText { verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; wrapMode: Text.NoWrap }\n";
 
+const QByteArray toolTipAnchor = "import QtQuick\nimport QtQuick.Controls\n"
+                                 "Item {\n"
+                                 "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
+                                 "    function hide() { ToolTip.hide() }\n"
+                                 "}\n";
+
 namespace {
 
 QQmlComponent* componentFor(QQmlEngine& engine, const QByteArray& qml)

@@ -25,4 +25,8 @@ QMetaProperty kitProperty(const QObject& object, const char* name);
 /// One line of plain text, centred vertically and never wrapped.
 extern const QByteArray plainTextLine;
 
+/// The engine's shared tool tip, attached to an item laid over a part so that it shows where the part's own
+/// would; `show(text)` after the usual delay and `hide()`.
+extern const QByteArray toolTipAnchor;
+
 } // namespace pindrel

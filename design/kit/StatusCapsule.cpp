@@ -19,17 +19,6 @@ const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText;
                               "verticalAlignment: Text.AlignVCenter; Accessible.ignored: true }\n";
 constexpr double symbolPoints = 9;
 
-const Symbols& symbols()
-{
-    static const Symbols shared;
-    return shared;
-}
-
-QString glyphOf(const QString& name)
-{
-    return name.isEmpty() ? QString() : symbols().glyph(name);
-}
-
 /// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
 /// for an odd length.
 double centre(double length)
@@ -76,7 +65,7 @@ void StatusCapsule::setSystemImage(const QString& name)
     systemImage_ = name;
     emit systemImageChanged();
     if (symbol_)
-        kitProperty(*symbol_, "text").write(symbol_, glyphOf(systemImage_));
+        kitProperty(*symbol_, "text").write(symbol_, symbolGlyph(systemImage_));
     makeParts();
 }
 
@@ -151,11 +140,11 @@ void StatusCapsule::makeParts()
     if (showsSymbol && !symbol_) {
         symbol_ = makeKitItem(*engine, symbolQml, *this, [this](QQuickItem& symbol) {
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
-            font.setFamily(symbols().family());
-            font.setPixelSize(qRound(symbols().pixelSize(symbolPoints)));
+            font.setFamily(symbolFontFamily());
+            font.setPixelSize(qRound(symbolPixelSize(symbolPoints)));
             font.setBold(true);
             kitProperty(symbol, "font").write(&symbol, font);
-            kitProperty(symbol, "text").write(&symbol, glyphOf(systemImage_));
+            kitProperty(symbol, "text").write(&symbol, symbolGlyph(systemImage_));
         });
         if (symbol_)
             connect(symbol_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);

@@ -30,13 +30,6 @@ const QByteArray symbolQml = "import QtQuick\n"
                              " horizontalAlignment: Text.AlignHCenter; Accessible.ignored: true }\n";
 const QByteArray pillQml = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray actionQml = "import Pindrel.Design\nIconButton {}\n";
-// The engine's shared tool tip, attached to an item laid over the cell so that it shows where the cell's own
-// would.
-const QByteArray tipQml = "import QtQuick\nimport QtQuick.Controls\n"
-                          "Item {\n"
-                          "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
-                          "    function hide() { ToolTip.hide() }\n"
-                          "}\n";
 
 /// Half a height as a centring anchor takes it, so that a centred item lands on the pixel it did in a
 /// layout of anchors.
@@ -47,12 +40,6 @@ double half(double height)
 }
 
 double centred(double outer, double inner) { return half(outer) - half(inner); }
-
-const Symbols& symbols()
-{
-    static const Symbols shared;
-    return shared;
-}
 
 void write(QQuickItem* item, const char* name, const QVariant& value)
 {
@@ -272,9 +259,9 @@ void HistoryRunRow::showWarning()
         warning_ = makeKitItem(*engine, symbolQml, *this, [](QQuickItem& symbol) {
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
             font.setFamily(symbolFontFamily());
-            font.setPixelSize(qRound(symbols().pixelSize(warningPoints)));
+            font.setPixelSize(qRound(symbolPixelSize(warningPoints)));
             write(&symbol, "font", font);
-            write(&symbol, "text", symbols().glyph(QStringLiteral("exclamationmark.triangle.fill")));
+            write(&symbol, "text", symbolGlyph(QStringLiteral("exclamationmark.triangle.fill")));
         });
         if (warning_)
             connect(warning_, &QQuickItem::implicitHeightChanged, this, &HistoryRunRow::placeWarning);
@@ -356,7 +343,7 @@ void HistoryRunRow::hoverHelp(int column)
         return;
     }
     if (!tip_)
-        tip_ = makeKitItem(*engine, tipQml, *this, [](QQuickItem&) {});
+        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
     if (!tip_)
         return;
     tip_->setPosition({layout_->left(column), 0});

@@ -14,13 +14,6 @@ namespace {
 const QByteArray textQml = "import Pindrel.Design\nTableCellText {}\n";
 const QByteArray markQml = "import Pindrel.Design\n"
                            "SymbolIcon { name: \"pause.circle.fill\"; size: 11; color: Theme.palette.warn.solid }\n";
-// The engine's shared tool tip, attached to an item that covers the cell so that it shows where the cell's
-// own would.
-const QByteArray tipQml = "import QtQuick\nimport QtQuick.Controls\n"
-                          "Item {\n"
-                          "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
-                          "    function hide() { ToolTip.hide() }\n"
-                          "}\n";
 
 /// The room the mark keeps at the cell's end.
 constexpr double markRoom = 20;
@@ -134,7 +127,7 @@ void SnapshotHistoryTime::showTip(bool shown)
     if (!engine)
         return;
     if (!tip_)
-        tip_ = makeKitItem(*engine, tipQml, *this, [this](QQuickItem& tip) { tip.setSize(size()); });
+        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [this](QQuickItem& tip) { tip.setSize(size()); });
     if (tip_)
         QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, cell_.help));
 }
