@@ -44,6 +44,9 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
         std::lock_guard lock(pausesMutex);
         EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
     }
+    // The client gives up on its last attempt before the fake may have read it: on a busy machine the
+    // fake's reader runs late, so wait for the request it holds in its socket rather than for the clock.
+    EXPECT_TRUE(waitUntil([&] { return requests(fake, "GET /v1/connections").size() >= 4u; }));
     EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 4u);
     EXPECT_TRUE(model.connections().empty());
     EXPECT_EQ(model.engineDown(), "The sync engine did not respond within 0 seconds.");
