@@ -28,9 +28,10 @@ bool loadOnce(ConnectionsModel& model)
 TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmptyListUnderTheNotice)
 {
     RouteEngine fake;
-    fake.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
-    // A client that gives up long before the engine answers: every attempt times out.
-    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.05)), "p1");
+    // An engine that takes each request and hangs up without answering: every attempt finds it down, and
+    // the fake has recorded a request before its client can learn of the hang-up, however late either runs.
+    fake.route("GET /v1/connections", ScriptedReply{});
+    ConnectionsModel model(fake.client(), "p1");
     std::mutex pausesMutex;
     std::vector<std::chrono::milliseconds> pauses;
     model.setPause([&](std::chrono::milliseconds pause, std::stop_token) {
@@ -44,12 +45,19 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
         std::lock_guard lock(pausesMutex);
         EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
     }
-    // The client gives up on its last attempt before the fake may have read it: on a busy machine the
-    // fake's reader runs late, so wait for the request it holds in its socket rather than for the clock.
-    EXPECT_TRUE(waitUntil([&] { return requests(fake, "GET /v1/connections").size() >= 4u; }));
     EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 4u);
     EXPECT_TRUE(model.connections().empty());
-    EXPECT_EQ(model.engineDown(), "The sync engine did not respond within 0 seconds.");
+    EXPECT_TRUE(model.engineDown());
+
+    // An engine that holds its reply past the client's limit is down as well, and the notice says so. How
+    // many of its attempts reach it before their limit passes is up to the machine, so only the words count.
+    RouteEngine slow;
+    slow.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
+    ConnectionsModel late(DaemonClient(slow.engine.path(), std::chrono::duration<double>(0.05)), "p1");
+    late.setPause([](std::chrono::milliseconds, std::stop_token) {});
+    ASSERT_TRUE(loadOnce(late));
+    EXPECT_EQ(late.phase(), Phase::loaded);
+    EXPECT_EQ(late.engineDown(), "The sync engine did not respond within 0 seconds.");
 
     ConnectionsModel stopped(stoppedEngine(), "p1");
     ASSERT_TRUE(loadOnce(stopped));
@@ -62,13 +70,14 @@ TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1")});
-    ConnectionsModel model(DaemonClient(fake.engine.path(), std::chrono::duration<double>(0.5)), "p1");
+    ConnectionsModel model(fake.client(), "p1");
     ASSERT_TRUE(loadOnce(model));
     ASSERT_EQ(model.connections().size(), 1u);
     ASSERT_EQ(requests(fake, "GET /v1/connections").size(), 1u);
     EXPECT_EQ(requests(fake, "GET /v1/connections").front().target, "/v1/connections?project=p1");
 
-    fake.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(1500));
+    // The engine goes down: it hangs up on the reload without answering.
+    fake.route("GET /v1/connections", ScriptedReply{});
     ASSERT_TRUE(loadOnce(model));
     EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 2u);
     EXPECT_EQ(model.phase(), Phase::loaded);
