@@ -55,8 +55,10 @@ public:
     std::optional<std::string> bundledVersion(Duration timeout, std::stop_token stop = {});
     /// The shipped engine's version as it is on disk now; the engine is run again only when its file changed.
     std::optional<std::string> bundledVersionNow(Duration timeout, std::stop_token stop = {});
+    /// How long each reading of `appWasReplaced` may take.
+    static constexpr std::chrono::seconds kReplacedProbeTimeout{2};
     /// The shipped engine on disk reports another version than the first reading.
-    bool appWasReplaced(std::stop_token stop = {});
+    bool appWasReplaced(std::stop_token stop = {}, Duration timeout = kReplacedProbeTimeout);
 
     /// The engine's login agent owns the engine: its unit file's `ExecStart=` names an executable file.
     static bool launchAgentOwnsTheEngine();

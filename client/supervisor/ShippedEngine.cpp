@@ -15,7 +15,6 @@ namespace pindrel {
 namespace {
 
 constexpr auto kChildStep = std::chrono::milliseconds(120);
-constexpr auto kReplacedProbeTimeout = std::chrono::seconds(2);
 constexpr qsizetype kLongestVersion = 64;
 
 qsizetype graphemeCount(const QString& text)
@@ -144,7 +143,7 @@ std::optional<std::string> DaemonSupervisor::bundledVersionNow(Duration timeout,
     return readVersionOnDisk(timeout, std::move(stop));
 }
 
-bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
+bool DaemonSupervisor::appWasReplaced(std::stop_token stop, Duration timeout)
 {
     std::optional<std::string> baseline;
     {
@@ -152,7 +151,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
         baseline = cachedBundledVersion_;
     }
     if (!baseline) {
-        baseline = readVersionOnDisk(kReplacedProbeTimeout, stop);
+        baseline = readVersionOnDisk(timeout, stop);
         if (!baseline)
             return false;
         std::lock_guard lock(mutex_);
@@ -161,7 +160,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop)
         else
             cachedBundledVersion_ = baseline;
     }
-    const auto now = readVersionOnDisk(kReplacedProbeTimeout, std::move(stop));
+    const auto now = readVersionOnDisk(timeout, std::move(stop));
     return now && *now != *baseline;
 }
 

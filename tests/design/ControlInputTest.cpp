@@ -179,7 +179,7 @@ struct SheetKeyboard : ::testing::Test {
         ASSERT_NE(root, nullptr);
         fixture.window().show();
         fixture.window().requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), pindrel::test::kWaitLimitMs));
     }
     QObject* sheet() { return root->property("sheet").value<QObject*>(); }
     void open()

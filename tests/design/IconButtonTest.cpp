@@ -44,7 +44,7 @@ struct ButtonRow {
     {
         fixture.window().show();
         fixture.window().requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fixture.window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), pindrel::test::kWaitLimitMs));
         // The window opens under wherever an earlier test left the pointer: it starts on no button.
         pointTo(free);
         fixture.grab();

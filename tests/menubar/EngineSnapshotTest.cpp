@@ -97,7 +97,7 @@ TEST(EngineSnapshot, NextRunLineNamesTheScheduleAndWhenItIsDue)
 
 class EngineReading : public ::testing::Test {
 protected:
-    Engine engine() const { return Engine(DaemonClient(engine_.engine.path(), 2s)); }
+    Engine engine() const { return Engine(engine_.client()); }
 
     QTemporaryDir dir_;
     StopMark mark_{dir_.path().toStdString() + "/engine-stopped"};
@@ -129,7 +129,7 @@ TEST_F(EngineReading, AFailedStatusIsTheOnlyRequestAndGivesTheUnreachableSnapsho
              {503, R"({"code":"busy","message":"Busy.","recoverable":true})"}, {200, R"({"engine":"idle"})"}}) {
         RouteEngine engine;
         engine.route("GET /v1/status", status, body);
-        EXPECT_EQ(Engine(DaemonClient(engine.engine.path(), 2s)).read(), EngineSnapshot::unreachable()) << body;
+        EXPECT_EQ(Engine(engine.client()).read(), EngineSnapshot::unreachable()) << body;
         EXPECT_EQ(engine.sent(), std::vector<std::string>{"GET /v1/status"}) << body;
     }
     // No engine on the socket at all.

@@ -1,5 +1,6 @@
 #include "menubar/menu/MenuBar.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/HeldReply.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ protected:
     {
         if (!menuBar_) {
             MenuBarSetup setup;
-            setup.client = DaemonClient(engine_.engine.path(), 2s);
+            setup.client = engine_.client();
             setup.app = app_;
             setup.executable = executable_;
             setup.bundle = root() + "/Pindrel.app/Contents/Library/LoginItems/PindrelMenuBar.app";
@@ -83,7 +84,7 @@ protected:
     QTemporaryDir dir_;
     RouteEngine engine_;
     RecordingCenter center_;
-    Notifier notifier_{DaemonClient(engine_.engine.path(), 2s), center_};
+    Notifier notifier_{engine_.client(), center_};
     std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
     std::string executable_;
     std::unique_ptr<MenuBar> menuBar_;
@@ -121,10 +122,11 @@ TEST_F(MenuBarTest, WithNoEngineOnlyTheStatusIsAskedAndNoNoticeIsFetched)
 
 TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
 {
-    engine_.route("GET /v1/status", 200, statusJson(), 800ms);
+    pindrel::test::HeldReply status(pindrel::test::ScriptedReply{pindrel::test::FakeEngine::reply(200, statusJson())});
+    engine_.route("GET /v1/status", status.handler());
     QSignalSpy finished(&menuBar(), &MenuBar::passFinished);
     menuBar().start();
-    ASSERT_TRUE(eventually([&] { return !engine_.sent().empty(); }));
+    ASSERT_TRUE(eventually([&] { return status.arrived() == 1; }));
     for (int i = 0; i < 5; ++i)
         menuBar().refresh();
     // Opening the menu meanwhile shows the stored snapshot at once.
@@ -133,6 +135,7 @@ TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
     EXPECT_EQ(menuBar().rows().front().text, "Engine not running");
     EXPECT_EQ(menuBar().timerInterval(), 1000);
 
+    status.release();
     ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
     EXPECT_EQ(engine_.count("GET /v1/status"), 1);
     EXPECT_EQ(menuBar().rows().front().text, "Idle"); // the open menu follows the new snapshot
@@ -182,7 +185,8 @@ TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassA
     pass([&] { menuBar().start(); });
     menuBar().menuWillOpen();
     pass();
-    engine_.route("POST /v1/agent/stop", 200, agentJson(), 600ms);
+    pindrel::test::HeldReply stop(pindrel::test::ScriptedReply{pindrel::test::FakeEngine::reply(200, agentJson())});
+    engine_.route("POST /v1/agent/stop", stop.handler());
     menuBar().trigger(MenuAction::stopEngine);
     EXPECT_TRUE(menuBar().busy());
     EXPECT_EQ(menuBar().note(), "Stopping…");
@@ -192,6 +196,7 @@ TEST_F(MenuBarTest, AnActionsNoteStaysWhileItRunsAndGoesAtTheFirstReachablePassA
     pass();                                       // reachable, but the action is busy: the note stays
     EXPECT_EQ(menuBar().note(), "Stopping…");
 
+    stop.release();
     ASSERT_TRUE(eventually([&] { return !menuBar().busy(); }));
     ASSERT_TRUE(eventually([&] { return !menuBar().note().has_value(); }));
     EXPECT_EQ(engine_.count("POST /v1/agent/stop"), 1);
@@ -282,7 +287,7 @@ TEST_F(MenuBarTest, RestartingTheApplicationReportsEachWayItFails)
 TEST_F(MenuBarTest, OutsideAnApplicationBundleThereIsNothingToOpenOrRestart)
 {
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine_.engine.path(), 2s);
+    setup.client = engine_.client();
     setup.app = app_;
     setup.bundle = root() + "/PindrelMenuBar.app"; // not inside an .app
     setup.stopMarkPath = stopMarkPath();

@@ -1,5 +1,6 @@
 #include "menubar/notices/Notifier.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/HeldReply.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     RouteEngine engine_;
     RecordingCenter center_;
     platform::BootClock::time_point now_{std::chrono::hours(1)};
-    Notifier notifier_{DaemonClient(engine_.engine.path(), 2s), center_, [this] { return now_; }};
+    Notifier notifier_{engine_.client(), center_, [this] { return now_; }};
 };
 
 } // namespace
@@ -118,7 +119,7 @@ TEST_F(NotifierTest, NotAllowedNoticesAreSettledWithTheReasonAndNothingIsShown)
                                                          noticeJson(3) + "]}");
         RecordingCenter center;
         center.answer = c.permission;
-        Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
+        Notifier notifier(engine.client(), center);
         bool done = false;
         notifier.deliver([&] { done = true; });
         ASSERT_TRUE(eventually([&] { return done; }));
@@ -170,14 +171,17 @@ TEST_F(NotifierTest, ThePermissionIsAskedForOnceARunAndOnlyWhenSomethingWaits)
 
 TEST_F(NotifierTest, APassThatStartsWhileOneRunsReturnsAtOnce)
 {
-    engine_.route("GET /v1/notices/waiting", 200, R"({"notices":[)" + noticeJson(5) + "]}", 600ms);
+    pindrel::test::HeldReply waiting(pindrel::test::ScriptedReply{
+        pindrel::test::FakeEngine::reply(200, R"({"notices":[)" + noticeJson(5) + "]}")});
+    engine_.route("GET /v1/notices/waiting", waiting.handler());
     bool first = false;
     notifier_.deliver([&] { first = true; });
-    ASSERT_TRUE(eventually([&] { return !engine_.sent().empty(); }));
+    ASSERT_TRUE(eventually([&] { return waiting.arrived() == 1; }));
     bool second = false;
     notifier_.deliver([&] { second = true; });
     EXPECT_TRUE(second);
     EXPECT_FALSE(first);
+    waiting.release();
     ASSERT_TRUE(eventually([&] { return first; }));
     EXPECT_EQ(sent("GET", "/v1/notices/waiting").size(), 1u);
     EXPECT_EQ(center_.posted.size(), 1u);

@@ -141,9 +141,10 @@ void FakeEngine::handle(int fd)
     ReceivedRequest request;
     ScriptedReply scripted = handler(request);
     if (scripted.after == AfterReply::Reset) {
-        // A Unix socket closed with unread data resets its peer: wait for the request, leave it unread.
-        pollfd pfd{fd, POLLIN, 0};
-        ::poll(&pfd, 1, 2000);
+        // A Unix socket closed with unread data resets its peer: wait for the request, however late a busy
+        // machine sends it, and leave it unread.
+        pollfd pfd[2] = {{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        ::poll(pfd, 2, -1);
     } else if (scripted.readRequestFirst) {
         readRequest(fd, request);
         scripted = handler(request);

@@ -49,10 +49,10 @@ TEST_F(VersionProbe, ReadsTheShippedEngineAndCachesTheFirstReading)
         path("engine"), "[ \"$1\" = --version ] || exit 3\necho\necho \"$(cat '" + versionFile + "')\"\necho junk >&2");
     DaemonSupervisor s = supervisor(program);
 
-    EXPECT_EQ(s.bundledVersion(5s), "1.0.0");
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0");
     writeText(versionFile, "1.1.0");
-    EXPECT_EQ(s.bundledVersion(5s), "1.0.0");
-    EXPECT_EQ(s.bundledVersionNow(5s), "1.1.0");
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "1.1.0");
 }
 
 TEST_F(VersionProbe, AppWasReplacedOnceTheDiskReportsAnotherVersion)
@@ -62,11 +62,12 @@ TEST_F(VersionProbe, AppWasReplacedOnceTheDiskReportsAnotherVersion)
     const std::string program = writeScript(path("engine"), "cat '" + versionFile + "'");
     DaemonSupervisor s = supervisor(program);
 
-    EXPECT_FALSE(s.appWasReplaced()); // fixes the baseline
-    EXPECT_FALSE(s.appWasReplaced());
+    // Each reading may take as long as a busy machine needs: a cut-off reading counts as "not replaced".
+    EXPECT_FALSE(s.appWasReplaced({}, kWaitLimit)); // fixes the baseline
+    EXPECT_FALSE(s.appWasReplaced({}, kWaitLimit));
     writeText(versionFile, "2.0.0");
-    EXPECT_TRUE(s.appWasReplaced());
-    EXPECT_EQ(s.bundledVersion(5s), "1.0.0"); // the baseline stays
+    EXPECT_TRUE(s.appWasReplaced({}, kWaitLimit));
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0"); // the baseline stays
 }
 
 TEST_F(VersionProbe, AFirstReadingTakenEarlierIsTheBaseline)
@@ -76,28 +77,28 @@ TEST_F(VersionProbe, AFirstReadingTakenEarlierIsTheBaseline)
     const std::string program = writeScript(path("engine"), "cat '" + versionFile + "'");
     DaemonSupervisor s = supervisor(program);
 
-    ASSERT_EQ(s.bundledVersion(5s), "1.0.0");
+    ASSERT_EQ(s.bundledVersion(kWaitLimit), "1.0.0");
     writeText(versionFile, "2.0.0");
-    EXPECT_TRUE(s.appWasReplaced());
+    EXPECT_TRUE(s.appWasReplaced({}, kWaitLimit));
 }
 
 TEST_F(VersionProbe, NoVersionWithoutAnExecutableOrFromAFailingProbe)
 {
-    EXPECT_EQ(supervisor(path("missing")).bundledVersionNow(5s), std::nullopt);
+    EXPECT_EQ(supervisor(path("missing")).bundledVersionNow(kWaitLimit), std::nullopt);
     EXPECT_FALSE(supervisor(path("missing")).appWasReplaced());
 
     writeText(path("plain"), "not executable");
-    EXPECT_EQ(supervisor(path("plain")).bundledVersionNow(5s), std::nullopt);
+    EXPECT_EQ(supervisor(path("plain")).bundledVersionNow(kWaitLimit), std::nullopt);
 
-    EXPECT_EQ(supervisor(writeScript(path("fails"), "echo 1.0.0\nexit 1")).bundledVersionNow(5s), std::nullopt);
-    EXPECT_EQ(supervisor(writeScript(path("spaced"), "echo 'version 1'")).bundledVersionNow(5s), std::nullopt);
+    EXPECT_EQ(supervisor(writeScript(path("fails"), "echo 1.0.0\nexit 1")).bundledVersionNow(kWaitLimit), std::nullopt);
+    EXPECT_EQ(supervisor(writeScript(path("spaced"), "echo 'version 1'")).bundledVersionNow(kWaitLimit), std::nullopt);
 
     // A failed reading leaves the cache empty: the next call probes again.
     const std::string program = writeScript(path("late"), "cat '" + path("version") + "'");
     DaemonSupervisor s = supervisor(program);
-    EXPECT_EQ(s.bundledVersion(5s), std::nullopt);
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), std::nullopt);
     writeText(path("version"), "3.0.0");
-    EXPECT_EQ(s.bundledVersion(5s), "3.0.0");
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "3.0.0");
 }
 
 namespace {
@@ -128,9 +129,9 @@ TEST_F(VersionProbe, TheEngineRunsAgainOnlyWhenItsFileChanged)
     engineReporting(program, "1.0.0");
     DaemonSupervisor s = supervisor(program);
 
-    EXPECT_EQ(s.bundledVersion(5s), "1.0.0");
-    EXPECT_EQ(s.bundledVersionNow(5s), "1.0.0");
-    EXPECT_EQ(s.bundledVersionNow(5s), "1.0.0");
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "1.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "1.0.0");
     EXPECT_FALSE(s.appWasReplaced());
     EXPECT_EQ(runs(), 1);
 
@@ -151,18 +152,18 @@ TEST_F(VersionProbe, TheEngineRunsAgainOnlyWhenItsFileChanged)
     for (const Change& change : changes) {
         const auto before = runs();
         change.make();
-        EXPECT_EQ(s.bundledVersionNow(5s), change.version) << change.what;
-        EXPECT_EQ(s.bundledVersionNow(5s), change.version) << change.what;
+        EXPECT_EQ(s.bundledVersionNow(kWaitLimit), change.version) << change.what;
+        EXPECT_EQ(s.bundledVersionNow(kWaitLimit), change.version) << change.what;
         EXPECT_EQ(runs() - before, change.version ? 1 : 0) << change.what;
     }
     EXPECT_TRUE(s.appWasReplaced());
-    EXPECT_EQ(s.bundledVersion(5s), "1.0.0"); // the first reading stays
+    EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0"); // the first reading stays
 
     // A file written a moment ago may yet be rewritten within the same time step: it is read every time.
     writeScript(program, "echo run >>'" + path("runs") + "'\necho 3.0.0");
     const auto before = runs();
-    EXPECT_EQ(s.bundledVersionNow(5s), "3.0.0");
-    EXPECT_EQ(s.bundledVersionNow(5s), "3.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "3.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "3.0.0");
     EXPECT_EQ(runs() - before, 2);
 }
 

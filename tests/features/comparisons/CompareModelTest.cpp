@@ -102,7 +102,8 @@ TEST_F(CompareModelTest, AGoodPollKeepsTheTextOfAnEarlierFailedStop)
     ASSERT_TRUE(waitUntil([&] { return model->watching().has_value() && gets("r1") == 2; }));
     model->cancel(QStringLiteral("r1"));
     ASSERT_TRUE(waitUntil([&] { return gets("r1") == 3; }));
-    QCoreApplication::processEvents();
+    // The poll's reply has landed, not only its request.
+    ASSERT_TRUE(waitForEngineWork());
     EXPECT_EQ(model->error(), QStringLiteral("already finished"));
 }
 
@@ -173,7 +174,7 @@ TEST_F(CompareModelTest, AWatchOfAnUnreadableRunStaysOnTheHistoryWithoutAText)
     fake.routes.route("GET /v1/comparisons/gone", 404, apiError("no such comparison"));
     model->watch(QStringLiteral("gone"));
     ASSERT_TRUE(waitUntil([&] { return fake.routes.sent().size() == 1; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForEngineWork());
     EXPECT_FALSE(model->watching());
     EXPECT_FALSE(model->error());
 }

@@ -3,6 +3,7 @@
 #include "ExpressionTesting.h"
 
 #include "features/expressions/evaluator/ExpressionEvaluator.h"
+#include "tests/support/HeldReply.h"
 
 #include <QSignalSpy>
 
@@ -81,18 +82,20 @@ TEST_F(Evaluator, AnImmediateRequestEndsTheWaitOfADebouncedOne)
 
 TEST_F(Evaluator, ACancelledEvaluationStoresNothingAndIsNeverAnError)
 {
-    // The first answer is slow; a newer request breaks it off.
-    engine.setHandler([](const ReceivedRequest& r) {
-        return asks(r, "slow") ? okReply(record(true, "old"), 400ms) : okReply(record(true, "new"));
+    // The first answer is held; a newer request breaks it off.
+    HeldReply slow(okReply(record(true, "old")));
+    engine.setHandler([held = slow.handler()](const ReceivedRequest& r) {
+        return asks(r, "slow") ? held(r) : okReply(record(true, "new"));
     });
     QSignalSpy errors(&evaluator, &ExpressionEvaluator::transportErrorChanged);
     evaluator.evaluateNow(ask("slow"));
-    ASSERT_TRUE(waitUntil([&] { return engine.requests().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return slow.arrived() == 1; }));
     EXPECT_TRUE(evaluator.running());
 
     evaluator.evaluate(ask("fast"), 400ms);
     EXPECT_FALSE(evaluator.running()) << "nothing is on its way that will be stored";
     EXPECT_TRUE(evaluator.pending());
+    slow.release();
     ASSERT_TRUE(engineWorkDone());
     EXPECT_FALSE(evaluator.result());
     EXPECT_TRUE(evaluator.transportError().isEmpty());

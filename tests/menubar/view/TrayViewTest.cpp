@@ -23,11 +23,11 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
     engine.route("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
 
     RecordingCenter center;
-    Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
+    Notifier notifier(engine.client(), center);
     auto app = std::make_shared<RecordingApp>();
     app->running = true;
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine.engine.path(), 2s);
+    setup.client = engine.client();
     setup.app = app;
     setup.runningBuild = "0.1.0 (90)";
     setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
@@ -97,9 +97,9 @@ TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
     routeIdleEngine(engine, statusJson(0, 0, "9 & <b>co</b>"));
 
     RecordingCenter center;
-    Notifier notifier(DaemonClient(engine.engine.path(), 2s), center);
+    Notifier notifier(engine.client(), center);
     MenuBarSetup setup;
-    setup.client = DaemonClient(engine.engine.path(), 2s);
+    setup.client = engine.client();
     setup.app = std::make_shared<RecordingApp>();
     setup.runningBuild = "0.1.0 (90)";
     MenuBar controller(std::move(setup), notifier);
@@ -107,7 +107,7 @@ TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
     view.attach(controller);
     QSignalSpy passes(&controller, &MenuBar::passFinished);
     controller.start();
-    ASSERT_TRUE(passes.wait(10000));
+    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
     view.menu().popup(QPoint(20, 20));
     // The menu draws an action's text with its mnemonic markers taken out, as its icon text reads.
     QStringList shown;

@@ -3,6 +3,7 @@
 #include "client/core/EngineWorkInFlight.h"
 #include "features/plans/coordinator/PlanRows.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
+#include "tests/support/HeldReply.h"
 #include "tests/support/RouteEngine.h"
 
 #include "records/connections/ProbeOutcome.h"
@@ -148,8 +149,10 @@ TEST_F(Coordinating, ReadsThePlansOfTheProjectAndKeepsAnErrorUntilDismissed)
 TEST_F(Coordinating, OneCheckPerPlanAtATimeAndBothPlansCheckSideBySide)
 {
     ASSERT_TRUE(load());
-    engine.route("POST /v1/plans/p1/reconcile", 200, kClean, 300ms);
-    engine.route("POST /v1/plans/p2/reconcile", 200, kClean, 600ms);
+    HeldReply first(ScriptedReply{FakeEngine::reply(200, kClean)});
+    HeldReply second(ScriptedReply{FakeEngine::reply(200, kClean)});
+    engine.route("POST /v1/plans/p1/reconcile", first.handler());
+    engine.route("POST /v1/plans/p2/reconcile", second.handler());
     SavedPlan checked = savedPlan("p1");
     checked.reconciledAt = noon - 5min;
     checked.lastDriftCount = 0;
@@ -160,8 +163,12 @@ TEST_F(Coordinating, OneCheckPerPlanAtATimeAndBothPlansCheckSideBySide)
     coordinator.checkSchemas("p2");
     EXPECT_EQ(coordinator.checking(), (QSet<QString>{"p1", "p2"}));
     EXPECT_TRUE(coordinator.rows()->row(0)["checking"].toBool());
+    // Both are in flight at once.
+    ASSERT_TRUE(waitUntil([&] { return first.arrived() == 1 && second.arrived() == 1; }));
+    first.release();
     ASSERT_TRUE(waitUntil([&] { return !coordinator.checking().contains("p1"); }));
     EXPECT_TRUE(coordinator.checking().contains("p2"));
+    second.release();
     ASSERT_TRUE(waitUntil([&] { return coordinator.checking().isEmpty(); }));
     EXPECT_EQ(engine.count("POST /v1/plans/p1/reconcile"), 1);
     EXPECT_FALSE(coordinator.lastError()) << coordinator.lastErrorText().toStdString();

@@ -4,6 +4,7 @@
 #include "features/schedules/model/SchedulesModel.h"
 #include "tests/features/schedules/support/ScheduleFakes.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/HeldReply.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -194,7 +195,9 @@ TEST_F(Schedules, RunNowKeepsItsIdStartingUntilTheReloadAndASecondPressSendsNoth
     started();
     SweepOutcome started = outcome("s1", "Nightly", "run-9", std::nullopt);
     engine.route("POST /v1/schedules/s1/run", 200, started.toJson().dump(), 300ms);
-    engine.list({scheduleRecord("s1", "Nightly"), scheduleRecord("s2", "Hourly", false)}, 300ms);
+    HeldReply reload(ScriptedReply{FakeEngine::reply(
+        200, schedulesBody({scheduleRecord("s1", "Nightly"), scheduleRecord("s2", "Hourly", false)}))});
+    engine.route("GET /v1/schedules", reload.handler());
 
     bool done = false;
     model.runNow("s1", [&] { done = true; });
@@ -208,6 +211,7 @@ TEST_F(Schedules, RunNowKeepsItsIdStartingUntilTheReloadAndASecondPressSendsNoth
     // The run has answered but the reload is still out: the id stays.
     ASSERT_TRUE(waitUntil([&] { return model.lastRun().has_value(); }));
     EXPECT_TRUE(model.startingIDs().contains("s1"));
+    reload.release();
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(model.startingIDs().contains("s1"));
     ASSERT_TRUE(waitUntil([&] { return model.startingIDs().isEmpty(); }));

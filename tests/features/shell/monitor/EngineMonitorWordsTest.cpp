@@ -17,15 +17,19 @@ using WordsTest = MonitorFixture;
 
 TEST_F(WordsTest, AnEngineThatAnswersBadlyIsNamedAndNotReplaced)
 {
+    // Only the stalled engine is meant to outlast the client's limit; the others answer, however late a busy
+    // machine lets them.
     const struct {
         const char* what;
         ScriptedReply reply;
         std::string said;
+        std::chrono::duration<double> limit;
     } cases[] = {
-        {"stalled", ScriptedReply{"", AfterReply::KeepOpen}, "The sync engine did not respond within "},
+        {"stalled", ScriptedReply{"", AfterReply::KeepOpen}, "The sync engine did not respond within ", 1s},
         {"flooding", ScriptedReply{FakeEngine::reply(200, std::string(1 << 20, ' '))},
-         "The sync engine sent a response Pindrel could not read: the response was larger than "},
-        {"not JSON", ScriptedReply{FakeEngine::reply(200, "{\"engine\": idle")}, "The sync engine sent unexpected data: "},
+         "The sync engine sent a response Pindrel could not read: the response was larger than ", clientLimit},
+        {"not JSON", ScriptedReply{FakeEngine::reply(200, "{\"engine\": idle")}, "The sync engine sent unexpected data: ",
+         clientLimit},
     };
     for (const auto& c : cases) {
         engine.engine.setHandler([reply = c.reply](const ReceivedRequest&) { return reply; });
@@ -34,7 +38,7 @@ TEST_F(WordsTest, AnEngineThatAnswersBadlyIsNamedAndNotReplaced)
         setup.clock = clock;
         setup.settings = settings;
         setup.stopMarkPath = stopMarkPath();
-        EngineMonitor watched(DaemonClient(engine.engine.path(), 1s), setup);
+        EngineMonitor watched(DaemonClient(engine.engine.path(), c.limit), setup);
         QSignalSpy done(&watched, &EngineMonitor::pollFinished);
         watched.poll();
         ASSERT_TRUE(waitUntil([&] { return done.count() > 0; })) << c.what;
