@@ -61,6 +61,7 @@ struct Start {
     double residentKb = 0;
     double peakKb = 0;
     double cpuMs = -1; ///< -1 where the probe does not say (an earlier build)
+    double faults = -1; ///< pages first touched; -1 where the probe does not say
 };
 
 // One start of `program`, to its first frame; nullopt when it drew none.
@@ -79,7 +80,8 @@ std::optional<Start> startOnce(const QProcessEnvironment& env, const QString& pr
     const QList<QByteArray> fields = line.trimmed().split(' ');
     if (fields.size() < 3 || fields[0] != "frame")
         return std::nullopt;
-    return Start{seconds, fields[1].toDouble(), fields[2].toDouble(), fields.size() > 3 ? fields[3].toDouble() : -1};
+    return Start{seconds, fields[1].toDouble(), fields[2].toDouble(), fields.size() > 3 ? fields[3].toDouble() : -1,
+                 fields.size() > 4 ? fields[4].toDouble() : -1};
 }
 
 // Each iteration starts both windows one after the other, so that both see the same load on the machine;
@@ -124,6 +126,10 @@ void appWindowBesideBare(benchmark::State& state)
             kept["bareCpu"].push_back(bare->cpuMs);
         }
         kept["bareRss"].push_back(bare->residentKb / 1024);
+        if (app->faults >= 0 && bare->faults >= 0) {
+            kept["appFaults"].push_back(app->faults);
+            kept["bareFaults"].push_back(bare->faults);
+        }
     }
 }
 
@@ -142,6 +148,7 @@ int main(int argc, char** argv)
     pindrel::bench::printRatio("the application's window", "app", floor, "bare", "ms");
     pindrel::bench::printRatio("its CPU time to then, all threads", "appCpu", floor, "bareCpu", "ms");
     pindrel::bench::printRatio("its resident memory then", "appRss", floor, "bareRss", "MiB");
+    pindrel::bench::printRatio("its page faults to then", "appFaults", floor, "bareFaults", "faults");
     pindrel::bench::printLoad();
     benchmark::Shutdown();
     return 0;
