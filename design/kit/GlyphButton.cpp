@@ -35,6 +35,7 @@ GlyphButton::GlyphButton(QQuickItem* parent) : QQuickItem(parent)
     setActiveFocusOnTab(true);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    setImplicitSize(22, 22);
 }
 
 void GlyphButton::setSystemImage(const QString& name)
@@ -51,6 +52,7 @@ void GlyphButton::setHelp(const QString& help)
 {
     if (help == help_)
         return;
+    naming_.rename(help_, help);
     help_ = help;
     emit helpChanged();
 }
@@ -58,6 +60,7 @@ void GlyphButton::setHelp(const QString& help)
 void GlyphButton::componentComplete()
 {
     QQuickItem::componentComplete();
+    naming_.complete(*this, QAccessible::Button, help_);
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;

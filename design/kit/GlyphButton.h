@@ -1,8 +1,10 @@
 #pragma once
-// What an IconButton is: a square that draws a symbol and clicks on a pointer click, Space or Return. Lists
-// repeat it on every row, so it is one item and one glyph, with no control machinery (font and palette
-// inheritance, deferred content) and no bindings: its hover fill, focus ring and tool tip are made when first
-// shown.
+// An IconButton: a 22 x 22 square that draws a symbol, clicks on a pointer click, Space or Return, and
+// explains itself with a tool tip, which is also its accessible name. Lists repeat it on every row, so it is
+// one item and one glyph, with no control machinery (font and palette inheritance, deferred content) and no
+// bindings: its hover fill, focus ring and tool tip are made when first shown.
+
+#include "design/kit/KitAccessible.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -14,7 +16,7 @@ class ThemeProvider;
 
 class GlyphButton : public QQuickItem {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(IconButton)
     /// A symbol name (`Symbols`).
     Q_PROPERTY(QString systemImage READ systemImage WRITE setSystemImage NOTIFY systemImageChanged)
     /// The tool tip shown after the pointer rests on the button.
@@ -77,6 +79,7 @@ private:
     QQuickItem* fill_ = nullptr;
     QQuickItem* ring_ = nullptr;
     QQuickItem* tip_ = nullptr;
+    AccessibleNaming naming_;
 };
 
 } // namespace pindrel

@@ -42,6 +42,7 @@ void StatusCapsule::setTitle(const QString& title)
 {
     if (title == title_)
         return;
+    naming_.rename(title_, title);
     title_ = title;
     if (label_)
         kitProperty(*label_, "text").write(label_, title_);
@@ -81,6 +82,7 @@ void StatusCapsule::setShowsDot(bool shows)
 void StatusCapsule::componentComplete()
 {
     QQuickItem::componentComplete();
+    naming_.complete(*this, QAccessible::StaticText, title_);
     if (QQmlEngine* engine = qmlEngine(this))
         theme_ = ThemeProvider::of(*engine);
     if (theme_)

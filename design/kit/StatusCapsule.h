@@ -1,9 +1,11 @@
 #pragma once
-// What a StatusPill draws: a capsule in a status role's colours holding a leading symbol or dot, then the
-// title, laid out here. Lists repeat the pill on every row, so it is one item with a child for each thing it
-// shows (the capsule, the title, and the symbol or dot only when shown) and no bindings of its own.
+// A StatusPill: a capsule in a status role's colours holding a leading symbol or dot, then the title, laid
+// out here. Never truncates. Lists repeat the pill on every row, so it is one item with a child for each
+// thing it shows (the capsule, the title, and the symbol or dot only when shown) and no bindings of its own;
+// it reads to assistive technology as static text named by its title.
 
 #include "design/env/ThemeProvider.h"
+#include "design/kit/KitAccessible.h"
 #include "design/theme/Palette.h"
 
 #include <QPointer>
@@ -14,7 +16,7 @@ namespace pindrel {
 
 class StatusCapsule : public QQuickItem {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(StatusPill)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     /// A `StatusRole`.
     Q_PROPERTY(int role READ role WRITE setRole NOTIFY roleChanged)
@@ -63,6 +65,7 @@ private:
     QQuickItem* label_ = nullptr;
     QQuickItem* dot_ = nullptr;
     QQuickItem* symbol_ = nullptr;
+    AccessibleNaming naming_;
     bool laying_ = false;
 };
 

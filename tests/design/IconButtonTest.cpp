@@ -90,7 +90,7 @@ TEST(IconButtonParts, OneItemAndItsGlyphUntilHoverOrKeyboardFocusShowsMore)
     QQuickItem* button = view.button("first");
     // No control machinery: no font or palette to inherit, no deferred content or background to run.
     EXPECT_FALSE(button->inherits("QQuickControl"));
-    EXPECT_EQ(view.parts("first"), QStringList({"IconButton", "QQuickText"}));
+    EXPECT_EQ(view.parts("first"), QStringList({"GlyphButton", "QQuickText"}));
     view.show();
 
     // A click takes the focus without the ring: the ring is for focus from the keyboard.

@@ -4,11 +4,15 @@
 #include "tests/support/view/QmlFixture.h"
 
 #include "design/kit/ControlAccessible.h"
+#include "design/kit/GlyphButton.h"
+#include "design/kit/StatusCapsule.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -206,4 +210,82 @@ Column {
     EXPECT_FALSE(tab->state().checked);
     EXPECT_EQ(plain->role(), QAccessible::Button);
     EXPECT_FALSE(plain->state().checkable);
+}
+
+namespace {
+
+quint64 bitsOf(const QAccessible::State& state)
+{
+    static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+    quint64 bits = 0;
+    std::memcpy(&bits, &state, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+// Lists make a pill and an icon button in every row: each is the kit's C++ item itself, with no QML type of
+// its own around it, and names itself to assistive technology as `Accessible.role` and `Accessible.name`
+// written in QML would, following its title or tip. A role and name the document gives it stay its own.
+TEST(KitAccessibility, ThePillAndTheIconButtonNameThemselvesAsTheirQmlWouldWithoutAQmlTypeOfTheirOwn)
+{
+    AccessibleTree::activate();
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import Pindrel.Design
+Column {
+    property alias pill: pill
+    property alias pillInQml: pillInQml
+    property alias button: button
+    property alias buttonInQml: buttonInQml
+    property alias menuItem: menuItem
+    StatusPill { id: pill; title: "Succeeded" }
+    StatusPill { id: pillInQml; title: "Succeeded"; Accessible.role: Accessible.StaticText; Accessible.name: title }
+    IconButton { id: button; systemImage: "trash"; help: "Delete this run" }
+    IconButton { id: buttonInQml; systemImage: "trash"; help: "Delete this run"; Accessible.role: Accessible.Button; Accessible.name: help }
+    IconButton { id: menuItem; systemImage: "checkmark"; help: "Select"; Accessible.role: Accessible.MenuItem; Accessible.name: "Select all" }
+}
+)qml", {320, 200});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+
+    struct Case {
+        const char* item;
+        const char* inQml;
+        const QMetaObject* type;
+        QAccessible::Role role;
+        const char* nameSource;
+    };
+    const Case cases[] = {
+        {"pill", "pillInQml", &StatusCapsule::staticMetaObject, QAccessible::StaticText, "title"},
+        {"button", "buttonInQml", &GlyphButton::staticMetaObject, QAccessible::Button, "help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* item = root->property(c.item).value<QQuickItem*>();
+        EXPECT_EQ(item->metaObject(), c.type) << item->metaObject()->className();
+        QAccessibleInterface* made = accessibleOf(root, c.item);
+        QAccessibleInterface* inQml = accessibleOf(root, c.inQml);
+        ASSERT_TRUE(made && inQml);
+        EXPECT_EQ(made->role(), c.role);
+        EXPECT_EQ(made->text(QAccessible::Name), inQml->text(QAccessible::Name));
+        EXPECT_EQ(bitsOf(made->state()), bitsOf(inQml->state()));
+
+        item->setProperty(c.nameSource, "Copied");
+        EXPECT_EQ(made->text(QAccessible::Name), "Copied");
+        item->setEnabled(false);
+        root->property(c.inQml).value<QQuickItem*>()->setEnabled(false);
+        EXPECT_EQ(bitsOf(made->state()), bitsOf(inQml->state()));
+        EXPECT_EQ(made->role(), c.role);
+    }
+
+    QQuickItem* menuItem = root->property("menuItem").value<QQuickItem*>();
+    QAccessibleInterface* menu = accessibleOf(root, "menuItem");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::MenuItem);
+    EXPECT_EQ(menu->text(QAccessible::Name), "Select all");
+    menuItem->setProperty("help", "Select them");
+    EXPECT_EQ(menu->text(QAccessible::Name), "Select all");
+    EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::StaticText, "Copied"));
 }

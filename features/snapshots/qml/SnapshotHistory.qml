@@ -115,11 +115,7 @@ ColumnLayout {
     Component {
         id: pillCell
         // A StatusPill filled from C++: no bindings per row for its title and role.
-        SnapshotHistoryPill {
-            id: pill
-            Accessible.role: Accessible.StaticText
-            Accessible.name: pill.title
-        }
+        SnapshotHistoryPill {}
     }
     Component {
         id: actionsCell

@@ -171,7 +171,7 @@ TEST_F(RunGrid, EachStateDrawsItsRow)
             QQuickItem* row = shown[static_cast<qsizetype>(i)];
             const std::string name = c.table.sourceTable + " at " + std::to_string(width);
             EXPECT_TRUE(findVisibleText(row, QString::fromStdString(c.table.sourceTable))) << name;
-            const QList<QQuickItem*> pills = visibleOfType(row, "StatusPill");
+            const QList<QQuickItem*> pills = visibleOfType(row, "pindrel::StatusCapsule");
             ASSERT_EQ(pills.size(), 1) << name;
             EXPECT_EQ(pills[0]->property("title").toString(), c.pill) << name;
             EXPECT_EQ(pills[0]->property("role").toInt(), static_cast<int>(snapshottext::tableState(c.table).role)) << name;
@@ -241,9 +241,9 @@ TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
     fixture.settledGrab();
     const QList<QQuickItem*> after = rows(page);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(visibleOfType(after[1], "StatusPill")[0]->property("title").toString(), "Copied");
+    EXPECT_EQ(visibleOfType(after[1], "pindrel::StatusCapsule")[0]->property("title").toString(), "Copied");
     EXPECT_TRUE(findVisibleText(after[1], QStringLiteral("done")));
-    EXPECT_EQ(visibleOfType(after[2], "StatusPill")[0]->property("title").toString(), "Skipped");
+    EXPECT_EQ(visibleOfType(after[2], "pindrel::StatusCapsule")[0]->property("title").toString(), "Skipped");
     EXPECT_TRUE(visibleOfType(after[2], "ProgressBar").isEmpty());
     EXPECT_TRUE(findVisibleText(after[2], QStringLiteral("not copied")));
     for (const QPointer<QQuickItem>& item : made)

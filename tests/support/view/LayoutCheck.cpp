@@ -46,7 +46,7 @@ bool isField(QQuickItem* item)
 bool isState(QQuickItem* item)
 {
     const QLatin1String name(item->metaObject()->className());
-    return name.startsWith(QLatin1String("StatusPill")) || name.startsWith(QLatin1String("CountPill"));
+    return name == QLatin1String("pindrel::StatusCapsule") || name.startsWith(QLatin1String("CountPill"));
 }
 
 QRectF sceneRect(QQuickItem* item)

@@ -151,7 +151,7 @@ TEST_F(ConnectionsListLayout, ARowMakesItsMismatchLineCheckingLineAndPillTipOnly
     for (QQuickItem* row : {plain, withMismatch}) {
         for (const char* type : {"QQuickRow", "QQuickColumn", "QQuickLoader", "HealthChecking", "Spinner", "HoverHelp"})
             EXPECT_EQ(made(row, type), 0) << type << ": " << objectsMade(row).join(u' ').toStdString();
-        EXPECT_EQ(made(row, "IconButton"), 3);
+        EXPECT_EQ(made(row, "GlyphButton"), 3);
     }
     EXPECT_EQ(made(plain, "PlainText"), 1) << "the pill's detail alone";
     EXPECT_EQ(made(withMismatch, "PlainText"), 2) << "the detail and the mismatch line";
