@@ -128,3 +128,40 @@ TEST(TableCellTextView, ItsTextIsWrittenNotBound)
     EXPECT_FALSE(text->bindableHeight().hasBinding());
     EXPECT_FALSE(cell->bindableHeight().hasBinding());
 }
+
+// The cell's Text lays a text out itself: one that fits is never measured apart, whether the cell is made,
+// given another text or another width; one that does not is shortened exactly as the rule says.
+TEST(TableCellTextView, ATextThatFitsIsNotMeasuredApart)
+{
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+Item {
+    property alias cell: cell
+    width: 400; height: 30
+    TableCellText { id: cell; width: 400; text: "Zürich, café, naïve" }
+}
+)qml";
+    QmlFixture fixture;
+    ASSERT_NE(fixture.load(qml, {400, 30}), nullptr); // once per font, a probe measures how its Text draws
+    QmlFixture made;
+    const quint64 before = textsMeasured();
+    QQuickItem* root = made.load(qml, {400, 30});
+    ASSERT_NE(root, nullptr);
+    auto* cell = root->property("cell").value<QQuickItem*>();
+    QQuickItem* text = textOf(cell);
+    EXPECT_EQ(text->property("text").toString(), "Zürich, café, naïve");
+    cell->setProperty("text", "日本語のテキスト");
+    cell->setWidth(300);
+    EXPECT_EQ(text->property("text").toString(), "日本語のテキスト");
+    EXPECT_EQ(textsMeasured() - before, 0u);
+
+    const QFontMetricsF body(made.theme().type().body);
+    const QString whole = "customer_order_line_items_archive_2023_q4";
+    cell->setProperty("text", whole);
+    for (const double width : {1000.0, 120.0, 60.0, 4.0, 300.0}) {
+        cell->setWidth(width);
+        EXPECT_EQ(cell->property("shownText").toString(), elideMiddle(whole, width, body)) << width;
+        EXPECT_EQ(text->property("text").toString(), cell->property("shownText").toString()) << width;
+    }
+}
