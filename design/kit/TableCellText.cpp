@@ -125,10 +125,12 @@ void TableCellText::makeLabel()
     if (const QList<QQuickItem*> children = childItems(); children.size() > 1 && children.first() != label_)
         label_->stackBefore(children.first());
     setOwnImplicitHeight();
-    connect(label_, &QQuickItem::implicitHeightChanged, this, &TableCellText::setOwnImplicitHeight);
     static const QMetaMethod contentWidthSignal =
         staticMetaObject.method(staticMetaObject.indexOfSignal("contentWidthChanged()"));
+    // The Text's content size, width and height, comes with each layout; asking it for its implicit size would
+    // lay it out again.
     connect(label_, kitProperty(*label_, "contentWidth").notifySignal(), this, contentWidthSignal);
+    connect(this, &TableCellText::contentWidthChanged, this, &TableCellText::setOwnImplicitHeight);
     if (fit_.shown() != shownText_) {
         shownText_ = fit_.shown();
         emit shownTextChanged();
@@ -231,7 +233,8 @@ void TableCellText::setOwnImplicitHeight()
     if (!label_)
         return;
     settingHeight_ = true;
-    setImplicitHeight(label_->implicitHeight());
+    // One line without padding: its content height is its implicit height.
+    setImplicitHeight(kitProperty(*label_, "contentHeight").read(label_).toReal());
     settingHeight_ = false;
 }
 
