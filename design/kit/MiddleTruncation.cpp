@@ -3,23 +3,16 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace pindrel {
 namespace {
 
 const QString ellipsis = QStringLiteral("\u2026");
-
-QString oneLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar& c : line)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    return line;
-}
+std::atomic<quint64> measured{0};
 
 /// Offsets of every character boundary (a character being what a reader sees as one), 0 and the end included.
 std::vector<qsizetype> characterBoundaries(const QString& text)
@@ -33,16 +26,14 @@ std::vector<qsizetype> characterBoundaries(const QString& text)
     return bounds;
 }
 
-} // namespace
-
-QString elideMiddle(const QString& text, double width, const TextMeasure& measure)
+QString elide(const QString& text, double width, std::optional<double> lineWidth, const TextMeasure& measure)
 {
     if (!std::isfinite(width) && width > 0)
         return oneLine(text);
     if (!(width > 0))
         width = 0;
     const QString line = oneLine(text);
-    if (measure(line) <= width)
+    if ((lineWidth ? *lineWidth : measure(line)) <= width)
         return line;
     if (measure(ellipsis) > width)
         return {};
@@ -66,14 +57,56 @@ QString elideMiddle(const QString& text, double width, const TextMeasure& measur
     return shortened(fits);
 }
 
+TextMeasure measureWith(const QFontMetricsF& metrics)
+{
+    return [&metrics](QStringView s) { return measuredWidth(metrics, s.toString()); };
+}
+
+} // namespace
+
+QString oneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
+
+double measuredWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    measured.fetch_add(1, std::memory_order_relaxed);
+    return metrics.horizontalAdvance(text);
+}
+
+quint64 textsMeasured() { return measured.load(std::memory_order_relaxed); }
+
+bool fitsUnmeasured(const QString& text, double width, const QFontMetricsF& metrics)
+{
+    // No character of the font is wider than maxWidth.
+    return std::isfinite(width) && double(text.size()) * metrics.maxWidth() <= width
+           && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x250; });
+}
+
+QString elideMiddle(const QString& text, double width, const TextMeasure& measure)
+{
+    return elide(text, width, std::nullopt, measure);
+}
+
 QString elideMiddle(const QString& text, double width, const QFontMetricsF& metrics)
 {
-    // Most cells are short Latin text far narrower than their column: no character of the font is wider
-    // than maxWidth, so such a text fits without being measured.
-    if (std::isfinite(width) && double(text.size()) * metrics.maxWidth() <= width
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x250; }))
+    // Most cells are short Latin text far narrower than their column.
+    if (fitsUnmeasured(text, width, metrics))
         return text;
-    return elideMiddle(text, width, [&metrics](QStringView s) { return metrics.horizontalAdvance(s.toString()); });
+    return elide(text, width, std::nullopt, measureWith(metrics));
+}
+
+QString elideMiddle(const QString& text, double width, double lineWidth, const QFontMetricsF& metrics)
+{
+    if (fitsUnmeasured(text, width, metrics))
+        return text;
+    return elide(text, width, lineWidth, measureWith(metrics));
 }
 
 } // namespace pindrel

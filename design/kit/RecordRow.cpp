@@ -1,7 +1,6 @@
 #include "design/kit/RecordRow.h"
 
 #include "design/kit/KitItems.h"
-#include "design/kit/MiddleTruncation.h"
 #include "design/kit/TableStyle.h"
 
 #include <QMetaProperty>
@@ -16,7 +15,6 @@ namespace {
 /// The text item's properties a row writes, looked up once per item type.
 struct TextProperties {
     const QMetaObject* type = nullptr;
-    QMetaProperty text;
     QMetaProperty font;
     QMetaProperty color;
     QMetaProperty alignment;
@@ -28,7 +26,7 @@ const TextProperties& textProperties(const QObject& item)
     const QMetaObject* type = item.metaObject();
     if (cached.type != type) {
         const auto find = [type](const char* name) { return type->property(type->indexOfProperty(name)); };
-        cached = {type, find("text"), find("font"), find("color"), find("horizontalAlignment")};
+        cached = {type, find("font"), find("color"), find("horizontalAlignment")};
     }
     return cached;
 }
@@ -40,6 +38,8 @@ void setIfDeclared(QObject& item, const char* name, const QVariant& value)
     if (const int index = type->indexOfProperty(name); index >= 0)
         type->property(index).write(&item, value);
 }
+
+LineFont lineFont(const ColumnLook& look) { return {look.font, look.metrics, look.drawsAsMeasured}; }
 
 QString cellText(const QVariant& value)
 {
@@ -154,8 +154,10 @@ void RecordRow::rebuild()
             if (QQmlEngine* engine = qmlEngine(this))
                 makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& text) {
                     cell.item = &text;
-                    styleText(cell, look);
+                    styleText(cell, look, false);
                 });
+            if (cell.item)
+                cell.fit.settle(*cell.item, look.width, look.metrics);
             continue;
         }
         if (!(cell.item = beginItem(*look.control, *this)))
@@ -179,7 +181,7 @@ void RecordRow::fitToTable()
     setImplicitHeight(table_->rowHeight());
 }
 
-void RecordRow::styleText(Cell& cell, const ColumnLook& look)
+void RecordRow::styleText(Cell& cell, const ColumnLook& look, bool made)
 {
     const TextProperties& p = textProperties(*cell.item);
     cell.item->setX(look.x);
@@ -188,7 +190,7 @@ void RecordRow::styleText(Cell& cell, const ColumnLook& look)
     p.font.write(cell.item, look.font);
     p.color.write(cell.item, look.colour);
     p.alignment.write(cell.item, int(look.alignment));
-    p.text.write(cell.item, elideMiddle(cell.text, look.width, look.metrics));
+    cell.fit.show(*cell.item, cell.text, look.width, lineFont(look), made);
 }
 
 void RecordRow::restyle()
@@ -254,7 +256,7 @@ bool RecordRow::fill(size_t column, const QVariant& value)
     cell.text = std::move(text);
     const ColumnLook& look = table_->looks()[column];
     if (cell.item)
-        textProperties(*cell.item).text.write(cell.item, elideMiddle(cell.text, look.width, look.metrics));
+        cell.fit.show(*cell.item, cell.text, look.width, lineFont(look));
     return true;
 }
 

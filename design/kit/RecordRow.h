@@ -3,6 +3,7 @@
 // the row another record. Text cells get their shortened text, font and colour from here, so a cell carries
 // no bindings of its own; a `control` column holds the table's control for its role.
 
+#include "design/kit/FittedText.h"
 #include "design/kit/RecordTable.h"
 #include "design/kit/RowChrome.h"
 
@@ -49,11 +50,14 @@ private:
         QString text;
         /// The value a control was last handed.
         QVariant value;
+        /// What a text cell shows of `text`.
+        FittedText fit;
     };
 
     void rebuild();
     void fitToTable();
-    void styleText(Cell& cell, const ColumnLook& look);
+    /// `made` false while the cell's item is in the making.
+    void styleText(Cell& cell, const ColumnLook& look, bool made = true);
     void restyle();
     void refill(int first, int last, const QList<int>& roles);
     /// Shows `value` in the cell of `column`; false when it already did.

@@ -2,6 +2,7 @@
 
 #include "design/env/ThemeProvider.h"
 #include "design/kit/ColumnWidths.h"
+#include "design/kit/FittedText.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "design/theme/Theme.h"
@@ -183,6 +184,7 @@ void RecordTable::relayout(bool remakeCells)
         look.width = widths[i];
         look.font = cellFont(column.kind, theme.type);
         look.metrics = QFontMetricsF(look.font);
+        look.drawsAsMeasured = drawsAsMeasured(*this, look.font);
         look.colour = cellColor(column.emphasis, std::nullopt, theme.palette);
         look.alignment = column.kind == ColumnKind::numeric ? Qt::AlignRight : Qt::AlignLeft;
         if (column.kind == ColumnKind::control)

@@ -30,6 +30,8 @@ struct ColumnLook {
     double width = 0;
     QFont font;
     QFontMetricsF metrics{QFont()};
+    /// Whether the cells' Text lays text out to the widths `metrics` gives.
+    bool drawsAsMeasured = false;
     QColor colour;
     Qt::Alignment alignment = Qt::AlignLeft;
     /// The model role shown, -1 when the model has none of that name.

@@ -1,6 +1,5 @@
 #include "design/kit/TableCellText.h"
 
-#include "design/kit/MiddleTruncation.h"
 #include "design/kit/TableStyle.h"
 #include "design/kit/KitItems.h"
 #include "design/theme/Theme.h"
@@ -109,7 +108,7 @@ void TableCellText::componentComplete()
 
 void TableCellText::makeLabel()
 {
-    const QString shown = shows_ ? elideMiddle(text_, width(), QFontMetricsF(font_)) : QString();
+    const QFontMetricsF metrics(font_);
     label_ = makeKitItem(*qmlEngine(this), plainTextLine, *this, [&](QQuickItem& label) {
         label.setSize(size());
         label.setVisible(shows_);
@@ -117,20 +116,23 @@ void TableCellText::makeLabel()
         kitProperty(label, "color").write(&label, color_);
         if (alignment_ != Qt::AlignLeft)
             kitProperty(label, "horizontalAlignment").write(&label, alignment_);
-        kitProperty(label, "text").write(&label, shown);
+        fit_.show(label, shows_ ? text_ : QString(), width(), {font_, metrics, drawsAsMeasured_}, false);
     });
     if (!label_)
         return;
+    fit_.settle(*label_, width(), metrics);
     // Below whatever the caller put inside the cell, as if declared first.
     if (const QList<QQuickItem*> children = childItems(); children.size() > 1 && children.first() != label_)
         label_->stackBefore(children.first());
     setOwnImplicitHeight();
-    connect(label_, &QQuickItem::implicitHeightChanged, this, &TableCellText::setOwnImplicitHeight);
     static const QMetaMethod contentWidthSignal =
         staticMetaObject.method(staticMetaObject.indexOfSignal("contentWidthChanged()"));
+    // The Text's content size, width and height, comes with each layout; asking it for its implicit size would
+    // lay it out again.
     connect(label_, kitProperty(*label_, "contentWidth").notifySignal(), this, contentWidthSignal);
-    if (shown != shownText_) {
-        shownText_ = shown;
+    connect(this, &TableCellText::contentWidthChanged, this, &TableCellText::setOwnImplicitHeight);
+    if (fit_.shown() != shownText_) {
+        shownText_ = fit_.shown();
         emit shownTextChanged();
     }
 }
@@ -146,6 +148,8 @@ void TableCellText::restyle()
     if (font == font_ && color == color_ && label_)
         return;
     const bool refit = font != font_;
+    if (refit)
+        drawsAsMeasured_ = drawsAsMeasured(*this, font);
     font_ = font;
     color_ = color;
     if (label_) {
@@ -161,11 +165,11 @@ void TableCellText::reshow()
 {
     if (!label_)
         return;
-    const QString shown = shows_ ? elideMiddle(text_, width(), QFontMetricsF(font_)) : QString();
-    if (shown == shownText_)
+    const QFontMetricsF metrics(font_);
+    fit_.show(*label_, shows_ ? text_ : QString(), width(), {font_, metrics, drawsAsMeasured_});
+    if (fit_.shown() == shownText_)
         return;
-    shownText_ = shown;
-    kitProperty(*label_, "text").write(label_, shown);
+    shownText_ = fit_.shown();
     emit shownTextChanged();
 }
 
@@ -229,7 +233,8 @@ void TableCellText::setOwnImplicitHeight()
     if (!label_)
         return;
     settingHeight_ = true;
-    setImplicitHeight(label_->implicitHeight());
+    // One line without padding: its content height is its implicit height.
+    setImplicitHeight(kitProperty(*label_, "contentHeight").read(label_).toReal());
     settingHeight_ = false;
 }
 

@@ -6,6 +6,7 @@
 // when an input changes, and its one Text item carries no bindings.
 
 #include "design/env/ThemeProvider.h"
+#include "design/kit/FittedText.h"
 
 #include <QColor>
 #include <QFont>
@@ -96,6 +97,9 @@ private:
     QString shownText_;
     QFont font_;
     QColor color_;
+    /// Whether the Text lays text out to the widths the font's metrics give.
+    bool drawsAsMeasured_ = false;
+    FittedText fit_;
     QPointer<ThemeProvider> theme_;
     QQuickItem* label_ = nullptr;
     QMetaObject::Connection parentHeight_;

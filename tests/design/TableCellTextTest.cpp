@@ -6,7 +6,10 @@
 #include "design/kit/MiddleTruncation.h"
 #include "design/kit/TableStyle.h"
 
+#include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +130,77 @@ TEST(TableCellTextView, ItsTextIsWrittenNotBound)
     EXPECT_FALSE(text->bindableWidth().hasBinding());
     EXPECT_FALSE(text->bindableHeight().hasBinding());
     EXPECT_FALSE(cell->bindableHeight().hasBinding());
+}
+
+// The cell's Text lays a text out itself: one that fits is never measured apart, whether the cell is made,
+// given another text or another width; one that does not is shortened exactly as the rule says.
+TEST(TableCellTextView, ATextThatFitsIsNotMeasuredApart)
+{
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+Item {
+    property alias cell: cell
+    width: 400; height: 30
+    TableCellText { id: cell; width: 400; text: "Zürich, café, naïve" }
+}
+)qml";
+    QmlFixture fixture;
+    ASSERT_NE(fixture.load(qml, {400, 30}), nullptr); // once per font, a probe measures how its Text draws
+    QmlFixture made;
+    const quint64 before = textsMeasured();
+    QQuickItem* root = made.load(qml, {400, 30});
+    ASSERT_NE(root, nullptr);
+    auto* cell = root->property("cell").value<QQuickItem*>();
+    QQuickItem* text = textOf(cell);
+    EXPECT_EQ(text->property("text").toString(), "Zürich, café, naïve");
+    cell->setProperty("text", "日本語のテキスト");
+    cell->setWidth(300);
+    EXPECT_EQ(text->property("text").toString(), "日本語のテキスト");
+    EXPECT_EQ(textsMeasured() - before, 0u);
+
+    const QFontMetricsF body(made.theme().type().body);
+    const QString whole = "customer_order_line_items_archive_2023_q4";
+    cell->setProperty("text", whole);
+    for (const double width : {1000.0, 120.0, 60.0, 4.0, 300.0}) {
+        cell->setWidth(width);
+        EXPECT_EQ(cell->property("shownText").toString(), elideMiddle(whole, width, body)) << width;
+        EXPECT_EQ(text->property("text").toString(), cell->property("shownText").toString()) << width;
+    }
+}
+
+// A cell's Text lays itself out once when the cell is made, and once for each new text: the cell takes its
+// height from what the Text laid out, for asking a Text for its implicit size lays it out again.
+TEST(TableCellTextView, ItsTextLaysItselfOutOnce)
+{
+    QmlFixture fixture;
+    ASSERT_NE(fixture.load(cellQml, {300, 30}), nullptr); // once per font, a probe measures how its Text draws
+    QQmlComponent component(&fixture.engine());
+    component.setData("import QtQuick\nimport Pindrel.Design\nTableCellText { width: 300; height: 30; text: \"orders\" }\n",
+                      QUrl());
+    auto* cell = qobject_cast<QQuickItem*>(component.beginCreate(fixture.engine().rootContext()));
+    ASSERT_NE(cell, nullptr) << component.errorString().toStdString();
+    // Each layout tells of its lines; a Text is watched from when it is put in the cell, before it lays out.
+    std::vector<std::unique_ptr<QSignalSpy>> layouts;
+    QList<QQuickItem*> watched;
+    QObject::connect(cell, &QQuickItem::childrenChanged, cell, [&] {
+        for (QQuickItem* child : cell->childItems())
+            if (child->metaObject()->indexOfSignal("lineLaidOut(QQuickTextLine*)") >= 0 && !watched.contains(child)) {
+                watched << child;
+                layouts.push_back(std::make_unique<QSignalSpy>(child, SIGNAL(lineLaidOut(QQuickTextLine*))));
+            }
+    });
+    component.completeCreate();
+    std::unique_ptr<QQuickItem> owned(cell);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0]->count(), 1);
+    cell->setProperty("text", "a rather longer text than that");
+    EXPECT_EQ(layouts[0]->count(), 2);
+
+    // Its height is still the line's, with a text or none.
+    const double own = cell->implicitHeight();
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(own, QQmlProperty::read(textOf(cell), "contentHeight").toReal());
+    cell->setProperty("text", "");
+    EXPECT_EQ(cell->implicitHeight(), own);
 }

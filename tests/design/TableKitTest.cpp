@@ -516,6 +516,89 @@ DataTable {
     EXPECT_EQ(cellTexts(rowsOf(table)[1]).mid(0, 2), QStringList({"table_1", "7"}));
 }
 
+namespace {
+
+/// Notes of a row, in one text column of a fixed width and one that takes the rest.
+class Notes : public QAbstractListModel {
+public:
+    QStringList notes;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(notes.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::UserRole ? notes.value(index.row()) : QVariant();
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "note"}}; }
+    void reset(const QStringList& to)
+    {
+        beginResetModel();
+        notes = to;
+        endResetModel();
+    }
+};
+
+/// `text` cut or grown by whole letters to just over `width` in `metrics` (or just within it).
+QString nearWidth(const QFontMetricsF& metrics, double width, bool over)
+{
+    QString text = QStringLiteral("a");
+    while (metrics.horizontalAdvance(text + u'n') <= width)
+        text += u'n';
+    return over ? text + u'n' : text;
+}
+
+} // namespace
+
+// A text cell is shortened exactly as the middle truncation rule says, yet a text that fits is laid out by its
+// cell alone, never measured apart, whether the row is made, handed another record or given another width.
+TEST(DataTableView, ATextThatFitsIsNotMeasuredApart)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTable {
+    columns: [
+        TableKit.column({ title: "Note", kind: ColumnKind.Text, role: "note" }),
+        TableKit.column({ title: "Again", width: 110, kind: ColumnKind.Text, role: "note" })
+    ]
+}
+)qml";
+    QQuickItem* table = fixture.load(qml, {500, 328});
+    ASSERT_NE(table, nullptr);
+    const QFontMetricsF body(fixture.theme().type().body);
+    Notes model;
+    // Narrow enough for a fixed column to measure them, wide enough to fit; some not Latin.
+    model.notes = QStringList{"same", "changed", "Zürich", "日本語", "عربي", "à l'écart"};
+    for (int i = 0; model.notes.size() < 40; ++i)
+        model.notes << QStringLiteral("note %1").arg(i);
+    const quint64 before = textsMeasured();
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    fixture.grab();
+    EXPECT_EQ(textsMeasured() - before, 0u);
+    // Handed other records, and a narrower table (whose wide column still fits them).
+    table->property("view").value<QQuickItem*>()->setProperty("contentY", 300.0);
+    fixture.grab();
+    table->setWidth(400);
+    fixture.grab();
+    EXPECT_EQ(textsMeasured() - before, 0u);
+
+    // Texts at the edge of the column, and far over it: as the rule says.
+    const QList<qreal> widths = table->property("columnWidths").value<QList<qreal>>();
+    ASSERT_EQ(widths.size(), 2);
+    const QStringList texts{nearWidth(body, 110, false), nearWidth(body, 110, true),
+                            nearWidth(body, widths[0], false), nearWidth(body, widths[0], true),
+                            QString(120, u'w') + "_end", "two\nlines", "日本語のテキストが長すぎる場合の表示"};
+    model.reset(texts);
+    table->property("view").value<QQuickItem*>()->setProperty("contentY", 0.0);
+    fixture.grab();
+    const QList<QQuickItem*> rows = rowsOf(table);
+    ASSERT_EQ(rows.size(), texts.size());
+    for (int r = 0; r < texts.size(); ++r) {
+        const QStringList cells = cellTexts(rows[r]);
+        EXPECT_EQ(cells[0], elideMiddle(texts[r], widths[0], body)) << r;
+        EXPECT_EQ(cells[1], elideMiddle(texts[r], 110, body)) << r;
+    }
+}
+
 // Keyboard walking needs the row after the last in view built only where a row's controls take Tab: a table
 // of pills makes a screenful of rows, one of buttons one row more.
 TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyForControlsThatTakeTab)
