@@ -28,9 +28,18 @@ qreal centreOf(qreal height)
     return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
 }
 
-void write(QQuickItem& item, const char* name, const QVariant& value)
+void write(QObject& object, const char* name, const QVariant& value)
 {
-    kitProperty(item, name).write(&item, value);
+    kitProperty(object, name).write(&object, value);
+}
+
+/// The box's attached Accessible object, made with the box.
+QObject* accessibleOf(QQuickItem& box)
+{
+    for (QObject* child : box.children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -132,13 +141,14 @@ void ReviewCell::fitHeight()
     // A mark cell is as tall as a value's: the box or the value's line, whichever is taller.
     if (!look_ || !isComponentComplete())
         return;
-    const qreal line = label_ ? labelHeight_ : look_->lineHeight();
+    const qreal line = labelHeight_ > 0 ? labelHeight_ : look_->lineHeight();
     setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
 }
 
 void ReviewCell::showValue()
 {
     if (box_) {
+        disconnect(box_, nullptr, this, nullptr);
         look_->giveBack(box_);
         box_ = nullptr;
     }
@@ -161,57 +171,98 @@ void ReviewCell::showValue()
     } else if (fill_) {
         fill_->setVisible(false);
     }
-    const auto dress = [&](QQuickItem& label) {
+    dressText([&](QQuickItem& label) {
         label.setX(style.space3);
         label.setWidth(natural - 3 * style.space3);
+        write(label, "horizontalAlignment", int(Qt::AlignLeft));
+        write(label, "verticalAlignment", int(Qt::AlignTop));
         write(label, "font", style.mono);
         write(label, "color", colour);
         write(label, "text", display_);
-    };
-    if (dressLabel(valueText, spokenValueText, dress)) {
+    });
+    if (!label_)
+        return;
+    if (labelHeight_ != label_->implicitHeight()) {
         labelHeight_ = label_->implicitHeight();
         look_->noteLineHeight(labelHeight_);
+    }
+}
+
+void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
+{
+    dressing_ = true;
+    // The symbol is drawn, not read: the box says what it is.
+    const bool made = dressLabel(valueText, spokenValueText, dress, !isMark());
+    dressing_ = false;
+    if (made)
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
+            // A font that lands later changes the line: the row lays itself out again.
+            if (dressing_ || isMark() || label_->implicitHeight() == labelHeight_)
+                return;
             labelHeight_ = label_->implicitHeight();
             if (look_)
                 look_->noteLineHeight(labelHeight_);
             refresh();
         });
-    }
-    if (!label_)
-        return;
-    label_->setVisible(true);
+    if (label_)
+        label_->setVisible(true);
 }
 
 void ReviewCell::showMark()
 {
-    if (label_)
-        label_->setVisible(false);
     if (fill_)
         fill_->setVisible(false);
+    const ReviewGridLook::Style& style = look_->style();
+    dressText([&](QQuickItem& label) {
+        label.setX(style.inset);
+        label.setWidth(look_->checkWidth());
+        write(label, "horizontalAlignment", int(Qt::AlignHCenter));
+        write(label, "verticalAlignment", int(Qt::AlignVCenter));
+        write(label, "font", style.symbol);
+        write(label, "color", included_ ? style.accent : style.textTertiary);
+        write(label, "text", included_ ? style.includedGlyph : style.excludedGlyph);
+    });
     if (!box_) {
         box_ = look_->takeBox(*this);
         if (!box_)
             return;
         write(*box_, "line", QVariant::fromValue<QObject*>(this));
+        connect(box_, SIGNAL(clicked()), this, SLOT(toggle()));
     }
     box_->setWidth(look_->checkWidth());
+    dressBox();
+}
+
+void ReviewCell::dressBox()
+{
+    const QString said = help();
+    write(*box_, "checked", included_);
+    // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
+    write(*box_, "text", said);
+    if (QObject* accessible = accessibleOf(*box_)) {
+        write(*accessible, "name", said);
+        write(*accessible, "checked", included_);
+    }
 }
 
 void ReviewCell::place()
 {
     const qreal middle = centreOf(height());
-    if (label_) {
+    if (box_) {
+        box_->setX(look_ ? look_->style().inset : 0);
+        box_->setY(middle - centreOf(box_->height()));
+    }
+    if (label_ && isMark()) {
+        // The symbol fills the box, as a control's content would.
+        label_->setHeight(boxHeight);
+        label_->setY(middle - centreOf(boxHeight));
+    } else if (label_) {
         label_->setHeight(labelHeight_);
         label_->setY(middle - centreOf(labelHeight_));
     }
     if (fill_) {
         fill_->setHeight(labelHeight_ + 4);
         fill_->setY(middle - centreOf(labelHeight_ + 4));
-    }
-    if (box_) {
-        box_->setX(look_ ? look_->style().inset : 0);
-        box_->setY(middle - centreOf(box_->height()));
     }
 }
 

@@ -1,8 +1,10 @@
 // The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
-// row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
-// The grid's tool tip is made only once it has something to show. Handing a cell on touches only what changed:
-// a page down leaves the header alone, and a box hears only of its own row's include state.
+// row, whose symbol the cell draws. Checked on the first screen and again after the view has handed cells on
+// by scrolling both ways. The grid's tool tip is made only once it has something to show. Handing a cell on
+// touches only what changed: a page down leaves the header alone, and a box hears only of its own row's
+// include state.
+#include "design/icons/Symbols.h"
 #include "features/comparisons/review/ReviewCell.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "tests/support/RouteEngine.h"
@@ -151,6 +153,15 @@ struct RowReviewGridCells : ::testing::Test {
                     found << where + QStringLiteral("its box answers for another cell");
                 if (!box || box->state().checked != record->included)
                     found << where + QStringLiteral("its box's checked state is not the row's");
+                // The box is the control alone: the cell's one text draws its symbol.
+                QStringList boxMade = objectsMade(boxes.front());
+                boxMade.removeOne(QStringLiteral("QQuickAccessibleAttached"));
+                if (boxMade != QStringList{QStringLiteral("ReviewCheckBox")})
+                    found << where + QStringLiteral("its box made ") + boxMade.join(u' ');
+                const QString symbol =
+                    symbolGlyph(QString::fromLatin1(record->included ? "checkmark.square.fill" : "square"));
+                if (texts.size() != 1 || texts.front()->property("text").toString() != symbol)
+                    found << where + QStringLiteral("does not draw its row's symbol in one text");
                 continue;
             }
             ++values;
