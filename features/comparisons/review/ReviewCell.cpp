@@ -192,9 +192,12 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
 {
     dressing_ = true;
     // The symbol is drawn, not read: the box says what it is.
-    const bool made = dressLabel(valueText, spokenValueText, dress, !isMark());
+    dressLabel(valueText, spokenValueText, dress, !isMark());
     dressing_ = false;
-    if (made)
+    if (!label_)
+        return;
+    if (watched_ != label_) {
+        watched_ = label_;
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
             // A font that lands later changes the line: the row lays itself out again.
             if (dressing_ || isMark() || label_->implicitHeight() == labelHeight_)
@@ -204,8 +207,8 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
                 look_->noteLineHeight(labelHeight_);
             refresh();
         });
-    if (label_)
-        label_->setVisible(true);
+    }
+    label_->setVisible(true);
 }
 
 void ReviewCell::showMark()

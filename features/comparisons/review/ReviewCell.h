@@ -89,6 +89,8 @@ private:
     /// The height of the value's line, as the text measured it; the symbol's does not count.
     qreal labelHeight_ = 0;
     bool dressing_ = false;
+    /// The text whose height the cell follows.
+    QPointer<QQuickItem> watched_;
     bool drawsRule_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
+#include <QQmlContext>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -219,6 +220,40 @@ TEST_F(RowReviewGridCells, ValueCellsHoldTheirTextAndMarkCellsTheirRowsBoxWherev
         scrollTo(stop.x, stop.y);
         EXPECT_EQ(faults(), QStringList()) << stop.where;
         EXPECT_EQ(header->property("contentX").toReal(), stop.x) << stop.where << ": the header did not follow";
+    }
+}
+
+/// The same grid while no screen reader listens, as most users see it.
+struct RowReviewGridCellsUnheard : RowReviewGridCells {
+    void SetUp() override
+    {
+        QAccessible::setActive(false);
+        RowReviewGridCells::SetUp();
+    }
+    void TearDown() override { QAccessible::setActive(true); }
+
+    /// The cells on screen whose text was made apart from them, from a component of its own.
+    QStringList textsMadeApart()
+    {
+        QStringList found;
+        for (QQuickItem* cell : shownCells())
+            for (QQuickItem* child : cell->childItems())
+                if (child->inherits("QQuickText") && qmlContext(child) != qmlContext(cell))
+                    found << QStringLiteral("row %1 %2").arg(cell->property("row").toInt())
+                                 .arg(cell->property("cell").toString());
+        return found;
+    }
+};
+
+TEST_F(RowReviewGridCellsUnheard, EachCellsTextIsMadeWithTheCellAndHandedOnWithIt)
+{
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_EQ(textsMadeApart(), QStringList());
+    const qreal right = table->property("contentWidth").toReal() - table->width();
+    for (const QPointF stop : {QPointF(0, table->height()), QPointF(right, table->height()), QPointF(0, 0)}) {
+        scrollTo(stop.x(), stop.y());
+        EXPECT_EQ(faults(), QStringList()) << stop.x() << "," << stop.y();
+        EXPECT_EQ(textsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
     }
 }
 
