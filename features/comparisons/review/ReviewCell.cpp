@@ -174,8 +174,6 @@ void ReviewCell::showValue()
     dressText([&](QQuickItem& label) {
         label.setX(style.space3);
         label.setWidth(natural - 3 * style.space3);
-        write(label, "horizontalAlignment", int(Qt::AlignLeft));
-        write(label, "verticalAlignment", int(Qt::AlignTop));
         write(label, "font", style.mono);
         write(label, "color", colour);
         write(label, "text", display_);
@@ -191,8 +189,7 @@ void ReviewCell::showValue()
 void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
 {
     dressing_ = true;
-    // The symbol is drawn, not read: the box says what it is.
-    dressLabel(valueText, spokenValueText, dress, !isMark());
+    dressLabel(valueText, spokenValueText, dress);
     dressing_ = false;
     if (!label_)
         return;
@@ -200,7 +197,7 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
         watched_ = label_;
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
             // A font that lands later changes the line: the row lays itself out again.
-            if (dressing_ || isMark() || label_->implicitHeight() == labelHeight_)
+            if (dressing_ || label_->implicitHeight() == labelHeight_)
                 return;
             labelHeight_ = label_->implicitHeight();
             if (look_)
@@ -213,18 +210,11 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
 
 void ReviewCell::showMark()
 {
+    // The value's text waits hidden: a cell the view hands from column to column keeps its face.
+    if (label_)
+        label_->setVisible(false);
     if (fill_)
         fill_->setVisible(false);
-    const ReviewGridLook::Style& style = look_->style();
-    dressText([&](QQuickItem& label) {
-        label.setX(style.inset);
-        label.setWidth(look_->checkWidth());
-        write(label, "horizontalAlignment", int(Qt::AlignHCenter));
-        write(label, "verticalAlignment", int(Qt::AlignVCenter));
-        write(label, "font", style.symbol);
-        write(label, "color", included_ ? style.accent : style.textTertiary);
-        write(label, "text", included_ ? style.includedGlyph : style.excludedGlyph);
-    });
     if (!box_) {
         box_ = look_->takeBox(*this);
         if (!box_)
@@ -246,6 +236,11 @@ void ReviewCell::dressBox()
         write(*accessible, "name", said);
         write(*accessible, "checked", included_);
     }
+    if (QQuickItem* symbol = box_->property("contentItem").value<QQuickItem*>()) {
+        const ReviewGridLook::Style& style = look_->style();
+        write(*symbol, "color", included_ ? style.accent : style.textTertiary);
+        write(*symbol, "text", included_ ? style.includedGlyph : style.excludedGlyph);
+    }
 }
 
 void ReviewCell::place()
@@ -255,11 +250,7 @@ void ReviewCell::place()
         box_->setX(look_ ? look_->style().inset : 0);
         box_->setY(middle - centreOf(box_->height()));
     }
-    if (label_ && isMark()) {
-        // The symbol fills the box, as a control's content would.
-        label_->setHeight(boxHeight);
-        label_->setY(middle - centreOf(boxHeight));
-    } else if (label_) {
+    if (label_) {
         label_->setHeight(labelHeight_);
         label_->setY(middle - centreOf(labelHeight_));
     }

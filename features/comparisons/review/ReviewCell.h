@@ -1,6 +1,6 @@
 #pragma once
 // One cell of the row review grid: a value in the monospaced face (a differing value on a soft warn fill),
-// or in the mark column the row's include box, whose symbol the cell's one text draws. The row's rule runs
+// or in the mark column the row's include box, whose symbol the cell writes. The row's rule runs
 // along its bottom; an excluded row is drawn faint. The grid makes one per cell in view and hands it on as
 // the view scrolls, so it carries no bindings: the view sets its roles and the cell writes its few
 // children's properties itself. The fill is made only for a value that differs and the box only in the
@@ -71,7 +71,7 @@ private:
     void fitHeight();
     void showValue();
     void showMark();
-    /// Dresses the cell's one text: the value, or the box's symbol.
+    /// Dresses the cell's one text, the value.
     void dressText(const std::function<void(QQuickItem&)>& dress);
     /// Writes the row's include state and what it gets into the box, and to a screen reader.
     void dressBox();
@@ -86,7 +86,7 @@ private:
     bool included_ = true;
     QQuickItem* fill_ = nullptr;
     QPointer<QQuickItem> box_;
-    /// The height of the value's line, as the text measured it; the symbol's does not count.
+    /// The height of the value's line, as the text measured it.
     qreal labelHeight_ = 0;
     bool dressing_ = false;
     /// The text whose height the cell follows.

@@ -61,9 +61,9 @@ bool ReviewGridItem::startRefresh()
 }
 
 bool ReviewGridItem::dressLabel(const QByteArray& plain, const QByteArray& spoken,
-                                const std::function<void(QQuickItem&)>& dress, bool readable)
+                                const std::function<void(QQuickItem&)>& dress)
 {
-    const bool speaks = readable && look_->readerListening();
+    const bool speaks = look_->readerListening();
     if (label_ && labelSpeaks_ != speaks) {
         delete label_;
         label_ = nullptr;

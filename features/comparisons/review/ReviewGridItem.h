@@ -46,10 +46,9 @@ protected:
     /// keeps no context while it waits to be deleted, and draws nothing more.
     bool startRefresh();
     virtual void refresh() = 0;
-    /// Dresses the text, made from `plain`, or `spoken` while a screen reader listens to a `readable` one;
-    /// true when it was made just now (it stays null when it cannot be made).
-    bool dressLabel(const QByteArray& plain, const QByteArray& spoken, const std::function<void(QQuickItem&)>& dress,
-                    bool readable = true);
+    /// Dresses the text, made from `plain`, or `spoken` while a screen reader listens; true when it was made
+    /// just now (it stays null when it cannot be made).
+    bool dressLabel(const QByteArray& plain, const QByteArray& spoken, const std::function<void(QQuickItem&)>& dress);
 
     QPointer<ReviewGridLook> look_;
     QQuickItem* label_ = nullptr;

@@ -115,8 +115,6 @@ void ReviewGridLook::restyle()
     style_.hairline = theme.palette.hairline;
     style_.accent = theme.palette.accent.base;
     if (style_.includedGlyph.isEmpty()) {
-        style_.symbol.setFamily(symbolFontFamily());
-        style_.symbol.setPixelSize(qRound(symbolPixelSize(12)));
         style_.includedGlyph = symbolGlyph(QStringLiteral("checkmark.square.fill"));
         style_.excludedGlyph = symbolGlyph(QStringLiteral("square"));
     }

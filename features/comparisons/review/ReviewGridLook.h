@@ -44,8 +44,7 @@ public:
         QColor warnSoft;
         QColor warnOnSoft;
         QColor hairline;
-        /// The include box's symbol: its font, the colour of an included row's and of an excluded one's.
-        QFont symbol;
+        /// The include box's symbol: the colour of an included row's, and the glyphs.
         QColor accent;
         QString includedGlyph;
         QString excludedGlyph;

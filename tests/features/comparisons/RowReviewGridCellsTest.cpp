@@ -1,6 +1,6 @@
 // The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
-// row, whose symbol the cell draws. Checked on the first screen and again after the view has handed cells on
+// row, whose symbol the cell writes. Checked on the first screen and again after the view has handed cells on
 // by scrolling both ways. The grid's tool tip is made only once it has something to show. Handing a cell on
 // touches only what changed: a page down leaves the header alone, and a box hears only of its own row's
 // include state.
@@ -154,15 +154,16 @@ struct RowReviewGridCells : ::testing::Test {
                     found << where + QStringLiteral("its box answers for another cell");
                 if (!box || box->state().checked != record->included)
                     found << where + QStringLiteral("its box's checked state is not the row's");
-                // The box is the control alone: the cell's one text draws its symbol.
+                // The box is the control and its symbol's one text, which the cell writes.
                 QStringList boxMade = objectsMade(boxes.front());
-                boxMade.removeOne(QStringLiteral("QQuickAccessibleAttached"));
-                if (boxMade != QStringList{QStringLiteral("ReviewCheckBox")})
+                boxMade.removeAll(QStringLiteral("QQuickAccessibleAttached"));
+                if (boxMade != QStringList{QStringLiteral("ReviewCheckBox"), QStringLiteral("QQuickText")})
                     found << where + QStringLiteral("its box made ") + boxMade.join(u' ');
                 const QString symbol =
                     symbolGlyph(QString::fromLatin1(record->included ? "checkmark.square.fill" : "square"));
-                if (texts.size() != 1 || texts.front()->property("text").toString() != symbol)
-                    found << where + QStringLiteral("does not draw its row's symbol in one text");
+                const auto* shown = boxes.front()->property("contentItem").value<QQuickItem*>();
+                if (!shown || shown->property("text").toString() != symbol)
+                    found << where + QStringLiteral("its box does not show its row's symbol");
                 continue;
             }
             ++values;
