@@ -157,6 +157,13 @@ Item {
         Accessible.name: root.review ? ComparisonsWords.rowsOf(root.review.table) : ""
         delegate: ReviewCell {
             look: gridLook
+            // Made with the cell, in the view's one pass per cell.
+            label: Text {
+                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
 
         HoverHandler {

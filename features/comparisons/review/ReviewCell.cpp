@@ -28,9 +28,18 @@ qreal centreOf(qreal height)
     return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
 }
 
-void write(QQuickItem& item, const char* name, const QVariant& value)
+void write(QObject& object, const char* name, const QVariant& value)
 {
-    kitProperty(item, name).write(&item, value);
+    kitProperty(object, name).write(&object, value);
+}
+
+/// The box's attached Accessible object, made with the box.
+QObject* accessibleOf(QQuickItem& box)
+{
+    for (QObject* child : box.children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -132,13 +141,14 @@ void ReviewCell::fitHeight()
     // A mark cell is as tall as a value's: the box or the value's line, whichever is taller.
     if (!look_ || !isComponentComplete())
         return;
-    const qreal line = label_ ? labelHeight_ : look_->lineHeight();
+    const qreal line = labelHeight_ > 0 ? labelHeight_ : look_->lineHeight();
     setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
 }
 
 void ReviewCell::showValue()
 {
     if (box_) {
+        disconnect(box_, nullptr, this, nullptr);
         look_->giveBack(box_);
         box_ = nullptr;
     }
@@ -161,30 +171,46 @@ void ReviewCell::showValue()
     } else if (fill_) {
         fill_->setVisible(false);
     }
-    const auto dress = [&](QQuickItem& label) {
+    dressText([&](QQuickItem& label) {
         label.setX(style.space3);
         label.setWidth(natural - 3 * style.space3);
         write(label, "font", style.mono);
         write(label, "color", colour);
         write(label, "text", display_);
-    };
-    if (dressLabel(valueText, spokenValueText, dress)) {
+    });
+    if (!label_)
+        return;
+    if (labelHeight_ != label_->implicitHeight()) {
         labelHeight_ = label_->implicitHeight();
         look_->noteLineHeight(labelHeight_);
+    }
+}
+
+void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
+{
+    dressing_ = true;
+    dressLabel(valueText, spokenValueText, dress);
+    dressing_ = false;
+    if (!label_)
+        return;
+    if (watched_ != label_) {
+        watched_ = label_;
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
+            // A font that lands later changes the line: the row lays itself out again.
+            if (dressing_ || label_->implicitHeight() == labelHeight_)
+                return;
             labelHeight_ = label_->implicitHeight();
             if (look_)
                 look_->noteLineHeight(labelHeight_);
             refresh();
         });
     }
-    if (!label_)
-        return;
     label_->setVisible(true);
 }
 
 void ReviewCell::showMark()
 {
+    // The value's text waits hidden: a cell the view hands from column to column keeps its face.
     if (label_)
         label_->setVisible(false);
     if (fill_)
@@ -194,13 +220,36 @@ void ReviewCell::showMark()
         if (!box_)
             return;
         write(*box_, "line", QVariant::fromValue<QObject*>(this));
+        connect(box_, SIGNAL(clicked()), this, SLOT(toggle()));
     }
     box_->setWidth(look_->checkWidth());
+    dressBox();
+}
+
+void ReviewCell::dressBox()
+{
+    const QString said = help();
+    write(*box_, "checked", included_);
+    // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
+    write(*box_, "text", said);
+    if (QObject* accessible = accessibleOf(*box_)) {
+        write(*accessible, "name", said);
+        write(*accessible, "checked", included_);
+    }
+    if (QQuickItem* symbol = box_->property("contentItem").value<QQuickItem*>()) {
+        const ReviewGridLook::Style& style = look_->style();
+        write(*symbol, "color", included_ ? style.accent : style.textTertiary);
+        write(*symbol, "text", included_ ? style.includedGlyph : style.excludedGlyph);
+    }
 }
 
 void ReviewCell::place()
 {
     const qreal middle = centreOf(height());
+    if (box_) {
+        box_->setX(look_ ? look_->style().inset : 0);
+        box_->setY(middle - centreOf(box_->height()));
+    }
     if (label_) {
         label_->setHeight(labelHeight_);
         label_->setY(middle - centreOf(labelHeight_));
@@ -208,10 +257,6 @@ void ReviewCell::place()
     if (fill_) {
         fill_->setHeight(labelHeight_ + 4);
         fill_->setY(middle - centreOf(labelHeight_ + 4));
-    }
-    if (box_) {
-        box_->setX(look_ ? look_->style().inset : 0);
-        box_->setY(middle - centreOf(box_->height()));
     }
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // One cell of the row review grid: a value in the monospaced face (a differing value on a soft warn fill),
-// or in the mark column the row's include box. The row's rule runs along its bottom; an excluded row is
-// drawn faint. The grid makes one per cell in view and hands it on as the view scrolls, so it carries no
-// bindings: the view sets its roles and the cell writes its few children's properties itself. The fill is
-// made only for a value that differs and the box only in the mark column. The row's rule is drawn by the one
-// cell under the view's left edge, across the view: one node a row in place of one a cell, which the
-// software renderer pays for in the regions it works out on every page.
+// or in the mark column the row's include box, whose symbol the cell writes. The row's rule runs
+// along its bottom; an excluded row is drawn faint. The grid makes one per cell in view and hands it on as
+// the view scrolls, so it carries no bindings: the view sets its roles and the cell writes its few
+// children's properties itself. The fill is made only for a value that differs and the box only in the
+// mark column. The row's rule is drawn by the one cell under the view's left edge, across the view: one
+// node a row in place of one a cell, which the software renderer pays for in the regions it works out on
+// every page.
 
 #include "features/comparisons/review/ReviewGridItem.h"
 
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace pindrel {
 
@@ -42,11 +45,12 @@ public:
     QString help() const;
     bool isMark() const { return cell_ == QLatin1String("mark"); }
 
+public slots:
     /// Includes or excludes the row through the review.
-    Q_INVOKABLE void toggle();
+    void toggle();
 
 signals:
-    // Apart from contentChanged, so that the include box (bound to these) is left alone when the view
+    // Apart from contentChanged, so that what listens for the include state is left alone when the view
     // hands the cell a row whose include state is the same.
     void includedChanged();
     void helpChanged();
@@ -67,6 +71,10 @@ private:
     void fitHeight();
     void showValue();
     void showMark();
+    /// Dresses the cell's one text, the value.
+    void dressText(const std::function<void(QQuickItem&)>& dress);
+    /// Writes the row's include state and what it gets into the box, and to a screen reader.
+    void dressBox();
     void place();
     /// Works out whether the cell draws its row's rule, and redraws it when the rule changes.
     void followView();
@@ -78,7 +86,11 @@ private:
     bool included_ = true;
     QQuickItem* fill_ = nullptr;
     QPointer<QQuickItem> box_;
+    /// The height of the value's line, as the text measured it.
     qreal labelHeight_ = 0;
+    bool dressing_ = false;
+    /// The text whose height the cell follows.
+    QPointer<QQuickItem> watched_;
     bool drawsRule_ = false;
 };
 

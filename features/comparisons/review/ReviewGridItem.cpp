@@ -21,6 +21,17 @@ void ReviewGridItem::setLook(ReviewGridLook* look)
     refresh();
 }
 
+void ReviewGridItem::setLabel(QQuickItem* label)
+{
+    if (label == label_)
+        return;
+    delete label_;
+    label_ = label;
+    labelSpeaks_ = false;
+    if (label_)
+        label_->setParentItem(this);
+}
+
 void ReviewGridItem::changeContent()
 {
     emit contentChanged();

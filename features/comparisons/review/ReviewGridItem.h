@@ -19,14 +19,18 @@ class ReviewGridItem : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(pindrel::ReviewGridLook* look READ look WRITE setLook NOTIFY lookChanged)
+    /// The item's text when the view's delegate makes it with the item, in the same pass: cheaper than one
+    /// the item makes afterwards from a component of its own. Set once, as the item is made.
+    Q_PROPERTY(QQuickItem* label READ label WRITE setLabel FINAL)
 public:
     explicit ReviewGridItem(QQuickItem* parent = nullptr);
 
     ReviewGridLook* look() const { return look_; }
     void setLook(ReviewGridLook* look);
 
-    /// The item's text as made so far (for tests).
+    /// The item's text as made so far.
     QQuickItem* label() const { return label_; }
+    void setLabel(QQuickItem* label);
 
 signals:
     void lookChanged();

@@ -1,5 +1,6 @@
 #include "features/comparisons/review/ReviewGridLook.h"
 
+#include "design/icons/Symbols.h"
 #include "design/kit/KitItems.h"
 #include "design/theme/StatusRole.h"
 #include "design/theme/Theme.h"
@@ -112,6 +113,11 @@ void ReviewGridLook::restyle()
     style_.warnSoft = warn.soft;
     style_.warnOnSoft = warn.onSoft;
     style_.hairline = theme.palette.hairline;
+    style_.accent = theme.palette.accent.base;
+    if (style_.includedGlyph.isEmpty()) {
+        style_.includedGlyph = symbolGlyph(QStringLiteral("checkmark.square.fill"));
+        style_.excludedGlyph = symbolGlyph(QStringLiteral("square"));
+    }
     style_.space3 = theme.metrics.space3;
     style_.inset = theme.metrics.space5;
     style_.hairlineWidth = theme.metrics.hairline;

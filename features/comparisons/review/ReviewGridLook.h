@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -43,6 +44,10 @@ public:
         QColor warnSoft;
         QColor warnOnSoft;
         QColor hairline;
+        /// The include box's symbol: the colour of an included row's, and the glyphs.
+        QColor accent;
+        QString includedGlyph;
+        QString excludedGlyph;
         qreal space3 = 6;
         /// The leading inset of the mark column.
         qreal inset = 12;

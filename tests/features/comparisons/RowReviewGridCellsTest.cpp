@@ -1,8 +1,10 @@
 // The row review grid's cells as the view makes and hands them on: a value cell holds its text (and a fill
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
-// row. Checked on the first screen and again after the view has handed cells on by scrolling both ways.
-// The grid's tool tip is made only once it has something to show. Handing a cell on touches only what changed:
-// a page down leaves the header alone, and a box hears only of its own row's include state.
+// row, whose symbol the cell writes. Checked on the first screen and again after the view has handed cells on
+// by scrolling both ways. The grid's tool tip is made only once it has something to show. Handing a cell on
+// touches only what changed: a page down leaves the header alone, and a box hears only of its own row's
+// include state.
+#include "design/icons/Symbols.h"
 #include "features/comparisons/review/ReviewCell.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "tests/support/RouteEngine.h"
@@ -12,6 +14,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
+#include <QQmlContext>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,6 +154,16 @@ struct RowReviewGridCells : ::testing::Test {
                     found << where + QStringLiteral("its box answers for another cell");
                 if (!box || box->state().checked != record->included)
                     found << where + QStringLiteral("its box's checked state is not the row's");
+                // The box is the control and its symbol's one text, which the cell writes.
+                QStringList boxMade = objectsMade(boxes.front());
+                boxMade.removeAll(QStringLiteral("QQuickAccessibleAttached"));
+                if (boxMade != QStringList{QStringLiteral("ReviewCheckBox"), QStringLiteral("QQuickText")})
+                    found << where + QStringLiteral("its box made ") + boxMade.join(u' ');
+                const QString symbol =
+                    symbolGlyph(QString::fromLatin1(record->included ? "checkmark.square.fill" : "square"));
+                const auto* shown = boxes.front()->property("contentItem").value<QQuickItem*>();
+                if (!shown || shown->property("text").toString() != symbol)
+                    found << where + QStringLiteral("its box does not show its row's symbol");
                 continue;
             }
             ++values;
@@ -208,6 +221,40 @@ TEST_F(RowReviewGridCells, ValueCellsHoldTheirTextAndMarkCellsTheirRowsBoxWherev
         scrollTo(stop.x, stop.y);
         EXPECT_EQ(faults(), QStringList()) << stop.where;
         EXPECT_EQ(header->property("contentX").toReal(), stop.x) << stop.where << ": the header did not follow";
+    }
+}
+
+/// The same grid while no screen reader listens, as most users see it.
+struct RowReviewGridCellsUnheard : RowReviewGridCells {
+    void SetUp() override
+    {
+        QAccessible::setActive(false);
+        RowReviewGridCells::SetUp();
+    }
+    void TearDown() override { QAccessible::setActive(true); }
+
+    /// The cells on screen whose text was made apart from them, from a component of its own.
+    QStringList textsMadeApart()
+    {
+        QStringList found;
+        for (QQuickItem* cell : shownCells())
+            for (QQuickItem* child : cell->childItems())
+                if (child->inherits("QQuickText") && qmlContext(child) != qmlContext(cell))
+                    found << QStringLiteral("row %1 %2").arg(cell->property("row").toInt())
+                                 .arg(cell->property("cell").toString());
+        return found;
+    }
+};
+
+TEST_F(RowReviewGridCellsUnheard, EachCellsTextIsMadeWithTheCellAndHandedOnWithIt)
+{
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_EQ(textsMadeApart(), QStringList());
+    const qreal right = table->property("contentWidth").toReal() - table->width();
+    for (const QPointF stop : {QPointF(0, table->height()), QPointF(right, table->height()), QPointF(0, 0)}) {
+        scrollTo(stop.x(), stop.y());
+        EXPECT_EQ(faults(), QStringList()) << stop.x() << "," << stop.y();
+        EXPECT_EQ(textsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
     }
 }
 
