@@ -3,7 +3,8 @@ import Pindrel.Design
 
 // The progress cell of a table's row in the run grid: the bar while the table is copied, else its progress in
 // words, then the table's error when it has one. The grid hands it the row's `value`, { hasBar, fraction,
-// label, error }, and the progress column's width; the error takes its room from the column and runs past it.
+// label, error }, and the progress column's width. The error takes the column's room past the progress, and
+// where the column is narrow, a part of the progress's.
 Item {
     id: cell
     property var value
@@ -15,7 +16,7 @@ Item {
     /// The row reads out its text cells only; the bar, the label and the error speak for themselves.
     readonly property string accessibleText: ""
 
-    width: Math.max(140, columnWidth - (error !== "" ? errorText.width + Theme.metrics.space5 : 0))
+    width: error !== "" ? columnWidth - Theme.metrics.space5 - errorText.width : Math.max(140, columnWidth)
     height: Theme.metrics.rowHeight
 
     // The bar is made only for the tables being copied, a few of a long run's.
@@ -33,9 +34,10 @@ Item {
     PlainText {
         id: label
         x: cell.hasBar ? cell.width - width : 0
-        width: cell.hasBar ? 34 : undefined
+        width: cell.hasBar ? 34 : cell.width
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: cell.hasBar ? Text.AlignRight : Text.AlignLeft
+        elide: cell.hasBar ? Text.ElideNone : Text.ElideRight
         text: cell.label
         font: cell.hasBar ? Theme.type.micro : Theme.type.caption
         color: Theme.palette.textTertiary
@@ -44,7 +46,8 @@ Item {
         id: errorText
         visible: cell.error !== ""
         x: cell.width + Theme.metrics.space5
-        width: Math.min(320, implicitWidth)
+        // Inside the column: what the progress leaves of it, and enough for a few words where it leaves little.
+        width: Math.min(320, implicitWidth, Math.max(64, cell.columnWidth - 140 - Theme.metrics.space5))
         anchors.verticalCenter: parent.verticalCenter
         maximumLineCount: 2
         wrapMode: Text.Wrap

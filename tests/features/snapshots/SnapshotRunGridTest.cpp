@@ -2,10 +2,12 @@
 // what a screenful of a long run's rows is made of, and a fresher record of the run refilling the rows in place.
 #include "features/runs/format/RunFormat.h"
 #include "features/snapshots/model/SnapshotsModel.h"
+#include "design/kit/RecordRow.h"
 #include "features/snapshots/texts/SnapshotTexts.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -203,6 +205,49 @@ TEST_F(RunGrid, EachStateDrawsItsRow)
                                        runformat::elapsed(static_cast<double>(t.activeMs) / 1000.0),
                                        snapshottext::tableRate(t)};
             EXPECT_EQ(row->property("accessibleName").toString(), texts.join(QStringLiteral(", "))) << name;
+        }
+    }
+    expectNoWarnings();
+}
+
+// A failed table's long error stays inside the progress column where the grid is narrow, shortened with an
+// ellipsis after the progress; a screen reader still gets the whole of it.
+TEST_F(RunGrid, ALongErrorStaysInsideItsColumn)
+{
+    const std::string error = "Lost connection to the target during the write of chunk 12 of the table, after "
+                              "the server closed the session for being idle too long.";
+    const std::vector<SnapshotRunTable> tables = {table("customers", "failed", 0, 300000, error),
+                                                  table("sessions", "queued", 0, 0, error)};
+    for (const QSize size : {QSize(1100, 720), QSize(1184, 800), QSize(844, 640)}) {
+        QQuickItem* page = show(runOf(tables), size);
+        ASSERT_TRUE(page);
+        QQuickItem* view = list(page);
+        ASSERT_TRUE(view);
+        QQuickItem* grid = view->parentItem();
+        const QList<qreal> widths = grid->property("columnWidths").value<QList<qreal>>();
+        ASSERT_EQ(widths.size(), 7);
+        const QList<QQuickItem*> shown = rows(page);
+        ASSERT_EQ(shown.size(), 2);
+        for (QQuickItem* row : shown) {
+            const std::string name = row->property("index").toString().toStdString() + " at "
+                + std::to_string(size.width());
+            QQuickItem* cell = static_cast<RecordRow*>(row)->cellItems().value(6);
+            ASSERT_TRUE(cell) << name;
+            const QRectF column(cell->x(), 0, widths[6], row->height());
+            QQuickItem* text = nullptr;
+            for (QQuickItem* item : descendants(cell))
+                if (item->isVisible() && item->property("text").toString() == QString::fromStdString(error))
+                    text = item;
+            ASSERT_TRUE(text) << name;
+            const QRectF at = text->mapRectToItem(row, text->boundingRect());
+            EXPECT_GE(at.left(), column.left()) << name;
+            EXPECT_LE(at.right(), column.right() + 0.5) << name;
+            EXPECT_LE(text->mapRectToItem(grid, text->boundingRect()).right(), grid->width() + 0.5) << name;
+            EXPECT_GT(at.width(), 0) << name;
+            EXPECT_TRUE(text->property("truncated").toBool()) << name;
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(text);
+            ASSERT_TRUE(spoken) << name;
+            EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromStdString(error)) << name;
         }
     }
     expectNoWarnings();
