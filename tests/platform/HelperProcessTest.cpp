@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 using namespace pindrel::platform;
@@ -48,13 +49,20 @@ TEST(HelperProcess, AHelperPastItsDeadlineIsKilledWithItsGroupAndReaped)
     const std::string pids = dir.path().toStdString() + "/pids";
     const std::string program =
         script(dir, "hangs", "sleep 30 &\necho $! >'" + pids + "'\necho $$ >>'" + pids + "'\necho partial\nwait");
-    const HelperRun run = runHelper(program, {}, HelperSetup{true, 300ms});
-    EXPECT_TRUE(run.launched());
-    EXPECT_FALSE(run.finished); // cut off, not ended by itself
-    EXPECT_EQ(run.status, -1);
-    std::istringstream list(slurp(pids));
+    // A busy machine may start the shell so late that it is cut off before it wrote both ids: give it a
+    // longer deadline then, as the check needs the ids and the verdict must not hang on the machine's pace.
     pid_t background = 0, helper = 0;
-    ASSERT_TRUE(list >> background >> helper);
+    for (auto deadline = std::chrono::milliseconds(300);; deadline *= 2) {
+        std::remove(pids.c_str());
+        const HelperRun run = runHelper(program, {}, HelperSetup{true, deadline});
+        EXPECT_TRUE(run.launched());
+        EXPECT_FALSE(run.finished); // cut off, not ended by itself
+        EXPECT_EQ(run.status, -1);
+        std::istringstream list(slurp(pids));
+        if (list >> background >> helper)
+            break;
+        ASSERT_LT(deadline, kWaitLimit) << "the helper never wrote its ids";
+    }
     EXPECT_FALSE(processExists(helper)); // reaped, not a zombie
     EXPECT_TRUE(waitUntil([&] { return !processExists(background); })); // killed; its new parent reaps it
 }

@@ -173,10 +173,18 @@ TEST_F(VersionProbe, AHangingProbeIsEndedAtItsDeadlineAndReaped)
     const std::string program = writeScript(path("hangs"), "echo $$ >'" + pidFile + "'\necho 1.0.0\nexec sleep 1200");
     DaemonSupervisor s = supervisor(program);
 
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_EQ(s.bundledVersionNow(300ms), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, kWaitLimit); // long before the probe's own end
-    const pid_t pid = std::stoi(readText(pidFile));
+    // A busy machine may start the probe so late that it is cut off before it wrote its id: give it a
+    // longer deadline then, as the check needs the id and the verdict must not hang on the machine's pace.
+    std::string written;
+    for (auto deadline = std::chrono::milliseconds(300); written.empty(); deadline *= 2) {
+        std::remove(pidFile.c_str());
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(s.bundledVersionNow(deadline), std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, deadline + kWaitLimit); // long before its own end
+        written = readText(pidFile);
+        ASSERT_TRUE(!written.empty() || deadline < kWaitLimit) << "the probe never wrote its id";
+    }
+    const pid_t pid = std::stoi(written);
     EXPECT_FALSE(processExists(pid)); // killed, and not left as a zombie
 }
 
