@@ -111,10 +111,11 @@ void ReviewCell::dress()
 
 void ReviewCell::settle()
 {
-    // Measured once the text has laid itself out: a new one does so as it completes, before the cell.
-    if (label_ && label_->isVisible() && labelHeight_ != label_->implicitHeight()) {
-        labelHeight_ = label_->implicitHeight();
-        look_->noteLineHeight(labelHeight_);
+    if (label_ && !isMark()) {
+        // The first value measures the line for all; a text completing lays out only to its width.
+        if (look_->lineHeight() <= 0)
+            look_->noteLineHeight(label_->implicitHeight());
+        labelHeight_ = look_->lineHeight();
     }
     fitHeight();
     place();
@@ -175,10 +176,11 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
     if (watched_ != label_) {
         watched_ = label_;
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
-            // A font that lands later changes the line: the row lays itself out again. A text completing
-            // before its cell is measured as the cell completes.
-            if (dressing_ || !isComponentComplete() || label_->implicitHeight() == labelHeight_)
+            // A font that lands later changes the line: every cell lays itself out again. A text completing
+            // before its cell is laid out as the cell completes.
+            if (dressing_ || !isComponentComplete() || !look_ || label_->implicitHeight() == labelHeight_)
                 return;
+            look_->noteLineHeight(label_->implicitHeight());
             refresh();
         });
     }
