@@ -63,74 +63,60 @@ void ReviewCell::followView()
     drawsRule_ = leads;
 }
 
-void ReviewCell::setRow(int row)
+void ReviewCell::setAt(const QModelIndex& at)
 {
-    if (row == row_)
-        return;
-    row_ = row;
-    emit contentChanged();
-}
-
-void ReviewCell::setDisplay(const QString& display)
-{
-    if (display == display_)
-        return;
-    display_ = display;
-    if (!isMark())
+    const auto* rows = qobject_cast<const ReviewRows*>(at.model());
+    ReviewRows::Shown shown = rows ? rows->shownAt(at.row(), at.column()) : ReviewRows::Shown{};
+    const bool moved = at.row() != at_.row() || at.column() != at_.column();
+    at_ = at;
+    const bool otherKind = shown.cell != shown_.cell;
+    const bool otherInclusion = shown.included != shown_.included;
+    const bool otherText = shown.display != shown_.display;
+    const bool changed = otherKind || otherInclusion || otherText || shown.differs != shown_.differs;
+    const bool otherHelp = otherKind || (shown.cell == reviewcolumns::Cell::mark ? otherInclusion : otherText);
+    if (changed)
+        shown_ = std::move(shown);
+    if (otherInclusion)
+        emit includedChanged();
+    if (otherHelp)
         emit helpChanged();
-    changeContent();
-}
-
-void ReviewCell::setCell(const QString& cell)
-{
-    if (cell == cell_)
-        return;
-    cell_ = cell;
-    emit helpChanged();
-    // The view reads the height of a cell it hands on before the cell redraws.
-    fitHeight();
-    changeContent();
-}
-
-void ReviewCell::setDiffers(bool differs)
-{
-    if (differs == differs_)
-        return;
-    differs_ = differs;
-    changeContent();
-}
-
-void ReviewCell::setIncluded(bool included)
-{
-    if (included == included_)
-        return;
-    included_ = included;
-    emit includedChanged();
-    if (isMark())
-        emit helpChanged();
-    changeContent();
+    if (otherKind)
+        // The view reads the height of a cell it hands on before the cell redraws.
+        fitHeight();
+    if (changed)
+        changeContent();
+    else if (moved)
+        emit contentChanged();
 }
 
 QString ReviewCell::help() const
 {
-    return isMark() ? ComparisonsWords::includeHelp(included_) : display_;
+    return isMark() ? ComparisonsWords::includeHelp(shown_.included) : shown_.display;
 }
 
 void ReviewCell::toggle()
 {
     if (look_ && look_->review())
-        look_->review()->setRow(row_, !included_);
+        look_->review()->setRow(at_.row(), !shown_.included);
 }
 
-void ReviewCell::refresh()
+void ReviewCell::dress()
 {
-    if (!startRefresh())
-        return;
-    setOpacity(included_ ? 1 : 0.4);
+    setOpacity(shown_.included ? 1 : 0.4);
     if (isMark())
         showMark();
     else
         showValue();
+}
+
+void ReviewCell::settle()
+{
+    if (label_ && !isMark()) {
+        // The first value measures the line for all; a text completing lays out only to its width.
+        if (look_->lineHeight() <= 0)
+            look_->noteLineHeight(label_->implicitHeight());
+        labelHeight_ = look_->lineHeight();
+    }
     fitHeight();
     place();
     update();
@@ -153,11 +139,11 @@ void ReviewCell::showValue()
         box_ = nullptr;
     }
     const ReviewGridLook::Style& style = look_->style();
-    const qreal natural = look_->naturalWidth(cell_);
-    const QColor colour = !differs_ ? style.textSecondary
-                        : cell_ == QLatin1String("target") ? style.warnOnSoft
-                                                           : style.textPrimary;
-    if (differs_) {
+    const qreal natural = look_->naturalWidth(cell());
+    const QColor colour = !shown_.differs                          ? style.textSecondary
+                        : shown_.cell == reviewcolumns::Cell::target ? style.warnOnSoft
+                                                                   : style.textPrimary;
+    if (shown_.differs) {
         if (!fill_)
             fill_ = makeKitItem(*qmlEngine(this), differsFill, *this, [](QQuickItem&) {});
         if (fill_) {
@@ -176,14 +162,8 @@ void ReviewCell::showValue()
         label.setWidth(natural - 3 * style.space3);
         write(label, "font", style.mono);
         write(label, "color", colour);
-        write(label, "text", display_);
+        write(label, "text", shown_.display);
     });
-    if (!label_)
-        return;
-    if (labelHeight_ != label_->implicitHeight()) {
-        labelHeight_ = label_->implicitHeight();
-        look_->noteLineHeight(labelHeight_);
-    }
 }
 
 void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
@@ -196,12 +176,11 @@ void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
     if (watched_ != label_) {
         watched_ = label_;
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
-            // A font that lands later changes the line: the row lays itself out again.
-            if (dressing_ || label_->implicitHeight() == labelHeight_)
+            // A font that lands later changes the line: every cell lays itself out again. A text completing
+            // before its cell is laid out as the cell completes.
+            if (dressing_ || !isComponentComplete() || !look_ || label_->implicitHeight() == labelHeight_)
                 return;
-            labelHeight_ = label_->implicitHeight();
-            if (look_)
-                look_->noteLineHeight(labelHeight_);
+            look_->noteLineHeight(label_->implicitHeight());
             refresh();
         });
     }
@@ -229,17 +208,17 @@ void ReviewCell::showMark()
 void ReviewCell::dressBox()
 {
     const QString said = help();
-    write(*box_, "checked", included_);
+    write(*box_, "checked", shown_.included);
     // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
     write(*box_, "text", said);
     if (QObject* accessible = accessibleOf(*box_)) {
         write(*accessible, "name", said);
-        write(*accessible, "checked", included_);
+        write(*accessible, "checked", shown_.included);
     }
     if (QQuickItem* symbol = box_->property("contentItem").value<QQuickItem*>()) {
         const ReviewGridLook::Style& style = look_->style();
-        write(*symbol, "color", included_ ? style.accent : style.textTertiary);
-        write(*symbol, "text", included_ ? style.includedGlyph : style.excludedGlyph);
+        write(*symbol, "color", shown_.included ? style.accent : style.textTertiary);
+        write(*symbol, "text", shown_.included ? style.includedGlyph : style.excludedGlyph);
     }
 }
 

@@ -43,7 +43,11 @@ void ReviewGridItem::changeContent()
 void ReviewGridItem::componentComplete()
 {
     QQuickItem::componentComplete();
-    refresh();
+    // Dressed as the look arrived: the text has laid itself out since, so only the layout is left.
+    if (dressed_ && !dirty_)
+        settle();
+    else
+        refresh();
 }
 
 void ReviewGridItem::updatePolish()
@@ -52,12 +56,15 @@ void ReviewGridItem::updatePolish()
         refresh();
 }
 
-bool ReviewGridItem::startRefresh()
+void ReviewGridItem::refresh()
 {
-    if (!isComponentComplete() || !look_ || !qmlEngine(this))
-        return false;
+    if (!look_ || !qmlEngine(this))
+        return;
     dirty_ = false;
-    return true;
+    dressed_ = true;
+    dress();
+    if (isComponentComplete())
+        settle();
 }
 
 bool ReviewGridItem::dressLabel(const QByteArray& plain, const QByteArray& spoken,

@@ -1,6 +1,7 @@
 #pragma once
 // What the row review grid's cells and header labels share. The view hands them on as it scrolls by setting
-// their roles one by one, so they carry no bindings: a changed role redraws the item once, before the frame.
+// their roles, so they carry no bindings: a changed role redraws the item once, before the frame. A new item
+// dresses its text before the text completes, so that the text lays itself out once.
 // Their text is one Text item, made again with an accessible name while a screen reader listens (a bare Text
 // is not in the accessibility tree).
 
@@ -42,10 +43,13 @@ protected:
 
     /// Notes a changed role: the item is redrawn once, before the frame.
     void changeContent();
-    /// Whether the item can draw now; it is then no longer waiting to be redrawn. A cell the view has let go
-    /// keeps no context while it waits to be deleted, and draws nothing more.
-    bool startRefresh();
-    virtual void refresh() = 0;
+    /// Writes the item's children and then, once complete, lays them out. A cell the view has let go keeps no
+    /// context while it waits to be deleted, and draws nothing more.
+    void refresh();
+    /// Writes what the children show; also before the item and its text complete.
+    virtual void dress() = 0;
+    /// Lays the children out by what they measure, once complete.
+    virtual void settle() = 0;
     /// Dresses the text, made from `plain`, or `spoken` while a screen reader listens; true when it was made
     /// just now (it stays null when it cannot be made).
     bool dressLabel(const QByteArray& plain, const QByteArray& spoken, const std::function<void(QQuickItem&)>& dress);
@@ -55,6 +59,8 @@ protected:
 
 private:
     bool dirty_ = false;
+    /// The children were written for the item's roles as they are.
+    bool dressed_ = false;
     /// The label was made for a screen reader.
     bool labelSpeaks_ = false;
 };

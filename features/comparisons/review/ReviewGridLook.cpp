@@ -83,6 +83,16 @@ void ReviewGridLook::setViewWidth(qreal width)
     emit viewChanged();
 }
 
+void ReviewGridLook::noteLineHeight(qreal height)
+{
+    if (height == lineHeight_)
+        return;
+    const bool first = lineHeight_ <= 0;
+    lineHeight_ = height;
+    if (!first)
+        emit changed();
+}
+
 qreal ReviewGridLook::naturalWidth(const QString& cell) const
 {
     return cell == QLatin1String("key") ? keyWidth_ : sideWidth_;
@@ -104,6 +114,8 @@ void ReviewGridLook::restyle()
 {
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     const StatusColors warn = colors(StatusRole::warn, theme.palette);
+    // The face may have changed: the next value measures the line again.
+    lineHeight_ = 0;
     style_.mono = theme.type.mono;
     style_.caption = theme.type.caption;
     style_.textPrimary = theme.palette.textPrimary;

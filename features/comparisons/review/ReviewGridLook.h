@@ -72,9 +72,12 @@ public:
     /// The width a value of the column kind is laid out in ("key", "source", "target").
     qreal naturalWidth(const QString& cell) const;
     const Style& style() const { return style_; }
-    /// The height of a value's line of text, as the first value cell measured it (0 before any).
+    /// The height of a value's line of text, as the first value cell measured it (0 before any). Every value
+    /// is one line in the same face, so the others take it without measuring (a text measures itself by laying
+    /// its text out again).
     qreal lineHeight() const { return lineHeight_; }
-    void noteLineHeight(qreal height) { lineHeight_ = height; }
+    /// A line measured anew: a font that lands later changes it, and every cell lays itself out again.
+    void noteLineHeight(qreal height);
     /// While a screen reader listens, cells make their texts readable (static text under what they say).
     bool readerListening() const { return readerListening_; }
 

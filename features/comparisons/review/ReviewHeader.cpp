@@ -40,32 +40,48 @@ int ReviewHeader::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+ReviewHeader::Label ReviewHeader::labelAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    const auto& at = columns_[static_cast<std::size_t>(column)];
+    const bool first = row == 0;
+    const bool labelled = !first || at.leads;
+    Label label;
+    if (at.cell != Cell::mark && labelled) {
+        if (at.cell == Cell::key)
+            label.display = first ? QStringLiteral("KEY") : at.name;
+        else
+            label.display = first ? at.name.toUpper() : reviewcolumns::cellName(at.cell);
+    }
+    label.cell = reviewcolumns::cellName(at.cell);
+    if (first && at.leads)
+        label.span = at.cell == Cell::key ? keyCount_ : (both_ ? 2 : 1);
+    if (first && at.cell == Cell::key)
+        label.tone = QStringLiteral("key");
+    else if (first)
+        label.tone = QStringLiteral("name");
+    else
+        label.tone = at.cell == Cell::target && both_ ? QStringLiteral("target") : QStringLiteral("label");
+    return label;
+}
+
 QVariant ReviewHeader::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const auto& column = columns_[static_cast<std::size_t>(index.column())];
-    const bool first = index.row() == 0;
-    const bool labelled = !first || column.leads;
+    if (role == AtRole)
+        return index;
+    const Label label = labelAt(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (column.cell == Cell::mark || !labelled)
-            return QString();
-        if (column.cell == Cell::key)
-            return first ? QStringLiteral("KEY") : column.name;
-        return first ? column.name.toUpper() : reviewcolumns::cellName(column.cell);
+        return label.display;
     case CellRole:
-        return reviewcolumns::cellName(column.cell);
+        return label.cell;
     case SpanRole:
-        if (!first || !column.leads)
-            return 1;
-        return column.cell == Cell::key ? keyCount_ : (both_ ? 2 : 1);
+        return label.span;
     case ToneRole:
-        if (first && column.cell == Cell::key)
-            return QStringLiteral("key");
-        if (first)
-            return QStringLiteral("name");
-        return column.cell == Cell::target && both_ ? QStringLiteral("target") : QStringLiteral("label");
+        return label.tone;
     default:
         return {};
     }
@@ -73,7 +89,8 @@ QVariant ReviewHeader::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ReviewHeader::roleNames() const
 {
-    return {{Qt::DisplayRole, "display"}, {CellRole, "cell"}, {SpanRole, "span"}, {ToneRole, "tone"}};
+    return {{Qt::DisplayRole, "display"}, {CellRole, "cell"}, {SpanRole, "span"}, {ToneRole, "tone"},
+            {AtRole, "at"}};
 }
 
 } // namespace pindrel

@@ -37,11 +37,24 @@ public:
         /// "key" (the KEY label), "name" (a value column), "label" (a key name or a side), "target" (the
         /// target side of an update, drawn in the warn colour).
         ToneRole,
+        /// The label's own index: the header's labels take it alone and read the rest through `labelAt`.
+        AtRole,
+    };
+
+    /// What one label shows, read in one go.
+    struct Label {
+        QString display;
+        /// CellRole's name of the column.
+        QString cell;
+        int span = 1;
+        QString tone;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
 
     void setColumns(std::vector<reviewcolumns::Column> columns, int keyCount, bool both);
+    /// The label at `row`, `column`; a default one outside the header.
+    Label labelAt(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

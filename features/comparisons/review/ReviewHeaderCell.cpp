@@ -15,70 +15,51 @@ const QByteArray spokenHeaderText = "import QtQuick\nText { textFormat: Text.Pla
 
 ReviewHeaderCell::ReviewHeaderCell(QQuickItem* parent) : ReviewGridItem(parent) {}
 
-void ReviewHeaderCell::setRow(int row)
+void ReviewHeaderCell::setAt(const QModelIndex& at)
 {
-    if (row == row_)
-        return;
-    row_ = row;
-    changeContent();
+    const auto* header = qobject_cast<const ReviewHeader*>(at.model());
+    ReviewHeader::Label shown = header ? header->labelAt(at.row(), at.column()) : ReviewHeader::Label{};
+    // The row places the text too.
+    const bool changed = at.row() != at_.row() || shown.display != shown_.display || shown.cell != shown_.cell
+                      || shown.span != shown_.span || shown.tone != shown_.tone;
+    const bool moved = at.column() != at_.column();
+    at_ = at;
+    if (changed) {
+        shown_ = std::move(shown);
+        changeContent();
+    } else if (moved) {
+        emit contentChanged();
+    }
 }
 
-void ReviewHeaderCell::setDisplay(const QString& display)
+void ReviewHeaderCell::dress()
 {
-    if (display == display_)
-        return;
-    display_ = display;
-    changeContent();
-}
-
-void ReviewHeaderCell::setCell(const QString& cell)
-{
-    if (cell == cell_)
-        return;
-    cell_ = cell;
-    changeContent();
-}
-
-void ReviewHeaderCell::setSpan(int span)
-{
-    if (span == span_)
-        return;
-    span_ = span;
-    changeContent();
-}
-
-void ReviewHeaderCell::setTone(const QString& tone)
-{
-    if (tone == tone_)
-        return;
-    tone_ = tone;
-    changeContent();
-}
-
-void ReviewHeaderCell::refresh()
-{
-    if (!startRefresh())
-        return;
     const ReviewGridLook::Style& style = look_->style();
-    const bool key = tone_ == QLatin1String("key");
+    const bool key = shown_.tone == QLatin1String("key");
     const QColor colour = key ? style.keyLabel
-                        : tone_ == QLatin1String("name") ? style.textSecondary
-                        : tone_ == QLatin1String("target") ? style.warnOnSoft
-                                                           : style.textTertiary;
-    const auto dress = [&](QQuickItem& label) {
-        label.setX(cell_ == QLatin1String("mark") ? style.inset : 0);
-        label.setY(row_ == 0 ? style.space3 : 0);
-        label.setWidth(span_ * (cell_ == QLatin1String("key") ? look_->keyWidth() : look_->sideWidth()));
+                        : shown_.tone == QLatin1String("name") ? style.textSecondary
+                        : shown_.tone == QLatin1String("target") ? style.warnOnSoft
+                                                                 : style.textTertiary;
+    const auto write = [&](QQuickItem& label) {
+        label.setX(shown_.cell == QLatin1String("mark") ? style.inset : 0);
+        label.setY(at_.row() == 0 ? style.space3 : 0);
+        label.setWidth(shown_.span * (shown_.cell == QLatin1String("key") ? look_->keyWidth() : look_->sideWidth()));
         kitProperty(label, "elide").write(&label, int(key ? Qt::ElideNone : Qt::ElideRight));
         kitProperty(label, "font").write(&label, style.caption);
         kitProperty(label, "color").write(&label, colour);
-        kitProperty(label, "text").write(&label, display_);
+        kitProperty(label, "text").write(&label, shown_.display);
     };
-    if (dressLabel(headerText, spokenHeaderText, dress))
-        connect(label_, &QQuickItem::implicitHeightChanged, this, &ReviewHeaderCell::refresh);
-    if (!label_)
-        return;
-    setImplicitHeight(label_->implicitHeight() + style.space3);
+    if (dressLabel(headerText, spokenHeaderText, write))
+        connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
+            if (isComponentComplete())
+                settle();
+        });
+}
+
+void ReviewHeaderCell::settle()
+{
+    if (label_ && look_)
+        setImplicitHeight(label_->implicitHeight() + look_->style().space3);
 }
 
 } // namespace pindrel

@@ -119,6 +119,37 @@ int ReviewRows::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+QString ReviewRows::displayOf(const ComparisonRow& r, const reviewcolumns::Column& column) const
+{
+    switch (column.cell) {
+    case Cell::mark:
+        return QString();
+    case Cell::key:
+        return reviewtext::display(r.key, column.at);
+    case Cell::source:
+        return reviewtext::display(r.source, column.at);
+    case Cell::target:
+        return reviewtext::display(r.target, column.at);
+    }
+    return {};
+}
+
+bool ReviewRows::differsAt(const ComparisonRow& r, const reviewcolumns::Column& column) const
+{
+    // Judged on the texts shown: SQL NULL and the text NULL look alike and are not marked.
+    return kind_ == DifferenceKind::update && (column.cell == Cell::source || column.cell == Cell::target)
+        && shown(r.source, column.at) != shown(r.target, column.at);
+}
+
+ReviewRows::Shown ReviewRows::shownAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    const ComparisonRow& r = rows_[static_cast<std::size_t>(row)];
+    const auto& at = columns_[static_cast<std::size_t>(column)];
+    return {displayOf(r, at), at.cell, differsAt(r, at), r.included};
+}
+
 QVariant ReviewRows::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -127,17 +158,7 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
     const auto& column = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        switch (column.cell) {
-        case Cell::mark:
-            return QString();
-        case Cell::key:
-            return reviewtext::display(r.key, column.at);
-        case Cell::source:
-            return reviewtext::display(r.source, column.at);
-        case Cell::target:
-            return reviewtext::display(r.target, column.at);
-        }
-        return {};
+        return displayOf(r, column);
     case KeyJSONRole:
         return QString::fromStdString(r.keyJSON);
     case IncludedRole:
@@ -145,9 +166,9 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
     case CellRole:
         return reviewcolumns::cellName(column.cell);
     case DiffersRole:
-        // Judged on the texts shown: SQL NULL and the text NULL look alike and are not marked.
-        return kind_ == DifferenceKind::update && (column.cell == Cell::source || column.cell == Cell::target)
-            && shown(r.source, column.at) != shown(r.target, column.at);
+        return differsAt(r, column);
+    case AtRole:
+        return index;
     default:
         return {};
     }
@@ -156,7 +177,7 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> ReviewRows::roleNames() const
 {
     return {{Qt::DisplayRole, "display"}, {KeyJSONRole, "keyJSON"}, {IncludedRole, "included"},
-            {CellRole, "cell"},           {DiffersRole, "differs"}};
+            {CellRole, "cell"},           {DiffersRole, "differs"}, {AtRole, "at"}};
 }
 
 } // namespace pindrel

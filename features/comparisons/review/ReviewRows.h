@@ -38,6 +38,16 @@ public:
         CellRole,
         /// A side of an update whose two shown texts differ.
         DiffersRole,
+        /// The cell's own index: the grid's cells take it alone and read the rest through `shownAt`.
+        AtRole,
+    };
+
+    /// What one cell shows, read in one go.
+    struct Shown {
+        QString display;
+        reviewcolumns::Cell cell = reviewcolumns::Cell::key;
+        bool differs = false;
+        bool included = true;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -46,6 +56,8 @@ public:
     /// The sides of another kind over the rows held, until that kind's page comes.
     void setKind(DifferenceKind kind);
     const ComparisonRow* row(int index) const;
+    /// The cell at `row`, `column`; a default one outside the table.
+    Shown shownAt(int row, int column) const;
     /// What `column` holds, as CellRole names it; "" past the columns.
     Q_INVOKABLE QString cellOf(int column) const;
     ReviewHeader* header() { return &header_; }
@@ -57,6 +69,8 @@ public:
 
 private:
     void layOut();
+    QString displayOf(const ComparisonRow& row, const reviewcolumns::Column& column) const;
+    bool differsAt(const ComparisonRow& row, const reviewcolumns::Column& column) const;
 
     std::vector<ComparisonRow> rows_;
     QStringList keyNames_;

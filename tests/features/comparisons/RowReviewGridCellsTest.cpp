@@ -2,8 +2,8 @@
 // only where the value differs), never an include box or a loader; a mark cell holds one box for its own
 // row, whose symbol the cell writes. Checked on the first screen and again after the view has handed cells on
 // by scrolling both ways. The grid's tool tip is made only once it has something to show. Handing a cell on
-// touches only what changed: a page down leaves the header alone, and a box hears only of its own row's
-// include state.
+// touches only what changed: a page down leaves the header alone, a cell is handed its index alone and reads
+// the rest itself, and a box hears only of its own row's include state.
 #include "design/icons/Symbols.h"
 #include "features/comparisons/review/ReviewCell.h"
 #include "features/comparisons/review/RowReviewModel.h"
@@ -14,6 +14,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
+#include <QIdentityProxyModel>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -321,14 +323,24 @@ TEST_F(RowReviewGridCells, AMarkCellHandedAnotherRowTellsItsBoxOnlyOfAChangedInc
     const auto boxText = notifySpy(box, "text");
 
     // As the view hands it on: a new row whose include state is the same.
-    mark->setProperty("row", mark->property("row").toInt() + 1);
-    mark->setProperty("display", QString());
-    mark->setProperty("included", true);
+    const QModelIndex at = mark->property("at").toModelIndex();
+    int same = at.row() + 1;
+    while (model.rows()->row(same) && !model.rows()->row(same)->included)
+        ++same;
+    ASSERT_TRUE(model.rows()->row(same));
+    mark->setProperty("at", model.rows()->index(same, 0));
     fixture.settledGrab();
+    EXPECT_EQ(mark->property("row").toInt(), same);
     EXPECT_EQ(help->count(), 0);
     EXPECT_EQ(included->count(), 0);
+    EXPECT_EQ(boxText->count(), 0);
 
-    mark->setProperty("included", false);
+    // Handed a row that is left out: the box hears of it once.
+    int excluded = same + 1;
+    while (model.rows()->row(excluded) && model.rows()->row(excluded)->included)
+        ++excluded;
+    ASSERT_TRUE(model.rows()->row(excluded));
+    mark->setProperty("at", model.rows()->index(excluded, 0));
     fixture.settledGrab();
     EXPECT_EQ(included->count(), 1);
     EXPECT_EQ(help->count(), 1);
@@ -347,6 +359,53 @@ TEST_F(RowReviewGridCells, AScreenReaderStartingReadsTheValuesTheHeaderAndTheBox
     EXPECT_TRUE(tree.contains(QAccessible::CheckBox, QStringLiteral("This row will be left exactly as it is.")))
         << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Table, QStringLiteral("Rows of orders"))) << tree.dump();
+}
+
+/// What a view reads of the rows it shows, by role name.
+class RoleReads : public QIdentityProxyModel {
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        read.insert(roleNames().value(role));
+        return QIdentityProxyModel::data(index, role);
+    }
+    mutable std::set<QByteArray> read;
+};
+
+TEST(RowReviewGridHandOn, AViewHandsACellItsIndexAloneAndTheCellReadsTheRestItself)
+{
+    RouteEngine fake;
+    fake.route("GET /v1/comparisons/r1/rows", 200, gridPage());
+    RowReviewModel model{fake.client(), "p1", "r1", "orders", {kRows, 0, 0}};
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return model.hasPage(); }));
+    RoleReads reads;
+    reads.setSourceModel(model.rows());
+    QmlFixture fixture;
+    QQuickItem* table = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nTableView {\n"
+                                     "    required property QtObject rows\n    model: rows\n"
+                                     "    columnWidthProvider: (column) => 120\n"
+                                     "    delegate: ReviewCell { look: cellLook }\n"
+                                     "    ReviewGridLook { id: cellLook }\n}\n",
+                                     QSize(600, 300), {{QStringLiteral("rows"), QVariant::fromValue<QObject*>(&reads)}});
+    ASSERT_TRUE(table);
+    fixture.window().show();
+    fixture.settledGrab();
+    EXPECT_EQ(reads.read, std::set<QByteArray>{"at"}) << "as the cells were made";
+
+    reads.read.clear();
+    table->setProperty("contentY", table->height());
+    fixture.settledGrab();
+    EXPECT_EQ(reads.read, std::set<QByteArray>{"at"}) << "as the cells were handed on";
+    // The cells handed on show their new rows.
+    for (QQuickItem* cell : table->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (!cell->isVisible() || !qobject_cast<ReviewCell*>(cell))
+            continue;
+        const QModelIndex at = cell->property("at").toModelIndex();
+        EXPECT_EQ(cell->property("display").toString(), model.rows()->data(model.rows()->index(at.row(), at.column()), Qt::DisplayRole).toString())
+            << at.row() << "," << at.column();
+        EXPECT_EQ(cell->property("included").toBool(), model.rows()->row(at.row())->included) << at.row();
+    }
 }
 
 } // namespace
