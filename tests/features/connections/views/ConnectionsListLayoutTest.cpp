@@ -105,6 +105,47 @@ TEST_F(ConnectionsListLayout, AtTheNarrowestPageEveryRowActionLiesInsideItsRowAn
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(ConnectionsListLayout, ANameOrAddressThatDoesNotFitShortensInTheMiddleAndShowsWholeOnceThereIsRoom)
+{
+    const QString name = QStringLiteral("Orders primary replica in the eu-west-1 region, read only");
+    const QString host = QStringLiteral("orders-primary-replica.eu-west-1.rds.internal.example.com");
+    ASSERT_TRUE(open({connection("c1", name.toStdString(), host.toStdString(), 45), connection("c2", "Archive", "10.0.0.9")},
+                     QSize(844, 620)));
+    const auto shown = [&](const QString& id, const QString& starts) {
+        QQuickItem* row = rowOf(id);
+        for (QQuickItem* item : row ? descendants(row) : QList<QQuickItem*>())
+            if (item->isVisible() && item->property("text").toString().startsWith(starts))
+                return item->property("text").toString();
+        return QString();
+    };
+    const auto resize = [&](int width) {
+        fixture.window().resize(width, 620);
+        root->setWidth(width);
+    };
+    // Narrow, then wide enough for both, then narrow again: the same row shows each width's text.
+    const struct {
+        int width;
+        bool whole;
+    } cases[] = {{892, false}, {2400, true}, {892, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        resize(c.width);
+        for (const QString& text : {name, host}) {
+            const QString head = text.left(6);
+            const auto expected = [&] {
+                const QString now = shown(QStringLiteral("c1"), head);
+                // The address shows with its port after it.
+                return c.whole ? now.startsWith(text) && !now.contains(QChar(0x2026))
+                               : !now.contains(text) && now.contains(QChar(0x2026)) && !now.endsWith(QChar(0x2026));
+            };
+            EXPECT_TRUE(waitUntil(expected)) << shown(QStringLiteral("c1"), head).toStdString();
+        }
+        // A short text stays whole at every width.
+        EXPECT_EQ(shown(QStringLiteral("c2"), QStringLiteral("Arch")), QStringLiteral("Archive"));
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
 {
     std::vector<DaemonConnection> many;
