@@ -2,6 +2,7 @@
 // asks): at the narrowest page every row action lies inside its row and the table, and thousands of
 // connections scroll inside the table, which builds only the lean rows in view, each making the parts it shows.
 #include "client/core/EngineHandle.h"
+#include "design/kit/MiddleTruncation.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "features/connections/text/ConnectionsText.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
@@ -144,6 +145,23 @@ TEST_F(ConnectionsListLayout, ANameOrAddressThatDoesNotFitShortensInTheMiddleAnd
         EXPECT_EQ(shown(QStringLiteral("c2"), QStringLiteral("Arch")), QStringLiteral("Archive"));
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// Names that fit, some in scripts the kit cannot size by a glance: each is laid out by its line alone, never
+// measured apart, whenever the rows are laid out again at a width that still holds them.
+TEST_F(ConnectionsListLayout, ANameThatFitsIsNotMeasuredApart)
+{
+    ASSERT_TRUE(open({connection("c1", "東京 primary", "10.0.0.1"), connection("c2", "Zürich ☃ archive", "10.0.0.2"),
+                      connection("c3", "عربي replica", "10.0.0.3")},
+                     QSize(1184, 620)));
+    fixture.grab();
+    const quint64 before = textsMeasured();
+    for (const int width : {1400, 1300, 1184}) {
+        fixture.window().resize(width + 48, 620);
+        root->setWidth(width);
+        fixture.grab();
+    }
+    EXPECT_EQ(textsMeasured() - before, 0u);
 }
 
 TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
