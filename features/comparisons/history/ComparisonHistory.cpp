@@ -6,8 +6,10 @@ namespace pindrel {
 
 HistoryRowTexts historyRowTexts(const Comparison& run)
 {
-    return {QString::fromStdString(run.runID), QString::fromStdString(run.name), comparetext::secondLine(run),
-            comparetext::planText(run), comparetext::tablesText(run), comparetext::driftFigure(run),
+    // One look-up of the system's locale for both of the row's localised texts.
+    const QLocale locale = QLocale::system();
+    return {QString::fromStdString(run.runID), QString::fromStdString(run.name), comparetext::secondLine(run, locale),
+            comparetext::planText(run), comparetext::tablesText(run), comparetext::driftFigure(run, locale),
             comparetext::took(run), comparetext::statusPill(run), comparetext::canStop(run)};
 }
 

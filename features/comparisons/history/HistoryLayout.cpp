@@ -6,6 +6,7 @@
 #include "design/kit/TableStyle.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
 namespace pindrel {
 
@@ -55,6 +56,7 @@ void HistoryLayout::takeTheme()
     textFont_ = cellFont(ColumnKind::text, theme_.type);
     nameMetrics_ = QFontMetricsF(nameFont_);
     textMetrics_ = QFontMetricsF(textFont_);
+    secondLineHeight_ = -1;
 }
 
 void HistoryLayout::relayout()
@@ -85,6 +87,14 @@ double HistoryLayout::columnWidth(int column) const
 }
 
 double HistoryLayout::rowHeight() const { return theme_.metrics.rowHeight + theme_.metrics.space4; }
+
+double HistoryLayout::secondLineHeight(QQuickItem& line)
+{
+    // Asking a Text for its implicit height lays it out again; one row pays for the table.
+    if (secondLineHeight_ < 0)
+        secondLineHeight_ = line.implicitHeight();
+    return secondLineHeight_;
+}
 
 QColor HistoryLayout::textColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme_.palette); }
 

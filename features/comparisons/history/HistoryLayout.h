@@ -17,6 +17,8 @@
 
 #include <vector>
 
+class QQuickItem;
+
 namespace pindrel {
 
 class ThemeProvider;
@@ -52,6 +54,9 @@ public:
     const QFontMetricsF& nameMetrics() const { return nameMetrics_; }
     const QFontMetricsF& textMetrics() const { return textMetrics_; }
     QColor textColor() const;
+    /// The height of a row's second line, the same on every row: measured on `line` (laid out in the
+    /// caption font) by the first row that asks after the theme changes; every other row lays its line out once.
+    double secondLineHeight(QQuickItem& line);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -73,6 +78,7 @@ private:
     QFont textFont_;
     QFontMetricsF nameMetrics_;
     QFontMetricsF textMetrics_;
+    double secondLineHeight_ = -1;
 };
 
 } // namespace pindrel

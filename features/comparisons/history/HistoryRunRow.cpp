@@ -136,8 +136,6 @@ void HistoryRunRow::build()
         secondLine_ = &item;
         showSecondLine();
     });
-    if (secondLine_)
-        connect(secondLine_, &QQuickItem::implicitHeightChanged, this, &HistoryRunRow::place);
     pill_ = makeKitItem(*engine, pillQml, *this, [this](QQuickItem& pill) {
         write(&pill, "title", shown_.pill.title);
         write(&pill, "role", int(shown_.pill.role));
@@ -242,7 +240,7 @@ void HistoryRunRow::place()
         return;
     // The name over its second line, the pair centred in the row.
     if (QQuickItem* name = cells_[nameCell].item; name && secondLine_) {
-        const double top = centred(height(), nameHeight + lineSpacing + secondLine_->implicitHeight());
+        const double top = centred(height(), nameHeight + lineSpacing + layout_->secondLineHeight(*secondLine_));
         name->setY(top);
         secondLine_->setY(top + nameHeight + lineSpacing);
     }

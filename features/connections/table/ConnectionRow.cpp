@@ -2,7 +2,6 @@
 
 #include "design/kit/GlyphButton.h"
 #include "design/kit/KitItems.h"
-#include "design/kit/MiddleTruncation.h"
 #include "features/connections/text/ConnectionsText.h"
 
 #include <QColor>
@@ -166,6 +165,17 @@ void ConnectionRow::makeParts()
     }
 }
 
+LineFont ConnectionRow::lineFont(CellFont& held, const QFont& font, QQuickItem& line)
+{
+    if (!held.known || held.font != font) {
+        held.known = true;
+        held.font = font;
+        held.metrics = QFontMetricsF(font);
+        held.drawsAsMeasured = drawsAsMeasured(line, font);
+    }
+    return {held.font, held.metrics, held.drawsAsMeasured};
+}
+
 void ConnectionRow::layOut()
 {
     if (!look_ || !texts_[0] || !pill_ || !detail_)
@@ -179,12 +189,17 @@ void ConnectionRow::layOut()
     setHeight(height);
     const QFont textFont = lookValue<QFont>(*look_, "textFont");
     const QColor secondary = lookValue<QColor>(*look_, "secondaryColor");
-    const auto cell = [](QQuickItem* item, const QString& text, const QFont& font, const QColor& color, const QRectF& frame) {
+    const QFont identifierFont = lookValue<QFont>(*look_, "identifierFont");
+    const auto cell = [&](int index, const QString& text, CellFont& held, const QFont& font, const QColor& color,
+                          const QRectF& frame) {
+        QQuickItem* item = texts_[size_t(index)];
         item->setPosition(frame.topLeft());
         item->setSize(frame.size());
         write(item, "font", font);
         write(item, "color", color);
-        write(item, "text", elideMiddle(text, frame.width(), QFontMetricsF(font)));
+        // A text that fits is laid out once, by its line, and not measured apart.
+        fitted_[size_t(index)].show(*item, text, frame.width(),
+                                    lineFont(held, font, *item));
     };
 
     // The name, and the mismatch under it: the pair centred in the row.
@@ -205,10 +220,10 @@ void ConnectionRow::layOut()
             mismatchLine_->setPosition({x[0], nameTop + nameHeight});
         }
     }
-    cell(texts_[0], name_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
-    cell(texts_[1], serverRole_, textFont, secondary, {x[1], 0, width[1], height});
-    cell(texts_[2], engine_, textFont, secondary, {x[2], 0, width[2], height});
-    cell(texts_[3], address_, lookValue<QFont>(*look_, "identifierFont"), secondary, {x[3], 0, width[3], height});
+    cell(0, name_, textFont_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
+    cell(1, serverRole_, textFont_, textFont, secondary, {x[1], 0, width[1], height});
+    cell(2, engine_, textFont_, textFont, secondary, {x[2], 0, width[2], height});
+    cell(3, address_, identifierFont_, identifierFont, secondary, {x[3], 0, width[3], height});
 
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();

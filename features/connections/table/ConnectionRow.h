@@ -4,8 +4,11 @@
 // parts out here where the table's columns fall and writes their texts, fonts and colours when an input
 // changes, instead of holding bindings; the mismatch line and the checking spinner are made when first shown.
 
+#include "design/kit/FittedText.h"
 #include "design/kit/RowChrome.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -62,6 +65,14 @@ private:
     void layOut();
     void makeHoverHelp();
     void showHealthState();
+    /// A text cell's font, measured only when the look hands the row another.
+    struct CellFont {
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+        bool drawsAsMeasured = false;
+        bool known = false;
+    };
+    LineFont lineFont(CellFont& held, const QFont& font, QQuickItem& line);
 
     QString connectionID_;
     QString name_;
@@ -79,6 +90,9 @@ private:
     QPointer<QObject> look_;
 
     std::array<QQuickItem*, 4> texts_{}; ///< name, role, engine, address
+    std::array<FittedText, 4> fitted_;
+    CellFont textFont_;
+    CellFont identifierFont_;
     QQuickItem* mismatchLine_ = nullptr;
     QQuickItem* pill_ = nullptr;
     QQuickItem* pillHelp_ = nullptr;

@@ -139,6 +139,23 @@ TEST_F(ComparisonHistoryRows, ShareTheTablesLayoutAndLineUpUnderTheTitlesAtEvery
             for (std::size_t column = 0; column + 1 < edges.size(); ++column)
                 EXPECT_TRUE(somethingAt(row, edges[column].first)) << "column " << column;
             EXPECT_TRUE(somethingAt(row, edges.back().second, true)) << "the row's action";
+            // The name over its second line, the pair centred in the row by the line's own height.
+            const Comparison* run = nullptr;
+            for (const Comparison& each : model.history()->runs())
+                if (QString::fromStdString(each.runID) == row->property("runID").toString())
+                    run = &each;
+            ASSERT_TRUE(run);
+            QQuickItem* name = nullptr;
+            QQuickItem* second = nullptr;
+            for (QQuickItem* item : descendants(row)) {
+                const QString text = item->property("text").toString();
+                if (text == QString::fromStdString(run->name))
+                    name = item;
+                else if (text == comparetext::secondLine(*run))
+                    second = item;
+            }
+            ASSERT_TRUE(name && second);
+            EXPECT_NEAR(name->y() + (second->y() + second->implicitHeight() - name->y()) / 2, row->height() / 2, 1);
         }
     }
 }

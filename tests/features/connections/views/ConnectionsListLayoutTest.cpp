@@ -2,6 +2,7 @@
 // asks): at the narrowest page every row action lies inside its row and the table, and thousands of
 // connections scroll inside the table, which builds only the lean rows in view, each making the parts it shows.
 #include "client/core/EngineHandle.h"
+#include "design/kit/MiddleTruncation.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "features/connections/text/ConnectionsText.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
@@ -103,6 +104,64 @@ TEST_F(ConnectionsListLayout, AtTheNarrowestPageEveryRowActionLiesInsideItsRowAn
     }
     fixture.saveInBothLooks(QStringLiteral("connections-list-844"));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionsListLayout, ANameOrAddressThatDoesNotFitShortensInTheMiddleAndShowsWholeOnceThereIsRoom)
+{
+    const QString name = QStringLiteral("Orders primary replica in the eu-west-1 region, read only");
+    const QString host = QStringLiteral("orders-primary-replica.eu-west-1.rds.internal.example.com");
+    ASSERT_TRUE(open({connection("c1", name.toStdString(), host.toStdString(), 45), connection("c2", "Archive", "10.0.0.9")},
+                     QSize(844, 620)));
+    const auto shown = [&](const QString& id, const QString& starts) {
+        QQuickItem* row = rowOf(id);
+        for (QQuickItem* item : row ? descendants(row) : QList<QQuickItem*>())
+            if (item->isVisible() && item->property("text").toString().startsWith(starts))
+                return item->property("text").toString();
+        return QString();
+    };
+    const auto resize = [&](int width) {
+        fixture.window().resize(width, 620);
+        root->setWidth(width);
+    };
+    // Narrow, then wide enough for both, then narrow again: the same row shows each width's text.
+    const struct {
+        int width;
+        bool whole;
+    } cases[] = {{892, false}, {2400, true}, {892, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        resize(c.width);
+        for (const QString& text : {name, host}) {
+            const QString head = text.left(6);
+            const auto expected = [&] {
+                const QString now = shown(QStringLiteral("c1"), head);
+                // The address shows with its port after it.
+                return c.whole ? now.startsWith(text) && !now.contains(QChar(0x2026))
+                               : !now.contains(text) && now.contains(QChar(0x2026)) && !now.endsWith(QChar(0x2026));
+            };
+            EXPECT_TRUE(waitUntil(expected)) << shown(QStringLiteral("c1"), head).toStdString();
+        }
+        // A short text stays whole at every width.
+        EXPECT_EQ(shown(QStringLiteral("c2"), QStringLiteral("Arch")), QStringLiteral("Archive"));
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// Names that fit, some in scripts the kit cannot size by a glance: each is laid out by its line alone, never
+// measured apart, whenever the rows are laid out again at a width that still holds them.
+TEST_F(ConnectionsListLayout, ANameThatFitsIsNotMeasuredApart)
+{
+    ASSERT_TRUE(open({connection("c1", "東京 primary", "10.0.0.1"), connection("c2", "Zürich ☃ archive", "10.0.0.2"),
+                      connection("c3", "عربي replica", "10.0.0.3")},
+                     QSize(1184, 620)));
+    fixture.grab();
+    const quint64 before = textsMeasured();
+    for (const int width : {1400, 1300, 1184}) {
+        fixture.window().resize(width + 48, 620);
+        root->setWidth(width);
+        fixture.grab();
+    }
+    EXPECT_EQ(textsMeasured() - before, 0u);
 }
 
 TEST_F(ConnectionsListLayout, FiveThousandConnectionsScrollInsideTheTable)
