@@ -131,38 +131,12 @@ Item {
                 Accessible.name: "Sidebar scroll bar"
             }
 
-            ColumnLayout {
+            SidebarSections {
                 width: scroll.availableWidth - 2 * Theme.metrics.space4
                 x: Theme.metrics.space4
-                spacing: Theme.metrics.space6
-
-                Repeater {
-                    model: root.sections
-                    delegate: ColumnLayout {
-                        id: section
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: Theme.metrics.space2
-                        Eyebrow {
-                            Layout.leftMargin: Theme.metrics.space5
-                            Layout.rightMargin: Theme.metrics.space5
-                            Layout.bottomMargin: Theme.metrics.space2
-                            text: ChromeText.sectionHeading(section.modelData.title)
-                            Accessible.role: Accessible.Heading
-                            Accessible.name: text
-                        }
-                        Repeater {
-                            model: section.modelData.items
-                            delegate: NavRow {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                item: modelData
-                                isSelected: modelData.id === root.selection
-                                onActivated: root.selected(modelData.id)
-                            }
-                        }
-                    }
-                }
+                sections: root.sections
+                selection: root.selection
+                onSelected: id => root.selected(id)
             }
         }
 

@@ -238,7 +238,7 @@ TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
 TEST_F(ShellWindow, SidebarClicksSelectAndAppearanceCardsStore)
 {
     grab();
-    click(findText("Reconcile") ? findText("Reconcile")->parentItem()->parentItem() : nullptr);
+    click(findText("Reconcile") ? findText("Reconcile")->parentItem() : nullptr);
     EXPECT_EQ(root.selection(), "reconciliations");
     root.setSelection("appearance");
     grab();
@@ -320,7 +320,7 @@ TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLie
     QQuickItem* scroll = nullptr;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         const QByteArray type = item->metaObject()->className();
-        if (type.startsWith("NavRow"))
+        if (item->inherits("pindrel::NavRow"))
             rows.push_back(item);
         if (type.startsWith("EngineStatusCard"))
             card = item;
