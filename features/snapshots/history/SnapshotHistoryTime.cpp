@@ -51,6 +51,7 @@ void SnapshotHistoryTime::componentComplete()
             placeMark();
         });
     setImplicitHeight(theme_ ? theme_->theme().metrics.rowHeight : Theme::preview().metrics.rowHeight);
+    // A table's row is the cell's parent while it is made; its table knows the column's width.
     if (auto* row = qobject_cast<RecordRow*>(parentItem()))
         table_ = row->table();
     if (table_)
@@ -86,6 +87,7 @@ void SnapshotHistoryTime::show()
     placeMark();
 }
 
+/// The cell fills the column that shows the history's `tookCell` role.
 void SnapshotHistoryTime::fitColumn()
 {
     if (!table_)
