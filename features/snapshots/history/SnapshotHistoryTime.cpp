@@ -1,8 +1,11 @@
 #include "features/snapshots/history/SnapshotHistoryTime.h"
 
 #include "design/env/ThemeProvider.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/RecordRow.h"
 #include "design/kit/TableCellText.h"
+#include "features/snapshots/history/SnapshotRunRows.h"
 
 #include <QQmlEngine>
 
@@ -48,6 +51,14 @@ void SnapshotHistoryTime::componentComplete()
             placeMark();
         });
     setImplicitHeight(theme_ ? theme_->theme().metrics.rowHeight : Theme::preview().metrics.rowHeight);
+    // A table's row is the cell's parent while it is made; its table knows the column's width.
+    if (auto* row = qobject_cast<RecordRow*>(parentItem()))
+        table_ = row->table();
+    if (table_)
+        connect(table_, &RecordTable::layoutChanged, this, &SnapshotHistoryTime::fitColumn);
+    fitColumn();
+    if ((accessible_ = accessibleAttached(*this)))
+        kitProperty(*accessible_, "role").write(accessible_, QVariant::fromValue(QAccessible::StaticText));
     text_ = qobject_cast<TableCellText*>(makeKitItem(*engine, textQml, *this, [this](QQuickItem& text) {
         text.setWidth(std::max(0.0, width() - markRoom));
         static_cast<TableCellText&>(text).setText(cell_.text);
@@ -63,6 +74,10 @@ void SnapshotHistoryTime::show()
         return;
     if (text_)
         text_->setText(cell_.text);
+    if (accessible_) {
+        kitProperty(*accessible_, "name").write(accessible_, cell_.text);
+        kitProperty(*accessible_, "description").write(accessible_, cell_.help);
+    }
     // Most runs were never interrupted: the mark is made only for those that were.
     if (cell_.interrupted && !mark_)
         if (QQmlEngine* engine = qmlEngine(this))
@@ -70,6 +85,18 @@ void SnapshotHistoryTime::show()
     if (mark_)
         mark_->setVisible(cell_.interrupted);
     placeMark();
+}
+
+/// The cell fills the column that shows the history's `tookCell` role.
+void SnapshotHistoryTime::fitColumn()
+{
+    if (!table_)
+        return;
+    for (const ColumnLook& look : table_->looks())
+        if (look.role == SnapshotRunRows::TookCellRole) {
+            setWidth(look.width);
+            return;
+        }
 }
 
 void SnapshotHistoryTime::placeMark()

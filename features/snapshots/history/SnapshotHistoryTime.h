@@ -1,7 +1,9 @@
 #pragma once
 // A history row's time: the time the run took, the mark of a run that was interrupted on the way, and the
 // tool tip that says what the time counts. Every row of a long list holds one, so the mark is made only
-// for a run that was interrupted and the tip when the pointer first rests on the cell.
+// for a run that was interrupted and the tip when the pointer first rests on the cell. The cell is read
+// out as its time, described by what the time counts, and takes its column's width from its row's table,
+// all written from here: a row holds no QML file and no binding for it.
 
 #include "features/snapshots/history/SnapshotRowCells.h"
 
@@ -12,6 +14,7 @@
 
 namespace pindrel {
 
+class RecordTable;
 class TableCellText;
 class ThemeProvider;
 
@@ -51,10 +54,13 @@ private:
     void show();
     void placeMark();
     void showTip(bool shown);
+    void fitColumn();
 
     SnapshotTookCell cell_;
     bool hovering_ = false;
     QPointer<ThemeProvider> theme_;
+    QPointer<RecordTable> table_;
+    QObject* accessible_ = nullptr; // the attached Accessible: a child, lives as long as the cell
     TableCellText* text_ = nullptr;
     QQuickItem* mark_ = nullptr;
     QQuickItem* tip_ = nullptr;

@@ -110,7 +110,8 @@ ColumnLayout {
     // The table's control cells, made by its rows as they are made.
     Component {
         id: tookCell
-        SnapshotHistoryTook { width: table.columnWidths[4] ?? 0 }
+        // Sized to its column and named for screen readers from C++: no bindings per row.
+        SnapshotHistoryTime {}
     }
     Component {
         id: pillCell

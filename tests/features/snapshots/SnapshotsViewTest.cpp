@@ -4,6 +4,7 @@
 // log no warning and name their controls for screen readers.
 #include "client/core/EngineHandle.h"
 #include "design/kit/ScreenHost.h"
+#include "features/snapshots/history/SnapshotHistoryTime.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "features/snapshots/texts/SnapshotsWords.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
@@ -564,11 +565,26 @@ TEST_F(SnapshotsViews, HistoryRowsMakeOnlyWhatTheirRunShows)
         EXPECT_GT(interrupted, 0) << "everyState() holds runs that were stopped and resumed";
     }
 
-    // The pointer rests on a time: its help shows.
+    // Each time cell is the C++ item itself, with no QML type (and its bindings) over it: it fills its column
+    // and reads out its time, described by what the time counts.
+    const QList<qreal> widths = list->parentItem()->property("columnWidths").value<QList<qreal>>();
+    ASSERT_EQ(widths.size(), 7);
     QQuickItem* took = nullptr;
-    for (QQuickItem* item : descendants(list))
-        if (item->isVisible() && item->property("took").isValid() && !item->property("help").toString().isEmpty())
+    for (QQuickItem* item : descendants(list)) {
+        if (!item->isVisible() || !item->property("took").isValid())
+            continue;
+        const std::string which = item->property("took").toString().toStdString();
+        EXPECT_EQ(item->metaObject(), &SnapshotHistoryTime::staticMetaObject) << item->metaObject()->className();
+        EXPECT_EQ(item->width(), widths[4]) << which;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+        ASSERT_TRUE(a) << which;
+        EXPECT_EQ(a->role(), QAccessible::StaticText) << which;
+        EXPECT_EQ(a->text(QAccessible::Name), item->property("took").toString()) << which;
+        EXPECT_EQ(a->text(QAccessible::Description), item->property("help").toString()) << which;
+        if (!item->property("help").toString().isEmpty())
             took = item;
+    }
+    // The pointer rests on a time: its help shows.
     ASSERT_TRUE(took);
     const QString help = took->property("help").toString();
     ASSERT_FALSE(findVisibleText(window.contentItem(), help));
