@@ -110,8 +110,8 @@ void StatusCapsule::colourParts()
     if (capsule_) {
         auto* border = kitProperty(*capsule_, "border").read(capsule_).value<QObject*>();
         if (border) {
-            border->setProperty("color", colors_.border);
-            border->setProperty("width", theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
+            kitProperty(*border, "color").write(border, colors_.border);
+            kitProperty(*border, "width").write(border, theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
         }
     }
     setColor(label_, colors_.onSoft);
