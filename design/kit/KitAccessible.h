@@ -1,7 +1,8 @@
 #pragma once
 // How the kit's C++ items name themselves to assistive technology without a QML file around them: they
 // make Qt Quick's attached `Accessible` object themselves and write its role and name, as
-// `Accessible.role` and `Accessible.name` in QML would, with no binding.
+// `Accessible.role` and `Accessible.name` in QML would, with no binding. Lists repeat these items on every
+// row and most sessions have no screen reader, so the object is made only once one listens.
 
 #include <QAccessible>
 #include <QString>
@@ -15,17 +16,34 @@ namespace pindrel {
 /// are not registered.
 QObject* accessibleAttached(QQuickItem& item);
 
-/// An item's role and name on its attached `Accessible` object, written once the item completes and the
-/// name again when it changes. A role or name the document gave the item itself is kept.
+/// An item's role and name on its attached `Accessible` object, written once the item completes and a
+/// screen reader listens (at completion, or when a reader starts later), and the name again when it
+/// changes. A role or name the document gave the item itself is kept.
 class AccessibleNaming {
 public:
+    AccessibleNaming() = default;
+    AccessibleNaming(const AccessibleNaming&) = delete;
+    AccessibleNaming& operator=(const AccessibleNaming&) = delete;
+    ~AccessibleNaming();
+
     void complete(QQuickItem& item, QAccessible::Role role, const QString& name);
     /// The name is now `name`, where it was `was`.
     void rename(const QString& was, const QString& name);
 
 private:
+    friend struct ReaderStart;
+    void write();
+    void stopWaiting();
+
+    QQuickItem* item_ = nullptr;
     QObject* attached_ = nullptr; // a child of the item: lives as long as it
+    QString name_;                // the name to write while waiting for a reader
+    QAccessible::Role role_ = QAccessible::NoRole;
     bool namesItem_ = false;
+    // The items waiting for a reader, linked through themselves: joining and leaving cost no allocation.
+    AccessibleNaming* previous_ = nullptr;
+    AccessibleNaming* next_ = nullptr;
+    bool waiting_ = false;
 };
 
 } // namespace pindrel

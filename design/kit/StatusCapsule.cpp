@@ -13,10 +13,10 @@ namespace pindrel {
 namespace {
 
 const QByteArray capsuleQml = "import QtQuick\nRectangle {}\n";
-const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText; Accessible.ignored: true }\n";
+const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText }\n";
 const QByteArray dotQml = "import QtQuick\nRectangle { width: 6; height: 6; radius: 3 }\n";
 const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
-                              "verticalAlignment: Text.AlignVCenter; Accessible.ignored: true }\n";
+                              "verticalAlignment: Text.AlignVCenter }\n";
 constexpr double symbolPoints = 9;
 
 /// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
@@ -110,8 +110,8 @@ void StatusCapsule::colourParts()
     if (capsule_) {
         auto* border = kitProperty(*capsule_, "border").read(capsule_).value<QObject*>();
         if (border) {
-            border->setProperty("color", colors_.border);
-            border->setProperty("width", theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
+            kitProperty(*border, "color").write(border, colors_.border);
+            kitProperty(*border, "width").write(border, theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
         }
     }
     setColor(label_, colors_.onSoft);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -288,4 +289,83 @@ Column {
     menuItem->setProperty("help", "Select them");
     EXPECT_EQ(menu->text(QAccessible::Name), "Select all");
     EXPECT_TRUE(AccessibleTree(fixture.window()).contains(QAccessible::StaticText, "Copied"));
+}
+
+namespace {
+
+/// Qt Quick's attached `Accessible` objects on `item` and every item below it.
+int attachedObjectsUnder(const QQuickItem* item)
+{
+    int count = 0;
+    for (const QObject* child : item->children())
+        count += qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0;
+    for (const QQuickItem* child : item->childItems())
+        count += attachedObjectsUnder(child);
+    return count;
+}
+
+} // namespace
+
+// With no screen reader listening, the pill and the icon button that every list row repeats make no attached
+// `Accessible` object. A reader that starts later reads each exactly as one made while it listened: role,
+// name (the newest title or tip, or the document's own), states, and the pill's title once.
+TEST(KitAccessibility, ThePillAndTheIconButtonWaitForAScreenReaderAndThenReadAsIfItHadListenedAllAlong)
+{
+    QAccessible::setActive(false);
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import Pindrel.Design
+Column {
+    property alias pill: pill
+    property alias symbolPill: symbolPill
+    property alias button: button
+    property alias pillInQml: pillInQml
+    property alias symbolPillInQml: symbolPillInQml
+    property alias buttonInQml: buttonInQml
+    property alias ownName: ownName
+    StatusPill { id: pill; title: "Running" }
+    StatusPill { id: symbolPill; title: "Drifted"; systemImage: "exclamationmark.triangle.fill" }
+    IconButton { id: button; systemImage: "trash"; help: "Delete"; enabled: false }
+    StatusPill { id: pillInQml; title: "Succeeded"; Accessible.role: Accessible.StaticText; Accessible.name: title }
+    StatusPill { id: symbolPillInQml; title: "Stopped"; systemImage: "exclamationmark.triangle.fill"; Accessible.role: Accessible.StaticText; Accessible.name: title }
+    IconButton { id: buttonInQml; systemImage: "trash"; help: "Remove"; enabled: false; Accessible.role: Accessible.Button; Accessible.name: help }
+    StatusPill { id: ownName; title: "Failed"; Accessible.name: "Last run failed" }
+}
+)qml", {320, 300});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    auto itemOf = [root](const char* name) { return root->property(name).value<QQuickItem*>(); };
+
+    for (const char* quiet : {"pill", "symbolPill", "button"})
+        EXPECT_EQ(attachedObjectsUnder(itemOf(quiet)), 0) << quiet;
+    // Renamed while no one listened: the reader gets the newest name.
+    itemOf("pill")->setProperty("title", "Succeeded");
+    itemOf("symbolPill")->setProperty("title", "Stopped");
+    itemOf("button")->setProperty("help", "Remove");
+    itemOf("ownName")->setProperty("title", "Failed again");
+
+    QAccessible::setActive(true);
+    const std::pair<const char*, const char*> twins[] = {
+        {"pill", "pillInQml"}, {"symbolPill", "symbolPillInQml"}, {"button", "buttonInQml"}};
+    for (const auto& [made, inQml] : twins) {
+        SCOPED_TRACE(made);
+        QAccessibleInterface* late = accessibleOf(root, made);
+        QAccessibleInterface* twin = accessibleOf(root, inQml);
+        ASSERT_TRUE(late && twin);
+        EXPECT_EQ(late->role(), twin->role());
+        EXPECT_EQ(late->text(QAccessible::Name), twin->text(QAccessible::Name));
+        EXPECT_EQ(bitsOf(late->state()), bitsOf(twin->state()));
+        EXPECT_EQ(late->childCount(), twin->childCount());
+        // Still following its title or tip.
+        itemOf(made)->setProperty(made == std::string_view("button") ? "help" : "title", "Copied");
+        EXPECT_EQ(late->text(QAccessible::Name), "Copied");
+    }
+    EXPECT_EQ(accessibleOf(root, "ownName")->text(QAccessible::Name), "Last run failed");
+    EXPECT_EQ(accessibleOf(root, "pill")->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessibleOf(root, "button")->role(), QAccessible::Button);
+
+    AccessibleTree tree(fixture.window());
+    EXPECT_EQ(tree.count("Copied"), 3) << tree.dump();
+    EXPECT_EQ(tree.count("Succeeded"), 1) << tree.dump();
 }
