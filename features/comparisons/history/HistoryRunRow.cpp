@@ -27,7 +27,7 @@ const QByteArray secondLineQml =
     "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
 const QByteArray symbolQml = "import QtQuick\n"
                              "Text { textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter;"
-                             " horizontalAlignment: Text.AlignHCenter; Accessible.ignored: true }\n";
+                             " horizontalAlignment: Text.AlignHCenter }\n";
 const QByteArray pillQml = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray actionQml = "import Pindrel.Design\nIconButton {}\n";
 

@@ -278,6 +278,9 @@ TEST_F(ComparisonHistoryRows, OnlyARunThatWarnsMakesItsWarningSymbol)
     const std::vector<QQuickItem*> warning = symbolsIn(rowOf(root, QStringLiteral("r2")));
     ASSERT_EQ(warning.size(), 1u);
     EXPECT_TRUE(warning.front()->isVisible());
+    // A plain text is not read on its own: the symbol needs no accessibility object to say so.
+    for (const QObject* child : warning.front()->children())
+        EXPECT_STRNE(child->metaObject()->className(), "QQuickAccessibleAttached");
     // After the figure, inside the drift column.
     const double left = warning.front()->mapToScene(QPointF()).x();
     EXPECT_GT(left, edges[3].first);
