@@ -7,7 +7,9 @@
 // Rounds interleave the two cases; each lasts PINDREL_BENCH_SECONDS (default 20) of wall time, over
 // PINDREL_BENCH_ROUNDS rounds (default 4). Printed: each case's share of a core (median and range over rounds),
 // the ratio of the live view to the floor, the frames presented a second, and the CPU time of one update from
-// the hand-over to the frame that shows it (median and p99 over every update), with the machine's load.
+// the hand-over to the frame that shows it (median and p99 over every update), with the part of it spent in the
+// hand-over itself (the record made, the model and the bindings it runs; the rest is the frame), and the
+// machine's load.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
@@ -105,6 +107,8 @@ struct Case {
     bool live;
     std::vector<Round> rounds;
     std::vector<double> updateCpu; ///< ms from the hand-over to the frame shown, per update
+    /// ms of the hand-over itself: the record, the model and the view's bindings, no frame
+    std::vector<double> handOverCpu;
 };
 
 } // namespace
@@ -148,8 +152,8 @@ int main(int argc, char** argv)
         handedAt = -1;
     }, Qt::QueuedConnection);
 
-    std::vector<Case> cases{{"floor: the same view, nothing changing", false, {}, {}},
-                            {"live run, a fresher record each second", true, {}, {}}};
+    std::vector<Case> cases{{"floor: the same view, nothing changing", false, {}, {}, {}},
+                            {"live run, a fresher record each second", true, {}, {}, {}}};
     for (int round = 0; round < roundCount; ++round) {
         for (std::size_t c = 0; c < cases.size(); ++c) {
             Case& k = cases[(c + static_cast<std::size_t>(round)) % cases.size()];
@@ -160,6 +164,7 @@ int main(int argc, char** argv)
                 updateSink = &k.updateCpu;
                 handedAt = bench::processCpuMs();
                 model.watchedFigures()->show(liveRun(second), start + std::chrono::seconds(second));
+                k.handOverCpu.push_back(bench::processCpuMs() - handedAt);
             });
             bench::FrameStamps stamps(window);
             if (k.live)
@@ -191,8 +196,11 @@ int main(int argc, char** argv)
         const auto [low, high] = std::minmax_element(shares.begin(), shares.end());
         std::printf("  %-42s %6.2f%% [%.2f-%.2f]  %4.1f frames/s", cases[c].name, medians[c], *low, *high, bench::median(fps));
         if (!cases[c].updateCpu.empty())
-            std::printf("  CPU per update p50 %.1f ms, p99 %.1f ms (%zu updates)", bench::percentile(cases[c].updateCpu, 0.5),
-                        bench::percentile(cases[c].updateCpu, 0.99), cases[c].updateCpu.size());
+            std::printf("  CPU per update p50 %.1f ms, p99 %.1f ms (%zu updates),"
+                        " of which the hand-over p50 %.2f ms, p99 %.2f ms",
+                        bench::percentile(cases[c].updateCpu, 0.5), bench::percentile(cases[c].updateCpu, 0.99),
+                        cases[c].updateCpu.size(), bench::percentile(cases[c].handOverCpu, 0.5),
+                        bench::percentile(cases[c].handOverCpu, 0.99));
         std::printf("\n");
     }
     std::printf("  live over floor: %.2fx (%+.2f points of a core)\n", medians[0] > 0 ? medians[1] / medians[0] : 0.0,
