@@ -24,8 +24,9 @@ TablePair pair(const std::string& name, bool selected, const std::string& target
 ColumnPair column(bool included, const std::string& expression, const std::string& cast)
 {
     ColumnPair c;
-    c.sourceColumn = "c";
-    c.targetColumn = "c";
+    // Moved in whole: GCC 12 at -O3 misreads an assignment of a short literal here as an overlapping copy.
+    c.sourceColumn = std::string(1, 'c');
+    c.targetColumn = std::string(1, 'c');
     c.included = included;
     c.expression = expression;
     c.cast = cast;
