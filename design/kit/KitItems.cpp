@@ -68,4 +68,10 @@ QMetaProperty kitProperty(const QObject& object, const char* name)
     return *found;
 }
 
+void writeKitProperty(QObject* object, const char* name, const QVariant& value)
+{
+    if (object)
+        kitProperty(*object, name).write(object, value);
+}
+
 } // namespace pindrel

@@ -21,6 +21,8 @@ QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& p
 
 /// The named property of `object`'s type, looked up once per type and name.
 QMetaProperty kitProperty(const QObject& object, const char* name);
+/// Writes the named property of `object`; nothing when `object` is null.
+void writeKitProperty(QObject* object, const char* name, const QVariant& value);
 
 /// One line of plain text, centred vertically and never wrapped.
 extern const QByteArray plainTextLine;

@@ -21,15 +21,9 @@ constexpr double bloomOpacity = 0.4;
 
 const QByteArray navFillQml = "import QtQuick\nRectangle {}\n";
 const QByteArray navSymbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
-                             "verticalAlignment: Text.AlignVCenter; Accessible.ignored: true }\n";
+                             "verticalAlignment: Text.AlignVCenter }\n";
 const QByteArray navTitleQml =
-    "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; Accessible.ignored: true }\n";
-
-void navWrite(QObject* object, const char* name, const QVariant& value)
-{
-    if (object)
-        kitProperty(*object, name).write(object, value);
-}
+    "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight }\n";
 
 /// Where a row layout puts an item of `inner` height navCentred in `outer`: on a whole pixel.
 double navCentred(double outer, double inner) { return qRound((outer - inner) / 2); }
@@ -53,10 +47,10 @@ void NavRow::setItem(const NavItem& item)
     const QString was = item_.title;
     item_ = item;
     if (built_) {
-        navWrite(symbol_, "text", symbolGlyph(item_.systemImage));
-        navWrite(title_, "text", item_.title);
+        writeKitProperty(symbol_, "text", symbolGlyph(item_.systemImage));
+        writeKitProperty(title_, "text", item_.title);
         if (accessible_ && kitProperty(*accessible_, "name").read(accessible_).toString() == was)
-            navWrite(accessible_, "name", item_.title);
+            writeKitProperty(accessible_, "name", item_.title);
     }
     emit itemChanged();
 }
@@ -67,7 +61,7 @@ void NavRow::setSelected(bool selected)
         return;
     selected_ = selected;
     showState();
-    navWrite(accessible_, "selected", selected_);
+    writeKitProperty(accessible_, "selected", selected_);
     emit isSelectedChanged();
 }
 
@@ -100,12 +94,12 @@ void NavRow::build()
     fill_ = makeKitItem(*engine, navFillQml, *this, [](QQuickItem&) {});
     symbol_ = makeKitItem(*engine, navSymbolQml, *this, [this](QQuickItem& symbol) {
         symbol_ = &symbol;
-        navWrite(symbol_, "text", symbolGlyph(item_.systemImage));
+        writeKitProperty(symbol_, "text", symbolGlyph(item_.systemImage));
         restyle();
     });
     title_ = makeKitItem(*engine, navTitleQml, *this, [this](QQuickItem& title) {
         title_ = &title;
-        navWrite(title_, "text", item_.title);
+        writeKitProperty(title_, "text", item_.title);
         restyle();
     });
     for (QQuickItem* text : {symbol_, title_})
@@ -114,10 +108,10 @@ void NavRow::build()
 
     accessible_ = accessibleAttached(*this);
     if (accessible_) {
-        navWrite(accessible_, "role", QVariant::fromValue(QAccessible::PageTab));
-        navWrite(accessible_, "name", item_.title);
-        navWrite(accessible_, "selected", selected_);
-        navWrite(accessible_, "selectable", true);
+        writeKitProperty(accessible_, "role", QVariant::fromValue(QAccessible::PageTab));
+        writeKitProperty(accessible_, "name", item_.title);
+        writeKitProperty(accessible_, "selected", selected_);
+        writeKitProperty(accessible_, "selectable", true);
         connect(accessible_, SIGNAL(pressAction()), this, SIGNAL(activated()));
     }
     restyle();
@@ -129,9 +123,9 @@ void NavRow::restyle()
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     QFont symbolFont(symbolFontFamily());
     symbolFont.setPixelSize(qRound(symbolPixelSize(symbolPoints)));
-    navWrite(symbol_, "font", symbolFont);
-    navWrite(title_, "font", theme.type.body);
-    navWrite(fill_, "radius", theme.metrics.radiusMedium);
+    writeKitProperty(symbol_, "font", symbolFont);
+    writeKitProperty(title_, "font", theme.type.body);
+    writeKitProperty(fill_, "radius", theme.metrics.radiusMedium);
     if (bloom_) {
         bloom_->setCornerRadius(theme.metrics.radiusMedium);
         bloom_->setColor(theme.palette.accentGlow);
@@ -146,14 +140,14 @@ void NavRow::showState()
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     const Palette& palette = theme.palette;
-    navWrite(fill_, "color", selected_ ? palette.accentSoft : hovering_ ? palette.rowHover : QColor(Qt::transparent));
+    writeKitProperty(fill_, "color", selected_ ? palette.accentSoft : hovering_ ? palette.rowHover : QColor(Qt::transparent));
     if (fill_) {
         QObject* border = kitProperty(*fill_, "border").read(fill_).value<QObject*>();
-        navWrite(border, "width", selected_ ? theme.metrics.hairline : 0.0);
-        navWrite(border, "color", palette.accentHairline);
+        writeKitProperty(border, "width", selected_ ? theme.metrics.hairline : 0.0);
+        writeKitProperty(border, "color", palette.accentHairline);
     }
-    navWrite(symbol_, "color", selected_ ? palette.accent.base : palette.textSecondary);
-    navWrite(title_, "color", selected_ ? palette.textPrimary : palette.textSecondary);
+    writeKitProperty(symbol_, "color", selected_ ? palette.accent.base : palette.textSecondary);
+    writeKitProperty(title_, "color", selected_ ? palette.textPrimary : palette.textSecondary);
 
     // The glow shows behind the selected row only; the others never make it.
     if (selected_ && !bloom_) {

@@ -14,12 +14,6 @@ namespace {
 const QByteArray sectionHeadingQml = "import QtQuick\nText { textFormat: Text.PlainText }\n";
 const QByteArray sectionRowQml = "import Pindrel.Design\nNavRow {}\n";
 
-void sectionsWrite(QObject* object, const char* name, const QVariant& value)
-{
-    if (object)
-        kitProperty(*object, name).write(object, value);
-}
-
 const Theme& sectionsTheme(const ThemeProvider* provider) { return provider ? provider->theme() : Theme::preview(); }
 
 } // namespace
@@ -76,14 +70,14 @@ void SidebarSections::build()
         Section section;
         // Each part gets its look and text before it completes, so that it lays its text out once.
         section.heading = makeKitItem(*engine, sectionHeadingQml, *this, [&](QQuickItem& heading) {
-            sectionsWrite(&heading, "text", navSection.title.toUpper());
-            sectionsWrite(&heading, "font", eyebrowFont(theme.type));
-            sectionsWrite(&heading, "color", theme.palette.textTertiary);
+            writeKitProperty(&heading, "text", navSection.title.toUpper());
+            writeKitProperty(&heading, "font", eyebrowFont(theme.type));
+            writeKitProperty(&heading, "color", theme.palette.textTertiary);
         });
         if (section.heading) {
             if (QObject* accessible = accessibleAttached(*section.heading)) {
-                sectionsWrite(accessible, "role", QVariant::fromValue(QAccessible::Heading));
-                sectionsWrite(accessible, "name", navSection.title.toUpper());
+                writeKitProperty(accessible, "role", QVariant::fromValue(QAccessible::Heading));
+                writeKitProperty(accessible, "name", navSection.title.toUpper());
             }
             connect(section.heading, &QQuickItem::implicitHeightChanged, this, &SidebarSections::place);
         }
@@ -109,8 +103,8 @@ void SidebarSections::restyle()
 {
     const Theme& theme = sectionsTheme(theme_);
     for (const Section& section : std::as_const(built_)) {
-        sectionsWrite(section.heading, "font", eyebrowFont(theme.type));
-        sectionsWrite(section.heading, "color", theme.palette.textTertiary);
+        writeKitProperty(section.heading, "font", eyebrowFont(theme.type));
+        writeKitProperty(section.heading, "color", theme.palette.textTertiary);
     }
     place();
 }

@@ -41,12 +41,6 @@ double half(double height)
 
 double centred(double outer, double inner) { return half(outer) - half(inner); }
 
-void write(QQuickItem* item, const char* name, const QVariant& value)
-{
-    if (item)
-        kitProperty(*item, name).write(item, value);
-}
-
 } // namespace
 
 HistoryRunRow::HistoryRunRow(QQuickItem* parent) : RowChrome(parent)
@@ -137,14 +131,14 @@ void HistoryRunRow::build()
         showSecondLine();
     });
     pill_ = makeKitItem(*engine, pillQml, *this, [this](QQuickItem& pill) {
-        write(&pill, "title", shown_.pill.title);
-        write(&pill, "role", int(shown_.pill.role));
+        writeKitProperty(&pill, "title", shown_.pill.title);
+        writeKitProperty(&pill, "role", int(shown_.pill.role));
     });
     if (pill_)
         connect(pill_, &QQuickItem::heightChanged, this, &HistoryRunRow::placePill);
     action_ = makeKitItem(*engine, actionQml, *this, [this](QQuickItem& action) {
-        write(&action, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-        write(&action, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+        writeKitProperty(&action, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
+        writeKitProperty(&action, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
     });
     if (auto* button = qobject_cast<GlyphButton*>(action_)) {
         connect(button, &GlyphButton::clicked, this, &HistoryRunRow::act);
@@ -162,10 +156,10 @@ void HistoryRunRow::refill()
     const Comparison* run = history_ ? history_->run(index_) : nullptr;
     shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
     restyle();
-    write(pill_, "title", shown_.pill.title);
-    write(pill_, "role", int(shown_.pill.role));
-    write(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-    write(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+    writeKitProperty(pill_, "title", shown_.pill.title);
+    writeKitProperty(pill_, "role", int(shown_.pill.role));
+    writeKitProperty(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
+    writeKitProperty(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
     emit shownChanged();
     emit accessibleNameChanged();
 }
@@ -205,7 +199,7 @@ void HistoryRunRow::showCell(Cell cell, bool complete)
                                                : shown_.took;
     const QFont& font = mono ? layout_->nameFont() : layout_->textFont();
     const Theme& theme = layout_->theme();
-    write(c.item, "color", cell == driftCell && shown_.drift.tint ? colors(*shown_.drift.tint, theme.palette).solid
+    writeKitProperty(c.item, "color", cell == driftCell && shown_.drift.tint ? colors(*shown_.drift.tint, theme.palette).solid
                                                                   : layout_->textColor());
     if (text == c.text && font == c.font && c.item->width() == c.width && complete)
         return;
@@ -213,13 +207,13 @@ void HistoryRunRow::showCell(Cell cell, bool complete)
     c.font = font;
     // Not fitted till the item has laid itself out.
     c.width = complete ? c.item->width() : -1;
-    write(c.item, "font", font);
+    writeKitProperty(c.item, "font", font);
     // The whole text first: the item measures it as it lays it out, and only a text that does not fit is
     // shortened and laid out again. Its content width comes with that layout; its implicit width would take
     // another.
-    write(c.item, "text", text);
+    writeKitProperty(c.item, "text", text);
     if (complete && kitProperty(*c.item, "contentWidth").read(c.item).toReal() > c.item->width())
-        write(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout_->nameMetrics() : layout_->textMetrics()));
+        writeKitProperty(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout_->nameMetrics() : layout_->textMetrics()));
 }
 
 void HistoryRunRow::showSecondLine()
@@ -227,9 +221,9 @@ void HistoryRunRow::showSecondLine()
     if (!secondLine_ || !layout_)
         return;
     const Theme& theme = layout_->theme();
-    write(secondLine_, "font", theme.type.caption);
-    write(secondLine_, "color", theme.palette.textTertiary);
-    write(secondLine_, "text", shown_.secondLine);
+    writeKitProperty(secondLine_, "font", theme.type.caption);
+    writeKitProperty(secondLine_, "color", theme.palette.textTertiary);
+    writeKitProperty(secondLine_, "text", shown_.secondLine);
     secondLine_->setX(layout_->left(nameColumn));
     secondLine_->setWidth(layout_->columnWidth(nameColumn));
 }
@@ -258,8 +252,8 @@ void HistoryRunRow::showWarning()
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
             font.setFamily(symbolFontFamily());
             font.setPixelSize(qRound(symbolPixelSize(warningPoints)));
-            write(&symbol, "font", font);
-            write(&symbol, "text", symbolGlyph(QStringLiteral("exclamationmark.triangle.fill")));
+            writeKitProperty(&symbol, "font", font);
+            writeKitProperty(&symbol, "text", symbolGlyph(QStringLiteral("exclamationmark.triangle.fill")));
         });
         if (warning_)
             connect(warning_, &QQuickItem::implicitHeightChanged, this, &HistoryRunRow::placeWarning);
@@ -269,7 +263,7 @@ void HistoryRunRow::showWarning()
         return;
     warning_->setVisible(shown_.drift.warning);
     if (layout_)
-        write(warning_, "color", colors(StatusRole::warn, layout_->theme().palette).solid);
+        writeKitProperty(warning_, "color", colors(StatusRole::warn, layout_->theme().palette).solid);
 }
 
 void HistoryRunRow::placeWarning()

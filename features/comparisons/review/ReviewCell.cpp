@@ -28,11 +28,6 @@ qreal centreOf(qreal height)
     return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
 }
 
-void write(QObject& object, const char* name, const QVariant& value)
-{
-    kitProperty(object, name).write(&object, value);
-}
-
 /// The box's attached Accessible object, made with the box.
 QObject* accessibleOf(QQuickItem& box)
 {
@@ -149,7 +144,7 @@ void ReviewCell::showValue()
         if (fill_) {
             fill_->setVisible(true);
             fill_->setWidth(natural - style.space3);
-            write(*fill_, "color", style.warnSoft);
+            writeKitProperty(fill_, "color", style.warnSoft);
             // Under the text, as the first child.
             if (label_)
                 fill_->stackBefore(label_);
@@ -160,9 +155,9 @@ void ReviewCell::showValue()
     dressText([&](QQuickItem& label) {
         label.setX(style.space3);
         label.setWidth(natural - 3 * style.space3);
-        write(label, "font", style.mono);
-        write(label, "color", colour);
-        write(label, "text", shown_.display);
+        writeKitProperty(&label, "font", style.mono);
+        writeKitProperty(&label, "color", colour);
+        writeKitProperty(&label, "text", shown_.display);
     });
 }
 
@@ -198,7 +193,7 @@ void ReviewCell::showMark()
         box_ = look_->takeBox(*this);
         if (!box_)
             return;
-        write(*box_, "line", QVariant::fromValue<QObject*>(this));
+        writeKitProperty(box_, "line", QVariant::fromValue<QObject*>(this));
         connect(box_, SIGNAL(clicked()), this, SLOT(toggle()));
     }
     box_->setWidth(look_->checkWidth());
@@ -208,17 +203,17 @@ void ReviewCell::showMark()
 void ReviewCell::dressBox()
 {
     const QString said = help();
-    write(*box_, "checked", shown_.included);
+    writeKitProperty(box_, "checked", shown_.included);
     // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
-    write(*box_, "text", said);
+    writeKitProperty(box_, "text", said);
     if (QObject* accessible = accessibleOf(*box_)) {
-        write(*accessible, "name", said);
-        write(*accessible, "checked", shown_.included);
+        writeKitProperty(accessible, "name", said);
+        writeKitProperty(accessible, "checked", shown_.included);
     }
     if (QQuickItem* symbol = box_->property("contentItem").value<QQuickItem*>()) {
         const ReviewGridLook::Style& style = look_->style();
-        write(*symbol, "color", shown_.included ? style.accent : style.textTertiary);
-        write(*symbol, "text", shown_.included ? style.includedGlyph : style.excludedGlyph);
+        writeKitProperty(symbol, "color", shown_.included ? style.accent : style.textTertiary);
+        writeKitProperty(symbol, "text", shown_.included ? style.includedGlyph : style.excludedGlyph);
     }
 }
 

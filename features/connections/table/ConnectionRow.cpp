@@ -25,11 +25,6 @@ const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp {
 constexpr qreal nameHeight = 18;
 constexpr qreal buttonSpacing = 2;
 
-void write(QQuickItem* item, const char* name, const QVariant& value)
-{
-    kitProperty(*item, name).write(item, value);
-}
-
 /// A list of numbers held by a QML property, whether a JS array or a typed list.
 QList<qreal> reals(QVariant value)
 {
@@ -126,7 +121,7 @@ void ConnectionRow::makeHoverHelp()
     if (!hovering() || !pill_ || pillHelp_)
         return;
     if (QQmlEngine* engine = qmlEngine(this))
-        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { write(&area, "help", healthHelp_); });
+        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { writeKitProperty(&area, "help", healthHelp_); });
 }
 
 void ConnectionRow::updatePolish()
@@ -155,8 +150,8 @@ void ConnectionRow::makeParts()
                                                               {QStringLiteral("trash"), ConnectionsText::deleteHelp()}}};
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = makeKitItem(*engine, iconButton, *this, [&](QQuickItem& button) {
-            write(&button, "systemImage", actions[i].first);
-            write(&button, "help", actions[i].second);
+            writeKitProperty(&button, "systemImage", actions[i].first);
+            writeKitProperty(&button, "help", actions[i].second);
         });
         if (auto* button = qobject_cast<GlyphButton*>(buttons_[i])) {
             void (ConnectionRow::*const signal)() = i == 0 ? &ConnectionRow::edit : i == 1 ? &ConnectionRow::check : &ConnectionRow::remove;
@@ -195,8 +190,8 @@ void ConnectionRow::layOut()
         QQuickItem* item = texts_[size_t(index)];
         item->setPosition(frame.topLeft());
         item->setSize(frame.size());
-        write(item, "font", font);
-        write(item, "color", color);
+        writeKitProperty(item, "font", font);
+        writeKitProperty(item, "color", color);
         // A text that fits is laid out once, by its line, and not measured apart.
         fitted_[size_t(index)].show(*item, text, frame.width(),
                                     lineFont(held, font, *item));
@@ -211,9 +206,9 @@ void ConnectionRow::layOut()
         mismatchLine_->setVisible(!mismatch_.isEmpty());
         if (!mismatch_.isEmpty()) {
             mismatchLine_->setWidth(width[0]);
-            write(mismatchLine_, "font", lookValue<QFont>(*look_, "mismatchFont"));
-            write(mismatchLine_, "color", lookValue<QColor>(*look_, "mismatchColor"));
-            write(mismatchLine_, "text", mismatch_);
+            writeKitProperty(mismatchLine_, "font", lookValue<QFont>(*look_, "mismatchFont"));
+            writeKitProperty(mismatchLine_, "color", lookValue<QColor>(*look_, "mismatchColor"));
+            writeKitProperty(mismatchLine_, "text", mismatch_);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
             nameTop = centred(height, nameHeight + lineHeight);
@@ -229,16 +224,16 @@ void ConnectionRow::layOut()
     showHealthState();
     if (checking_)
         checking_->setPosition({x[4], centred(height, checking_->height())});
-    write(pill_, "title", healthTitle_);
-    write(pill_, "role", healthRole_);
-    write(pill_, "systemImage", healthSymbol_);
-    write(pill_, "help", healthHelp_);
+    writeKitProperty(pill_, "title", healthTitle_);
+    writeKitProperty(pill_, "role", healthRole_);
+    writeKitProperty(pill_, "systemImage", healthSymbol_);
+    writeKitProperty(pill_, "help", healthHelp_);
     if (pillHelp_)
-        write(pillHelp_, "help", healthHelp_);
+        writeKitProperty(pillHelp_, "help", healthHelp_);
     pill_->setPosition({x[4], centred(height, pill_->height())});
-    write(detail_, "font", lookValue<QFont>(*look_, healthRemark_ ? "remarkFont" : "detailFont"));
-    write(detail_, "color", lookValue<QColor>(*look_, "detailColor"));
-    write(detail_, "text", healthDetail_);
+    writeKitProperty(detail_, "font", lookValue<QFont>(*look_, healthRemark_ ? "remarkFont" : "detailFont"));
+    writeKitProperty(detail_, "color", lookValue<QColor>(*look_, "detailColor"));
+    writeKitProperty(detail_, "text", healthDetail_);
     detail_->setPosition({x[4] + pill_->width() + lookValue<qreal>(*look_, "healthGap"), centred(height, detail_->height())});
 
     qreal buttonX = x[5];
