@@ -93,11 +93,27 @@ void HistoryRunRow::setIndex(int index)
 void HistoryRunRow::componentComplete()
 {
     RowChrome::componentComplete();
-    const Comparison* run = history_ ? history_->run(index_) : nullptr;
-    shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
+    fitLayout();
+    // The parts wait for the first polish: a list made with its page is handed its rows before the page is
+    // laid out, and a part made then would lay its text out (and shorten it) at a width the table does not keep.
+    polish();
+    refill();
+}
+
+void HistoryRunRow::updatePolish()
+{
+    RowChrome::updatePolish();
     build();
-    emit shownChanged();
-    emit accessibleNameChanged();
+}
+
+void HistoryRunRow::fitLayout()
+{
+    if (!layout_ || !isComponentComplete())
+        return;
+    // The list places the row by its height before its parts exist.
+    setWidth(layout_->width());
+    setHeight(layout_->rowHeight());
+    setImplicitHeight(layout_->rowHeight());
 }
 
 void HistoryRunRow::build()
@@ -111,11 +127,6 @@ void HistoryRunRow::build()
         kit_ = engine->singletonInstance<TableKit*>(kitType);
     if (kit_)
         connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, &HistoryRunRow::accessibleNameChanged);
-    if (layout_) {
-        setWidth(layout_->width());
-        setHeight(layout_->rowHeight());
-        setImplicitHeight(layout_->rowHeight());
-    }
 
     // Each part gets its place, look and text before it completes, so that it lays its text out once.
     for (int i = 0; i < cellCount; ++i) {
@@ -151,26 +162,26 @@ void HistoryRunRow::build()
 
 void HistoryRunRow::refill()
 {
-    if (!built_)
+    if (!isComponentComplete())
         return;
     const Comparison* run = history_ ? history_->run(index_) : nullptr;
     shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
-    restyle();
-    writeKitProperty(pill_, "title", shown_.pill.title);
-    writeKitProperty(pill_, "role", int(shown_.pill.role));
-    writeKitProperty(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-    writeKitProperty(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+    if (built_) {
+        restyle();
+        writeKitProperty(pill_, "title", shown_.pill.title);
+        writeKitProperty(pill_, "role", int(shown_.pill.role));
+        writeKitProperty(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
+        writeKitProperty(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+    }
     emit shownChanged();
     emit accessibleNameChanged();
 }
 
 void HistoryRunRow::restyle()
 {
+    fitLayout();
     if (!built_ || !layout_)
         return;
-    setWidth(layout_->width());
-    setHeight(layout_->rowHeight());
-    setImplicitHeight(layout_->rowHeight());
     for (int i = 0; i < cellCount; ++i)
         showCell(Cell(i), true);
     showSecondLine();

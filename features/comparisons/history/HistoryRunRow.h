@@ -2,7 +2,8 @@
 // One run of the history: name over its second line, plan, tables, drift (with a warning symbol when the
 // run is incomplete), took, status pill, and stop or delete. A long history repeats it on every row in
 // view, so the row makes one item per text it shows, places and fills them from the table's one layout
-// when the run, the layout or the theme changes, and carries no bindings. The drift's and took's help is
+// when the run, the layout or the theme changes, and carries no bindings. It makes them at its first polish,
+// once the page around it has its width. The drift's and took's help is
 // worked out and shown when the pointer rests on its cell.
 
 #include "design/kit/RowChrome.h"
@@ -52,6 +53,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void hoverEnterEvent(QHoverEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
@@ -67,6 +69,8 @@ private:
     };
     enum Cell { nameCell, planCell, tablesCell, driftCell, tookCell, cellCount };
 
+    /// Takes the table's width and the row height.
+    void fitLayout();
     void build();
     void refill();
     void place();

@@ -287,6 +287,34 @@ TEST_F(ComparisonHistoryRows, OnlyARunThatWarnsMakesItsWarningSymbol)
     EXPECT_LT(left + warning.front()->width(), edges[4].first);
 }
 
+TEST_F(ComparisonHistoryRows, ARowMadeWithItsPageWaitsForThePagesWidthBeforeItLaysOutItsTexts)
+{
+    // The runs are there before the page: the list hands out rows while the page is still being built, at a
+    // width the table does not keep (its narrowest, with the names shortened to fit).
+    Comparison longName = comparisonRun("r4", "succeeded");
+    longName.name = "orders_archive to warehouse_01";
+    fake.runs({comparisonRun("r1", "running"), longName});
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return model.history()->count() == 2; }));
+    QQuickItem* root = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nComparisonHistoryView {}\n", QSize(1664, 600),
+                                    {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_TRUE(root);
+    const std::vector<QQuickItem*> early = rowsBelow(root);
+    ASSERT_FALSE(early.empty()) << "the list made no row with its page";
+    for (QQuickItem* row : early)
+        EXPECT_TRUE(descendants(row).isEmpty()) << "a row made its parts before the page had its width";
+
+    fixture.settledGrab();
+    ASSERT_EQ(rowsBelow(root).size(), 2u);
+    QQuickItem* row = rowOf(root, QStringLiteral("r4"));
+    ASSERT_TRUE(row);
+    QStringList texts;
+    for (QQuickItem* item : descendants(row))
+        texts << item->property("text").toString();
+    // At the page's own width the name fits whole.
+    EXPECT_TRUE(texts.contains(QString::fromStdString(longName.name))) << texts.join(u'|').toStdString();
+}
+
 /// The callouts shown below `root` (any item of the kit's Callout type), by their texts.
 QStringList calloutTexts(QQuickItem* root)
 {
