@@ -2,6 +2,7 @@
 
 #include "design/env/ThemeProvider.h"
 #include "design/kit/ColumnWidths.h"
+#include "design/kit/KitItems.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 
@@ -90,9 +91,10 @@ double HistoryLayout::rowHeight() const { return theme_.metrics.rowHeight + them
 
 double HistoryLayout::secondLineHeight(QQuickItem& line)
 {
-    // Asking a Text for its implicit height lays it out again; one row pays for the table.
+    // One line that never wraps: the layout it has is as tall as a whole one. Its implicit height would lay
+    // it out again, unshortened.
     if (secondLineHeight_ < 0)
-        secondLineHeight_ = line.implicitHeight();
+        secondLineHeight_ = kitProperty(line, "contentHeight").read(&line).toReal();
     return secondLineHeight_;
 }
 

@@ -54,8 +54,8 @@ public:
     const QFontMetricsF& nameMetrics() const { return nameMetrics_; }
     const QFontMetricsF& textMetrics() const { return textMetrics_; }
     QColor textColor() const;
-    /// The height of a row's second line, the same on every row: measured on `line` (laid out in the
-    /// caption font) by the first row that asks after the theme changes; every other row lays its line out once.
+    /// The height of a row's second line, the same on every row: read from the layout `line` (one line in
+    /// the caption font) already has, by the first row that asks after the theme changes.
     double secondLineHeight(QQuickItem& line);
 
     void classBegin() override {}

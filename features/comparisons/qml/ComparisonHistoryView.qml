@@ -62,64 +62,61 @@ ColumnLayout {
         id: tablePanel
         Layout.fillWidth: true
         padded: false
-        ColumnLayout {
+        // The panel's own column holds the placeholder over the list.
+        PlainText {
             Layout.fillWidth: true
-            spacing: 0
-            PlainText {
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.metrics.space8
-                Layout.bottomMargin: Theme.metrics.space8
-                visible: root.model.history.count === 0
-                horizontalAlignment: Text.AlignHCenter
-                text: ComparisonsWords.historyPlaceholder(root.model.loading, root.model.runsLoaded)
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
+            Layout.topMargin: Theme.metrics.space8
+            Layout.bottomMargin: Theme.metrics.space8
+            visible: root.model.history.count === 0
+            horizontalAlignment: Text.AlignHCenter
+            text: ComparisonsWords.historyPlaceholder(root.model.loading, root.model.runsLoaded)
+            font: Theme.type.body
+            color: Theme.palette.textSecondary
+        }
+        ListView {
+            id: list
+            readonly property real tableWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(headerItem ? headerItem.height : 0,
+                                             Math.min(contentHeight, root.height - tablePanel.y - 2))
+            Layout.topMargin: root.model.history.count === 0 ? -1 : 0
+            clip: true
+            contentWidth: tableWidth
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            boundsBehavior: Flickable.StopAtBounds
+            headerPositioning: ListView.OverlayHeader
+            model: root.model.history
+            reuseItems: true
+            // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
+            cacheBuffer: Theme.metrics.rowHeight
+            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.horizontal: ScrollBar {}
+            Accessible.role: Accessible.Table
+            Accessible.name: ComparisonsWords.historyName
+            RevealFocus { list: list }
+            header: Qt.createComponent("HistoryTableHeader.qml")
+            Binding {
+                target: list.headerItem as DataTableHeader
+                property: "width"
+                value: list.tableWidth
             }
-            ListView {
-                id: list
-                readonly property real tableWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(headerItem ? headerItem.height : 0,
-                                                 Math.min(contentHeight, root.height - tablePanel.y - 2))
-                Layout.topMargin: root.model.history.count === 0 ? -1 : 0
-                clip: true
-                contentWidth: tableWidth
-                flickableDirection: Flickable.AutoFlickIfNeeded
-                boundsBehavior: Flickable.StopAtBounds
-                headerPositioning: ListView.OverlayHeader
-                model: root.model.history
-                reuseItems: true
-                // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
-                cacheBuffer: Theme.metrics.rowHeight
-                ScrollBar.vertical: ScrollBar {}
-                ScrollBar.horizontal: ScrollBar {}
-                Accessible.role: Accessible.Table
-                Accessible.name: ComparisonsWords.historyName
-                RevealFocus { list: list }
-                header: Qt.createComponent("HistoryTableHeader.qml")
-                Binding {
-                    target: list.headerItem as DataTableHeader
-                    property: "width"
-                    value: list.tableWidth
-                }
-                Binding {
-                    target: list.headerItem as DataTableHeader
-                    property: "columns"
-                    value: root.columns
-                }
-                // The cells' places, fonts and colours, once for the whole table.
-                HistoryLayout {
-                    id: historyLayout
-                    columns: root.columns
-                    width: list.tableWidth
-                }
-                delegate: ComparisonHistoryRow {
-                    layout: historyLayout
-                    history: root.model.history
-                    onOpen: runID => root.model.watch(runID)
-                    onStop: runID => root.model.cancel(runID)
-                    onRemove: runID => root.deleteRequested(runID)
-                }
+            Binding {
+                target: list.headerItem as DataTableHeader
+                property: "columns"
+                value: root.columns
+            }
+            // The cells' places, fonts and colours, once for the whole table.
+            HistoryLayout {
+                id: historyLayout
+                columns: root.columns
+                width: list.tableWidth
+            }
+            delegate: ComparisonHistoryRow {
+                layout: historyLayout
+                history: root.model.history
+                onOpen: runID => root.model.watch(runID)
+                onStop: runID => root.model.cancel(runID)
+                onRemove: runID => root.deleteRequested(runID)
             }
         }
     }
