@@ -112,6 +112,7 @@ ColumnLayout {
             delegate: ConnectionsTableRow {
                 id: connectionRow
                 width: list.width
+                rows: root.model.rows
                 look: rowLook
                 onEdit: root.model.openEdit(connectionRow.connectionID)
                 onCheck: root.model.validate(connectionRow.connectionID)

@@ -1,7 +1,11 @@
 #include "features/connections/table/ConnectionRow.h"
 
 #include "design/kit/GlyphButton.h"
+#include "design/kit/KeyedRows.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/TableKit.h"
+#include "design/kit/TableStyle.h"
 #include "features/connections/text/ConnectionsText.h"
 
 #include <QColor>
@@ -16,7 +20,7 @@ namespace {
 
 const QByteArray statedLine = "import QtQuick\nimport Pindrel.Design\nPlainText { elide: Text.ElideRight; maximumLineCount: 1 }\n";
 const QByteArray statedText = "import QtQuick\nimport Pindrel.Design\nPlainText {}\n";
-const QByteArray healthPill = "import QtQuick\nimport Pindrel.Connections\nHealthPill {}\n";
+const QByteArray healthPill = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray healthChecking = "import QtQuick\nimport Pindrel.Connections\nHealthChecking {}\n";
 const QByteArray iconButton = "import QtQuick\nimport Pindrel.Design\nIconButton {}\n";
 const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp { anchors.fill: parent }\n";
@@ -53,13 +57,80 @@ template <typename T> T lookValue(const QObject& look, const char* name)
 
 ConnectionRow::ConnectionRow(QQuickItem* parent) : RowChrome(parent)
 {
-    // A reused row takes every role anew: it lays out once, before the next frame.
-    connect(this, &ConnectionRow::cellsChanged, this, [this] {
-        showHealthState();
-        polish();
-    });
     connect(this, &ConnectionRow::lookChanged, this, [this] { polish(); });
     connect(this, &RowChrome::hoveringChanged, this, &ConnectionRow::makeHoverHelp);
+}
+
+void ConnectionRow::setRows(KeyedRows* rows)
+{
+    if (rows == rows_)
+        return;
+    if (rows_)
+        disconnect(rows_, nullptr, this, nullptr);
+    rows_ = rows;
+    if (rows) {
+        static constexpr std::array<const char*, fieldCount> roles{
+            "connectionID", "name",         "mismatch",     "serverRole", "engine",       "address", "healthTitle",
+            "healthRole",   "healthSymbol", "healthDetail", "healthHelp", "healthRemark", "busy"};
+        for (size_t i = 0; i < roles.size(); ++i) {
+            const int role = rows->role(roles[i]);
+            columns_[i] = role < 0 ? -1 : role - Qt::UserRole - 1;
+        }
+        connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+            if (index_ >= first.row() && index_ <= last.row())
+                refill();
+        });
+        // A reset may hand a reused row the same index for another connection.
+        connect(rows, &QAbstractItemModel::modelReset, this, &ConnectionRow::refill);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, &ConnectionRow::refill);
+        // Rows that come, go or move move this one too: the list hands it its new index, and a row reused at
+        // the index it had is read again before the next frame.
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(rows, signal, this, [this] { polish(); });
+        connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { polish(); });
+    }
+    emit rowsChanged();
+    refill();
+}
+
+void ConnectionRow::setIndex(int index)
+{
+    // Read even when the index is the one it had: a row taken back from the pool may show another record there.
+    const bool moved = index != index_;
+    index_ = index;
+    if (moved)
+        emit indexChanged();
+    refill();
+}
+
+ConnectionRow::Shown ConnectionRow::read() const
+{
+    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+        return {};
+    const QVariantList& record = rows_->rows()[size_t(index_)];
+    const auto at = [&](int field) { return columns_[size_t(field)] < 0 ? QVariant() : record.value(columns_[size_t(field)]); };
+    return {at(0).toString(), at(1).toString(), at(2).toString(), at(3).toString(), at(4).toString(),
+            at(5).toString(), at(6).toString(), at(7).toInt(),    at(8).toString(), at(9).toString(),
+            at(10).toString(), at(11).toBool(), at(12).toBool()};
+}
+
+void ConnectionRow::refill()
+{
+    // A row the list has just removed keeps what it showed till the list lets it go.
+    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+        return;
+    Shown next = read();
+    if (next == shown_)
+        return;
+    shown_ = std::move(next);
+    if (!built_)
+        return;
+    // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
+    showHealthState();
+    describeHealth();
+    emit shownChanged();
+    emit accessibleNameChanged();
+    polish();
 }
 
 void ConnectionRow::setLook(QObject* look)
@@ -82,37 +153,68 @@ void ConnectionRow::setLook(QObject* look)
 
 QString ConnectionRow::healthText() const
 {
-    if (busy_)
+    if (shown_.busy)
         return ConnectionsText::checking();
-    return healthDetail_.isEmpty() ? healthTitle_ : healthTitle_ + QStringLiteral(", ") + healthDetail_;
+    return shown_.healthDetail.isEmpty() ? shown_.healthTitle : shown_.healthTitle + QStringLiteral(", ") + shown_.healthDetail;
+}
+
+QString ConnectionRow::accessibleName() const
+{
+    if (!kit_ || !kit_->accessibilityActive())
+        return {};
+    return rowAccessibleName({shown_.name, shown_.serverRole, shown_.engine, shown_.address, healthText()});
 }
 
 void ConnectionRow::componentComplete()
 {
     RowChrome::componentComplete();
+    shown_ = read();
+    built_ = true;
+    if (QQmlEngine* engine = qmlEngine(this)) {
+        static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
+        if (kitType >= 0)
+            kit_ = engine->singletonInstance<TableKit*>(kitType);
+    }
+    if (kit_)
+        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
+            describeHealth();
+            emit accessibleNameChanged();
+        });
     makeParts();
     showHealthState();
+    describeHealth();
     // The list places rows by their height at once; the cells wait for the columns to settle before the frame.
     if (look_)
         setHeight(lookValue<qreal>(*look_, "rowHeight"));
+    emit shownChanged();
+    emit accessibleNameChanged();
     polish();
 }
 
 void ConnectionRow::showHealthState()
 {
-    // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
     if (!pill_ || !detail_)
         return;
-    if (busy_ && !checking_)
+    if (shown_.busy && !checking_)
         if (QQmlEngine* engine = qmlEngine(this)) {
             checking_ = makeKitItem(*engine, healthChecking, *this, [](QQuickItem&) {});
             if (checking_)
                 connect(checking_, &QQuickItem::heightChanged, this, [this] { polish(); });
         }
     if (checking_)
-        checking_->setVisible(busy_);
-    pill_->setVisible(!busy_);
-    detail_->setVisible(!busy_ && !healthDetail_.isEmpty());
+        checking_->setVisible(shown_.busy);
+    pill_->setVisible(!shown_.busy);
+    detail_->setVisible(!shown_.busy && !shown_.healthDetail.isEmpty());
+}
+
+void ConnectionRow::describeHealth()
+{
+    // The pill's help is read out with it. Its accessibility object is made only once a reader listens, as the
+    // pill makes its own; lists repeat the pill on every row.
+    if (!pill_ || !kit_ || !kit_->accessibilityActive())
+        return;
+    if (QObject* attached = accessibleAttached(*pill_))
+        writeKitProperty(attached, "description", shown_.healthHelp);
 }
 
 void ConnectionRow::makeHoverHelp()
@@ -121,12 +223,13 @@ void ConnectionRow::makeHoverHelp()
     if (!hovering() || !pill_ || pillHelp_)
         return;
     if (QQmlEngine* engine = qmlEngine(this))
-        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { writeKitProperty(&area, "help", healthHelp_); });
+        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { writeKitProperty(&area, "help", shown_.healthHelp); });
 }
 
 void ConnectionRow::updatePolish()
 {
     RowChrome::updatePolish();
+    refill();
     layOut();
 }
 
@@ -138,7 +241,12 @@ void ConnectionRow::makeParts()
     const auto none = [](QQuickItem&) {};
     for (QQuickItem*& text : texts_)
         text = makeKitItem(*engine, plainTextLine, *this, none);
-    pill_ = makeKitItem(*engine, healthPill, *this, none);
+    // The pill takes its health before it completes, so that it lays its title out once.
+    pill_ = makeKitItem(*engine, healthPill, *this, [this](QQuickItem& pill) {
+        writeKitProperty(&pill, "title", shown_.healthTitle);
+        writeKitProperty(&pill, "role", shown_.healthRole);
+        writeKitProperty(&pill, "systemImage", shown_.healthSymbol);
+    });
     detail_ = makeKitItem(*engine, statedText, *this, none);
     if (pill_) {
         // The pill sizes itself to its title; the detail follows it.
@@ -199,41 +307,40 @@ void ConnectionRow::layOut()
 
     // The name, and the mismatch under it: the pair centred in the row.
     qreal nameTop = centred(height, nameHeight);
-    if (!mismatch_.isEmpty() && !mismatchLine_)
+    if (!shown_.mismatch.isEmpty() && !mismatchLine_)
         if (QQmlEngine* engine = qmlEngine(this))
             mismatchLine_ = makeKitItem(*engine, statedLine, *this, [](QQuickItem&) {});
     if (mismatchLine_) {
-        mismatchLine_->setVisible(!mismatch_.isEmpty());
-        if (!mismatch_.isEmpty()) {
+        mismatchLine_->setVisible(!shown_.mismatch.isEmpty());
+        if (!shown_.mismatch.isEmpty()) {
             mismatchLine_->setWidth(width[0]);
             writeKitProperty(mismatchLine_, "font", lookValue<QFont>(*look_, "mismatchFont"));
             writeKitProperty(mismatchLine_, "color", lookValue<QColor>(*look_, "mismatchColor"));
-            writeKitProperty(mismatchLine_, "text", mismatch_);
+            writeKitProperty(mismatchLine_, "text", shown_.mismatch);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
             nameTop = centred(height, nameHeight + lineHeight);
             mismatchLine_->setPosition({x[0], nameTop + nameHeight});
         }
     }
-    cell(0, name_, textFont_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
-    cell(1, serverRole_, textFont_, textFont, secondary, {x[1], 0, width[1], height});
-    cell(2, engine_, textFont_, textFont, secondary, {x[2], 0, width[2], height});
-    cell(3, address_, identifierFont_, identifierFont, secondary, {x[3], 0, width[3], height});
+    cell(0, shown_.name, textFont_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
+    cell(1, shown_.serverRole, textFont_, textFont, secondary, {x[1], 0, width[1], height});
+    cell(2, shown_.engine, textFont_, textFont, secondary, {x[2], 0, width[2], height});
+    cell(3, shown_.address, identifierFont_, identifierFont, secondary, {x[3], 0, width[3], height});
 
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();
     if (checking_)
         checking_->setPosition({x[4], centred(height, checking_->height())});
-    writeKitProperty(pill_, "title", healthTitle_);
-    writeKitProperty(pill_, "role", healthRole_);
-    writeKitProperty(pill_, "systemImage", healthSymbol_);
-    writeKitProperty(pill_, "help", healthHelp_);
+    writeKitProperty(pill_, "title", shown_.healthTitle);
+    writeKitProperty(pill_, "role", shown_.healthRole);
+    writeKitProperty(pill_, "systemImage", shown_.healthSymbol);
     if (pillHelp_)
-        writeKitProperty(pillHelp_, "help", healthHelp_);
+        writeKitProperty(pillHelp_, "help", shown_.healthHelp);
     pill_->setPosition({x[4], centred(height, pill_->height())});
-    writeKitProperty(detail_, "font", lookValue<QFont>(*look_, healthRemark_ ? "remarkFont" : "detailFont"));
+    writeKitProperty(detail_, "font", lookValue<QFont>(*look_, shown_.healthRemark ? "remarkFont" : "detailFont"));
     writeKitProperty(detail_, "color", lookValue<QColor>(*look_, "detailColor"));
-    writeKitProperty(detail_, "text", healthDetail_);
+    writeKitProperty(detail_, "text", shown_.healthDetail);
     detail_->setPosition({x[4] + pill_->width() + lookValue<qreal>(*look_, "healthGap"), centred(height, detail_->height())});
 
     qreal buttonX = x[5];
