@@ -109,7 +109,7 @@ ColumnLayout {
             Accessible.role: Accessible.Table
             Accessible.name: ConnectionsText.tableName
             RevealFocus { list: list }
-            delegate: ConnectionsTableRow {
+            delegate: ConnectionRow {
                 id: connectionRow
                 width: list.width
                 rows: root.model.rows

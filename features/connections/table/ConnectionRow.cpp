@@ -15,11 +15,14 @@
 #include <QMetaProperty>
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace pindrel {
 namespace {
 
-const QByteArray statedLine = "import QtQuick\nimport Pindrel.Design\nPlainText { elide: Text.ElideRight; maximumLineCount: 1 }\n";
-const QByteArray statedText = "import QtQuick\nimport Pindrel.Design\nPlainText {}\n";
+// Plain Text, named for readers (AccessibleNaming) only once one listens.
+const QByteArray statedLine = "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
+const QByteArray statedText = "import QtQuick\nText { textFormat: Text.PlainText }\n";
 const QByteArray healthPill = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray healthChecking = "import QtQuick\nimport Pindrel.Connections\nHealthChecking {}\n";
 const QByteArray iconButton = "import QtQuick\nimport Pindrel.Design\nIconButton {}\n";
@@ -122,12 +125,16 @@ void ConnectionRow::refill()
     Shown next = read();
     if (next == shown_)
         return;
-    shown_ = std::move(next);
+    const Shown was = std::exchange(shown_, std::move(next));
     if (!built_)
         return;
+    if (was.healthDetail != shown_.healthDetail)
+        detailNaming_.rename(was.healthDetail, shown_.healthDetail);
+    if (was.mismatch != shown_.mismatch)
+        mismatchNaming_.rename(was.mismatch, shown_.mismatch);
     // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
     showHealthState();
-    describeHealth();
+    nameForReaders();
     emit shownChanged();
     emit accessibleNameChanged();
     polish();
@@ -177,12 +184,12 @@ void ConnectionRow::componentComplete()
     }
     if (kit_)
         connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
-            describeHealth();
+            nameForReaders();
             emit accessibleNameChanged();
         });
     makeParts();
     showHealthState();
-    describeHealth();
+    nameForReaders();
     // The list places rows by their height at once; the cells wait for the columns to settle before the frame.
     if (look_)
         setHeight(lookValue<qreal>(*look_, "rowHeight"));
@@ -207,14 +214,21 @@ void ConnectionRow::showHealthState()
     detail_->setVisible(!shown_.busy && !shown_.healthDetail.isEmpty());
 }
 
-void ConnectionRow::describeHealth()
+void ConnectionRow::nameForReaders()
 {
-    // The pill's help is read out with it. Its accessibility object is made only once a reader listens, as the
-    // pill makes its own; lists repeat the pill on every row.
-    if (!pill_ || !kit_ || !kit_->accessibilityActive())
+    // A selectable row named by its cells, and the pill's help read out with the pill. Their accessibility
+    // objects are made only once a reader listens, as the kit's pill makes its own: lists repeat them on
+    // every row.
+    if (!kit_ || !kit_->accessibilityActive())
         return;
-    if (QObject* attached = accessibleAttached(*pill_))
-        writeKitProperty(attached, "description", shown_.healthHelp);
+    if (QObject* row = accessibleAttached(*this)) {
+        writeKitProperty(row, "role", QVariant::fromValue(QAccessible::Row));
+        writeKitProperty(row, "name", accessibleName());
+        writeKitProperty(row, "selected", false);
+        writeKitProperty(row, "selectable", true);
+    }
+    if (QObject* pill = pill_ ? accessibleAttached(*pill_) : nullptr)
+        writeKitProperty(pill, "description", shown_.healthHelp);
 }
 
 void ConnectionRow::makeHoverHelp()
@@ -248,6 +262,8 @@ void ConnectionRow::makeParts()
         writeKitProperty(&pill, "systemImage", shown_.healthSymbol);
     });
     detail_ = makeKitItem(*engine, statedText, *this, none);
+    if (detail_)
+        detailNaming_.complete(*detail_, QAccessible::StaticText, shown_.healthDetail);
     if (pill_) {
         // The pill sizes itself to its title; the detail follows it.
         connect(pill_, &QQuickItem::widthChanged, this, [this] { polish(); });
@@ -308,8 +324,11 @@ void ConnectionRow::layOut()
     // The name, and the mismatch under it: the pair centred in the row.
     qreal nameTop = centred(height, nameHeight);
     if (!shown_.mismatch.isEmpty() && !mismatchLine_)
-        if (QQmlEngine* engine = qmlEngine(this))
+        if (QQmlEngine* engine = qmlEngine(this)) {
             mismatchLine_ = makeKitItem(*engine, statedLine, *this, [](QQuickItem&) {});
+            if (mismatchLine_)
+                mismatchNaming_.complete(*mismatchLine_, QAccessible::StaticText, shown_.mismatch);
+        }
     if (mismatchLine_) {
         mismatchLine_->setVisible(!shown_.mismatch.isEmpty());
         if (!shown_.mismatch.isEmpty()) {

@@ -6,6 +6,7 @@
 // instead of holding bindings; the mismatch line and the checking spinner are made when first shown.
 
 #include "design/kit/FittedText.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/RowChrome.h"
 
 #include <QFont>
@@ -36,7 +37,8 @@ class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info re
     /// What every row of the table shares (a ConnectionsRowLook): where the cells fall, the row's height,
     /// the fonts and colours.
     Q_PROPERTY(QObject* look READ look WRITE setLook NOTIFY lookChanged)
-    /// What a screen reader says for the row: the texts of its cells, composed only while one listens.
+    /// What a screen reader says for the row: the texts of its cells, composed only while one listens. The
+    /// row names itself with it.
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit ConnectionRow(QQuickItem* parent = nullptr);
@@ -93,7 +95,7 @@ private:
     void layOut();
     void makeHoverHelp();
     void showHealthState();
-    void describeHealth();
+    void nameForReaders();
     QString healthText() const;
     /// A text cell's font, measured only when the look hands the row another.
     struct CellFont {
@@ -121,6 +123,8 @@ private:
     QQuickItem* pill_ = nullptr;
     QQuickItem* pillHelp_ = nullptr;
     QQuickItem* detail_ = nullptr;
+    AccessibleNaming detailNaming_;
+    AccessibleNaming mismatchNaming_;
     QQuickItem* checking_ = nullptr;
     std::array<QQuickItem*, 3> buttons_{}; ///< edit, check, delete
 };

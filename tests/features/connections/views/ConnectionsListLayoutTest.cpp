@@ -218,8 +218,7 @@ TEST_F(ConnectionsListLayout, ARowMakesItsMismatchLineCheckingLineAndPillTipOnly
             EXPECT_EQ(made(row, type), 0) << type << ": " << objectsMade(row).join(u' ').toStdString();
         EXPECT_EQ(made(row, "GlyphButton"), 3);
     }
-    EXPECT_EQ(made(plain, "PlainText"), 1) << "the pill's detail alone";
-    EXPECT_EQ(made(withMismatch, "PlainText"), 2) << "the detail and the mismatch line";
+    EXPECT_EQ(made(withMismatch, "QQuickText"), made(plain, "QQuickText") + 1) << "the mismatch line";
     const QString mismatch = withMismatch->property("mismatch").toString();
     ASSERT_FALSE(mismatch.isEmpty());
     EXPECT_TRUE(findVisibleText(withMismatch, mismatch));
@@ -275,12 +274,15 @@ QQuickItem* pillOf(QQuickItem* row)
     return nullptr;
 }
 
-bool hasAttachedAccessible(const QQuickItem* item)
+/// Qt Quick's attached `Accessible` objects on `item` and every item below it.
+int attachedAccessibleUnder(const QQuickItem* item)
 {
+    int count = 0;
     for (const QObject* child : item->children())
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-            return true;
-    return false;
+        count += qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0;
+    for (const QQuickItem* child : item->childItems())
+        count += attachedAccessibleUnder(child);
+    return count;
 }
 
 } // namespace
@@ -384,18 +386,17 @@ TEST_F(ConnectionsListLayout, EveryRowShowsTheConnectionAtItsIndexAfterEachReloa
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
-// The pill that every row repeats makes no accessibility object while no screen reader listens; one that
-// starts later hears the pill's title and the failure as its description, and a row reused for another
-// connection describes that one.
-TEST_F(ConnectionsListLayout, AHealthPillIsDescribedOnlyOnceAScreenReaderListens)
+// A row, its pill and its texts make no accessibility object while no screen reader listens; one that starts
+// later hears a selectable row named by its cells, the pill's title and the failure as its description, and
+// a row reused for another connection describes that one.
+TEST_F(ConnectionsListLayout, ARowAndItsHealthPillAreNamedOnlyOnceAScreenReaderListens)
 {
     QAccessible::setActive(false);
     ASSERT_TRUE(open(numbered(60), QSize(1184, 800)));
     ASSERT_FALSE(rows().isEmpty());
     for (QQuickItem* row : rows()) {
-        QQuickItem* pill = pillOf(row);
-        ASSERT_TRUE(pill);
-        EXPECT_FALSE(hasAttachedAccessible(pill)) << row->property("connectionID").toString().toStdString();
+        ASSERT_TRUE(pillOf(row));
+        EXPECT_EQ(attachedAccessibleUnder(row), 0) << objectsMade(row).join(u' ').toStdString();
     }
 
     QAccessible::setActive(true);
@@ -405,8 +406,14 @@ TEST_F(ConnectionsListLayout, AHealthPillIsDescribedOnlyOnceAScreenReaderListens
             const int index = row->property("index").toInt();
             const bool failed = (index + 1) % 3 == 0;
             QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(pillOf(row));
-            if (!pill)
-                return ::testing::AssertionFailure() << "no accessible pill on row " << index;
+            QAccessibleInterface* named = QAccessible::queryAccessibleInterface(row);
+            if (!pill || !named)
+                return ::testing::AssertionFailure() << "no accessible pill or row " << index;
+            const QString rowName = named->text(QAccessible::Name);
+            if (named->role() != QAccessible::Row || !named->state().selectable || named->state().selected
+                || !rowName.startsWith(QStringLiteral("Server %1").arg(index + 1) + u',')
+                || !rowName.contains(failed ? QStringLiteral("Unreachable") : QStringLiteral("Connected")))
+                return ::testing::AssertionFailure() << "row " << index << ": " << rowName.toStdString();
             const QString name = pill->text(QAccessible::Name);
             const QString description = pill->text(QAccessible::Description);
             if (name != (failed ? QStringLiteral("Unreachable") : QStringLiteral("Connected"))
