@@ -11,8 +11,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QJSValue>
-#include <QMetaProperty>
 #include <QQmlEngine>
 
 #include <utility>
@@ -32,28 +30,12 @@ const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp {
 constexpr qreal nameHeight = 18;
 constexpr qreal buttonSpacing = 2;
 
-/// A list of numbers held by a QML property, whether a JS array or a typed list.
-QList<qreal> reals(QVariant value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        value = value.value<QJSValue>().toVariant();
-    QList<qreal> out;
-    for (const QVariant& each : value.toList())
-        out << each.toReal();
-    return out;
-}
-
 /// Where anchors.verticalCenter puts an item of `height` in `room`: Qt Quick centres an odd whole size half a
 /// pixel low, so that the item lands on whole pixels as the rows around it do.
 qreal centred(qreal room, qreal height)
 {
     const auto middle = [](qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; };
     return middle(room) - middle(height);
-}
-
-template <typename T> T lookValue(const QObject& look, const char* name)
-{
-    return look.property(name).value<T>();
 }
 
 } // namespace
@@ -140,21 +122,16 @@ void ConnectionRow::refill()
     polish();
 }
 
-void ConnectionRow::setLook(QObject* look)
+void ConnectionRow::setLook(ConnectionsRowLook* look)
 {
     if (look == look_)
         return;
     if (look_)
         disconnect(look_, nullptr, this, nullptr);
     look_ = look;
-    if (look) {
-        // Any of the look's values (columns resized, theme changed) lays the row out again.
-        const QMetaMethod changed = staticMetaObject.method(staticMetaObject.indexOfSignal("lookChanged()"));
-        const QMetaObject* type = look->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < type->propertyCount(); ++i)
-            if (const QMetaProperty property = type->property(i); property.hasNotifySignal())
-                connect(look, property.notifySignal(), this, changed);
-    }
+    // Columns resized or the theme changed: the row lays out again.
+    if (look)
+        connect(look, &ConnectionsRowLook::changed, this, [this] { polish(); });
     emit lookChanged();
 }
 
@@ -192,7 +169,7 @@ void ConnectionRow::componentComplete()
     nameForReaders();
     // The list places rows by their height at once; the cells wait for the columns to settle before the frame.
     if (look_)
-        setHeight(lookValue<qreal>(*look_, "rowHeight"));
+        setHeight(look_->rowHeight());
     emit shownChanged();
     emit accessibleNameChanged();
     polish();
@@ -299,16 +276,17 @@ void ConnectionRow::layOut()
 {
     if (!look_ || !texts_[0] || !pill_ || !detail_)
         return;
-    const QList<qreal> x = reals(look_->property("cellX"));
-    const QList<qreal> width = reals(look_->property("widths"));
-    if (x.size() < 6 || width.size() < 6)
+    const ConnectionsRowLook& look = *look_;
+    if (look.columns() < 6)
         return;
-    const qreal height = lookValue<qreal>(*look_, "rowHeight");
+    const auto x = [&](int column) { return look.left(column); };
+    const auto width = [&](int column) { return look.width(column); };
+    const qreal height = look.rowHeight();
     setImplicitHeight(height);
     setHeight(height);
-    const QFont textFont = lookValue<QFont>(*look_, "textFont");
-    const QColor secondary = lookValue<QColor>(*look_, "secondaryColor");
-    const QFont identifierFont = lookValue<QFont>(*look_, "identifierFont");
+    const QFont& textFont = look.textFont();
+    const QColor secondary = look.secondaryColor();
+    const QFont& identifierFont = look.identifierFont();
     const auto cell = [&](int index, const QString& text, CellFont& held, const QFont& font, const QColor& color,
                           const QRectF& frame) {
         QQuickItem* item = texts_[size_t(index)];
@@ -332,37 +310,37 @@ void ConnectionRow::layOut()
     if (mismatchLine_) {
         mismatchLine_->setVisible(!shown_.mismatch.isEmpty());
         if (!shown_.mismatch.isEmpty()) {
-            mismatchLine_->setWidth(width[0]);
-            writeKitProperty(mismatchLine_, "font", lookValue<QFont>(*look_, "mismatchFont"));
-            writeKitProperty(mismatchLine_, "color", lookValue<QColor>(*look_, "mismatchColor"));
+            mismatchLine_->setWidth(width(0));
+            writeKitProperty(mismatchLine_, "font", look.mismatchFont());
+            writeKitProperty(mismatchLine_, "color", look.mismatchColor());
             writeKitProperty(mismatchLine_, "text", shown_.mismatch);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
             nameTop = centred(height, nameHeight + lineHeight);
-            mismatchLine_->setPosition({x[0], nameTop + nameHeight});
+            mismatchLine_->setPosition({x(0), nameTop + nameHeight});
         }
     }
-    cell(0, shown_.name, textFont_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
-    cell(1, shown_.serverRole, textFont_, textFont, secondary, {x[1], 0, width[1], height});
-    cell(2, shown_.engine, textFont_, textFont, secondary, {x[2], 0, width[2], height});
-    cell(3, shown_.address, identifierFont_, identifierFont, secondary, {x[3], 0, width[3], height});
+    cell(0, shown_.name, textFont_, textFont, look.primaryColor(), {x(0), nameTop, width(0), nameHeight});
+    cell(1, shown_.serverRole, textFont_, textFont, secondary, {x(1), 0, width(1), height});
+    cell(2, shown_.engine, textFont_, textFont, secondary, {x(2), 0, width(2), height});
+    cell(3, shown_.address, identifierFont_, identifierFont, secondary, {x(3), 0, width(3), height});
 
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();
     if (checking_)
-        checking_->setPosition({x[4], centred(height, checking_->height())});
+        checking_->setPosition({x(4), centred(height, checking_->height())});
     writeKitProperty(pill_, "title", shown_.healthTitle);
     writeKitProperty(pill_, "role", shown_.healthRole);
     writeKitProperty(pill_, "systemImage", shown_.healthSymbol);
     if (pillHelp_)
         writeKitProperty(pillHelp_, "help", shown_.healthHelp);
-    pill_->setPosition({x[4], centred(height, pill_->height())});
-    writeKitProperty(detail_, "font", lookValue<QFont>(*look_, shown_.healthRemark ? "remarkFont" : "detailFont"));
-    writeKitProperty(detail_, "color", lookValue<QColor>(*look_, "detailColor"));
+    pill_->setPosition({x(4), centred(height, pill_->height())});
+    writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
+    writeKitProperty(detail_, "color", look.detailColor());
     writeKitProperty(detail_, "text", shown_.healthDetail);
-    detail_->setPosition({x[4] + pill_->width() + lookValue<qreal>(*look_, "healthGap"), centred(height, detail_->height())});
+    detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centred(height, detail_->height())});
 
-    qreal buttonX = x[5];
+    qreal buttonX = x(5);
     for (QQuickItem* button : buttons_) {
         if (!button)
             continue;

@@ -8,6 +8,7 @@
 #include "design/kit/FittedText.h"
 #include "design/kit/KitAccessible.h"
 #include "design/kit/RowChrome.h"
+#include "features/connections/table/ConnectionsRowLook.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -34,9 +35,8 @@ class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info re
     /// The engine the server reports when it is not the saved one; empty when they agree.
     Q_PROPERTY(QString mismatch READ mismatch NOTIFY shownChanged)
     Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY shownChanged)
-    /// What every row of the table shares (a ConnectionsRowLook): where the cells fall, the row's height,
-    /// the fonts and colours.
-    Q_PROPERTY(QObject* look READ look WRITE setLook NOTIFY lookChanged)
+    /// What every row of the table shares: where the cells fall, the row's height, the fonts and colours.
+    Q_PROPERTY(pindrel::ConnectionsRowLook* look READ look WRITE setLook NOTIFY lookChanged)
     /// What a screen reader says for the row: the texts of its cells, composed only while one listens. The
     /// row names itself with it.
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
@@ -51,8 +51,8 @@ public:
     QString name() const { return shown_.name; }
     QString mismatch() const { return shown_.mismatch; }
     QString healthTitle() const { return shown_.healthTitle; }
-    QObject* look() const { return look_; }
-    void setLook(QObject* look);
+    ConnectionsRowLook* look() const { return look_; }
+    void setLook(ConnectionsRowLook* look);
     QString accessibleName() const;
 
 signals:
@@ -111,7 +111,7 @@ private:
     std::array<int, fieldCount> columns_{};
     int index_ = -1;
     Shown shown_;
-    QPointer<QObject> look_;
+    QPointer<ConnectionsRowLook> look_;
     QPointer<TableKit> kit_;
     bool built_ = false;
 
