@@ -109,9 +109,10 @@ ColumnLayout {
             Accessible.role: Accessible.Table
             Accessible.name: ConnectionsText.tableName
             RevealFocus { list: list }
-            delegate: ConnectionsTableRow {
+            delegate: ConnectionRow {
                 id: connectionRow
                 width: list.width
+                rows: root.model.rows
                 look: rowLook
                 onEdit: root.model.openEdit(connectionRow.connectionID)
                 onCheck: root.model.validate(connectionRow.connectionID)

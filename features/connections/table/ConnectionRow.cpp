@@ -1,22 +1,27 @@
 #include "features/connections/table/ConnectionRow.h"
 
 #include "design/kit/GlyphButton.h"
+#include "design/kit/KeyedRows.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/TableKit.h"
+#include "design/kit/TableStyle.h"
 #include "features/connections/text/ConnectionsText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QJSValue>
-#include <QMetaProperty>
 #include <QQmlEngine>
+
+#include <utility>
 
 namespace pindrel {
 namespace {
 
-const QByteArray statedLine = "import QtQuick\nimport Pindrel.Design\nPlainText { elide: Text.ElideRight; maximumLineCount: 1 }\n";
-const QByteArray statedText = "import QtQuick\nimport Pindrel.Design\nPlainText {}\n";
-const QByteArray healthPill = "import QtQuick\nimport Pindrel.Connections\nHealthPill {}\n";
+// Plain Text, named for readers (AccessibleNaming) only once one listens.
+const QByteArray statedLine = "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
+const QByteArray statedText = "import QtQuick\nText { textFormat: Text.PlainText }\n";
+const QByteArray healthPill = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray healthChecking = "import QtQuick\nimport Pindrel.Connections\nHealthChecking {}\n";
 const QByteArray iconButton = "import QtQuick\nimport Pindrel.Design\nIconButton {}\n";
 const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp { anchors.fill: parent }\n";
@@ -24,17 +29,6 @@ const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp {
 /// The name line's height, whether or not a mismatch line sits under it.
 constexpr qreal nameHeight = 18;
 constexpr qreal buttonSpacing = 2;
-
-/// A list of numbers held by a QML property, whether a JS array or a typed list.
-QList<qreal> reals(QVariant value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        value = value.value<QJSValue>().toVariant();
-    QList<qreal> out;
-    for (const QVariant& each : value.toList())
-        out << each.toReal();
-    return out;
-}
 
 /// Where anchors.verticalCenter puts an item of `height` in `room`: Qt Quick centres an odd whole size half a
 /// pixel low, so that the item lands on whole pixels as the rows around it do.
@@ -44,75 +38,174 @@ qreal centred(qreal room, qreal height)
     return middle(room) - middle(height);
 }
 
-template <typename T> T lookValue(const QObject& look, const char* name)
-{
-    return look.property(name).value<T>();
-}
-
 } // namespace
 
 ConnectionRow::ConnectionRow(QQuickItem* parent) : RowChrome(parent)
 {
-    // A reused row takes every role anew: it lays out once, before the next frame.
-    connect(this, &ConnectionRow::cellsChanged, this, [this] {
-        showHealthState();
-        polish();
-    });
     connect(this, &ConnectionRow::lookChanged, this, [this] { polish(); });
     connect(this, &RowChrome::hoveringChanged, this, &ConnectionRow::makeHoverHelp);
 }
 
-void ConnectionRow::setLook(QObject* look)
+void ConnectionRow::setRows(KeyedRows* rows)
+{
+    if (rows == rows_)
+        return;
+    if (rows_)
+        disconnect(rows_, nullptr, this, nullptr);
+    rows_ = rows;
+    if (rows) {
+        static constexpr std::array<const char*, fieldCount> roles{
+            "connectionID", "name",         "mismatch",     "serverRole", "engine",       "address", "healthTitle",
+            "healthRole",   "healthSymbol", "healthDetail", "healthHelp", "healthRemark", "busy"};
+        for (size_t i = 0; i < roles.size(); ++i) {
+            const int role = rows->role(roles[i]);
+            columns_[i] = role < 0 ? -1 : role - Qt::UserRole - 1;
+        }
+        connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+            if (index_ >= first.row() && index_ <= last.row())
+                refill();
+        });
+        // A reset may hand a reused row the same index for another connection.
+        connect(rows, &QAbstractItemModel::modelReset, this, &ConnectionRow::refill);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, &ConnectionRow::refill);
+        // Rows that come, go or move move this one too: the list hands it its new index, and a row reused at
+        // the index it had is read again before the next frame.
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(rows, signal, this, [this] { polish(); });
+        connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { polish(); });
+    }
+    emit rowsChanged();
+    refill();
+}
+
+void ConnectionRow::setIndex(int index)
+{
+    // Read even when the index is the one it had: a row taken back from the pool may show another record there.
+    const bool moved = index != index_;
+    index_ = index;
+    if (moved)
+        emit indexChanged();
+    refill();
+}
+
+ConnectionRow::Shown ConnectionRow::read() const
+{
+    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+        return {};
+    const QVariantList& record = rows_->rows()[size_t(index_)];
+    const auto at = [&](int field) { return columns_[size_t(field)] < 0 ? QVariant() : record.value(columns_[size_t(field)]); };
+    return {at(0).toString(), at(1).toString(), at(2).toString(), at(3).toString(), at(4).toString(),
+            at(5).toString(), at(6).toString(), at(7).toInt(),    at(8).toString(), at(9).toString(),
+            at(10).toString(), at(11).toBool(), at(12).toBool()};
+}
+
+void ConnectionRow::refill()
+{
+    // A row the list has just removed keeps what it showed till the list lets it go.
+    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+        return;
+    Shown next = read();
+    if (next == shown_)
+        return;
+    const Shown was = std::exchange(shown_, std::move(next));
+    if (!built_)
+        return;
+    if (was.healthDetail != shown_.healthDetail)
+        detailNaming_.rename(was.healthDetail, shown_.healthDetail);
+    if (was.mismatch != shown_.mismatch)
+        mismatchNaming_.rename(was.mismatch, shown_.mismatch);
+    // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
+    showHealthState();
+    nameForReaders();
+    emit shownChanged();
+    emit accessibleNameChanged();
+    polish();
+}
+
+void ConnectionRow::setLook(ConnectionsRowLook* look)
 {
     if (look == look_)
         return;
     if (look_)
         disconnect(look_, nullptr, this, nullptr);
     look_ = look;
-    if (look) {
-        // Any of the look's values (columns resized, theme changed) lays the row out again.
-        const QMetaMethod changed = staticMetaObject.method(staticMetaObject.indexOfSignal("lookChanged()"));
-        const QMetaObject* type = look->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < type->propertyCount(); ++i)
-            if (const QMetaProperty property = type->property(i); property.hasNotifySignal())
-                connect(look, property.notifySignal(), this, changed);
-    }
+    // Columns resized or the theme changed: the row lays out again.
+    if (look)
+        connect(look, &ConnectionsRowLook::changed, this, [this] { polish(); });
     emit lookChanged();
 }
 
 QString ConnectionRow::healthText() const
 {
-    if (busy_)
+    if (shown_.busy)
         return ConnectionsText::checking();
-    return healthDetail_.isEmpty() ? healthTitle_ : healthTitle_ + QStringLiteral(", ") + healthDetail_;
+    return shown_.healthDetail.isEmpty() ? shown_.healthTitle : shown_.healthTitle + QStringLiteral(", ") + shown_.healthDetail;
+}
+
+QString ConnectionRow::accessibleName() const
+{
+    if (!kit_ || !kit_->accessibilityActive())
+        return {};
+    return rowAccessibleName({shown_.name, shown_.serverRole, shown_.engine, shown_.address, healthText()});
 }
 
 void ConnectionRow::componentComplete()
 {
     RowChrome::componentComplete();
+    shown_ = read();
+    built_ = true;
+    if (QQmlEngine* engine = qmlEngine(this)) {
+        static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
+        if (kitType >= 0)
+            kit_ = engine->singletonInstance<TableKit*>(kitType);
+    }
+    if (kit_)
+        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
+            nameForReaders();
+            emit accessibleNameChanged();
+        });
     makeParts();
     showHealthState();
+    nameForReaders();
     // The list places rows by their height at once; the cells wait for the columns to settle before the frame.
     if (look_)
-        setHeight(lookValue<qreal>(*look_, "rowHeight"));
+        setHeight(look_->rowHeight());
+    emit shownChanged();
+    emit accessibleNameChanged();
     polish();
 }
 
 void ConnectionRow::showHealthState()
 {
-    // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
     if (!pill_ || !detail_)
         return;
-    if (busy_ && !checking_)
+    if (shown_.busy && !checking_)
         if (QQmlEngine* engine = qmlEngine(this)) {
             checking_ = makeKitItem(*engine, healthChecking, *this, [](QQuickItem&) {});
             if (checking_)
                 connect(checking_, &QQuickItem::heightChanged, this, [this] { polish(); });
         }
     if (checking_)
-        checking_->setVisible(busy_);
-    pill_->setVisible(!busy_);
-    detail_->setVisible(!busy_ && !healthDetail_.isEmpty());
+        checking_->setVisible(shown_.busy);
+    pill_->setVisible(!shown_.busy);
+    detail_->setVisible(!shown_.busy && !shown_.healthDetail.isEmpty());
+}
+
+void ConnectionRow::nameForReaders()
+{
+    // A selectable row named by its cells, and the pill's help read out with the pill. Their accessibility
+    // objects are made only once a reader listens, as the kit's pill makes its own: lists repeat them on
+    // every row.
+    if (!kit_ || !kit_->accessibilityActive())
+        return;
+    if (QObject* row = accessibleAttached(*this)) {
+        writeKitProperty(row, "role", QVariant::fromValue(QAccessible::Row));
+        writeKitProperty(row, "name", accessibleName());
+        writeKitProperty(row, "selected", false);
+        writeKitProperty(row, "selectable", true);
+    }
+    if (QObject* pill = pill_ ? accessibleAttached(*pill_) : nullptr)
+        writeKitProperty(pill, "description", shown_.healthHelp);
 }
 
 void ConnectionRow::makeHoverHelp()
@@ -121,12 +214,13 @@ void ConnectionRow::makeHoverHelp()
     if (!hovering() || !pill_ || pillHelp_)
         return;
     if (QQmlEngine* engine = qmlEngine(this))
-        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { writeKitProperty(&area, "help", healthHelp_); });
+        pillHelp_ = makeKitItem(*engine, hoverHelp, *pill_, [&](QQuickItem& area) { writeKitProperty(&area, "help", shown_.healthHelp); });
 }
 
 void ConnectionRow::updatePolish()
 {
     RowChrome::updatePolish();
+    refill();
     layOut();
 }
 
@@ -138,8 +232,15 @@ void ConnectionRow::makeParts()
     const auto none = [](QQuickItem&) {};
     for (QQuickItem*& text : texts_)
         text = makeKitItem(*engine, plainTextLine, *this, none);
-    pill_ = makeKitItem(*engine, healthPill, *this, none);
+    // The pill takes its health before it completes, so that it lays its title out once.
+    pill_ = makeKitItem(*engine, healthPill, *this, [this](QQuickItem& pill) {
+        writeKitProperty(&pill, "title", shown_.healthTitle);
+        writeKitProperty(&pill, "role", shown_.healthRole);
+        writeKitProperty(&pill, "systemImage", shown_.healthSymbol);
+    });
     detail_ = makeKitItem(*engine, statedText, *this, none);
+    if (detail_)
+        detailNaming_.complete(*detail_, QAccessible::StaticText, shown_.healthDetail);
     if (pill_) {
         // The pill sizes itself to its title; the detail follows it.
         connect(pill_, &QQuickItem::widthChanged, this, [this] { polish(); });
@@ -175,16 +276,17 @@ void ConnectionRow::layOut()
 {
     if (!look_ || !texts_[0] || !pill_ || !detail_)
         return;
-    const QList<qreal> x = reals(look_->property("cellX"));
-    const QList<qreal> width = reals(look_->property("widths"));
-    if (x.size() < 6 || width.size() < 6)
+    const ConnectionsRowLook& look = *look_;
+    if (look.columns() < 6)
         return;
-    const qreal height = lookValue<qreal>(*look_, "rowHeight");
+    const auto x = [&](int column) { return look.left(column); };
+    const auto width = [&](int column) { return look.width(column); };
+    const qreal height = look.rowHeight();
     setImplicitHeight(height);
     setHeight(height);
-    const QFont textFont = lookValue<QFont>(*look_, "textFont");
-    const QColor secondary = lookValue<QColor>(*look_, "secondaryColor");
-    const QFont identifierFont = lookValue<QFont>(*look_, "identifierFont");
+    const QFont& textFont = look.textFont();
+    const QColor secondary = look.secondaryColor();
+    const QFont& identifierFont = look.identifierFont();
     const auto cell = [&](int index, const QString& text, CellFont& held, const QFont& font, const QColor& color,
                           const QRectF& frame) {
         QQuickItem* item = texts_[size_t(index)];
@@ -199,44 +301,46 @@ void ConnectionRow::layOut()
 
     // The name, and the mismatch under it: the pair centred in the row.
     qreal nameTop = centred(height, nameHeight);
-    if (!mismatch_.isEmpty() && !mismatchLine_)
-        if (QQmlEngine* engine = qmlEngine(this))
+    if (!shown_.mismatch.isEmpty() && !mismatchLine_)
+        if (QQmlEngine* engine = qmlEngine(this)) {
             mismatchLine_ = makeKitItem(*engine, statedLine, *this, [](QQuickItem&) {});
+            if (mismatchLine_)
+                mismatchNaming_.complete(*mismatchLine_, QAccessible::StaticText, shown_.mismatch);
+        }
     if (mismatchLine_) {
-        mismatchLine_->setVisible(!mismatch_.isEmpty());
-        if (!mismatch_.isEmpty()) {
-            mismatchLine_->setWidth(width[0]);
-            writeKitProperty(mismatchLine_, "font", lookValue<QFont>(*look_, "mismatchFont"));
-            writeKitProperty(mismatchLine_, "color", lookValue<QColor>(*look_, "mismatchColor"));
-            writeKitProperty(mismatchLine_, "text", mismatch_);
+        mismatchLine_->setVisible(!shown_.mismatch.isEmpty());
+        if (!shown_.mismatch.isEmpty()) {
+            mismatchLine_->setWidth(width(0));
+            writeKitProperty(mismatchLine_, "font", look.mismatchFont());
+            writeKitProperty(mismatchLine_, "color", look.mismatchColor());
+            writeKitProperty(mismatchLine_, "text", shown_.mismatch);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
             nameTop = centred(height, nameHeight + lineHeight);
-            mismatchLine_->setPosition({x[0], nameTop + nameHeight});
+            mismatchLine_->setPosition({x(0), nameTop + nameHeight});
         }
     }
-    cell(0, name_, textFont_, textFont, lookValue<QColor>(*look_, "primaryColor"), {x[0], nameTop, width[0], nameHeight});
-    cell(1, serverRole_, textFont_, textFont, secondary, {x[1], 0, width[1], height});
-    cell(2, engine_, textFont_, textFont, secondary, {x[2], 0, width[2], height});
-    cell(3, address_, identifierFont_, identifierFont, secondary, {x[3], 0, width[3], height});
+    cell(0, shown_.name, textFont_, textFont, look.primaryColor(), {x(0), nameTop, width(0), nameHeight});
+    cell(1, shown_.serverRole, textFont_, textFont, secondary, {x(1), 0, width(1), height});
+    cell(2, shown_.engine, textFont_, textFont, secondary, {x(2), 0, width(2), height});
+    cell(3, shown_.address, identifierFont_, identifierFont, secondary, {x(3), 0, width(3), height});
 
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();
     if (checking_)
-        checking_->setPosition({x[4], centred(height, checking_->height())});
-    writeKitProperty(pill_, "title", healthTitle_);
-    writeKitProperty(pill_, "role", healthRole_);
-    writeKitProperty(pill_, "systemImage", healthSymbol_);
-    writeKitProperty(pill_, "help", healthHelp_);
+        checking_->setPosition({x(4), centred(height, checking_->height())});
+    writeKitProperty(pill_, "title", shown_.healthTitle);
+    writeKitProperty(pill_, "role", shown_.healthRole);
+    writeKitProperty(pill_, "systemImage", shown_.healthSymbol);
     if (pillHelp_)
-        writeKitProperty(pillHelp_, "help", healthHelp_);
-    pill_->setPosition({x[4], centred(height, pill_->height())});
-    writeKitProperty(detail_, "font", lookValue<QFont>(*look_, healthRemark_ ? "remarkFont" : "detailFont"));
-    writeKitProperty(detail_, "color", lookValue<QColor>(*look_, "detailColor"));
-    writeKitProperty(detail_, "text", healthDetail_);
-    detail_->setPosition({x[4] + pill_->width() + lookValue<qreal>(*look_, "healthGap"), centred(height, detail_->height())});
+        writeKitProperty(pillHelp_, "help", shown_.healthHelp);
+    pill_->setPosition({x(4), centred(height, pill_->height())});
+    writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
+    writeKitProperty(detail_, "color", look.detailColor());
+    writeKitProperty(detail_, "text", shown_.healthDetail);
+    detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centred(height, detail_->height())});
 
-    qreal buttonX = x[5];
+    qreal buttonX = x(5);
     for (QQuickItem* button : buttons_) {
         if (!button)
             continue;

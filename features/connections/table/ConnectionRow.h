@@ -1,11 +1,14 @@
 #pragma once
 // One saved connection in the table: its name (and an engine mismatch under it), role, engine, address,
-// health, and edit, check and delete. Thousands of rows scroll through the few built ones, so the row lays its
-// parts out here where the table's columns fall and writes their texts, fonts and colours when an input
-// changes, instead of holding bindings; the mismatch line and the checking spinner are made when first shown.
+// health, and edit, check and delete. Thousands of rows scroll through the few built ones, so the row takes
+// only its index from the list and reads its record from the rows in one call, lays its parts out here where
+// the table's columns fall and writes their texts, fonts and colours when its record or the look changes,
+// instead of holding bindings; the mismatch line and the checking spinner are made when first shown.
 
 #include "design/kit/FittedText.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/RowChrome.h"
+#include "features/connections/table/ConnectionsRowLook.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,41 +20,47 @@
 
 namespace pindrel {
 
+class KeyedRows;
+class TableKit;
+
 class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString connectionID MEMBER connectionID_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString name MEMBER name_ NOTIFY cellsChanged REQUIRED)
+    /// The connections model's rows.
+    Q_PROPERTY(pindrel::KeyedRows* rows READ rows WRITE setRows NOTIFY rowsChanged)
+    /// The row of `rows` shown; the list sets it.
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
+    Q_PROPERTY(QString connectionID READ connectionID NOTIFY shownChanged)
+    Q_PROPERTY(QString name READ name NOTIFY shownChanged)
     /// The engine the server reports when it is not the saved one; empty when they agree.
-    Q_PROPERTY(QString mismatch MEMBER mismatch_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString serverRole MEMBER serverRole_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString engine MEMBER engine_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString address MEMBER address_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString healthTitle MEMBER healthTitle_ NOTIFY cellsChanged REQUIRED)
-    /// A `StatusRole`.
-    Q_PROPERTY(int healthRole MEMBER healthRole_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString healthSymbol MEMBER healthSymbol_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString healthDetail MEMBER healthDetail_ NOTIFY cellsChanged REQUIRED)
-    Q_PROPERTY(QString healthHelp MEMBER healthHelp_ NOTIFY cellsChanged REQUIRED)
-    /// The detail is a remark rather than a time.
-    Q_PROPERTY(bool healthRemark MEMBER healthRemark_ NOTIFY cellsChanged REQUIRED)
-    /// A check of the server runs.
-    Q_PROPERTY(bool busy MEMBER busy_ NOTIFY cellsChanged REQUIRED)
-    /// What every row of the table shares (a ConnectionsRowLook): where the cells fall, the row's height,
-    /// the fonts and colours.
-    Q_PROPERTY(QObject* look READ look WRITE setLook NOTIFY lookChanged)
-    /// What the health cell reads out.
-    Q_PROPERTY(QString healthText READ healthText NOTIFY cellsChanged)
+    Q_PROPERTY(QString mismatch READ mismatch NOTIFY shownChanged)
+    Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY shownChanged)
+    /// What every row of the table shares: where the cells fall, the row's height, the fonts and colours.
+    Q_PROPERTY(pindrel::ConnectionsRowLook* look READ look WRITE setLook NOTIFY lookChanged)
+    /// What a screen reader says for the row: the texts of its cells, composed only while one listens. The
+    /// row names itself with it.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit ConnectionRow(QQuickItem* parent = nullptr);
 
-    QObject* look() const { return look_; }
-    void setLook(QObject* look);
-    QString healthText() const;
+    KeyedRows* rows() const { return rows_; }
+    void setRows(KeyedRows* rows);
+    int index() const { return index_; }
+    void setIndex(int index);
+    QString connectionID() const { return shown_.id; }
+    QString name() const { return shown_.name; }
+    QString mismatch() const { return shown_.mismatch; }
+    QString healthTitle() const { return shown_.healthTitle; }
+    ConnectionsRowLook* look() const { return look_; }
+    void setLook(ConnectionsRowLook* look);
+    QString accessibleName() const;
 
 signals:
-    void cellsChanged();
+    void rowsChanged();
+    void indexChanged();
+    void shownChanged();
     void lookChanged();
+    void accessibleNameChanged();
     void edit();
     void check();
     void remove();
@@ -61,10 +70,33 @@ protected:
     void updatePolish() override;
 
 private:
+    /// One connection as the row shows it, in the order of the connections model's roles.
+    struct Shown {
+        QString id;
+        QString name;
+        QString mismatch;
+        QString serverRole;
+        QString engine;
+        QString address;
+        QString healthTitle;
+        int healthRole = 0;
+        QString healthSymbol;
+        QString healthDetail;
+        QString healthHelp;
+        bool healthRemark = false;
+        bool busy = false;
+        bool operator==(const Shown&) const = default;
+    };
+    static constexpr int fieldCount = 13;
+
+    Shown read() const;
+    void refill();
     void makeParts();
     void layOut();
     void makeHoverHelp();
     void showHealthState();
+    void nameForReaders();
+    QString healthText() const;
     /// A text cell's font, measured only when the look hands the row another.
     struct CellFont {
         QFont font;
@@ -74,20 +106,14 @@ private:
     };
     LineFont lineFont(CellFont& held, const QFont& font, QQuickItem& line);
 
-    QString connectionID_;
-    QString name_;
-    QString mismatch_;
-    QString serverRole_;
-    QString engine_;
-    QString address_;
-    QString healthTitle_;
-    int healthRole_ = 0;
-    QString healthSymbol_;
-    QString healthDetail_;
-    QString healthHelp_;
-    bool healthRemark_ = false;
-    bool busy_ = false;
-    QPointer<QObject> look_;
+    QPointer<KeyedRows> rows_;
+    /// Where each field sits in a record of `rows_`, by role name; -1 for a role it lacks.
+    std::array<int, fieldCount> columns_{};
+    int index_ = -1;
+    Shown shown_;
+    QPointer<ConnectionsRowLook> look_;
+    QPointer<TableKit> kit_;
+    bool built_ = false;
 
     std::array<QQuickItem*, 4> texts_{}; ///< name, role, engine, address
     std::array<FittedText, 4> fitted_;
@@ -97,6 +123,8 @@ private:
     QQuickItem* pill_ = nullptr;
     QQuickItem* pillHelp_ = nullptr;
     QQuickItem* detail_ = nullptr;
+    AccessibleNaming detailNaming_;
+    AccessibleNaming mismatchNaming_;
     QQuickItem* checking_ = nullptr;
     std::array<QQuickItem*, 3> buttons_{}; ///< edit, check, delete
 };

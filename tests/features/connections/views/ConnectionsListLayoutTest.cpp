@@ -3,6 +3,7 @@
 // connections scroll inside the table, which builds only the lean rows in view, each making the parts it shows.
 #include "client/core/EngineHandle.h"
 #include "design/kit/MiddleTruncation.h"
+#include "features/connections/list/ConnectionHealth.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "features/connections/text/ConnectionsText.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
@@ -10,12 +11,17 @@
 #include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QAccessible>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Pindrel_ConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
@@ -212,8 +218,7 @@ TEST_F(ConnectionsListLayout, ARowMakesItsMismatchLineCheckingLineAndPillTipOnly
             EXPECT_EQ(made(row, type), 0) << type << ": " << objectsMade(row).join(u' ').toStdString();
         EXPECT_EQ(made(row, "GlyphButton"), 3);
     }
-    EXPECT_EQ(made(plain, "PlainText"), 1) << "the pill's detail alone";
-    EXPECT_EQ(made(withMismatch, "PlainText"), 2) << "the detail and the mismatch line";
+    EXPECT_EQ(made(withMismatch, "QQuickText"), made(plain, "QQuickText") + 1) << "the mismatch line";
     const QString mismatch = withMismatch->property("mismatch").toString();
     ASSERT_FALSE(mismatch.isEmpty());
     EXPECT_TRUE(findVisibleText(withMismatch, mismatch));
@@ -247,6 +252,187 @@ TEST_F(ConnectionsListLayout, TabWalksEveryRowsActionsDownTheListAndBack)
     const QString fault = walkListWithTab(fixture.window(), list);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+namespace {
+
+std::vector<DaemonConnection> numbered(int count)
+{
+    std::vector<DaemonConnection> out;
+    for (int i = 1; i <= count; ++i)
+        out.push_back(connection(std::string("c").append(std::to_string(i)), std::string("Server ").append(std::to_string(i)),
+                                 std::string("10.0.0.").append(std::to_string(i)), 60, i % 3 != 0));
+    return out;
+}
+
+/// The pill of a row: the kit's StatusPill among its parts.
+QQuickItem* pillOf(QQuickItem* row)
+{
+    for (QQuickItem* item : descendants(row))
+        if (item->inherits("pindrel::StatusCapsule"))
+            return item;
+    return nullptr;
+}
+
+/// Qt Quick's attached `Accessible` objects on `item` and every item below it.
+int attachedAccessibleUnder(const QQuickItem* item)
+{
+    int count = 0;
+    for (const QObject* child : item->children())
+        count += qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0;
+    for (const QQuickItem* child : item->childItems())
+        count += attachedAccessibleUnder(child);
+    return count;
+}
+
+} // namespace
+
+// The list hands a row its index alone; the row reads its connection from the rows and tells of it once,
+// however many of its cells changed, when the row is made and each time it is reused for another connection.
+TEST_F(ConnectionsListLayout, ARowTakesOnlyItsIndexAndTellsOfItsConnectionOnceWhenReused)
+{
+    ASSERT_TRUE(open(numbered(200), QSize(1184, 800)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list && !rows().isEmpty());
+    const QMetaObject* type = rows().front()->metaObject();
+    QStringList required;
+    for (int i = 0; i < type->propertyCount(); ++i)
+        if (type->property(i).isRequired())
+            required << QString::fromLatin1(type->property(i).name());
+    EXPECT_EQ(required, QStringList{QStringLiteral("index")});
+
+    // Every notify signal of the row's own properties, counted across one page of scrolling.
+    struct Heard {
+        QQuickItem* row;
+        QString shown;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+    };
+    std::vector<Heard> heard;
+    const int own = QQuickItem::staticMetaObject.propertyCount();
+    for (QQuickItem* row : rows()) {
+        Heard h{row, row->property("connectionID").toString(), {}};
+        QSet<int> notifies;
+        for (int i = own; i < row->metaObject()->propertyCount(); ++i)
+            if (const QMetaProperty p = row->metaObject()->property(i); p.hasNotifySignal() && !notifies.contains(p.notifySignalIndex())) {
+                notifies.insert(p.notifySignalIndex());
+                h.spies.push_back(std::make_unique<QSignalSpy>(row, p.notifySignal()));
+            }
+        heard.push_back(std::move(h));
+    }
+    // Two screens down: the rows made for the first screen are reused for connections further on.
+    const int shownAtFirst = static_cast<int>(heard.size());
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 2 * shownAtFirst), Q_ARG(int, 1 /* Beginning */));
+    const auto reusedRows = [&] {
+        int reused = 0;
+        for (const Heard& h : heard)
+            reused += h.row->property("connectionID").toString() != h.shown;
+        return reused;
+    };
+    EXPECT_TRUE(waitUntil([&] { return reusedRows() > 0; })) << "a page down reuses rows";
+    fixture.grab();
+    for (const Heard& h : heard) {
+        const QString now = h.row->property("connectionID").toString();
+        if (now == h.shown)
+            continue;
+        for (const auto& spy : h.spies)
+            EXPECT_LE(spy->count(), 1) << now.toStdString() << ": " << spy->signal().constData();
+    }
+    // Each row shows the connection at its index (a row waiting in the list's pool, the one it showed last).
+    for (QQuickItem* row : rows()) {
+        const int index = row->property("index").toInt();
+        EXPECT_EQ(row->property("connectionID").toString(), QStringLiteral("c%1").arg(index + 1));
+        EXPECT_TRUE(findVisibleText(row, QStringLiteral("Server %1").arg(index + 1))) << index;
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// Connections that come, go, move or change between loads: every row shows the connection now at its index,
+// a row reused at the index it had included.
+TEST_F(ConnectionsListLayout, EveryRowShowsTheConnectionAtItsIndexAfterEachReload)
+{
+    std::vector<DaemonConnection> all = numbered(5);
+    ASSERT_TRUE(open({all[0], all[1], all[2]}, QSize(1184, 800)));
+    DaemonConnection c1Failed = all[0];
+    c1Failed.validation->ok = false;
+    c1Failed.validation->error = "access denied";
+    const struct {
+        const char* step;
+        std::vector<DaemonConnection> list;
+    } steps[] = {{"one replaced in place", {all[0], all[3], all[2]}},
+                 {"moved", {all[2], all[0], all[3]}},
+                 {"health changed", {all[2], c1Failed, all[3]}},
+                 {"one gone, two come", {all[4], c1Failed, all[1], all[3]}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        routeList(fake, step.list);
+        QSignalSpy loaded(model, &ConnectionsModel::loadFinished);
+        model->load();
+        ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
+        fixture.grab();
+        // A removed row waits in the list's pool, hidden, with no index.
+        QList<QQuickItem*> drawn = rows();
+        drawn.removeIf([](QQuickItem* row) { return row->property("index").toInt() < 0; });
+        ASSERT_EQ(drawn.size(), static_cast<int>(step.list.size()));
+        for (QQuickItem* row : drawn) {
+            const DaemonConnection& c = step.list.at(size_t(row->property("index").toInt()));
+            const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
+            EXPECT_EQ(row->property("connectionID").toString().toStdString(), c.id);
+            EXPECT_TRUE(findVisibleText(row, QString::fromStdString(c.name))) << c.id;
+            QQuickItem* pill = pillOf(row);
+            ASSERT_TRUE(pill);
+            EXPECT_EQ(pill->property("title").toString(), look.title) << c.id;
+        }
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// A row, its pill and its texts make no accessibility object while no screen reader listens; one that starts
+// later hears a selectable row named by its cells, the pill's title and the failure as its description, and
+// a row reused for another connection describes that one.
+TEST_F(ConnectionsListLayout, ARowAndItsHealthPillAreNamedOnlyOnceAScreenReaderListens)
+{
+    QAccessible::setActive(false);
+    ASSERT_TRUE(open(numbered(60), QSize(1184, 800)));
+    ASSERT_FALSE(rows().isEmpty());
+    for (QQuickItem* row : rows()) {
+        ASSERT_TRUE(pillOf(row));
+        EXPECT_EQ(attachedAccessibleUnder(row), 0) << objectsMade(row).join(u' ').toStdString();
+    }
+
+    QAccessible::setActive(true);
+    const auto describedAsListed = [&] {
+        int unreachable = 0;
+        for (QQuickItem* row : rows()) {
+            const int index = row->property("index").toInt();
+            const bool failed = (index + 1) % 3 == 0;
+            QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(pillOf(row));
+            QAccessibleInterface* named = QAccessible::queryAccessibleInterface(row);
+            if (!pill || !named)
+                return ::testing::AssertionFailure() << "no accessible pill or row " << index;
+            const QString rowName = named->text(QAccessible::Name);
+            if (named->role() != QAccessible::Row || !named->state().selectable || named->state().selected
+                || !rowName.startsWith(QStringLiteral("Server %1").arg(index + 1) + u',')
+                || !rowName.contains(failed ? QStringLiteral("Unreachable") : QStringLiteral("Connected")))
+                return ::testing::AssertionFailure() << "row " << index << ": " << rowName.toStdString();
+            const QString name = pill->text(QAccessible::Name);
+            const QString description = pill->text(QAccessible::Description);
+            if (name != (failed ? QStringLiteral("Unreachable") : QStringLiteral("Connected"))
+                || description != (failed ? QStringLiteral("connection refused") : QString()))
+                return ::testing::AssertionFailure() << "row " << index << ": " << name.toStdString() << " / "
+                                                     << description.toStdString();
+            unreachable += failed;
+        }
+        if (unreachable == 0)
+            return ::testing::AssertionFailure() << "no unreachable connection in view";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(describedAsListed());
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    list->setProperty("contentY", list->height() + 7 * rows().front()->height());
+    fixture.grab();
+    EXPECT_TRUE(describedAsListed());
+    QAccessible::setActive(false);
 }
 
 } // namespace

@@ -109,7 +109,9 @@ TEST_F(ConnectionsScreen, ListStates)
     const AccessibleTree tree(window);
     for (const char* name : {"Refresh", "New Connection", "Search connections", "Edit this connection",
                              "Check this server now", "Delete this connection", "Connected", "Last seen",
-                             "Unreachable", "Not checked", "5 Connections", "1 Unreachable"})
+                             "Unreachable", "Not checked", "5 Connections", "1 Unreachable",
+                             // The health's detail and an engine mismatch are read as the texts they show.
+                             "never reached", "Server reports MariaDB 11.4"})
         EXPECT_GE(tree.count(QString::fromUtf8(name)), 1) << name << "\n" << tree.dump();
 
     fake.route("GET /v1/connections", 500, apiError("The project store could not be read."));
