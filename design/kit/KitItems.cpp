@@ -57,6 +57,14 @@ QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& p
     return item;
 }
 
+void startKitObject(QQmlEngine& engine, QQuickItem& parent, QQuickItem& item)
+{
+    QQmlEngine::setContextForObject(&item, engine.rootContext());
+    item.setParent(&parent);
+    item.setParentItem(&parent);
+    static_cast<QQmlParserStatus&>(item).classBegin();
+}
+
 QMetaProperty kitProperty(const QObject& object, const char* name)
 {
     static QHash<std::pair<const QMetaObject*, const char*>, QMetaProperty> cache;

@@ -5,19 +5,36 @@
 
 #include <QByteArray>
 #include <QMetaProperty>
+#include <QQmlParserStatus>
+#include <QQuickItem>
 
 #include <functional>
 
 class QObject;
 class QQmlEngine;
-class QQuickItem;
 
 namespace pindrel {
+
+/// Gives a kit item made in C++ the engine's root context and its parent, and starts its making.
+void startKitObject(QQmlEngine& engine, QQuickItem& parent, QQuickItem& item);
 
 /// A child of `parent` made from the QML document `qml` (compiled on first use in `engine`); `fill` writes
 /// its properties before it completes, so that it lays itself out once. Null when it cannot be made.
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
                         const std::function<void(QQuickItem&)>& fill);
+
+/// A child of `parent` of the kit's own C++ item type `T`, made directly rather than from a QML document: it
+/// lives in `engine`'s root context, as a document's item would, and `fill` writes its properties before it
+/// completes.
+template <typename T>
+T* makeKitObject(QQmlEngine& engine, QQuickItem& parent, const std::function<void(T&)>& fill)
+{
+    auto* item = new T;
+    startKitObject(engine, parent, *item);
+    fill(*item);
+    static_cast<QQmlParserStatus*>(item)->componentComplete();
+    return item;
+}
 
 /// The named property of `object`'s type, looked up once per type and name.
 QMetaProperty kitProperty(const QObject& object, const char* name);

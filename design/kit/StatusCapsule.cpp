@@ -131,6 +131,9 @@ void StatusCapsule::makeParts()
         label_ = makeKitItem(*engine, titleQml, *this, [&](QQuickItem& label) {
             kitProperty(label, "font").write(&label, theme.type.micro);
             kitProperty(label, "text").write(&label, title_);
+            // The pill is sized from the title's implicit size: asked for before the title's first layout, it
+            // comes with that layout, where asked for later it would lay the title out a second time.
+            label.implicitWidth();
         });
         if (label_) {
             connect(label_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
@@ -147,6 +150,7 @@ void StatusCapsule::makeParts()
             font.setBold(true);
             kitProperty(symbol, "font").write(&symbol, font);
             kitProperty(symbol, "text").write(&symbol, symbolGlyph(systemImage_));
+            symbol.implicitWidth(); // as the title's
         });
         if (symbol_)
             connect(symbol_, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);

@@ -13,9 +13,6 @@
 namespace pindrel {
 namespace {
 
-// IconButton names itself after its help for screen readers.
-const QByteArray buttonQml = "import Pindrel.Design\nIconButton {}\n";
-
 struct ActionLook {
     const char* symbol;
     const QString SnapshotsWords::*help;
@@ -107,17 +104,10 @@ void SnapshotHistoryActions::makeOffered()
             continue;
         if (!words)
             words.emplace();
-        QQuickItem* made = makeKitItem(*engine, buttonQml, *this, [&](QQuickItem& item) {
-            if (auto* button = qobject_cast<GlyphButton*>(&item)) {
-                button->setSystemImage(QString::fromLatin1(looks[i].symbol));
-                button->setHelp((*words).*looks[i].help);
-            }
+        auto* button = makeKitObject<GlyphButton>(*engine, *this, [&](GlyphButton& made) {
+            made.setSystemImage(QString::fromLatin1(looks[i].symbol));
+            made.setHelp((*words).*looks[i].help);
         });
-        auto* button = qobject_cast<GlyphButton*>(made);
-        if (!button) {
-            delete made;
-            continue;
-        }
         buttons_[i] = button;
         // Tab follows the children's order: keep it the order on screen.
         for (size_t later = i + 1; later < buttons_.size(); ++later)

@@ -14,7 +14,6 @@
 namespace pindrel {
 namespace {
 
-const QByteArray textQml = "import Pindrel.Design\nTableCellText {}\n";
 const QByteArray markQml = "import Pindrel.Design\n"
                            "SymbolIcon { name: \"pause.circle.fill\"; size: 11; color: Theme.palette.warn.solid }\n";
 
@@ -59,12 +58,11 @@ void SnapshotHistoryTime::componentComplete()
     fitColumn();
     if ((accessible_ = accessibleAttached(*this)))
         kitProperty(*accessible_, "role").write(accessible_, QVariant::fromValue(QAccessible::StaticText));
-    text_ = qobject_cast<TableCellText*>(makeKitItem(*engine, textQml, *this, [this](QQuickItem& text) {
+    text_ = makeKitObject<TableCellText>(*engine, *this, [this](TableCellText& text) {
         text.setWidth(std::max(0.0, width() - markRoom));
-        static_cast<TableCellText&>(text).setText(cell_.text);
-    }));
-    if (text_)
-        connect(text_, &TableCellText::contentWidthChanged, this, &SnapshotHistoryTime::placeMark);
+        text.setText(cell_.text);
+    });
+    connect(text_, &TableCellText::contentWidthChanged, this, &SnapshotHistoryTime::placeMark);
     show();
 }
 

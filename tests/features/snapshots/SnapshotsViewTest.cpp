@@ -561,6 +561,18 @@ TEST_F(SnapshotsViews, HistoryRowsMakeOnlyWhatTheirRunShows)
                 marks += item->isVisible() && QString::fromLatin1(item->metaObject()->className()).startsWith(u"SymbolIcon");
             EXPECT_EQ(marks, run.value("interrupted").toBool() ? 1 : 0) << which;
             interrupted += marks;
+            // The kit's own C++ parts (the actions' buttons, the time's text) are made as they are, not from a QML
+            // document each: they share the engine's root context rather than make one of their own.
+            int kitParts = 0;
+            for (QQuickItem* item : descendants(row)) {
+                const QString type = QString::fromLatin1(item->metaObject()->className());
+                if (type != u"pindrel::GlyphButton" && type != u"pindrel::TableCellText")
+                    continue;
+                ++kitParts;
+                EXPECT_EQ(QQmlEngine::contextForObject(item), qmlEngine(item)->rootContext())
+                    << which << ": " << type.toStdString();
+            }
+            EXPECT_GE(kitParts, 2) << which << ": the time's text and rename at least";
         }
         EXPECT_GT(interrupted, 0) << "everyState() holds runs that were stopped and resumed";
     }
