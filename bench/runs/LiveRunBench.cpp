@@ -8,15 +8,18 @@
 // PINDREL_BENCH_ROUNDS rounds (default 4). Printed: each case's share of a core (median and range over rounds),
 // the ratio of the live view to the floor, the frames presented a second, and the CPU time of one update from
 // the hand-over to the frame that shows it (median and p99 over every update), with the part of it spent in the
-// hand-over itself (the record made, the model and the bindings it runs; the rest is the frame), and the
-// machine's load.
+// hand-over itself (the record made, the model and the bindings it runs; the rest is the frame), each case's
+// share of a core split by thread (the GUI thread, the scene graph's render thread, the software rasteriser's
+// threads where Mesa's llvmpipe draws, the rest), and the machine's load.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
 #include "design/env/ThemeProvider.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "records/runs/RunState.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -97,9 +100,49 @@ SnapshotRun liveRun(int second)
     return r;
 }
 
+/// CPU time (ms) of the process's threads so far, by the part of a frame they do.
+struct ThreadCpu {
+    double gui = 0;
+    double render = 0; ///< the scene graph's render thread: batches, GL calls, the swap
+    double raster = 0; ///< Mesa llvmpipe's rasteriser threads: the pixels
+    double other = 0;
+
+    ThreadCpu operator-(const ThreadCpu& o) const
+    {
+        return {gui - o.gui, render - o.render, raster - o.raster, other - o.other};
+    }
+};
+
+/// Reads every thread's run time from /proc (Linux; zero elsewhere); the thread named as the process is the GUI
+/// thread.
+ThreadCpu threadCpu()
+{
+    ThreadCpu out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue; // the thread ended meanwhile
+        const QByteArray name = comm.readAll().trimmed();
+        const double ms = stat.readAll().split(' ').value(0).toDouble() / 1e6;
+        if (tid == self)
+            out.gui += ms;
+        else if (name.startsWith("QSGRenderThread"))
+            out.render += ms;
+        else if (name.startsWith("llvmpipe"))
+            out.raster += ms;
+        else
+            out.other += ms;
+    }
+    return out;
+}
+
 struct Round {
     double share = 0;         ///< % of a core
     double framesPerSecond = 0;
+    ThreadCpu threads;        ///< % of a core, by thread
 };
 
 struct Case {
@@ -173,13 +216,18 @@ int main(int argc, char** argv)
             QElapsedTimer wall;
             wall.start();
             const double cpu0 = bench::processCpuMs();
+            const ThreadCpu threads0 = threadCpu();
             bench::spin(seconds * 1000);
             const double cpu = bench::processCpuMs() - cpu0;
+            const ThreadCpu threads = threadCpu() - threads0;
             const double elapsed = double(wall.nsecsElapsed()) / 1e6;
             stamps.stop();
             tick.stop();
             updateSink = nullptr;
-            k.rounds.push_back({cpu / elapsed * 100.0, double(stamps.count()) / (elapsed / 1e3)});
+            const double percent = 100.0 / elapsed;
+            k.rounds.push_back({cpu * percent, double(stamps.count()) / (elapsed / 1e3),
+                                {threads.gui * percent, threads.render * percent, threads.raster * percent,
+                                 threads.other * percent}});
         }
     }
 
@@ -202,6 +250,14 @@ int main(int argc, char** argv)
                         cases[c].updateCpu.size(), bench::percentile(cases[c].handOverCpu, 0.5),
                         bench::percentile(cases[c].handOverCpu, 0.99));
         std::printf("\n");
+        auto part = [&](double ThreadCpu::*member) {
+            std::vector<double> values;
+            for (const Round& r : cases[c].rounds)
+                values.push_back(r.threads.*member);
+            return bench::median(values);
+        };
+        std::printf("  %-42s by thread: GUI %.2f%%, scene graph render %.2f%%, rasteriser %.2f%%, other %.2f%%\n", "",
+                    part(&ThreadCpu::gui), part(&ThreadCpu::render), part(&ThreadCpu::raster), part(&ThreadCpu::other));
     }
     std::printf("  live over floor: %.2fx (%+.2f points of a core)\n", medians[0] > 0 ? medians[1] / medians[0] : 0.0,
                 medians[1] - medians[0]);
