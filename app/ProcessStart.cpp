@@ -1,5 +1,6 @@
 #include "app/ProcessStart.h"
 
+#include "design/ambient/SceneBuffers.h"
 #include "platform/fonts/WebFontCopies.h"
 #include "platform/process/LargeBlocks.h"
 
@@ -9,6 +10,7 @@ void prepareWindowProcess()
 {
     returnLargeBlocksToTheSystem();
     leaveOutWebFontCopies();
+    leaveOutDepthAndStencil();
 }
 
 } // namespace pindrel

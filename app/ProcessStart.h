@@ -3,7 +3,7 @@
 
 namespace pindrel {
 
-/// Heap and font configuration; first thing in main, before the application object.
+/// Heap, font and scene buffer configuration; first thing in main, before the application object.
 void prepareWindowProcess();
 
 } // namespace pindrel

@@ -18,6 +18,7 @@
 // a folder to save the last frame of each case in.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
+#include "design/ambient/SceneBuffers.h"
 #include "design/ambient/WindowMotion.h"
 #include "design/env/ThemeProvider.h"
 
@@ -182,6 +183,7 @@ void printSummary(double dpr)
 
 int main(int argc, char** argv)
 {
+    leaveOutDepthAndStencil(); // as the application's own window process
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const int rounds = qEnvironmentVariableIsSet("PINDREL_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("PINDREL_BENCH_ROUNDS") : 3;

@@ -13,6 +13,7 @@
 // threads where Mesa's llvmpipe draws, the rest), and the machine's load.
 #include "../Percentile.h"
 #include "../WindowFrames.h"
+#include "design/ambient/SceneBuffers.h"
 #include "design/env/ThemeProvider.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "records/runs/RunState.h"
@@ -158,6 +159,7 @@ struct Case {
 
 int main(int argc, char** argv)
 {
+    leaveOutDepthAndStencil(); // as the application's own window process
     QGuiApplication app(argc, argv);
     const int seconds = envInt("PINDREL_BENCH_SECONDS", 20);
     const int roundCount = envInt("PINDREL_BENCH_ROUNDS", 4);
