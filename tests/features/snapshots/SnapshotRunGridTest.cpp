@@ -141,9 +141,15 @@ TEST_F(RunGrid, AScreenfulOfLeanRows)
         const SnapshotRunTable& shownTable = tables[static_cast<std::size_t>(index)];
         const bool hasFraction = snapshottext::tableProgress(shownTable).fraction.has_value();
         withFraction += hasFraction;
+        // The state's and the progress's cells are C++ items with no QML document (and its bindings) of their own.
+        const QList<QQuickItem*> cells = static_cast<RecordRow*>(row)->cellItems();
+        for (const int control : {3, 6}) {
+            ASSERT_TRUE(cells.value(control)) << index;
+            EXPECT_FALSE(QString::fromLatin1(cells[control]->metaObject()->className()).contains(QLatin1String("_QML")))
+                << cells[control]->metaObject()->className();
+        }
         // The progress cell's parts: its label, and the bar and the error only where they show.
-        QQuickItem* progress = static_cast<RecordRow*>(row)->cellItems().value(6);
-        ASSERT_TRUE(progress);
+        QQuickItem* progress = cells[6];
         const QList<QQuickItem*> parts = descendants(progress);
         const auto madeOf = [&](const char* type) {
             return std::count_if(parts.begin(), parts.end(), [&](QQuickItem* item) { return isA(item, type); });
