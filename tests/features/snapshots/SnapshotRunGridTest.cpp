@@ -56,6 +56,9 @@ bool isA(const QObject* object, const char* type)
     return false;
 }
 
+/// A table's progress bar.
+constexpr const char* kBar = "pindrel::SnapshotTableBar";
+
 class RunGrid : public ::testing::Test {
 protected:
     WarningRecorder warnings;
@@ -106,11 +109,11 @@ protected:
 };
 
 /// What a row of the grid is made of at most: its text cells, the state's pill and the progress cell, whose
-/// bar is made only for a table with a fraction.
-constexpr int kGridRowObjects = 38;
+/// bar and error are made only for a table that shows them.
+constexpr int kGridRowObjects = 23;
 
 // A run of 2,000 tables: only the rows in view are made (nothing in a row takes Tab, so no row beyond them is
-// kept for the keyboard), each of few objects, and a bar only where one shows.
+// kept for the keyboard), each of few objects, and a bar or an error only where one shows.
 TEST_F(RunGrid, AScreenfulOfLeanRows)
 {
     std::vector<SnapshotRunTable> tables;
@@ -133,9 +136,26 @@ TEST_F(RunGrid, AScreenfulOfLeanRows)
     for (QQuickItem* row : shown) {
         EXPECT_LE(objectsMade(row).size(), kGridRowObjects) << objectsMade(row).join(u' ').toStdString();
         EXPECT_EQ(chromeMadeAhead(row), QStringList());
-        bars += static_cast<int>(visibleOfType(row, "ProgressBar").size());
+        bars += static_cast<int>(visibleOfType(row, kBar).size());
         const int index = row->property("index").toInt();
-        withFraction += snapshottext::tableProgress(tables[static_cast<std::size_t>(index)]).fraction.has_value();
+        const SnapshotRunTable& shownTable = tables[static_cast<std::size_t>(index)];
+        const bool hasFraction = snapshottext::tableProgress(shownTable).fraction.has_value();
+        withFraction += hasFraction;
+        // The state's and the progress's cells are C++ items with no QML document (and its bindings) of their own.
+        const QList<QQuickItem*> cells = static_cast<RecordRow*>(row)->cellItems();
+        for (const int control : {3, 6}) {
+            ASSERT_TRUE(cells.value(control)) << index;
+            EXPECT_FALSE(QString::fromLatin1(cells[control]->metaObject()->className()).contains(QLatin1String("_QML")))
+                << cells[control]->metaObject()->className();
+        }
+        // The progress cell's parts: its label, and the bar and the error only where they show.
+        QQuickItem* progress = cells[6];
+        const QList<QQuickItem*> parts = descendants(progress);
+        const auto madeOf = [&](const char* type) {
+            return std::count_if(parts.begin(), parts.end(), [&](QQuickItem* item) { return isA(item, type); });
+        };
+        EXPECT_EQ(madeOf(kBar), hasFraction ? 1 : 0) << index;
+        EXPECT_EQ(madeOf("QQuickText"), shownTable.error ? 2 : 1) << index;
     }
     EXPECT_EQ(bars, withFraction);
     expectNoWarnings();
@@ -178,7 +198,7 @@ TEST_F(RunGrid, EachStateDrawsItsRow)
             EXPECT_EQ(pills[0]->property("title").toString(), c.pill) << name;
             EXPECT_EQ(pills[0]->property("role").toInt(), static_cast<int>(snapshottext::tableState(c.table).role)) << name;
 
-            const QList<QQuickItem*> bars = visibleOfType(row, "ProgressBar");
+            const QList<QQuickItem*> bars = visibleOfType(row, kBar);
             ASSERT_EQ(bars.size(), c.bar ? 1 : 0) << name;
             QQuickItem* label = findVisibleText(row, QString::fromUtf8(c.label));
             ASSERT_TRUE(label) << name;
@@ -211,7 +231,7 @@ TEST_F(RunGrid, EachStateDrawsItsRow)
 }
 
 // A failed table's long error stays inside the progress column where the grid is narrow, shortened with an
-// ellipsis after the progress; a screen reader still gets the whole of it.
+// ellipsis after the progress; a screen reader, started after the rows were made, still gets the whole of it.
 TEST_F(RunGrid, ALongErrorStaysInsideItsColumn)
 {
     const std::string error = "Lost connection to the target during the write of chunk 12 of the table, after "
@@ -221,6 +241,8 @@ TEST_F(RunGrid, ALongErrorStaysInsideItsColumn)
     for (const QSize size : {QSize(1100, 720), QSize(1184, 800), QSize(844, 640)}) {
         QQuickItem* page = show(runOf(tables), size);
         ASSERT_TRUE(page);
+        // A reader that starts once the rows are made.
+        ScreenReaderListening listening;
         QQuickItem* view = list(page);
         ASSERT_TRUE(view);
         QQuickItem* grid = view->parentItem();
@@ -276,8 +298,8 @@ TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
     QQuickItem* moving = rows(page)[1];
     EXPECT_TRUE(findVisibleText(moving, QStringLiteral("900")));
     EXPECT_TRUE(findVisibleText(moving, QStringLiteral("\u224890%")));
-    ASSERT_EQ(visibleOfType(moving, "ProgressBar").size(), 1);
-    EXPECT_DOUBLE_EQ(visibleOfType(moving, "ProgressBar")[0]->property("fraction").toDouble(), 0.9);
+    ASSERT_EQ(visibleOfType(moving, kBar).size(), 1);
+    EXPECT_DOUBLE_EQ(visibleOfType(moving, kBar)[0]->property("fraction").toDouble(), 0.9);
 
     tables[1].state = "succeeded";
     tables[1].rowsCopied = 1000;
@@ -289,7 +311,7 @@ TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
     EXPECT_EQ(visibleOfType(after[1], "pindrel::StatusCapsule")[0]->property("title").toString(), "Copied");
     EXPECT_TRUE(findVisibleText(after[1], QStringLiteral("done")));
     EXPECT_EQ(visibleOfType(after[2], "pindrel::StatusCapsule")[0]->property("title").toString(), "Skipped");
-    EXPECT_TRUE(visibleOfType(after[2], "ProgressBar").isEmpty());
+    EXPECT_TRUE(visibleOfType(after[2], kBar).isEmpty());
     EXPECT_TRUE(findVisibleText(after[2], QStringLiteral("not copied")));
     for (const QPointer<QQuickItem>& item : made)
         EXPECT_FALSE(item.isNull()) << "a cell of a row on screen was made again";
