@@ -64,6 +64,18 @@ std::vector<double> columnWidths(const std::vector<ColumnSpec>& columns, double 
     return widths;
 }
 
+std::vector<double> columnLefts(const std::vector<double>& widths, const Metrics& metrics)
+{
+    std::vector<double> lefts;
+    lefts.reserve(widths.size());
+    double x = metrics.space5;
+    for (const double w : widths) {
+        lefts.push_back(x);
+        x += w + metrics.space5;
+    }
+    return lefts;
+}
+
 double narrowestTableWidth(const std::vector<ColumnSpec>& columns, double leadingInset, const Metrics& metrics)
 {
     const Needs needs = needsOf(columns);

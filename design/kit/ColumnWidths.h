@@ -20,6 +20,9 @@ inline constexpr double narrowestShare = 0.6;
 std::vector<double> columnWidths(const std::vector<ColumnSpec>& columns, double width, double leadingInset,
                                  const Metrics& metrics);
 
+/// Where each column of `widths` starts in a bar with no leading inset: `space5` in, `space5` apart.
+std::vector<double> columnLefts(const std::vector<double>& widths, const Metrics& metrics);
+
 /// The narrowest bar that shows every column: narrowing ones at their least share, flexible ones at their
 /// least. A table narrower than that scrolls sideways.
 double narrowestTableWidth(const std::vector<ColumnSpec>& columns, double leadingInset, const Metrics& metrics);

@@ -63,13 +63,7 @@ void HistoryLayout::takeTheme()
 void HistoryLayout::relayout()
 {
     widths_ = columnWidths(columnsFrom(columns_), width_, 0, theme_.metrics);
-    lefts_.clear();
-    const double gap = theme_.metrics.space5;
-    double x = gap;
-    for (const double w : widths_) {
-        lefts_.push_back(x);
-        x += w + gap;
-    }
+    lefts_ = columnLefts(widths_, theme_.metrics);
     emit changed();
 }
 

@@ -1,6 +1,7 @@
 #include "features/connections/table/ConnectionsRowLook.h"
 
 #include "design/env/ThemeProvider.h"
+#include "design/kit/ColumnWidths.h"
 #include "design/kit/TableStyle.h"
 #include "design/theme/StatusRole.h"
 
@@ -59,13 +60,7 @@ void ConnectionsRowLook::takeTheme()
 
 void ConnectionsRowLook::relayout()
 {
-    lefts_.clear();
-    const double gap = theme_.metrics.space5;
-    double x = gap;
-    for (const double w : widths_) {
-        lefts_.push_back(x);
-        x += w + gap;
-    }
+    lefts_ = columnLefts(widths_, theme_.metrics);
     emit changed();
 }
 
