@@ -4,6 +4,7 @@
 #include "design/kit/KeyedRows.h"
 #include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/StatusCapsule.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "features/connections/text/ConnectionsText.h"
@@ -21,9 +22,7 @@ namespace {
 // Plain Text, named for readers (AccessibleNaming) only once one listens.
 const QByteArray statedLine = "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
 const QByteArray statedText = "import QtQuick\nText { textFormat: Text.PlainText }\n";
-const QByteArray healthPill = "import Pindrel.Design\nStatusPill {}\n";
 const QByteArray healthChecking = "import QtQuick\nimport Pindrel.Connections\nHealthChecking {}\n";
-const QByteArray iconButton = "import QtQuick\nimport Pindrel.Design\nIconButton {}\n";
 const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp { anchors.fill: parent }\n";
 
 /// The name line's height, whether or not a mismatch line sits under it.
@@ -177,7 +176,7 @@ void ConnectionRow::componentComplete()
 
 void ConnectionRow::showHealthState()
 {
-    if (!pill_ || !detail_)
+    if (!pill_)
         return;
     if (shown_.busy && !checking_)
         if (QQmlEngine* engine = qmlEngine(this)) {
@@ -188,7 +187,19 @@ void ConnectionRow::showHealthState()
     if (checking_)
         checking_->setVisible(shown_.busy);
     pill_->setVisible(!shown_.busy);
-    detail_->setVisible(!shown_.busy && !shown_.healthDetail.isEmpty());
+    // The detail after the pill is made when a connection first has one to show.
+    const bool detailed = !shown_.busy && !shown_.healthDetail.isEmpty();
+    if (detailed && !detail_)
+        if (QQmlEngine* engine = qmlEngine(this)) {
+            detail_ = makeKitItem(*engine, statedText, *this, [](QQuickItem&) {});
+            if (detail_) {
+                // Read out after the pill, before the actions, as laid out.
+                detail_->stackAfter(pill_);
+                detailNaming_.complete(*detail_, QAccessible::StaticText, shown_.healthDetail);
+            }
+        }
+    if (detail_)
+        detail_->setVisible(detailed);
 }
 
 void ConnectionRow::nameForReaders()
@@ -232,32 +243,26 @@ void ConnectionRow::makeParts()
     const auto none = [](QQuickItem&) {};
     for (QQuickItem*& text : texts_)
         text = makeKitItem(*engine, plainTextLine, *this, none);
-    // The pill takes its health before it completes, so that it lays its title out once.
-    pill_ = makeKitItem(*engine, healthPill, *this, [this](QQuickItem& pill) {
-        writeKitProperty(&pill, "title", shown_.healthTitle);
-        writeKitProperty(&pill, "role", shown_.healthRole);
-        writeKitProperty(&pill, "systemImage", shown_.healthSymbol);
+    // The kit's pill and buttons are made as they are, not from a QML document each. The pill takes its
+    // health before it completes, so that it lays its title out once.
+    pill_ = makeKitObject<StatusCapsule>(*engine, *this, [this](StatusCapsule& made) {
+        made.setTitle(shown_.healthTitle);
+        made.setRole(shown_.healthRole);
+        made.setSystemImage(shown_.healthSymbol);
     });
-    detail_ = makeKitItem(*engine, statedText, *this, none);
-    if (detail_)
-        detailNaming_.complete(*detail_, QAccessible::StaticText, shown_.healthDetail);
-    if (pill_) {
-        // The pill sizes itself to its title; the detail follows it.
-        connect(pill_, &QQuickItem::widthChanged, this, [this] { polish(); });
-        connect(pill_, &QQuickItem::heightChanged, this, [this] { polish(); });
-    }
+    // The pill sizes itself to its title; the detail follows it.
+    connect(pill_, &QQuickItem::widthChanged, this, [this] { polish(); });
+    connect(pill_, &QQuickItem::heightChanged, this, [this] { polish(); });
     const std::array<std::pair<QString, QString>, 3> actions{{{QStringLiteral("pencil"), ConnectionsText::editHelp()},
                                                               {QStringLiteral("arrow.clockwise"), ConnectionsText::checkHelp()},
                                                               {QStringLiteral("trash"), ConnectionsText::deleteHelp()}}};
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = makeKitItem(*engine, iconButton, *this, [&](QQuickItem& button) {
-            writeKitProperty(&button, "systemImage", actions[i].first);
-            writeKitProperty(&button, "help", actions[i].second);
+        buttons_[i] = makeKitObject<GlyphButton>(*engine, *this, [&](GlyphButton& made) {
+            made.setSystemImage(actions[i].first);
+            made.setHelp(actions[i].second);
         });
-        if (auto* button = qobject_cast<GlyphButton*>(buttons_[i])) {
-            void (ConnectionRow::*const signal)() = i == 0 ? &ConnectionRow::edit : i == 1 ? &ConnectionRow::check : &ConnectionRow::remove;
-            connect(button, &GlyphButton::clicked, this, signal);
-        }
+        void (ConnectionRow::*const signal)() = i == 0 ? &ConnectionRow::edit : i == 1 ? &ConnectionRow::check : &ConnectionRow::remove;
+        connect(buttons_[i], &GlyphButton::clicked, this, signal);
     }
 }
 
@@ -274,7 +279,7 @@ LineFont ConnectionRow::lineFont(CellFont& held, const QFont& font, QQuickItem& 
 
 void ConnectionRow::layOut()
 {
-    if (!look_ || !texts_[0] || !pill_ || !detail_)
+    if (!look_ || !texts_[0] || !pill_)
         return;
     const ConnectionsRowLook& look = *look_;
     if (look.columns() < 6)
@@ -329,19 +334,21 @@ void ConnectionRow::layOut()
     showHealthState();
     if (checking_)
         checking_->setPosition({x(4), centred(height, checking_->height())});
-    writeKitProperty(pill_, "title", shown_.healthTitle);
-    writeKitProperty(pill_, "role", shown_.healthRole);
-    writeKitProperty(pill_, "systemImage", shown_.healthSymbol);
+    pill_->setTitle(shown_.healthTitle);
+    pill_->setRole(shown_.healthRole);
+    pill_->setSystemImage(shown_.healthSymbol);
     if (pillHelp_)
         writeKitProperty(pillHelp_, "help", shown_.healthHelp);
     pill_->setPosition({x(4), centred(height, pill_->height())});
-    writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
-    writeKitProperty(detail_, "color", look.detailColor());
-    writeKitProperty(detail_, "text", shown_.healthDetail);
-    detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centred(height, detail_->height())});
+    if (detail_) {
+        writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
+        writeKitProperty(detail_, "color", look.detailColor());
+        writeKitProperty(detail_, "text", shown_.healthDetail);
+        detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centred(height, detail_->height())});
+    }
 
     qreal buttonX = x(5);
-    for (QQuickItem* button : buttons_) {
+    for (GlyphButton* button : buttons_) {
         if (!button)
             continue;
         button->setPosition({buttonX, centred(height, button->height())});

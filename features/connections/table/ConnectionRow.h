@@ -3,7 +3,8 @@
 // health, and edit, check and delete. Thousands of rows scroll through the few built ones, so the row takes
 // only its index from the list and reads its record from the rows in one call, lays its parts out here where
 // the table's columns fall and writes their texts, fonts and colours when its record or the look changes,
-// instead of holding bindings; the mismatch line and the checking spinner are made when first shown.
+// instead of holding bindings; the mismatch line, the health's detail and the checking spinner are made when
+// first shown, and the kit's pill and buttons are made as C++ items, not from a QML document each.
 
 #include "design/kit/FittedText.h"
 #include "design/kit/KitAccessible.h"
@@ -20,7 +21,9 @@
 
 namespace pindrel {
 
+class GlyphButton;
 class KeyedRows;
+class StatusCapsule;
 class TableKit;
 
 class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
@@ -120,13 +123,13 @@ private:
     CellFont textFont_;
     CellFont identifierFont_;
     QQuickItem* mismatchLine_ = nullptr;
-    QQuickItem* pill_ = nullptr;
+    StatusCapsule* pill_ = nullptr;
     QQuickItem* pillHelp_ = nullptr;
     QQuickItem* detail_ = nullptr;
     AccessibleNaming detailNaming_;
     AccessibleNaming mismatchNaming_;
     QQuickItem* checking_ = nullptr;
-    std::array<QQuickItem*, 3> buttons_{}; ///< edit, check, delete
+    std::array<GlyphButton*, 3> buttons_{}; ///< edit, check, delete
 };
 
 } // namespace pindrel

@@ -7,8 +7,6 @@
 
 #include <QQmlEngine>
 
-#include <optional>
-
 namespace pindrel {
 
 ConnectionsRowLook::ConnectionsRowLook(QObject* parent) : QObject(parent), theme_(Theme::preview())
@@ -56,12 +54,20 @@ void ConnectionsRowLook::takeTheme()
         theme_ = provider_->theme();
     textFont_ = cellFont(ColumnKind::text, theme_.type);
     identifierFont_ = cellFont(ColumnKind::identifier, theme_.type);
+    detailFont_.reset();
 }
 
 void ConnectionsRowLook::relayout()
 {
     lefts_ = columnLefts(widths_, theme_.metrics);
     emit changed();
+}
+
+const QFont& ConnectionsRowLook::detailFont() const
+{
+    if (!detailFont_)
+        detailFont_ = theme_.type.numericFont();
+    return *detailFont_;
 }
 
 QColor ConnectionsRowLook::primaryColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme_.palette); }

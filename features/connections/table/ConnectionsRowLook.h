@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <vector>
 
 namespace pindrel {
@@ -46,7 +47,7 @@ public:
     const QFont& mismatchFont() const { return theme_.type.monoSmall; }
     QColor mismatchColor() const;
     /// The health cell: the detail after the pill (a time, or a remark), and the room between them.
-    QFont detailFont() const { return theme_.type.numericFont(); }
+    const QFont& detailFont() const;
     const QFont& remarkFont() const { return theme_.type.caption; }
     QColor detailColor() const { return theme_.palette.textTertiary; }
     double healthGap() const { return theme_.metrics.space4; }
@@ -65,6 +66,8 @@ private:
     Theme theme_;
     QFont textFont_;
     QFont identifierFont_;
+    /// Read when a row first shows a detail: the tabular face is registered only then.
+    mutable std::optional<QFont> detailFont_;
     std::vector<double> widths_;
     std::vector<double> lefts_;
     qreal rowHeight_ = 0;

@@ -2,6 +2,7 @@
 // asks): at the narrowest page every row action lies inside its row and the table, and thousands of
 // connections scroll inside the table, which builds only the lean rows in view, each making the parts it shows.
 #include "client/core/EngineHandle.h"
+#include "design/kit/KeyedRows.h"
 #include "design/kit/MiddleTruncation.h"
 #include "features/connections/list/ConnectionHealth.h"
 #include "features/connections/list/ConnectionsModel.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessible>
 #include <QMetaProperty>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -286,6 +288,62 @@ int attachedAccessibleUnder(const QQuickItem* item)
 }
 
 } // namespace
+
+// A row makes the text after its pill only for a connection with a detail to show, and makes it once one
+// has; the kit's pill and buttons are its C++ items as they are, not a QML document each: they share the
+// engine's root context rather than make one of their own.
+TEST_F(ConnectionsListLayout, ARowMakesItsHealthDetailOnlyOnceItHasOneAndItsKitPartsWithoutADocument)
+{
+    DaemonConnection unreachable = connection("c2", "Warehouse", "10.0.0.2", 60, false);
+    ASSERT_TRUE(open({connection("c1", "Orders", "10.0.0.1", 45), unreachable, connection("c3", "Archive", "10.0.0.9")},
+                     QSize(1184, 800)));
+    const auto detailOf = [&](const QString& id) {
+        for (int i = 0; i < model->rows()->count(); ++i)
+            if (model->rows()->value(i, QStringLiteral("connectionID")).toString() == id)
+                return model->rows()->value(i, QStringLiteral("healthDetail")).toString();
+        return QString();
+    };
+    const auto texts = [](QQuickItem* row) { return objectsMade(row).count(QStringLiteral("QQuickText")); };
+    QQuickItem* checked = rowOf("c1");
+    QQuickItem* failed = rowOf("c2");
+    QQuickItem* never = rowOf("c3");
+    ASSERT_TRUE(checked && failed && never);
+    ASSERT_FALSE(detailOf("c1").isEmpty());
+    ASSERT_TRUE(detailOf("c2").isEmpty());
+    ASSERT_FALSE(detailOf("c3").isEmpty()) << "an unchecked connection reads as never reached";
+    EXPECT_TRUE(findVisibleText(checked, detailOf("c1")));
+    EXPECT_TRUE(findVisibleText(never, detailOf("c3")));
+    EXPECT_EQ(texts(failed), texts(checked) - 1) << objectsMade(failed).join(u' ').toStdString();
+
+    for (QQuickItem* row : rows()) {
+        int kitParts = 0;
+        for (QQuickItem* item : descendants(row)) {
+            const QString type = QString::fromLatin1(item->metaObject()->className());
+            if (type != u"pindrel::GlyphButton" && type != u"pindrel::StatusCapsule")
+                continue;
+            ++kitParts;
+            EXPECT_EQ(QQmlEngine::contextForObject(item), qmlEngine(item)->rootContext()) << type.toStdString();
+        }
+        EXPECT_EQ(kitParts, 4) << "the pill, edit, check and delete";
+    }
+
+    // Checked again and reached: the row shows its detail after the pill, in the order read out.
+    unreachable.validation = check(true);
+    unreachable.validation->ageSeconds = 5;
+    routeList(fake, {connection("c1", "Orders", "10.0.0.1", 45), unreachable, connection("c3", "Archive", "10.0.0.9")});
+    QSignalSpy loaded(model, &ConnectionsModel::loadFinished);
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
+    fixture.grab();
+    ASSERT_FALSE(detailOf("c2").isEmpty());
+    QQuickItem* detail = findVisibleText(failed, detailOf("c2"));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(texts(failed), texts(checked));
+    const QList<QQuickItem*> parts = failed->childItems();
+    EXPECT_EQ(parts.indexOf(detail), parts.indexOf(pillOf(failed)) + 1);
+    EXPECT_GT(detail->x(), pillOf(failed)->x() + pillOf(failed)->width());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
 
 // The list hands a row its index alone; the row reads its connection from the rows and tells of it once,
 // however many of its cells changed, when the row is made and each time it is reused for another connection.
