@@ -45,6 +45,13 @@ void HistoryTitles::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 
 void HistoryTitles::updatePolish()
 {
+    if (made_ && layout_ && columnsFrom(layout_->columns()).size() != titles_.size()) {
+        // Other columns: their titles are made anew.
+        for (const std::unique_ptr<Title>& title : titles_)
+            delete title->item;
+        titles_.clear();
+        made_ = false;
+    }
     make();
     place();
 }
@@ -79,15 +86,22 @@ void HistoryTitles::place()
     if (!layout_)
         return;
     const Theme& theme = layout_->theme();
-    for (std::size_t i = 0; i < titles_.size(); ++i) {
-        QQuickItem* item = titles_[i]->item;
-        if (!item)
+    const std::vector<ColumnSpec> columns = columnsFrom(layout_->columns());
+    for (std::size_t i = 0; i < titles_.size() && i < columns.size(); ++i) {
+        Title& title = *titles_[i];
+        if (!title.item)
             continue;
-        writeKitProperty(item, "font", theme.type.micro);
-        writeKitProperty(item, "color", theme.palette.textTertiary);
-        item->setX(layout_->left(int(i)));
-        item->setWidth(layout_->columnWidth(int(i)));
-        item->setY(centredIn(height(), item->height()));
+        QQuickItem& item = *title.item;
+        writeKitProperty(&item, "font", theme.type.micro);
+        writeKitProperty(&item, "color", theme.palette.textTertiary);
+        item.setX(layout_->left(int(i)));
+        item.setWidth(layout_->columnWidth(int(i)));
+        item.setY(centredIn(height(), item.height()));
+        const QString was = kitProperty(item, "text").read(&item).toString();
+        if (was != columns[i].title) {
+            writeKitProperty(&item, "text", columns[i].title);
+            title.naming.rename(was, columns[i].title);
+        }
     }
 }
 
