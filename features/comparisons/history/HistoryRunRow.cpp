@@ -2,8 +2,10 @@
 
 #include "design/icons/Symbols.h"
 #include "design/kit/GlyphButton.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "design/kit/MiddleTruncation.h"
+#include "design/kit/StatusCapsule.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "design/theme/StatusRole.h"
@@ -28,24 +30,18 @@ const QByteArray secondLineQml =
 const QByteArray symbolQml = "import QtQuick\n"
                              "Text { textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter;"
                              " horizontalAlignment: Text.AlignHCenter }\n";
-const QByteArray pillQml = "import Pindrel.Design\nStatusPill {}\n";
-const QByteArray actionQml = "import Pindrel.Design\nIconButton {}\n";
 
-/// Half a height as a centring anchor takes it, so that a centred item lands on the pixel it did in a
-/// layout of anchors.
-double half(double height)
-{
-    const int whole = qRound(height);
-    return whole % 2 ? (whole + 1) / 2.0 : whole / 2.0;
-}
-
-double centred(double outer, double inner) { return half(outer) - half(inner); }
+QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"); }
 
 } // namespace
 
 HistoryRunRow::HistoryRunRow(QQuickItem* parent) : RowChrome(parent)
 {
     connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
+    connect(this, &RowChrome::isSelectedChanged, this, [this] {
+        if (readers_)
+            writeKitProperty(readers_, "selected", isSelected());
+    });
 }
 
 void HistoryRunRow::setLayout(HistoryLayout* layout)
@@ -126,7 +122,11 @@ void HistoryRunRow::build()
     if (kitType >= 0)
         kit_ = engine->singletonInstance<TableKit*>(kitType);
     if (kit_)
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, &HistoryRunRow::accessibleNameChanged);
+        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
+            emit accessibleNameChanged();
+            showToReaders();
+        });
+    showToReaders();
 
     // Each part gets its place, look and text before it completes, so that it lays its text out once.
     for (int i = 0; i < cellCount; ++i) {
@@ -141,21 +141,21 @@ void HistoryRunRow::build()
         secondLine_ = &item;
         showSecondLine();
     });
-    pill_ = makeKitItem(*engine, pillQml, *this, [this](QQuickItem& pill) {
-        writeKitProperty(&pill, "title", shown_.pill.title);
-        writeKitProperty(&pill, "role", int(shown_.pill.role));
+    // The pill and the button are the kit's own C++ items: made directly, with no document of their own.
+    auto* pill = makeKitObject<StatusCapsule>(*engine, *this, [this](StatusCapsule& made) {
+        made.setTitle(shown_.pill.title);
+        made.setRole(int(shown_.pill.role));
     });
-    if (pill_)
-        connect(pill_, &QQuickItem::heightChanged, this, &HistoryRunRow::placePill);
-    action_ = makeKitItem(*engine, actionQml, *this, [this](QQuickItem& action) {
-        writeKitProperty(&action, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-        writeKitProperty(&action, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+    pill_ = pill;
+    connect(pill, &QQuickItem::heightChanged, this, &HistoryRunRow::placePill);
+    auto* action = makeKitObject<GlyphButton>(*engine, *this, [this](GlyphButton& made) {
+        made.setSystemImage(actionSymbol(shown_.canStop));
+        made.setHelp(ComparisonsWords::rowActionHelp(shown_.canStop));
     });
-    if (auto* button = qobject_cast<GlyphButton*>(action_)) {
-        connect(button, &GlyphButton::clicked, this, &HistoryRunRow::act);
-        connect(button, &QQuickItem::widthChanged, this, &HistoryRunRow::placeAction);
-        connect(button, &QQuickItem::heightChanged, this, &HistoryRunRow::placeAction);
-    }
+    action_ = action;
+    connect(action, &GlyphButton::clicked, this, &HistoryRunRow::act);
+    connect(action, &QQuickItem::widthChanged, this, &HistoryRunRow::placeAction);
+    connect(action, &QQuickItem::heightChanged, this, &HistoryRunRow::placeAction);
     showWarning();
     place();
 }
@@ -168,13 +168,29 @@ void HistoryRunRow::refill()
     shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
     if (built_) {
         restyle();
-        writeKitProperty(pill_, "title", shown_.pill.title);
-        writeKitProperty(pill_, "role", int(shown_.pill.role));
-        writeKitProperty(action_, "systemImage", shown_.canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"));
-        writeKitProperty(action_, "help", ComparisonsWords::rowActionHelp(shown_.canStop));
+        pill_->setTitle(shown_.pill.title);
+        pill_->setRole(int(shown_.pill.role));
+        action_->setSystemImage(actionSymbol(shown_.canStop));
+        action_->setHelp(ComparisonsWords::rowActionHelp(shown_.canStop));
     }
     emit shownChanged();
     emit accessibleNameChanged();
+    if (readers_)
+        writeKitProperty(readers_, "name", accessibleName());
+}
+
+void HistoryRunRow::showToReaders()
+{
+    // The attached object is made only once a screen reader listens; from then on the row keeps it current.
+    if (readers_ || !kit_ || !kit_->accessibilityActive())
+        return;
+    readers_ = accessibleAttached(*this);
+    if (!readers_)
+        return;
+    writeKitProperty(readers_, "role", QVariant::fromValue(QAccessible::Row));
+    writeKitProperty(readers_, "name", accessibleName());
+    writeKitProperty(readers_, "selected", isSelected());
+    writeKitProperty(readers_, "selectable", true);
 }
 
 void HistoryRunRow::restyle()
@@ -245,7 +261,7 @@ void HistoryRunRow::place()
         return;
     // The name over its second line, the pair centred in the row.
     if (QQuickItem* name = cells_[nameCell].item; name && secondLine_) {
-        const double top = centred(height(), nameHeight + lineSpacing + layout_->secondLineHeight(*secondLine_));
+        const double top = centredIn(height(), nameHeight + lineSpacing + layout_->secondLineHeight(*secondLine_));
         name->setY(top);
         secondLine_->setY(top + nameHeight + lineSpacing);
     }
@@ -283,14 +299,14 @@ void HistoryRunRow::placeWarning()
     if (!warning_ || !layout_ || !drift)
         return;
     warning_->setX(drift->x() + drift->width() + layout_->theme().metrics.space3);
-    warning_->setY(centred(height(), warning_->implicitHeight()));
+    warning_->setY(centredIn(height(), warning_->implicitHeight()));
 }
 
 void HistoryRunRow::placePill()
 {
     if (!pill_ || !layout_)
         return;
-    pill_->setPosition({layout_->left(statusColumn), centred(height(), pill_->height())});
+    pill_->setPosition({layout_->left(statusColumn), centredIn(height(), pill_->height())});
 }
 
 void HistoryRunRow::placeAction()
@@ -298,7 +314,7 @@ void HistoryRunRow::placeAction()
     if (!action_ || !layout_)
         return;
     action_->setPosition({layout_->left(actionColumn) + layout_->columnWidth(actionColumn) - action_->width(),
-                          centred(height(), action_->height())});
+                          centredIn(height(), action_->height())});
 }
 
 void HistoryRunRow::act()

@@ -1,10 +1,11 @@
 #pragma once
 // One run of the history: name over its second line, plan, tables, drift (with a warning symbol when the
-// run is incomplete), took, status pill, and stop or delete. A long history repeats it on every row in
-// view, so the row makes one item per text it shows, places and fills them from the table's one layout
-// when the run, the layout or the theme changes, and carries no bindings. It makes them at its first polish,
-// once the page around it has its width. The drift's and took's help is
-// worked out and shown when the pointer rests on its cell.
+// run is incomplete), took, status pill, and stop or delete. A long history repeats it on every row in view,
+// so the row makes one item per text it shows, places and fills them from the table's one layout when the
+// run, the layout or the theme changes, and carries no bindings. It makes them at its first polish, once the
+// page around it has its width. The drift's and took's help is worked out and shown when the pointer rests
+// on its cell. It reads to a screen reader as a selectable row named by its cells' texts, and makes its
+// attached Accessible object only once one listens.
 
 #include "design/kit/RowChrome.h"
 #include "features/comparisons/history/ComparisonHistory.h"
@@ -17,6 +18,8 @@
 
 namespace pindrel {
 
+class GlyphButton;
+class StatusCapsule;
 class TableKit;
 
 class HistoryRunRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
@@ -85,6 +88,8 @@ private:
     void act();
     /// The column with help under the pointer at `x`: the drift's, the took's, or -1.
     int helpColumnAt(double x) const;
+    /// Names the row on its attached Accessible object once a screen reader listens.
+    void showToReaders();
     void hoverHelp(int column);
 
     QPointer<HistoryLayout> layout_;
@@ -97,10 +102,11 @@ private:
     TextCell cells_[cellCount];
     QQuickItem* secondLine_ = nullptr;
     QQuickItem* warning_ = nullptr;
-    QQuickItem* pill_ = nullptr;
-    QQuickItem* action_ = nullptr;
+    StatusCapsule* pill_ = nullptr;
+    GlyphButton* action_ = nullptr;
     QQuickItem* tip_ = nullptr;
     int helpColumn_ = -1;
+    QObject* readers_ = nullptr; // the attached Accessible object, a child of the row
 };
 
 } // namespace pindrel

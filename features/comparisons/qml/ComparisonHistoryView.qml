@@ -96,14 +96,14 @@ ColumnLayout {
             RevealFocus { list: list }
             header: Qt.createComponent("HistoryTableHeader.qml")
             Binding {
-                target: list.headerItem as DataTableHeader
+                target: list.headerItem as HistoryTableHeader
                 property: "width"
                 value: list.tableWidth
             }
             Binding {
-                target: list.headerItem as DataTableHeader
-                property: "columns"
-                value: root.columns
+                target: list.headerItem as HistoryTableHeader
+                property: "layout"
+                value: historyLayout
             }
             // The cells' places, fonts and colours, once for the whole table.
             HistoryLayout {
@@ -111,7 +111,7 @@ ColumnLayout {
                 columns: root.columns
                 width: list.tableWidth
             }
-            delegate: ComparisonHistoryRow {
+            delegate: HistoryRunRow {
                 layout: historyLayout
                 history: root.model.history
                 onOpen: runID => root.model.watch(runID)

@@ -4,6 +4,10 @@
 // and took cells explain themselves when the pointer rests on them, and only a run that warns
 // makes its warning symbol; a callout is made only while it has something to say.
 #include "design/icons/Symbols.h"
+#include "design/kit/GlyphButton.h"
+#include "design/kit/StatusCapsule.h"
+#include "design/kit/TableStyle.h"
+#include "features/comparisons/history/HistoryRunRow.h"
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/text/CompareText.h"
 #include "features/comparisons/text/ComparisonsWords.h"
@@ -13,11 +17,14 @@
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QAccessible>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,10 +33,7 @@
 namespace pindrel::test {
 namespace {
 
-bool isRow(const QQuickItem* item)
-{
-    return QByteArray(item->metaObject()->className()).startsWith("ComparisonHistoryRow") && item->isVisible();
-}
+bool isRow(const QQuickItem* item) { return qobject_cast<const HistoryRunRow*>(item) && item->isVisible(); }
 
 std::vector<QQuickItem*> rowsBelow(QQuickItem* root)
 {
@@ -313,6 +317,122 @@ TEST_F(ComparisonHistoryRows, ARowMadeWithItsPageWaitsForThePagesWidthBeforeItLa
         texts << item->property("text").toString();
     // At the page's own width the name fits whole.
     EXPECT_TRUE(texts.contains(QString::fromStdString(longName.name))) << texts.join(u'|').toStdString();
+}
+
+TEST_F(ComparisonHistoryRows, ARowsPillAndActionAreTheKitsOwnItemsWithNoDocumentOfTheirOwn)
+{
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+    for (QQuickItem* row : rowsBelow(root)) {
+        SCOPED_TRACE(row->property("runID").toString().toStdString());
+        QQuickItem* pill = nullptr;
+        QQuickItem* action = nullptr;
+        for (QQuickItem* item : descendants(row)) {
+            if (qobject_cast<StatusCapsule*>(item))
+                pill = item;
+            else if (qobject_cast<GlyphButton*>(item))
+                action = item;
+        }
+        ASSERT_TRUE(pill && action);
+        // Made straight in the engine's own context: a part made from a document has a context of its own and
+        // compiles, creates and completes that document on every row.
+        for (QQuickItem* part : {pill, action})
+            EXPECT_EQ(qmlContext(part), fixture.engine().rootContext()) << part->metaObject()->className();
+        const Comparison* run = model.history()->run(row->property("index").toInt());
+        ASSERT_TRUE(run);
+        EXPECT_EQ(pill->property("title").toString(), comparetext::statusPill(*run).title);
+        EXPECT_EQ(action->property("help").toString(), ComparisonsWords::rowActionHelp(comparetext::canStop(*run)));
+    }
+}
+
+TEST_F(ComparisonHistoryRows, TheHeadersTitlesAreMadeOnceThePageHasItsWidth)
+{
+    // Made with its page, the header is handed the table's narrowest width before the page is laid out: a title
+    // made then lays its text out at a width it does not keep.
+    fake.runs({comparisonRun("r1", "running")});
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return model.history()->count() == 1; }));
+    QQuickItem* root = fixture.load("import QtQuick\nimport Pindrel.Comparisons\nComparisonHistoryView {}\n", QSize(1664, 600),
+                                    {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(titleEdges(root).empty()) << "the header made its titles before the page had its width";
+
+    fixture.settledGrab();
+    const auto edges = titleEdges(root);
+    ASSERT_EQ(edges.size(), 7u);
+    QObject* layout = rowsBelow(root).front()->property("layout").value<QObject*>();
+    ASSERT_TRUE(layout);
+    const QVariantList widths = layout->property("widths").toList();
+    ASSERT_EQ(widths.size(), 7);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        EXPECT_DOUBLE_EQ(edges[i].second - edges[i].first, widths[int(i)].toDouble()) << i;
+}
+
+// A row and a column title make no accessibility object while no screen reader listens; one that starts later
+// hears a selectable row named by its cells and the titles as column headers, and a run whose texts change is
+// read out anew.
+TEST_F(ComparisonHistoryRows, ARowAndTheTitlesAreNamedOnlyOnceAScreenReaderListens)
+{
+    QAccessible::setActive(false);
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return rowsBelow(root).size() == 3; }));
+    const auto attachedTo = [](QQuickItem* row) {
+        const QObjectList children = row->children();
+        return std::any_of(children.begin(), children.end(),
+                           [](QObject* child) { return child->inherits("QQuickAccessibleAttached"); });
+    };
+    for (QQuickItem* row : rowsBelow(root))
+        EXPECT_FALSE(attachedTo(row)) << row->property("runID").toString().toStdString();
+    const auto titles = [&] {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* item : descendants(root))
+            if (QByteArray(item->metaObject()->className()).startsWith("HistoryTableHeader"))
+                for (QQuickItem* title : descendants(item))
+                    if (title->inherits("QQuickText"))
+                        found.push_back(title);
+        return found;
+    };
+    ASSERT_EQ(titles().size(), 7u);
+    for (QQuickItem* title : titles())
+        EXPECT_FALSE(attachedTo(title)) << title->property("text").toString().toStdString();
+
+    QAccessible::setActive(true);
+    const auto namedAsShown = [&]() -> ::testing::AssertionResult {
+        for (QQuickItem* row : rowsBelow(root)) {
+            const Comparison* run = model.history()->run(row->property("index").toInt());
+            QAccessibleInterface* named = QAccessible::queryAccessibleInterface(row);
+            if (!run || !named)
+                return ::testing::AssertionFailure() << "no run or no accessible row";
+            const HistoryRowTexts texts = historyRowTexts(*run);
+            const QString expected = rowAccessibleName(
+                {texts.name, texts.plan, texts.tables, texts.drift.text, texts.took, texts.pill.title});
+            if (named->role() != QAccessible::Row || !named->state().selectable || named->state().selected
+                || named->text(QAccessible::Name) != expected)
+                return ::testing::AssertionFailure() << named->text(QAccessible::Name).toStdString() << " for "
+                                                     << expected.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(namedAsShown());
+    for (QQuickItem* title : titles()) {
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(title);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(header->text(QAccessible::Name), title->property("text").toString());
+    }
+
+    Comparison renamed = comparisonRun("r3", "succeeded");
+    renamed.name = "nightly orders check";
+    renamed.inSync = true;
+    Comparison running = comparisonRun("r1", "running");
+    Comparison drifted = model.history()->runs()[1];
+    fake.runs({running, drifted, renamed});
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return model.history()->runs()[2].name == renamed.name; }));
+    EXPECT_TRUE(namedAsShown());
+    QAccessible::setActive(false);
 }
 
 /// The callouts shown below `root` (any item of the kit's Callout type), by their texts.

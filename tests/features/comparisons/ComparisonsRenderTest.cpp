@@ -176,7 +176,7 @@ TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
             EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("New Comparison"))) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("Refresh"))) << tree.dump();
             EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("Stop this comparison"))) << tree.dump();
-            expectLeanRows(root, "ComparisonHistoryRow", 21);
+            expectLeanRows(root, "pindrel::HistoryRunRow", 21);
         }
 
         model->watch(QStringLiteral("r5"));
