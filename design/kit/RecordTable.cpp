@@ -11,8 +11,33 @@
 #include <QQmlInfo>
 
 namespace pindrel {
+namespace {
 
-RecordTable::RecordTable(QQuickItem* parent) : QQuickItem(parent), accessibilityActive_(QAccessible::isActive())
+/// The last start or stop of a screen reader told to the observers. `QAccessible::isActive` misses one told
+/// through `QAccessible::setActive` alone (as a test tells it), and a table made after it must still hear it.
+struct TableReaderWord : QAccessible::ActivationObserver {
+    bool listening = false;
+    void accessibilityActiveChanged(bool active) override { listening = active; }
+};
+
+TableReaderWord& tableReaderWord()
+{
+    // Never removed: the observer list may go before a static of ours would.
+    static TableReaderWord* const word = [] {
+        auto* made = new TableReaderWord;
+        QAccessible::installActivationObserver(made);
+        return made;
+    }();
+    return *word;
+}
+
+void tablesHearReaders() { tableReaderWord(); }
+
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(tablesHearReaders)
+
+RecordTable::RecordTable(QQuickItem* parent)
+    : QQuickItem(parent), accessibilityActive_(QAccessible::isActive() || tableReaderWord().listening)
 {
     QAccessible::installActivationObserver(this);
 }
@@ -35,6 +60,8 @@ void RecordTable::componentComplete()
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, [this] { relayout(); });
     relayout();
+    // The layouts above set the table's width as they polish; its rows are made after them.
+    polish();
 }
 
 void RecordTable::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -125,6 +152,10 @@ void RecordTable::noteTabStop()
 void RecordTable::updatePolish()
 {
     QQuickItem::updatePolish();
+    if (!settled_) {
+        settled_ = true;
+        emit cellsChanged();
+    }
     if (tabStopNoted_ && !rowsTakeTab_) {
         rowsTakeTab_ = true;
         emit rowsTakeTabChanged();
