@@ -170,10 +170,6 @@ void RecordRow::rebuild()
         return;
     updateFlags();
     fitToTable();
-    // The row takes its size at once, so that its list knows how many rows fill the view; its cells wait
-    // for the table's settled width.
-    if (!table_->settled())
-        return;
     const std::vector<ColumnLook>& looks = table_->looks();
     cells_.resize(looks.size());
     for (size_t i = 0; i < looks.size(); ++i) {

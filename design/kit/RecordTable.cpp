@@ -60,8 +60,6 @@ void RecordTable::componentComplete()
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, [this] { relayout(); });
     relayout();
-    // The layouts above set the table's width as they polish; its rows are made after them.
-    polish();
 }
 
 void RecordTable::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -152,10 +150,6 @@ void RecordTable::noteTabStop()
 void RecordTable::updatePolish()
 {
     QQuickItem::updatePolish();
-    if (!settled_) {
-        settled_ = true;
-        emit cellsChanged();
-    }
     if (tabStopNoted_ && !rowsTakeTab_) {
         rowsTakeTab_ = true;
         emit rowsTakeTabChanged();

@@ -81,9 +81,6 @@ public:
     bool rowsTakeTab() const { return rowsTakeTab_; }
     /// A row made a control that holds a Tab stop.
     void noteTabStop();
-    /// False till the table's first polish: till then its width is one its layout has yet to settle, and
-    /// rows wait to make their cells rather than make them at that width and again at the settled one.
-    bool settled() const { return settled_; }
 
     const std::vector<ColumnLook>& looks() const { return looks_; }
     double rowHeight() const { return metrics_.rowHeight; }
@@ -101,7 +98,7 @@ signals:
     void rowsTakeTabChanged();
     /// A click on a row.
     void activated(int row);
-    /// The cells must be made anew (other columns, controls or cell item, or the table settled).
+    /// The cells must be made anew (other columns, controls or cell item).
     void cellsChanged();
     /// Where the columns fall, or their fonts and colours, changed.
     void layoutChanged();
@@ -131,7 +128,6 @@ private:
     bool accessibilityActive_ = false;
     bool rowsTakeTab_ = false;
     bool tabStopNoted_ = false;
-    bool settled_ = false;
     QPointer<ThemeProvider> theme_;
     Metrics metrics_;
     std::vector<ColumnLook> looks_;

@@ -358,47 +358,6 @@ TEST(DataTableView, RowsNameThemselvesToReadersOnlyOnceOneListens)
     expectRead("on rows handed other records");
 }
 
-// A table whose width its layout settles makes its rows' cells at that width: a row the list made while the
-// table was still at its first width waits, rather than make its cells there and move them after.
-TEST(DataTableView, RowsMakeTheirCellsOnceTheTableIsLaidOut)
-{
-    QmlFixture fixture;
-    RecordsModel model(50);
-    const QByteArray qml = R"qml(
-import QtQuick
-import QtQuick.Layouts
-import Pindrel.Design
-ColumnLayout {
-    id: root
-    required property var records
-    property int made: 0
-    property int moves: 0
-    DataTable {
-        Layout.fillWidth: true
-        Layout.preferredHeight: 200
-        columns: [
-            TableKit.column({ title: "Table", kind: ColumnKind.Identifier, role: "name" }),
-            TableKit.column({ title: "State", width: 110, kind: ColumnKind.Control, role: "state" })
-        ]
-        controls: ({ state: stateCell })
-        model: root.records
-    }
-    Component {
-        id: stateCell
-        Item { width: 20; height: 10; Component.onCompleted: root.made++; onXChanged: root.moves++ }
-    }
-}
-)qml";
-    QQuickItem* root = fixture.load(qml, {700, 240}, {{"records", QVariant::fromValue<QObject*>(&model)}});
-    ASSERT_NE(root, nullptr);
-    fixture.window().show();
-    fixture.grab();
-    const int made = root->property("made").toInt();
-    EXPECT_GE(made, 6);
-    // Each control is placed once, where its column settled.
-    EXPECT_EQ(root->property("moves").toInt(), made);
-}
-
 namespace {
 
 QStringList cellTexts(QQuickItem* row)
