@@ -1,5 +1,6 @@
 #include "design/kit/RecordRow.h"
 
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "design/kit/TableStyle.h"
 
@@ -73,6 +74,15 @@ QQuickItem* beginItem(QQmlComponent& component, QQuickItem& row)
     return item;
 }
 
+/// The table whose list holds `row`.
+RecordTable* enclosingTable(const QQuickItem& row)
+{
+    for (QQuickItem* above = row.parentItem(); above; above = above->parentItem())
+        if (auto* table = qobject_cast<RecordTable*>(above))
+            return table;
+    return nullptr;
+}
+
 } // namespace
 
 RecordRow::RecordRow(QQuickItem* parent) : RowChrome(parent)
@@ -81,6 +91,8 @@ RecordRow::RecordRow(QQuickItem* parent) : RowChrome(parent)
         if (table_)
             emit table_->activated(index_);
     });
+    connect(this, &RecordRow::accessibleNameChanged, this, &RecordRow::nameForReaders);
+    connect(this, &RowChrome::isSelectedChanged, this, &RecordRow::nameForReaders);
 }
 
 void RecordRow::setTable(RecordTable* table)
@@ -120,7 +132,25 @@ void RecordRow::setIndex(int index)
 void RecordRow::componentComplete()
 {
     RowChrome::componentComplete();
-    rebuild();
+    // A list's row finds its table above it, so that the row's document holds no binding.
+    if (RecordTable* found = table_ ? nullptr : enclosingTable(*this))
+        setTable(found);
+    else
+        rebuild();
+    nameForReaders();
+}
+
+void RecordRow::nameForReaders()
+{
+    // Most sessions have no reader: a long list's rows make no accessibility object until one listens.
+    if (!accessible_) {
+        if (!isComponentComplete() || !table_ || !table_->accessibilityActive() || !(accessible_ = accessibleAttached(*this)))
+            return;
+        writeKitProperty(accessible_, "role", QVariant::fromValue(QAccessible::Row));
+        writeKitProperty(accessible_, "selectable", true);
+    }
+    writeKitProperty(accessible_, "name", accessibleName());
+    writeKitProperty(accessible_, "selected", isSelected());
 }
 
 void RecordRow::updateFlags()

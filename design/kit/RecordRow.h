@@ -18,10 +18,12 @@ namespace pindrel {
 class RecordRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
+    /// The table the row belongs to; unset, the row takes the table its list lies in once it completes.
     Q_PROPERTY(pindrel::RecordTable* table READ table WRITE setTable NOTIFY tableChanged)
     /// The record shown; the list sets it.
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
-    /// What a screen reader says for the row: its cells' texts, composed only while one listens.
+    /// What a screen reader says for the row: its cells' texts, composed only while one listens. The row
+    /// names itself to readers (as a selectable `Row`) only once one listens.
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit RecordRow(QQuickItem* parent = nullptr);
@@ -64,8 +66,11 @@ private:
     bool fill(size_t column, const QVariant& value);
     void updateFlags();
     void placeControl(size_t column);
+    /// Writes the row's role, name and selection on its attached `Accessible`, made once a reader listens.
+    void nameForReaders();
 
     QPointer<RecordTable> table_;
+    QObject* accessible_ = nullptr; // the attached Accessible: a child, lives as long as the row
     int index_ = -1;
     std::vector<Cell> cells_;
 };

@@ -42,12 +42,8 @@ RecordTable {
         ScrollBar.vertical: ScrollBar {}
         RevealFocus { list: list }
 
-        delegate: RecordRow {
-            table: root
-            Accessible.role: Accessible.Row
-            Accessible.name: accessibleName
-            Accessible.selected: isSelected
-            Accessible.selectable: true
-        }
+        // A row finds this table itself and names itself to screen readers (a selectable Row named by its
+        // cells) once one listens: its document holds no binding.
+        delegate: RecordRow {}
     }
 }

@@ -314,6 +314,50 @@ TEST(DataTableView, ClickAnywhereOnARowActivatesItAndSelectsIt)
     EXPECT_EQ(rows[1]->property("color").value<QColor>(), p.rowStripe);
 }
 
+// Rows of a long list make no accessibility object while no screen reader listens; once
+// one does, each reads as a selectable row named by its cells, selected as the table shows it, and follows the
+// records it is handed.
+TEST(DataTableView, RowsNameThemselvesToReadersOnlyOnceOneListens)
+{
+    QAccessible::setActive(false);
+    QmlFixture fixture;
+    RecordsModel model(200);
+    QQuickItem* table = fixture.load(tableQml, {700, 400});
+    ASSERT_NE(table, nullptr);
+    table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    table->setProperty("selectedRow", 1);
+    fixture.window().show();
+    fixture.grab();
+    QList<QQuickItem*> rows = rowsOf(table);
+    ASSERT_GE(rows.size(), 3);
+    for (QQuickItem* row : rows)
+        EXPECT_FALSE(objectsMade(row).contains(QStringLiteral("QQuickAccessibleAttached"))) << objectsMade(row).join(u' ').toStdString();
+
+    const auto expectRead = [&](const char* when) {
+        for (QQuickItem* row : rowsOf(table)) {
+            const int r = row->property("index").toInt();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row);
+            ASSERT_NE(a, nullptr) << when;
+            EXPECT_EQ(a->role(), QAccessible::Row) << when << " " << r;
+            EXPECT_EQ(a->text(QAccessible::Name),
+                      QStringLiteral("public.table_%1, %2, %3").arg(r).arg(r * 7).arg(r % 3 == 0 ? "changed" : "same"))
+                << when << " " << r;
+            EXPECT_TRUE(a->state().selectable) << when << " " << r;
+            EXPECT_EQ(bool(a->state().selected), r == table->property("selectedRow").toInt()) << when << " " << r;
+        }
+    };
+    ScreenReaderListening listening;
+    expectRead("when a reader starts");
+    table->setProperty("selectedRow", 2);
+    expectRead("after the selection moved");
+    auto* view = table->property("view").value<QQuickItem*>();
+    view->setProperty("contentY", 120 * 30.0);
+    fixture.grab();
+    rows = rowsOf(table);
+    ASSERT_GE(rows.first()->property("index").toInt(), 100);
+    expectRead("on rows handed other records");
+}
+
 namespace {
 
 QStringList cellTexts(QQuickItem* row)

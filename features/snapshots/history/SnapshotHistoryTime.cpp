@@ -53,11 +53,11 @@ void SnapshotHistoryTime::componentComplete()
     // A table's row is the cell's parent while it is made; its table knows the column's width.
     if (auto* row = qobject_cast<RecordRow*>(parentItem()))
         table_ = row->table();
-    if (table_)
+    if (table_) {
         connect(table_, &RecordTable::layoutChanged, this, &SnapshotHistoryTime::fitColumn);
+        connect(table_, qOverload<>(&RecordTable::accessibilityActiveChanged), this, &SnapshotHistoryTime::nameForReaders);
+    }
     fitColumn();
-    if ((accessible_ = accessibleAttached(*this)))
-        kitProperty(*accessible_, "role").write(accessible_, QVariant::fromValue(QAccessible::StaticText));
     text_ = makeKitObject<TableCellText>(*engine, *this, [this](TableCellText& text) {
         text.setWidth(std::max(0.0, width() - markRoom));
         text.setText(cell_.text);
@@ -72,10 +72,7 @@ void SnapshotHistoryTime::show()
         return;
     if (text_)
         text_->setText(cell_.text);
-    if (accessible_) {
-        kitProperty(*accessible_, "name").write(accessible_, cell_.text);
-        kitProperty(*accessible_, "description").write(accessible_, cell_.help);
-    }
+    nameForReaders();
     // Most runs were never interrupted: the mark is made only for those that were.
     if (cell_.interrupted && !mark_)
         if (QQmlEngine* engine = qmlEngine(this))
@@ -83,6 +80,19 @@ void SnapshotHistoryTime::show()
     if (mark_)
         mark_->setVisible(cell_.interrupted);
     placeMark();
+}
+
+void SnapshotHistoryTime::nameForReaders()
+{
+    // Every row holds a time: its accessibility object is made only once a reader listens.
+    if (!accessible_) {
+        const bool listening = table_ ? table_->accessibilityActive() : QAccessible::isActive();
+        if (!isComponentComplete() || !listening || !(accessible_ = accessibleAttached(*this)))
+            return;
+        writeKitProperty(accessible_, "role", QVariant::fromValue(QAccessible::StaticText));
+    }
+    writeKitProperty(accessible_, "name", cell_.text);
+    writeKitProperty(accessible_, "description", cell_.help);
 }
 
 /// The cell fills the column that shows the history's `tookCell` role.

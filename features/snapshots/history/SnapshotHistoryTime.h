@@ -2,8 +2,8 @@
 // A history row's time: the time the run took, the mark of a run that was interrupted on the way, and the
 // tool tip that says what the time counts. Every row of a long list holds one, so the mark is made only
 // for a run that was interrupted and the tip when the pointer first rests on the cell. The cell is read
-// out as its time, described by what the time counts, and takes its column's width from its row's table,
-// all written from here: a row holds no QML file and no binding for it.
+// out as its time, described by what the time counts, once a screen reader listens, and takes its column's
+// width from its row's table, all written from here: a row holds no QML file and no binding for it.
 
 #include "features/snapshots/history/SnapshotRowCells.h"
 
@@ -55,6 +55,7 @@ private:
     void placeMark();
     void showTip(bool shown);
     void fitColumn();
+    void nameForReaders();
 
     SnapshotTookCell cell_;
     bool hovering_ = false;

@@ -609,6 +609,62 @@ TEST_F(SnapshotsViews, HistoryRowsMakeOnlyWhatTheirRunShows)
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
+// While no screen reader listens the history's rows make no accessibility object, for the row or any of its
+// cells; once one starts each row reads as its cells and each time as its time, described by what it counts.
+TEST_F(SnapshotsViews, HistoryRowsNameThemselvesOnlyOnceAReaderListens)
+{
+    QAccessible::setActive(false);
+    fake.runs(everyState());
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 8; }));
+    settle();
+    window.grabWindow();
+    QQuickItem* list = listOf(root, 8);
+    ASSERT_TRUE(list);
+    const QList<QQuickItem*> rows = listRows(list);
+    ASSERT_EQ(rows.size(), 8);
+    for (QQuickItem* row : rows) {
+        // The interrupted mark is the kit's SymbolIcon, whose document marks it ignored and so names it at once.
+        QStringList named;
+        for (QQuickItem* item : QList<QQuickItem*>{row} + descendants(row)) {
+            const QString type = QString::fromLatin1(item->metaObject()->className());
+            for (const QObject* owned : item->children())
+                if (QByteArray(owned->metaObject()->className()) == "QQuickAccessibleAttached" && !type.startsWith(u"SymbolIcon"))
+                    named << type;
+        }
+        EXPECT_EQ(named, QStringList()) << row->property("index").toInt();
+    }
+
+    AccessibleTree::activate();
+    int times = 0;
+    for (QQuickItem* row : rows) {
+        const QVariantMap run = model()->runRows()->row(row->property("index").toInt());
+        const std::string which = run.value("runID").toString().toStdString();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row);
+        ASSERT_TRUE(a) << which;
+        EXPECT_EQ(a->role(), QAccessible::Row) << which;
+        EXPECT_TRUE(a->text(QAccessible::Name).startsWith(run.value("name").toString() + QStringLiteral(", ")))
+            << which << ": " << a->text(QAccessible::Name).toStdString();
+        for (QQuickItem* item : descendants(row)) {
+            if (item->metaObject() != &SnapshotHistoryTime::staticMetaObject)
+                continue;
+            ++times;
+            QAccessibleInterface* time = QAccessible::queryAccessibleInterface(item);
+            ASSERT_TRUE(time) << which;
+            EXPECT_EQ(time->role(), QAccessible::StaticText) << which;
+            EXPECT_EQ(time->text(QAccessible::Name), item->property("took").toString()) << which;
+            EXPECT_EQ(time->text(QAccessible::Description), item->property("help").toString()) << which;
+            EXPECT_FALSE(item->property("took").toString().isEmpty()) << which;
+        }
+    }
+    EXPECT_EQ(times, 8);
+    AccessibleTree tree(window);
+    EXPECT_TRUE(tree.contains(QAccessible::Button, "Rename this snapshot")) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::StaticText, "Stranded")) << tree.dump();
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
 // Resume and Stop act on their row's run; while a resume is on its way no row offers another.
 TEST_F(SnapshotsViews, HistoryActionsActOnTheirRowsRun)
 {
