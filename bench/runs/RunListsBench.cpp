@@ -251,6 +251,7 @@ struct List {
     std::function<void(bool)> fill;       // the whole list, or none
     QByteArray floorDelegate;             // the cells of the floor's rows, or the whole floor when it is a TableView
     int height = 0;                       // the list's own height where its page does not fill the window
+    bool sizedWhenMade = false;           // the view takes its size while it is made, as the Loader showing it gives it
 };
 
 QByteArray floorCells(std::initializer_list<Cell> cells)
@@ -302,7 +303,9 @@ std::vector<List> lists()
                    [&] { return m.watched.watchedFigures()->tables(); },
                    [&](bool full) { m.watched.watchedFigures()->show(full ? m.bigRun : m.bigRunEmpty, now); },
                    floorCells({{"table", 260}, {"rowsCopied", 150}, {"cleared", 110}, {"stateTitle", 110}, {"time", 90},
-                               {"rate", 90}, {"progressLabel", 200}}), 0});
+                               {"rate", 90}, {"progressLabel", 200}}), 0,
+                   // The snapshots screen's Loader sizes the run view before its bindings complete; the floor too.
+                   true});
     out.push_back({"comparison_history", 5000, "import Pindrel.Comparisons\nComparisonHistoryView {}\n",
                    [&] { return QVariantMap{{"model", QVariant::fromValue<QObject*>(&m.comparisons)}}; },
                    [&] { return static_cast<QAbstractItemModel*>(m.comparisons.history()); },
@@ -413,13 +416,17 @@ public:
                 component->setData(list.page, QUrl(QStringLiteral("qrc:/bench/%1Page.qml").arg(name)));
             }
         }
-        const QVariantMap inputs =
-            floor ? QVariantMap{{"model", QVariant::fromValue<QObject*>(list.model())}} : list.inputs();
+        const QSizeF size(windowSize.width(), list.height > 0 ? list.height : windowSize.height());
+        QVariantMap inputs = floor ? QVariantMap{{"model", QVariant::fromValue<QObject*>(list.model())}} : list.inputs();
+        if (list.sizedWhenMade) {
+            inputs.insert(QStringLiteral("width"), size.width());
+            inputs.insert(QStringLiteral("height"), size.height());
+        }
         screen->root.reset(qobject_cast<QQuickItem*>(component->createWithInitialProperties(inputs)));
         if (!screen->root)
             qFatal("%s: %s", list.name.c_str(), qPrintable(component->errorString()));
         screen->root->setParentItem(screen->window.contentItem());
-        screen->root->setSize(QSizeF(windowSize.width(), list.height > 0 ? list.height : windowSize.height()));
+        screen->root->setSize(size);
         screen->scroller = scrollerOf(screen->root.get(), list.model());
         return screen;
     }

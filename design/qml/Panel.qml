@@ -21,12 +21,19 @@ Item {
     readonly property real padding: density === PanelDensity.Compact ? Theme.metrics.space5 : Theme.metrics.space6
     readonly property real headerInset: density === PanelDensity.Compact ? Theme.metrics.space4 : Theme.metrics.space5
 
-    implicitWidth: Math.max(header.visible ? header.implicitWidth + 2 * padding : 0,
+    implicitWidth: Math.max(header.active ? header.implicitWidth + 2 * padding : 0,
                             body.implicitWidth + (padded ? 2 * padding : 0))
     implicitHeight: stack.implicitHeight
     Layout.fillWidth: true
     Layout.fillHeight: fillsHeight
 
+    // The header takes the accessory in as its last item; a panel without one keeps it hidden.
+    Item {
+        id: accessoryHolder
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+        visible: parent !== root && children.length > 0
+    }
     Surface {
         anchors.fill: parent
         level: root.level
@@ -39,49 +46,22 @@ Item {
         anchors.top: parent.top
         spacing: 0
 
-        RowLayout {
+        // Made only for a panel with a title or an icon.
+        Loader {
             id: header
-            visible: root.hasHeader
+            active: root.hasHeader
+            visible: active
             Layout.fillWidth: true
             Layout.leftMargin: root.padding
             Layout.rightMargin: root.padding
             Layout.topMargin: root.headerInset
             Layout.bottomMargin: root.headerInset
-            spacing: Theme.metrics.space5
-
-            PanelIcon {
-                visible: root.systemImage !== ""
-                systemImage: root.systemImage
-                role: StatusRole.Accent
-            }
-            ColumnLayout {
-                spacing: 1
-                PlainText {
-                    visible: root.title !== ""
-                    text: root.title
-                    font: Theme.type.heading
-                    color: Theme.palette.textPrimary
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                }
-                PlainText {
-                    visible: root.subtitle !== ""
-                    text: root.subtitle
-                    font: Theme.type.caption
-                    color: Theme.palette.textSecondary
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                }
-            }
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: Theme.metrics.space5
-            }
-            Item {
-                id: accessoryHolder
-                implicitWidth: childrenRect.width
-                implicitHeight: childrenRect.height
-                visible: children.length > 0
+            source: "PanelHeader.qml"
+            onItemChanged: {
+                const shown = item as PanelHeader
+                if (shown)
+                    shown.owner = root
+                accessoryHolder.parent = shown ?? root
             }
         }
         Rectangle {

@@ -13,6 +13,8 @@
 #include <QtQml/qqml.h>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace pindrel;
@@ -54,14 +56,21 @@ Item {
     QQuickItem* root = fixture.load(qml, {400, 200});
     ASSERT_NE(root, nullptr);
     auto* callout = root->property("callout").value<QQuickItem*>();
-    QQuickItem* link = namedChild(callout, "supportLink");
+    // The link shown, if any: a link that does not show is not made at all.
+    const auto link = [&]() -> QQuickItem* {
+        for (QQuickItem* made : callout->findChildren<QQuickItem*>(QStringLiteral("supportLink")))
+            if (made->isVisible())
+                return made;
+        return nullptr;
+    };
     const double bare = callout->implicitHeight();
-    EXPECT_FALSE(link->isVisible()) << "no reporter installed";
+    EXPECT_TRUE(callout->findChildren<QQuickItem*>(QStringLiteral("supportLink")).isEmpty()) << "no reporter installed";
 
     root->setProperty("reporter", QVariant::fromValue(&reporter));
     fixture.grab();
-    ASSERT_TRUE(link->isVisible()) << "the link appears once the environment carries a reporter";
+    ASSERT_NE(link(), nullptr) << "the link appears once the environment carries a reporter";
     EXPECT_GT(callout->implicitHeight(), bare);
+    const double shown = callout->implicitHeight();
 
     struct Case {
         int role;
@@ -72,15 +81,18 @@ Item {
         root->setProperty("role", c.role);
         root->setProperty("reportable", c.reportable);
         fixture.grab();
-        EXPECT_FALSE(link->isVisible()) << c.role << ' ' << c.reportable;
+        EXPECT_EQ(link(), nullptr) << c.role << ' ' << c.reportable;
         EXPECT_DOUBLE_EQ(callout->implicitHeight(), bare) << "a hidden link takes no space";
     }
     root->setProperty("role", int(StatusRole::danger));
     root->setProperty("reportable", true);
-    ASSERT_TRUE(link->isVisible());
-    QMetaObject::invokeMethod(link, "clicked");
+    fixture.grab();
+    ASSERT_NE(link(), nullptr);
+    EXPECT_DOUBLE_EQ(callout->implicitHeight(), shown) << "the link takes its room again";
+    QMetaObject::invokeMethod(link(), "clicked");
     EXPECT_EQ(reported, QStringList{"Connection refused: <b>orders</b>"});
-    EXPECT_EQ(link->property("text").toString(), "Contact support");
+    EXPECT_EQ(link()->property("text").toString(), "Contact support");
+    EXPECT_EQ(link()->property("focusPolicy").toInt(), int(Qt::StrongFocus));
 }
 
 TEST(CalloutView, AReporterSetOnTheWindowReachesEveryItemInIt)
@@ -90,12 +102,16 @@ TEST(CalloutView, AReporterSetOnTheWindowReachesEveryItemInIt)
     QmlFixture fixture;
     QQuickItem* callout = fixture.load(view("Callout { role: StatusRole.Danger; text: \"x\" }\n"), {300, 80});
     ASSERT_NE(callout, nullptr);
-    EXPECT_FALSE(namedChild(callout, "supportLink")->isVisible());
+    const auto shown = [&] {
+        const QQuickItem* link = namedChild(callout, "supportLink");
+        return link && link->isVisible();
+    };
+    EXPECT_FALSE(shown());
     QObject* attached = qmlAttachedPropertiesObject<Environment>(&fixture.window(), true);
     attached->setProperty("problemReporter", QVariant::fromValue(&reporter));
-    EXPECT_TRUE(namedChild(callout, "supportLink")->isVisible());
+    EXPECT_TRUE(shown());
     attached->setProperty("problemReporter", QVariant::fromValue<ProblemReporter*>(nullptr));
-    EXPECT_FALSE(namedChild(callout, "supportLink")->isVisible());
+    EXPECT_FALSE(shown());
 }
 
 TEST(CalloutView, DefaultSymbolByRoleAndAGivenOneAlwaysWins)
@@ -377,6 +393,47 @@ TEST(PanelView, HeaderOnlyWithTitleOrIconAndPaddingByDensity)
     EXPECT_DOUBLE_EQ(panel->implicitHeight(), 8 + 26 + 8 + 1 + 20) << "icon row, its insets, the divider";
 }
 
+// A panel without a title or an icon makes none of its header: no icon tile, no title texts, no row for them;
+// its accessory shows only in a header, at the trailing edge.
+TEST(PanelView, HeaderPartsAreMadeOnlyForATitleOrAnIcon)
+{
+    QmlFixture fixture;
+    QQuickItem* panel = fixture.load(view("Panel { subtitle: \"Alone\"\n"
+                                          "        accessory: Rectangle { objectName: \"accessory\"; implicitWidth: 30; implicitHeight: 12 }\n"
+                                          "        Rectangle { implicitWidth: 40; implicitHeight: 20 } }\n"),
+                                     {300, 200});
+    ASSERT_NE(panel, nullptr);
+    fixture.grab();
+    const auto madeOf = [&](const char* type) {
+        const QList<QQuickItem*> items = descendants(panel);
+        return std::count_if(items.begin(), items.end(), [&](const QQuickItem* item) { return item->inherits(type); });
+    };
+    EXPECT_EQ(madeOf("QQuickText"), 0) << objectsMade(panel).join(u' ').toStdString();
+    EXPECT_EQ(madeOf("QQuickRowLayout"), 0);
+    QQuickItem* accessory = namedChild(panel, "accessory");
+    ASSERT_NE(accessory, nullptr);
+    EXPECT_FALSE(accessory->isVisible());
+
+    panel->setProperty("title", "Endpoints");
+    fixture.grab();
+    EXPECT_NE(findVisibleText(panel, QStringLiteral("Endpoints")), nullptr);
+    EXPECT_NE(findVisibleText(panel, QStringLiteral("Alone")), nullptr);
+    EXPECT_TRUE(accessory->isVisible());
+    const QPointF end = accessory->mapToItem(panel, QPointF(accessory->width(), 0));
+    EXPECT_DOUBLE_EQ(end.x(), panel->width() - panel->property("padding").toDouble()) << "the accessory ends the header";
+
+    // Without a title again the header goes, and the accessory with it, kept for the next one.
+    panel->setProperty("title", "");
+    fixture.grab();
+    EXPECT_EQ(findVisibleText(panel, QStringLiteral("Endpoints")), nullptr);
+    EXPECT_FALSE(accessory->isVisible());
+    EXPECT_DOUBLE_EQ(panel->implicitHeight(), 20 + 2 * 16);
+    panel->setProperty("systemImage", "gearshape");
+    fixture.grab();
+    EXPECT_TRUE(accessory->isVisible());
+    EXPECT_EQ(objectsMade(panel).count(QStringLiteral("PanelIcon")), 1);
+}
+
 TEST(StatusDotView, HaloTakesNoLayoutSpace)
 {
     QmlFixture fixture;
@@ -417,6 +474,9 @@ TEST(MetricStripView, TilesSpreadOverTheRowWithADividerBetweenEach)
             EXPECT_DOUBLE_EQ(d->height(), 34);
             EXPECT_DOUBLE_EQ(d->width(), 1);
         }
+        // A cell places its figure, caption and divider itself: no layout of its own.
+        EXPECT_EQ(objectsMade(strip).count(QStringLiteral("QQuickColumnLayout")), 0) << c.metrics;
+        EXPECT_EQ(objectsMade(strip).count(QStringLiteral("QQuickRowLayout")), 0) << c.metrics;
         if (c.metrics == 3 && !dividers.isEmpty()) {
             // The tiles take the spare width: the first divider stands far past its short figure.
             const double x = dividers.front()->mapToItem(strip, QPointF()).x();
