@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
+import QtQuick.Controls
 import Pindrel.Design
 
 // A message box tinted by a status role. A reportable error offers "Contact support" when the window has
@@ -57,12 +59,35 @@ Item {
                 color: Theme.palette.textSecondary
                 wrapMode: Text.Wrap
             }
-            // Made only while the link shows.
-            Loader {
-                active: root.showsSupportLink
-                visible: active
-                source: "CalloutSupportLink.qml"
-                onLoaded: (item as CalloutSupportLink).owner = root
+            T.AbstractButton {
+                id: link
+                objectName: "supportLink"
+                visible: root.showsSupportLink
+                text: ViewRules.supportLinkTitle
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                implicitWidth: contentItem.implicitWidth
+                implicitHeight: contentItem.implicitHeight
+                contentItem: Text {
+                    text: link.text
+                    textFormat: Text.PlainText
+                    font: Theme.type.caption
+                    color: Theme.palette.accent.base
+                    Rectangle {
+                        visible: link.hovered || link.visualFocus
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: Theme.metrics.hairline
+                        color: Theme.palette.accent.base
+                    }
+                }
+                Accessible.name: text
+                Accessible.description: ViewRules.supportLinkHelp
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: ViewRules.supportLinkHelp
+                onClicked: if (root.reporter) root.reporter.report(root.text)
             }
         }
     }

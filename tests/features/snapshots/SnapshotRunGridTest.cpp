@@ -335,10 +335,8 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
     };
     EXPECT_EQ(made("QQuickTextEdit"), 0);
     EXPECT_EQ(made("Callout"), static_cast<qsizetype>(visibleOfType(page, "Callout").size()));
-    // The figures' and the grid's panels have no title: none makes a header; with no problem reporter, no
-    // callout makes its support link.
+    // The figures' and the grid's panels have no title: none makes a header.
     EXPECT_EQ(made("PanelIcon"), 0);
-    EXPECT_EQ(page->findChildren<QQuickItem*>(QStringLiteral("supportLink")).size(), 0);
 
     run.state = "failed";
     run.remedy = "Check that the target server is reachable, then resume.";
