@@ -4,6 +4,7 @@
 // Every window starts with a dozen of them on screen, so a row is one item that makes its few parts and
 // writes their properties when its item, selection, hover or the theme changes, with no bindings.
 
+#include "design/kit/KitAccessible.h"
 #include "design/kit/Navigation.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 namespace pindrel {
 
 class SoftShadow;
+class TableKit;
 class ThemeProvider;
 
 class NavRow : public QQuickItem {
@@ -51,12 +53,16 @@ private:
     void restyle();
     void showState();
     void setHovering(bool hovering);
+    void describeForReaders();
 
     NavItem item_;
     bool selected_ = false;
     bool hovering_ = false;
     bool built_ = false;
     QPointer<ThemeProvider> theme_;
+    QPointer<TableKit> kit_;
+    // Role and name, and the row's selection and press, only once a screen reader listens.
+    AccessibleNaming naming_;
     QObject* accessible_ = nullptr; // the attached object: a child of the row
     QQuickItem* fill_ = nullptr;
     QQuickItem* symbol_ = nullptr;

@@ -58,7 +58,8 @@ void SidebarSections::build()
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
-    for (const Section& section : std::as_const(built_)) {
+    for (Section& section : built_) {
+        section.naming.reset();
         delete section.heading;
         qDeleteAll(section.rows);
     }
@@ -75,10 +76,8 @@ void SidebarSections::build()
             writeKitProperty(&heading, "color", theme.palette.textTertiary);
         });
         if (section.heading) {
-            if (QObject* accessible = accessibleAttached(*section.heading)) {
-                writeKitProperty(accessible, "role", QVariant::fromValue(QAccessible::Heading));
-                writeKitProperty(accessible, "name", navSection.title.toUpper());
-            }
+            section.naming = std::make_unique<AccessibleNaming>();
+            section.naming->complete(*section.heading, QAccessible::Heading, navSection.title.toUpper());
             connect(section.heading, &QQuickItem::implicitHeightChanged, this, &SidebarSections::place);
         }
         for (const NavItem& item : navSection.items) {
@@ -94,7 +93,7 @@ void SidebarSections::build()
                 section.rows.append(row);
             }
         }
-        built_.append(section);
+        built_.push_back(std::move(section));
     }
     place();
 }

@@ -4,6 +4,7 @@
 // no bindings: a row is selected while `selection` holds its id, and a click asks for its id through
 // `selected`.
 
+#include "design/kit/KitAccessible.h"
 #include "design/kit/Navigation.h"
 
 #include <QList>
@@ -11,6 +12,9 @@
 #include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
 
 namespace pindrel {
 
@@ -43,6 +47,8 @@ protected:
 private:
     struct Section {
         QQuickItem* heading = nullptr;
+        /// The heading's role and name, written once a screen reader listens.
+        std::unique_ptr<AccessibleNaming> naming;
         QList<NavRow*> rows;
     };
 
@@ -53,7 +59,7 @@ private:
     QVariantList sections_;
     QString selection_;
     QPointer<ThemeProvider> theme_;
-    QList<Section> built_;
+    std::vector<Section> built_;
 };
 
 } // namespace pindrel

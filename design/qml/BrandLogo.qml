@@ -17,10 +17,12 @@ Item {
         kind: BrandImage.Logo
         dark: Theme.dark
     }
-    BrandMark {
+    // The mark is made only once the wordmark is known to be missing: a wordmark that shows makes none of it.
+    Loader {
         objectName: "fallback"
-        visible: image.missing
         anchors.centerIn: parent
-        height: 30
+        active: image.missing
+        source: "BrandMark.qml"
+        onLoaded: (item as BrandMark).height = 30
     }
 }

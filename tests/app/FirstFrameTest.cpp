@@ -1,8 +1,10 @@
 // The window's first frame builds what it shows and no more: libraries that only later screens need are not
-// loaded by then. What a process has loaded stays loaded, so the window is drawn in a process of its own,
+// loaded by then, nor parts that stand in for something shown or that only a screen reader reads. What a process has loaded stays loaded, so the window is drawn in a process of its own,
 // started afresh: this program again, running only the check below.
 #include "app/AppWindow.h"
+#include "design/brand/BrandImage.h"
 #include "design/env/ThemeSettings.h"
+#include "design/kit/SidebarSections.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/WaitLimit.h"
 
@@ -55,6 +57,20 @@ TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
     // Nor does it show figures: the tabular copy of the interface face, whose registering makes Qt build
     // its font list anew, waits for the first screen that does.
     EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Intab")));
+
+    // The wordmark shows: the mark that would stand in for it is not made. No screen reader listens: the
+    // sidebar's headings and rows make no accessibility object.
+    const QQuickWindow* window = app.window();
+    const QList<BrandImage*> images = window->findChildren<BrandImage*>();
+    ASSERT_FALSE(images.isEmpty());
+    for (const BrandImage* image : images)
+        EXPECT_EQ(image->kind(), BrandImage::Kind::Logo) << "a mark was made behind the wordmark";
+    const auto* sections = window->findChild<SidebarSections*>();
+    ASSERT_TRUE(sections);
+    int accessibles = 0;
+    for (const QObject* part : sections->findChildren<QObject*>())
+        accessibles += part->inherits("QQuickAccessibleAttached");
+    EXPECT_EQ(accessibles, 0);
 }
 
 TEST(FirstFrame, LoadsNoLibraryOnlyLaterScreensNeed)

@@ -106,17 +106,29 @@ namespace {
 
 const QByteArray logoQml = "import QtQuick\nimport Pindrel.Design\nBrandLogo { }\n";
 
-/// Points every brand image in the view at `logo` and `mark` and lets the lookups run.
+/// Points every brand image in the view at `logo` and `mark` and lets the lookups run, again for a mark that
+/// a missing wordmark made.
 void useCaches(QmlFixture& fixture, QQuickItem* root, BrandImageCache* logo, BrandImageCache* mark)
 {
-    for (BrandImage* image : root->findChildren<BrandImage*>())
-        image->setCache(image->kind() == BrandImage::Kind::Logo ? logo : mark);
-    fixture.grab();
+    qsizetype pointed = 0;
+    for (QList<BrandImage*> images = root->findChildren<BrandImage*>(); images.size() != pointed;
+         images = root->findChildren<BrandImage*>()) {
+        pointed = images.size();
+        for (BrandImage* image : images)
+            image->setCache(image->kind() == BrandImage::Kind::Logo ? logo : mark);
+        fixture.grab();
+    }
 }
 
 QQuickItem* fallbackOf(QQuickItem* root)
 {
     return root->findChild<QQuickItem*>(QStringLiteral("fallback"));
+}
+
+/// The mark a wordmark without its image shows in its place; null while none was made.
+QQuickItem* markOf(QQuickItem* logo)
+{
+    return fallbackOf(logo)->property("item").value<QQuickItem*>();
 }
 
 } // namespace
@@ -131,7 +143,7 @@ TEST(BrandViews, LogoShowsTheWordmarkAndFollowsTheAppearance)
     fixture.window().show();
     fixture.grab();
     EXPECT_TRUE(root->property("hasImage").toBool());
-    EXPECT_FALSE(fallbackOf(root)->isVisible());
+    EXPECT_EQ(markOf(root), nullptr);
     EXPECT_DOUBLE_EQ(root->property("aspectRatio").toDouble(), 225.0 / 167.0);
     const AccessibleTree tree(fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Graphic, BrandText::logoLabel())) << tree.dump();
@@ -161,7 +173,8 @@ TEST(BrandViews, FallBackToTheMarkThenToTheSymbolAndRetry)
 
     // No wordmark: the mark 30 points high, named "Pindrel".
     EXPECT_FALSE(root->property("hasImage").toBool());
-    QQuickItem* markView = fallbackOf(root);
+    QQuickItem* markView = markOf(root);
+    ASSERT_TRUE(markView);
     ASSERT_TRUE(markView->isVisible());
     EXPECT_DOUBLE_EQ(markView->height(), 30);
     EXPECT_TRUE(markView->property("hasImage").toBool());
@@ -185,7 +198,9 @@ TEST(BrandViews, FallBackToTheMarkThenToTheSymbolAndRetry)
     EXPECT_TRUE(root->property("hasImage").toBool());
 }
 
-TEST(BrandViews, TheMarkStandingInForTheWordmarkIsNotReadWhileTheWordmarkShows)
+// The sidebar shows the wordmark in every window: the mark that would stand in for it, its image and its
+// symbol (a text in the symbol font at a size of its own) are not made for it.
+TEST(BrandViews, TheMarkStandingInForTheWordmarkIsNotMadeWhileTheWordmarkShows)
 {
     QTemporaryDir dir;
     BrandImageCache logo(dir.path(), QStringLiteral("BrandLogo"));
@@ -203,9 +218,10 @@ TEST(BrandViews, TheMarkStandingInForTheWordmarkIsNotReadWhileTheWordmarkShows)
     fixture.grab();
     fixture.grab();
     EXPECT_TRUE(root->property("hasImage").toBool());
-    EXPECT_FALSE(fallbackOf(root)->isVisible());
+    EXPECT_EQ(markOf(root), nullptr);
+    EXPECT_EQ(root->findChildren<BrandImage*>().size(), 1) << "a mark was made behind the wordmark";
     EXPECT_EQ(logo.reads(), 1);
-    EXPECT_EQ(mark.reads(), 0) << "the hidden mark was decoded";
+    EXPECT_EQ(mark.reads(), 0) << "the mark was decoded";
 }
 
 TEST(BrandViews, MarkWithoutImageDrawsTheSymbolAtItsHeight)

@@ -174,10 +174,21 @@ TEST(Sidebar, ALongTitleIsShortenedWithinTheRow)
     EXPECT_LE(title->x() + title->width(), row->width() - 12);
 }
 
-TEST(Sidebar, ScreenReadersReadHeadingsAndSelectablePageTabsThatPress)
+namespace {
+
+int attachedAccessiblesUnder(const QQuickItem* item)
 {
-    SidebarLoaded loaded(true);
-    ASSERT_EQ(loaded.rows.size(), 3);
+    int count = 0;
+    for (const QObject* child : item->children())
+        count += child->inherits("QQuickAccessibleAttached");
+    for (const QQuickItem* child : item->childItems())
+        count += attachedAccessiblesUnder(child);
+    return count;
+}
+
+/// What a screen reader reads of the loaded sidebar: headings, and page tabs that are selectable and press.
+void expectReadHeadingsAndSelectablePageTabsThatPress(SidebarLoaded& loaded)
+{
     const AccessibleTree tree(loaded.fixture.window());
     EXPECT_TRUE(tree.contains(QAccessible::Heading, "WORK")) << tree.dump();
     EXPECT_TRUE(tree.contains(QAccessible::Heading, "SETTINGS")) << tree.dump();
@@ -203,4 +214,29 @@ TEST(Sidebar, ScreenReadersReadHeadingsAndSelectablePageTabsThatPress)
     loaded.sidebar->setProperty("selection", "overview");
     EXPECT_TRUE(overview->state().selected);
     EXPECT_FALSE(snapshots->state().selected);
+}
+
+} // namespace
+
+TEST(Sidebar, ScreenReadersReadHeadingsAndSelectablePageTabsThatPress)
+{
+    SidebarLoaded loaded(true);
+    ASSERT_EQ(loaded.rows.size(), 3);
+    expectReadHeadingsAndSelectablePageTabsThatPress(loaded);
+}
+
+// Every window starts with the sidebar on screen and most sessions have no screen reader: its headings and
+// rows make no attached `Accessible` object until one listens, and then read as if it had listened all along
+// (the selection it missed included).
+TEST(Sidebar, HeadingsAndRowsWaitForAScreenReaderAndThenReadAsIfItHadListenedAllAlong)
+{
+    QAccessible::setActive(false);
+    SidebarLoaded loaded;
+    ASSERT_EQ(loaded.rows.size(), 3);
+    EXPECT_EQ(attachedAccessiblesUnder(loaded.sections), 0);
+    loaded.sidebar->setProperty("selection", "overview");
+    loaded.sidebar->setProperty("selection", "snapshots");
+
+    QAccessible::setActive(true);
+    expectReadHeadingsAndSelectablePageTabsThatPress(loaded);
 }
