@@ -36,10 +36,7 @@ void CellsRow::componentComplete()
     RowChrome::componentComplete();
     setOwnHeight(metricsOf(theme()).rowHeight);
     if (kit_) {
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
-            listen();
-            emit accessibleNameChanged();
-        });
+        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, &CellsRow::listen);
         listen();
     }
     updatePolish();
@@ -111,6 +108,8 @@ void CellsRow::listen()
         disconnect(cell, nullptr, this, nullptr);
         watch(cell);
     }
+    // The name was read as empty while the cells came in, also by a row made while a reader already listens.
+    emit accessibleNameChanged();
 }
 
 QString CellsRow::accessibleName() const

@@ -57,6 +57,8 @@ void hearReaders() { ReaderStart::instance(); }
 } // namespace
 Q_CONSTRUCTOR_FUNCTION(hearReaders)
 
+bool readerListening() { return ReaderStart::instance().listening(); }
+
 QObject* accessibleAttached(QQuickItem& item)
 {
     const QQmlAttachedPropertiesFunc make = attachedFactory();
@@ -77,11 +79,13 @@ void AccessibleNaming::stopWaiting()
     waiting_ = false;
 }
 
-void AccessibleNaming::complete(QQuickItem& item, QAccessible::Role role, const QString& name)
+void AccessibleNaming::complete(QQuickItem& item, QAccessible::Role role, const QString& name,
+                                std::function<void(QObject& attached)> named)
 {
     item_ = &item;
     role_ = role;
     name_ = name;
+    named_ = std::move(named);
     ReaderStart& start = ReaderStart::instance();
     // A document that set any of `Accessible` made the object already: it is written at once, as before.
     const QQmlAttachedPropertiesFunc make = attachedFactory();
@@ -108,6 +112,8 @@ void AccessibleNaming::write()
     namesItem_ = kitProperty(*attached_, "name").read(attached_).toString().isEmpty();
     if (namesItem_)
         kitProperty(*attached_, "name").write(attached_, name);
+    if (const auto named = std::exchange(named_, {}))
+        named(*attached_);
 }
 
 void AccessibleNaming::rename(const QString& was, const QString& name)

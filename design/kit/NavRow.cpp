@@ -4,14 +4,11 @@
 #include "design/icons/Symbols.h"
 #include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
-#include "design/kit/TableKit.h"
 #include "design/material/SoftShadow.h"
 #include "design/theme/Theme.h"
 
 #include <QMouseEvent>
 #include <QQmlEngine>
-
-#include <algorithm>
 
 namespace pindrel {
 namespace {
@@ -110,30 +107,14 @@ void NavRow::build()
 
     // Every window starts with a dozen rows and most sessions have no screen reader: the kit names the row
     // once one listens, and the row then adds its selection and press.
-    naming_.complete(*this, QAccessible::PageTab, item_.title);
-    static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-    if (kitType >= 0)
-        kit_ = engine->singletonInstance<TableKit*>(kitType);
-    if (kit_)
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, &NavRow::describeForReaders);
-    describeForReaders();
+    naming_.complete(*this, QAccessible::PageTab, item_.title, [this](QObject& attached) {
+        accessible_ = &attached;
+        writeKitProperty(accessible_, "selected", selected_);
+        writeKitProperty(accessible_, "selectable", true);
+        connect(accessible_, SIGNAL(pressAction()), this, SIGNAL(activated()));
+    });
     restyle();
     place();
-}
-
-void NavRow::describeForReaders()
-{
-    if (accessible_)
-        return;
-    const QObjectList& parts = children();
-    const auto attached = std::find_if(parts.begin(), parts.end(),
-                                       [](QObject* part) { return part->inherits("QQuickAccessibleAttached"); });
-    if (attached == parts.end())
-        return;
-    accessible_ = *attached;
-    writeKitProperty(accessible_, "selected", selected_);
-    writeKitProperty(accessible_, "selectable", true);
-    connect(accessible_, SIGNAL(pressAction()), this, SIGNAL(activated()));
 }
 
 void NavRow::restyle()

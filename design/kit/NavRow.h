@@ -14,7 +14,6 @@
 namespace pindrel {
 
 class SoftShadow;
-class TableKit;
 class ThemeProvider;
 
 class NavRow : public QQuickItem {
@@ -53,14 +52,12 @@ private:
     void restyle();
     void showState();
     void setHovering(bool hovering);
-    void describeForReaders();
 
     NavItem item_;
     bool selected_ = false;
     bool hovering_ = false;
     bool built_ = false;
     QPointer<ThemeProvider> theme_;
-    QPointer<TableKit> kit_;
     // Role and name, and the row's selection and press, only once a screen reader listens.
     AccessibleNaming naming_;
     QObject* accessible_ = nullptr; // the attached object: a child of the row

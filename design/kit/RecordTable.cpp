@@ -3,6 +3,7 @@
 #include "design/env/ThemeProvider.h"
 #include "design/kit/ColumnWidths.h"
 #include "design/kit/FittedText.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "design/theme/Theme.h"
@@ -11,33 +12,8 @@
 #include <QQmlInfo>
 
 namespace pindrel {
-namespace {
 
-/// The last start or stop of a screen reader told to the observers. `QAccessible::isActive` misses one told
-/// through `QAccessible::setActive` alone (as a test tells it), and a table made after it must still hear it.
-struct TableReaderWord : QAccessible::ActivationObserver {
-    bool listening = false;
-    void accessibilityActiveChanged(bool active) override { listening = active; }
-};
-
-TableReaderWord& tableReaderWord()
-{
-    // Never removed: the observer list may go before a static of ours would.
-    static TableReaderWord* const word = [] {
-        auto* made = new TableReaderWord;
-        QAccessible::installActivationObserver(made);
-        return made;
-    }();
-    return *word;
-}
-
-void tablesHearReaders() { tableReaderWord(); }
-
-} // namespace
-Q_CONSTRUCTOR_FUNCTION(tablesHearReaders)
-
-RecordTable::RecordTable(QQuickItem* parent)
-    : QQuickItem(parent), accessibilityActive_(QAccessible::isActive() || tableReaderWord().listening)
+RecordTable::RecordTable(QQuickItem* parent) : QQuickItem(parent), accessibilityActive_(readerListening())
 {
     QAccessible::installActivationObserver(this);
 }

@@ -1,6 +1,7 @@
 #include "design/kit/TableKit.h"
 
 #include "design/kit/ColumnWidths.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/MiddleTruncation.h"
 #include "design/kit/TableStyle.h"
 
@@ -20,7 +21,7 @@ std::vector<ColumnSpec> columnsFrom(const QVariantList& list)
     return columns;
 }
 
-TableKit::TableKit(QObject* parent) : QObject(parent), accessibilityActive_(QAccessible::isActive())
+TableKit::TableKit(QObject* parent) : QObject(parent), accessibilityActive_(readerListening())
 {
     QAccessible::installActivationObserver(this);
 }

@@ -792,6 +792,19 @@ TEST(DataTableRowView, NoSpokenNameIsComposedWhileNoScreenReaderListens)
     EXPECT_EQ(row->property("accessibleName").toString(), "orders");
 }
 
+// A row made while a reader already listens (one running before the window opened) reads by its cells too:
+// its name was first read while its cells came in, before the row knew a reader listens.
+TEST(DataTableRowView, ARowMadeWhileAReaderListensReadsByItsCells)
+{
+    ScreenReaderListening listening;
+    QmlFixture fixture;
+    QQuickItem* row = fixture.load("import QtQuick\nimport Pindrel.Design\nDataTableRow { TableCellText { width: 80; text: \"orders\" } }\n", {300, 30});
+    ASSERT_NE(row, nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "orders");
+}
+
 TEST(DataTableHeaderView, TitlesInsetAndEmptyBar)
 {
     QmlFixture fixture;
