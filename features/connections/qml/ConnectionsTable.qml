@@ -101,8 +101,9 @@ ColumnLayout {
             onCountChanged: forceLayout()
             clip: true
             reuseItems: true
-            // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
-            cacheBuffer: Theme.metrics.rowHeight
+            // Rows hold controls: once the keyboard is in the table, one more row is built, so that Tab reaches
+            // the row after the last in view; till then only the rows in view are.
+            cacheBuffer: activeFocus ? Theme.metrics.rowHeight : 0
             boundsBehavior: Flickable.StopAtBounds
             model: root.model.rows
             ScrollBar.vertical: ScrollBar {}

@@ -289,6 +289,37 @@ int attachedAccessibleUnder(const QQuickItem* item)
 
 } // namespace
 
+// The row after the last in view is there for Tab: it is built once the keyboard is in the table, not with
+// the first screen.
+TEST_F(ConnectionsListLayout, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInTheTable)
+{
+    // A page whose list ends halfway down a row: the row after it lies wholly below the view.
+    ASSERT_TRUE(open(numbered(200), QSize(1184, 816)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    fixture.grab();
+    const auto outOfView = [&] {
+        const double top = list->property("contentY").toDouble();
+        int below = 0;
+        for (QQuickItem* row : rows())
+            below += row->y() >= top + list->height() || row->y() + row->height() <= top;
+        return below;
+    };
+    const double rowHeight = rows().front()->height();
+    ASSERT_NEAR(std::fmod(list->height(), rowHeight), rowHeight / 2, rowHeight / 4);
+    EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
+
+    QQuickItem* first = nullptr;
+    for (QQuickItem* item : descendants(rows().front()))
+        if (item->isVisible() && item->activeFocusOnTab() && !first)
+            first = item;
+    ASSERT_TRUE(first);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    fixture.grab();
+    EXPECT_EQ(outOfView(), 1) << rows().size() << " rows built for a list " << list->height() << " high";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 // A row makes the text after its pill only for a connection with a detail to show, and makes it once one
 // has; the kit's pill and buttons are its C++ items as they are, not a QML document each: they share the
 // engine's root context rather than make one of their own.
