@@ -643,19 +643,24 @@ DataTable {
     }
 }
 
-// Keyboard walking needs the row after the last in view built only where a row's controls take Tab: a table
-// of pills makes a screenful of rows, one of buttons one row more.
-TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyForControlsThatTakeTab)
+// Keyboard walking needs the row after the last in view built only where a row's controls take Tab, and only
+// once the keyboard comes to the table: a table of buttons makes a screenful of rows until the focus enters it
+// or Tab is pressed in its window, then one row more; a table of pills never does.
+TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyOnceTheKeyboardComesToControlsThatTakeTab)
 {
+    enum class Keyboard { tabPressed, focusGiven };
     struct Case {
         const char* control;
+        Keyboard comes;
         bool takesTab;
     };
     const Case cases[] = {
-        {"StatusPill { property var value; title: value }", false},
-        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", true},
+        {"StatusPill { property var value; title: value }", Keyboard::tabPressed, false},
+        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", Keyboard::tabPressed, true},
+        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", Keyboard::focusGiven, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
         QmlFixture fixture;
         RecordsModel model(1'000);
         const QByteArray qml = R"qml(
@@ -671,16 +676,34 @@ DataTable {
 }
 )qml";
         QQuickItem* table = fixture.load(QByteArray(qml).replace("@CONTROL@", c.control), {600, 300});
-        ASSERT_NE(table, nullptr) << c.control;
+        ASSERT_NE(table, nullptr);
         table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
         fixture.grab();
         auto* view = table->property("view").value<QQuickItem*>();
-        int made = 0;
-        for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems())
-            made += child->property("isStriped").isValid() && child->isVisible();
+        const auto built = [&] {
+            QList<QQuickItem*> rows;
+            for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems())
+                if (child->property("isStriped").isValid() && child->isVisible())
+                    rows << child;
+            return rows;
+        };
         const int inView = int(std::ceil(view->height() / 30.0));
-        EXPECT_EQ(table->property("rowsTakeTab").toBool(), c.takesTab) << c.control;
-        EXPECT_EQ(made, inView + (c.takesTab ? 1 : 0)) << c.control;
+        EXPECT_FALSE(table->property("rowsTakeTab").toBool());
+        EXPECT_EQ(built().size(), inView) << "no keyboard yet";
+
+        if (c.comes == Keyboard::tabPressed) {
+            QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+        } else {
+            QQuickItem* button = nullptr;
+            for (QQuickItem* item : descendants(built().first()))
+                if (item->activeFocusOnTab())
+                    button = item;
+            ASSERT_NE(button, nullptr);
+            button->forceActiveFocus(Qt::OtherFocusReason);
+        }
+        fixture.grab();
+        EXPECT_EQ(table->property("rowsTakeTab").toBool(), c.takesTab);
+        EXPECT_EQ(built().size(), inView + (c.takesTab ? 1 : 0));
     }
 }
 
