@@ -199,6 +199,14 @@ void RecordTable::itemChange(ItemChange change, const ItemChangeData& value)
         awaitKeyboard(value.window);
 }
 
+RecordTable* enclosingTable(const QQuickItem& item)
+{
+    for (QQuickItem* above = item.parentItem(); above; above = above->parentItem())
+        if (auto* table = qobject_cast<RecordTable*>(above))
+            return table;
+    return nullptr;
+}
+
 QList<qreal> RecordTable::columnWidths() const
 {
     QList<qreal> widths;

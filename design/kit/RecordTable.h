@@ -148,4 +148,7 @@ private:
     QSet<QString> missingRoles_;
 };
 
+/// The table that `item` lies in (a row of its list, a part of its header); null outside one.
+RecordTable* enclosingTable(const QQuickItem& item);
+
 } // namespace pindrel

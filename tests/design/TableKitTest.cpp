@@ -358,6 +358,56 @@ TEST(DataTableView, RowsNameThemselvesToReadersOnlyOnceOneListens)
     expectRead("on rows handed other records");
 }
 
+// The header's titles stand over their columns in the header's font and colour; they are made without a model
+// of titles, and name themselves to readers (column headers) only once one listens.
+TEST(DataTableView, HeaderTitlesStandOverTheirColumnsAndNameThemselvesOnlyOnceAReaderListens)
+{
+    QAccessible::setActive(false);
+    QmlFixture fixture;
+    RecordsModel model(20);
+    for (const double inset : {0.0, 20.0}) {
+        SCOPED_TRACE(inset);
+        QQuickItem* table = fixture.load(tableQml, {700, 400});
+        ASSERT_NE(table, nullptr);
+        table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+        table->setProperty("leadingInset", inset);
+        fixture.grab();
+        QQuickItem* header = table->childItems().value(0);
+        ASSERT_NE(header, nullptr);
+        QList<QQuickItem*> titles;
+        for (QQuickItem* item : descendants(header))
+            if (!item->property("text").toString().isEmpty())
+                titles << item;
+        std::sort(titles.begin(), titles.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        const QStringList names{"Table", "Rows", "State"};
+        ASSERT_EQ(titles.size(), names.size());
+        const QList<qreal> widths = table->property("columnWidths").value<QList<qreal>>();
+        const QList<QQuickItem*> cells = qobject_cast<RecordRow*>(rowsOf(table).first())->cellItems();
+        for (int i = 0; i < titles.size(); ++i) {
+            QQuickItem* title = titles[i];
+            EXPECT_EQ(title->property("text").toString(), names[i]);
+            EXPECT_DOUBLE_EQ(title->mapToItem(table, QPointF()).x(), cells[i]->mapToItem(table, QPointF()).x()) << i;
+            EXPECT_DOUBLE_EQ(title->width(), widths[i]) << i;
+            EXPECT_NEAR(title->mapToItem(header, QPointF(0, title->height() / 2)).y(), header->height() / 2, 0.5) << i;
+            EXPECT_EQ(title->property("font").value<QFont>(), fixture.theme().type().micro) << i;
+            EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme().palette().textTertiary) << i;
+            EXPECT_EQ(title->property("horizontalAlignment").toInt(), i == 1 ? Qt::AlignRight : Qt::AlignLeft) << i;
+            EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideRight)) << i;
+        }
+        const QStringList made = objectsMade(header);
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickRepeater"))) << made.join(u' ').toStdString();
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickAccessibleAttached"))) << made.join(u' ').toStdString();
+
+        ScreenReaderListening listening;
+        for (int i = 0; i < titles.size(); ++i) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(titles[i]);
+            ASSERT_NE(spoken, nullptr) << i;
+            EXPECT_EQ(spoken->role(), QAccessible::ColumnHeader) << i;
+            EXPECT_EQ(spoken->text(QAccessible::Name), names[i]) << i;
+        }
+    }
+}
+
 namespace {
 
 QStringList cellTexts(QQuickItem* row)
