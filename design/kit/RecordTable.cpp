@@ -41,7 +41,9 @@ void RecordTable::componentComplete()
         theme_ = ThemeProvider::of(*engine);
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, [this] { relayout(); });
-    relayout();
+    // The columns are first laid out once the layouts above have sized the table, as the frame is polished: a
+    // row made before then takes its cells once, at the table's width, not at a passing one and again.
+    polish();
 }
 
 void RecordTable::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -131,6 +133,10 @@ void RecordTable::noteTabStop()
 void RecordTable::updatePolish()
 {
     QQuickItem::updatePolish();
+    if (!laidOut_) {
+        laidOut_ = true;
+        relayout();
+    }
     if (tabStopNoted_ && !rowsTakeTab_ && view_ && view_->hasActiveFocus())
         keyboardCame();
 }
@@ -242,7 +248,7 @@ void RecordTable::resolveRoles()
 
 void RecordTable::relayout(bool remakeCells)
 {
-    if (!isComponentComplete())
+    if (!isComponentComplete() || !laidOut_)
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     metrics_ = theme.metrics;

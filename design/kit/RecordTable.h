@@ -135,6 +135,8 @@ private:
     bool striped_ = true;
     QVariantMap controls_;
     bool accessibilityActive_ = false;
+    /// Whether the columns were laid out yet (at the table's first polish).
+    bool laidOut_ = false;
     bool rowsTakeTab_ = false;
     bool tabStopNoted_ = false;
     /// The list the table's rows lie in, and the window whose Tab presses are watched till the keyboard comes.

@@ -693,6 +693,43 @@ DataTable {
     }
 }
 
+// A table laid out by a layout has its width only once the layout is polished: a row the list made before
+// then takes its cells at that width, not first at the table's own narrow width (its texts shortened to fit
+// it, measured apart) and then again.
+TEST(DataTableView, RowsMadeBeforeALayoutSizesTheTableTakeTheirCellsAtItsWidth)
+{
+    QmlFixture fixture;
+    RecordsModel model(20);
+    const QByteArray qml = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+ColumnLayout {
+    property var records
+    DataTable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 300
+        model: parent.records
+        columns: [
+            TableKit.column({ title: "Table", narrows: true, kind: ColumnKind.Text, role: "name" }),
+            TableKit.column({ title: "State", width: 110, kind: ColumnKind.Text, role: "state" })
+        ]
+    }
+}
+)qml";
+    const quint64 before = textsMeasured();
+    QQuickItem* root = fixture.load(qml, {700, 340}, {{"records", QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_NE(root, nullptr);
+    fixture.grab();
+    auto* table = qobject_cast<QQuickItem*>(root->childItems().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->width(), 700);
+    const QList<QQuickItem*> rows = rowsOf(table);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(cellTexts(rows.first()), (QStringList{"public.table_0", "changed"}));
+    EXPECT_EQ(textsMeasured() - before, 0u) << "a text was shortened to a width the table only passed through";
+}
+
 // Keyboard walking needs the row after the last in view built only where a row's controls take Tab, and only
 // once the keyboard comes to the table: a table of buttons makes a screenful of rows until the focus enters it
 // or Tab is pressed in its window, then one row more; a table of pills never does.
