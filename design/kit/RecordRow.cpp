@@ -74,15 +74,6 @@ QQuickItem* beginItem(QQmlComponent& component, QQuickItem& row)
     return item;
 }
 
-/// The table whose list holds `row`.
-RecordTable* enclosingTable(const QQuickItem& row)
-{
-    for (QQuickItem* above = row.parentItem(); above; above = above->parentItem())
-        if (auto* table = qobject_cast<RecordTable*>(above))
-            return table;
-    return nullptr;
-}
-
 } // namespace
 
 RecordRow::RecordRow(QQuickItem* parent) : RowChrome(parent)

@@ -8,7 +8,9 @@
 #include "design/kit/TableStyle.h"
 #include "design/theme/Theme.h"
 
+#include <QKeyEvent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QQmlInfo>
 
 namespace pindrel {
@@ -18,7 +20,11 @@ RecordTable::RecordTable(QQuickItem* parent) : QQuickItem(parent), accessibility
     QAccessible::installActivationObserver(this);
 }
 
-RecordTable::~RecordTable() { QAccessible::removeActivationObserver(this); }
+RecordTable::~RecordTable()
+{
+    stopAwaitingKeyboard();
+    QAccessible::removeActivationObserver(this);
+}
 
 void RecordTable::accessibilityActiveChanged(bool active)
 {
@@ -35,7 +41,9 @@ void RecordTable::componentComplete()
         theme_ = ThemeProvider::of(*engine);
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, [this] { relayout(); });
-    relayout();
+    // The columns are first laid out once the layouts above have sized the table, as the frame is polished: a
+    // row made before then takes its cells once, at the table's width, not at a passing one and again.
+    polish();
 }
 
 void RecordTable::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -116,20 +124,93 @@ void RecordTable::setControls(const QVariantMap& controls)
 
 void RecordTable::noteTabStop()
 {
-    // Told while the list makes its rows: it learns of it once it has made them, not in the midst.
-    if (!rowsTakeTab_ && !tabStopNoted_) {
-        tabStopNoted_ = true;
-        polish();
-    }
+    if (rowsTakeTab_ || tabStopNoted_)
+        return;
+    tabStopNoted_ = true;
+    awaitKeyboard(window());
 }
 
 void RecordTable::updatePolish()
 {
     QQuickItem::updatePolish();
-    if (tabStopNoted_ && !rowsTakeTab_) {
-        rowsTakeTab_ = true;
-        emit rowsTakeTabChanged();
+    if (!laidOut_) {
+        laidOut_ = true;
+        relayout();
     }
+    if (tabStopNoted_ && !rowsTakeTab_ && view_ && view_->hasActiveFocus())
+        keyboardCame();
+}
+
+void RecordTable::awaitKeyboard(QQuickWindow* in)
+{
+    if (!tabStopNoted_ || rowsTakeTab_)
+        return;
+    // The row beyond the view serves only the keyboard: most opens never Tab, so it waits for the focus to
+    // come to the list, or for a Tab press in the window, which is heard before Qt moves the focus, so that
+    // the row is there as the press walks on.
+    if (!view_)
+        for (QQuickItem* child : childItems())
+            if (child->inherits("QQuickItemView")) {
+                view_ = child;
+                break;
+            }
+    if (view_ && !viewFocus_)
+        viewFocus_ = connect(view_, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
+            if (focused)
+                keyboardCame();
+        });
+    if (in != keyWindow_) {
+        if (keyWindow_)
+            keyWindow_->removeEventFilter(this);
+        keyWindow_ = in;
+        if (keyWindow_)
+            keyWindow_->installEventFilter(this);
+    }
+    // Told while the list makes its rows: it learns of it once it has made them, not in the midst.
+    if (view_ && view_->hasActiveFocus())
+        polish();
+}
+
+void RecordTable::stopAwaitingKeyboard()
+{
+    disconnect(viewFocus_);
+    if (keyWindow_)
+        keyWindow_->removeEventFilter(this);
+    keyWindow_ = nullptr;
+}
+
+void RecordTable::keyboardCame()
+{
+    if (rowsTakeTab_)
+        return;
+    stopAwaitingKeyboard();
+    rowsTakeTab_ = true;
+    emit rowsTakeTabChanged();
+}
+
+bool RecordTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == keyWindow_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            keyboardCame();
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
+void RecordTable::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        awaitKeyboard(value.window);
+}
+
+RecordTable* enclosingTable(const QQuickItem& item)
+{
+    for (QQuickItem* above = item.parentItem(); above; above = above->parentItem())
+        if (auto* table = qobject_cast<RecordTable*>(above))
+            return table;
+    return nullptr;
 }
 
 QList<qreal> RecordTable::columnWidths() const
@@ -167,7 +248,7 @@ void RecordTable::resolveRoles()
 
 void RecordTable::relayout(bool remakeCells)
 {
-    if (!isComponentComplete())
+    if (!isComponentComplete() || !laidOut_)
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     metrics_ = theme.metrics;

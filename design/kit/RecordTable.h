@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -57,7 +58,8 @@ class RecordTable : public QQuickItem, private QAccessible::ActivationObserver {
     Q_PROPERTY(QList<qreal> columnWidths READ columnWidths NOTIFY layoutChanged)
     /// True while an assistive technology listens; rows compose their spoken names only then.
     Q_PROPERTY(bool accessibilityActive READ accessibilityActive NOTIFY accessibilityActiveChanged)
-    /// True once a row has held a control that Tab stops at: only then does keyboard walking need a row built
+    /// True once a row has held a control that Tab stops at and the keyboard has come to the table (the focus
+    /// in it, or Tab or Shift+Tab pressed in its window): only then does keyboard walking need a row built
     /// beyond the view.
     Q_PROPERTY(bool rowsTakeTab READ rowsTakeTab NOTIFY rowsTakeTabChanged)
 public:
@@ -83,6 +85,7 @@ public:
     void noteTabStop();
 
     const std::vector<ColumnLook>& looks() const { return looks_; }
+    const std::vector<ColumnSpec>& columnSpecs() const { return columns_; }
     double rowHeight() const { return metrics_.rowHeight; }
     /// The value of one cell; invalid outside the model.
     QVariant value(int row, int column) const;
@@ -109,6 +112,8 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void accessibilityActiveChanged(bool active) override;
@@ -116,6 +121,10 @@ private:
     void relayout(bool remakeCells = false);
     void resolveRoles();
     void allRecordsChanged() { emit recordsChanged(0, INT_MAX, {}); }
+    /// Waits for the keyboard to come to the table once its rows hold Tab stops.
+    void awaitKeyboard(QQuickWindow* in);
+    void stopAwaitingKeyboard();
+    void keyboardCame();
 
     QVariantList columnList_;
     std::vector<ColumnSpec> columns_;
@@ -126,13 +135,22 @@ private:
     bool striped_ = true;
     QVariantMap controls_;
     bool accessibilityActive_ = false;
+    /// Whether the columns were laid out yet (at the table's first polish).
+    bool laidOut_ = false;
     bool rowsTakeTab_ = false;
     bool tabStopNoted_ = false;
+    /// The list the table's rows lie in, and the window whose Tab presses are watched till the keyboard comes.
+    QPointer<QQuickItem> view_;
+    QPointer<QQuickWindow> keyWindow_;
+    QMetaObject::Connection viewFocus_;
     QPointer<ThemeProvider> theme_;
     Metrics metrics_;
     std::vector<ColumnLook> looks_;
     /// Column roles the model lacks that were already reported.
     QSet<QString> missingRoles_;
 };
+
+/// The table that `item` lies in (a row of its list, a part of its header); null outside one.
+RecordTable* enclosingTable(const QQuickItem& item);
 
 } // namespace pindrel

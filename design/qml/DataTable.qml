@@ -14,17 +14,38 @@ RecordTable {
     property string accessibleName
     readonly property alias view: list
 
-    implicitWidth: header.implicitWidth
+    implicitWidth: titles.implicitWidth
     implicitHeight: header.height + Theme.metrics.rowHeight * 8
     Accessible.role: Accessible.Table
     Accessible.name: accessibleName
 
-    DataTableHeader {
+    // The header bar, drawn as DataTableHeader draws it; its titles are laid out from the table's columns in C++.
+    Rectangle {
         id: header
         width: root.width
-        columns: root.columns
-        leadingInset: root.leadingInset
-        topRadius: root.topRadius
+        height: Theme.metrics.headerHeight
+        color: Theme.palette.panelRaised
+        radius: root.topRadius
+
+        Rectangle {
+            visible: root.topRadius > 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.height - root.topRadius
+            color: header.color
+        }
+        RecordTableHeader {
+            id: titles
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.palette.hairline
+        }
     }
     ListView {
         id: list

@@ -358,6 +358,56 @@ TEST(DataTableView, RowsNameThemselvesToReadersOnlyOnceOneListens)
     expectRead("on rows handed other records");
 }
 
+// The header's titles stand over their columns in the header's font and colour; they are made without a model
+// of titles, and name themselves to readers (column headers) only once one listens.
+TEST(DataTableView, HeaderTitlesStandOverTheirColumnsAndNameThemselvesOnlyOnceAReaderListens)
+{
+    QAccessible::setActive(false);
+    QmlFixture fixture;
+    RecordsModel model(20);
+    for (const double inset : {0.0, 20.0}) {
+        SCOPED_TRACE(inset);
+        QQuickItem* table = fixture.load(tableQml, {700, 400});
+        ASSERT_NE(table, nullptr);
+        table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+        table->setProperty("leadingInset", inset);
+        fixture.grab();
+        QQuickItem* header = table->childItems().value(0);
+        ASSERT_NE(header, nullptr);
+        QList<QQuickItem*> titles;
+        for (QQuickItem* item : descendants(header))
+            if (!item->property("text").toString().isEmpty())
+                titles << item;
+        std::sort(titles.begin(), titles.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        const QStringList names{"Table", "Rows", "State"};
+        ASSERT_EQ(titles.size(), names.size());
+        const QList<qreal> widths = table->property("columnWidths").value<QList<qreal>>();
+        const QList<QQuickItem*> cells = qobject_cast<RecordRow*>(rowsOf(table).first())->cellItems();
+        for (int i = 0; i < titles.size(); ++i) {
+            QQuickItem* title = titles[i];
+            EXPECT_EQ(title->property("text").toString(), names[i]);
+            EXPECT_DOUBLE_EQ(title->mapToItem(table, QPointF()).x(), cells[i]->mapToItem(table, QPointF()).x()) << i;
+            EXPECT_DOUBLE_EQ(title->width(), widths[i]) << i;
+            EXPECT_NEAR(title->mapToItem(header, QPointF(0, title->height() / 2)).y(), header->height() / 2, 0.5) << i;
+            EXPECT_EQ(title->property("font").value<QFont>(), fixture.theme().type().micro) << i;
+            EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme().palette().textTertiary) << i;
+            EXPECT_EQ(title->property("horizontalAlignment").toInt(), i == 1 ? Qt::AlignRight : Qt::AlignLeft) << i;
+            EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideRight)) << i;
+        }
+        const QStringList made = objectsMade(header);
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickRepeater"))) << made.join(u' ').toStdString();
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickAccessibleAttached"))) << made.join(u' ').toStdString();
+
+        ScreenReaderListening listening;
+        for (int i = 0; i < titles.size(); ++i) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(titles[i]);
+            ASSERT_NE(spoken, nullptr) << i;
+            EXPECT_EQ(spoken->role(), QAccessible::ColumnHeader) << i;
+            EXPECT_EQ(spoken->text(QAccessible::Name), names[i]) << i;
+        }
+    }
+}
+
 namespace {
 
 QStringList cellTexts(QQuickItem* row)
@@ -643,19 +693,61 @@ DataTable {
     }
 }
 
-// Keyboard walking needs the row after the last in view built only where a row's controls take Tab: a table
-// of pills makes a screenful of rows, one of buttons one row more.
-TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyForControlsThatTakeTab)
+// A table laid out by a layout has its width only once the layout is polished: a row the list made before
+// then takes its cells at that width, not first at the table's own narrow width (its texts shortened to fit
+// it, measured apart) and then again.
+TEST(DataTableView, RowsMadeBeforeALayoutSizesTheTableTakeTheirCellsAtItsWidth)
 {
+    QmlFixture fixture;
+    RecordsModel model(20);
+    const QByteArray qml = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pindrel.Design
+ColumnLayout {
+    property var records
+    DataTable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 300
+        model: parent.records
+        columns: [
+            TableKit.column({ title: "Table", narrows: true, kind: ColumnKind.Text, role: "name" }),
+            TableKit.column({ title: "State", width: 110, kind: ColumnKind.Text, role: "state" })
+        ]
+    }
+}
+)qml";
+    const quint64 before = textsMeasured();
+    QQuickItem* root = fixture.load(qml, {700, 340}, {{"records", QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_NE(root, nullptr);
+    fixture.grab();
+    auto* table = qobject_cast<QQuickItem*>(root->childItems().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->width(), 700);
+    const QList<QQuickItem*> rows = rowsOf(table);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(cellTexts(rows.first()), (QStringList{"public.table_0", "changed"}));
+    EXPECT_EQ(textsMeasured() - before, 0u) << "a text was shortened to a width the table only passed through";
+}
+
+// Keyboard walking needs the row after the last in view built only where a row's controls take Tab, and only
+// once the keyboard comes to the table: a table of buttons makes a screenful of rows until the focus enters it
+// or Tab is pressed in its window, then one row more; a table of pills never does.
+TEST(DataTableView, ARowBeyondTheViewIsBuiltOnlyOnceTheKeyboardComesToControlsThatTakeTab)
+{
+    enum class Keyboard { tabPressed, focusGiven };
     struct Case {
         const char* control;
+        Keyboard comes;
         bool takesTab;
     };
     const Case cases[] = {
-        {"StatusPill { property var value; title: value }", false},
-        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", true},
+        {"StatusPill { property var value; title: value }", Keyboard::tabPressed, false},
+        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", Keyboard::tabPressed, true},
+        {"IconButton { property var value; systemImage: \"pencil\"; help: value }", Keyboard::focusGiven, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
         QmlFixture fixture;
         RecordsModel model(1'000);
         const QByteArray qml = R"qml(
@@ -671,16 +763,34 @@ DataTable {
 }
 )qml";
         QQuickItem* table = fixture.load(QByteArray(qml).replace("@CONTROL@", c.control), {600, 300});
-        ASSERT_NE(table, nullptr) << c.control;
+        ASSERT_NE(table, nullptr);
         table->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
         fixture.grab();
         auto* view = table->property("view").value<QQuickItem*>();
-        int made = 0;
-        for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems())
-            made += child->property("isStriped").isValid() && child->isVisible();
+        const auto built = [&] {
+            QList<QQuickItem*> rows;
+            for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems())
+                if (child->property("isStriped").isValid() && child->isVisible())
+                    rows << child;
+            return rows;
+        };
         const int inView = int(std::ceil(view->height() / 30.0));
-        EXPECT_EQ(table->property("rowsTakeTab").toBool(), c.takesTab) << c.control;
-        EXPECT_EQ(made, inView + (c.takesTab ? 1 : 0)) << c.control;
+        EXPECT_FALSE(table->property("rowsTakeTab").toBool());
+        EXPECT_EQ(built().size(), inView) << "no keyboard yet";
+
+        if (c.comes == Keyboard::tabPressed) {
+            QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+        } else {
+            QQuickItem* button = nullptr;
+            for (QQuickItem* item : descendants(built().first()))
+                if (item->activeFocusOnTab())
+                    button = item;
+            ASSERT_NE(button, nullptr);
+            button->forceActiveFocus(Qt::OtherFocusReason);
+        }
+        fixture.grab();
+        EXPECT_EQ(table->property("rowsTakeTab").toBool(), c.takesTab);
+        EXPECT_EQ(built().size(), inView + (c.takesTab ? 1 : 0));
     }
 }
 
