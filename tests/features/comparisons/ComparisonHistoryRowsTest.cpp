@@ -435,6 +435,16 @@ TEST_F(ComparisonHistoryRows, ARowAndTheTitlesAreNamedOnlyOnceAScreenReaderListe
     QAccessible::setActive(false);
 }
 
+/// The sideways scroll bars below `root`.
+std::vector<QQuickItem*> sidewaysBars(QQuickItem* root)
+{
+    std::vector<QQuickItem*> bars;
+    for (QQuickItem* item : descendants(root))
+        if (item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal)
+            bars.push_back(item);
+    return bars;
+}
+
 // The page makes what it may not show only once it shows it: the placeholder while the list is empty, the
 // sideways scroll bar while the table is wider than the page (then along the list's foot, over its rows).
 TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWhileShown)
@@ -447,8 +457,8 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
         bool placeholder;
         bool sideways;
     };
-    for (const Case& c : {Case{"runs that fit", 3, 1184, false, false}, Case{"no run", 0, 1184, true, false},
-                          Case{"a table wider than the page", 3, 560, false, true}}) {
+    for (const Case& c : {Case{"fitting", 3, 1184, false, false}, Case{"empty", 0, 1184, true, false},
+                          Case{"wide", 3, 560, false, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<Comparison> runs;
         for (int i = 0; i < c.runs; ++i)
@@ -458,17 +468,14 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
         ASSERT_TRUE(root);
         ASSERT_TRUE(waitUntil([&] { return model.runsLoaded() && model.history()->count() == c.runs; }));
         fixture.settledGrab();
-        fixture.saveInBothLooks(QStringLiteral("history-made-when-shown-%1").arg(c.width + c.runs));
+        fixture.saveInBothLooks(QStringLiteral("history-made-when-shown-%1").arg(QLatin1String(c.name)));
 
         QStringList placeholders;
-        std::vector<QQuickItem*> bars;
-        for (QQuickItem* item : descendants(root)) {
+        for (QQuickItem* item : descendants(root))
             if (item->inherits("QQuickText") && item->property("text").toString() == nothingYet)
                 placeholders << (item->isVisible() ? QStringLiteral("shown") : QStringLiteral("made, hidden"));
-            if (item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal)
-                bars.push_back(item);
-        }
         EXPECT_EQ(placeholders, c.placeholder ? QStringList{QStringLiteral("shown")} : QStringList());
+        const std::vector<QQuickItem*> bars = sidewaysBars(root);
         EXPECT_EQ(bars.size(), c.sideways ? 1u : 0u);
         if (!c.sideways || bars.size() != 1)
             continue;
@@ -489,8 +496,7 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
         // Once the page is wide enough, the bar goes, and the list lives on without it.
         root->setWidth(1184);
         fixture.settledGrab();
-        for (QQuickItem* item : descendants(root))
-            EXPECT_FALSE(item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal);
+        EXPECT_TRUE(sidewaysBars(root).empty());
         list->setProperty("contentY", 10.0);
         fixture.settledGrab();
     }
