@@ -62,16 +62,15 @@ ColumnLayout {
         id: tablePanel
         Layout.fillWidth: true
         padded: false
-        // The panel's own column holds the placeholder over the list.
-        PlainText {
+        // The panel's own column holds the placeholder over the list, made only while the list is empty.
+        Loader {
             Layout.fillWidth: true
             Layout.topMargin: Theme.metrics.space8
             Layout.bottomMargin: Theme.metrics.space8
-            visible: root.model.history.count === 0
-            horizontalAlignment: Text.AlignHCenter
-            text: ComparisonsWords.historyPlaceholder(root.model.loading, root.model.runsLoaded)
-            font: Theme.type.body
-            color: Theme.palette.textSecondary
+            active: root.model.history.count === 0
+            visible: active
+            source: "ComparisonHistoryPlaceholder.qml"
+            onLoaded: (item as ComparisonHistoryPlaceholder).model = root.model
         }
         ListView {
             id: list
@@ -90,7 +89,21 @@ ColumnLayout {
             // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
             cacheBuffer: Theme.metrics.rowHeight
             ScrollBar.vertical: ScrollBar {}
-            ScrollBar.horizontal: ScrollBar {}
+            ScrollBar.horizontal: sideways.bar
+            // Made only while the table is wider than the list, once the list has its width (made with its page,
+            // it has none yet). The bar is the list's own child, as the list lays out only a bar it holds.
+            Loader {
+                id: sideways
+                property ScrollBar bar: null
+                parent: list
+                active: list.width > 0 && list.tableWidth > list.width
+                source: "ComparisonHistoryScrollBar.qml"
+                onLoaded: {
+                    item.parent = list
+                    bar = item as ScrollBar
+                }
+                onItemChanged: if (!item) bar = null
+            }
             Accessible.role: Accessible.Table
             Accessible.name: ComparisonsWords.historyName
             RevealFocus { list: list }

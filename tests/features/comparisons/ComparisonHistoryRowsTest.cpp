@@ -435,6 +435,73 @@ TEST_F(ComparisonHistoryRows, ARowAndTheTitlesAreNamedOnlyOnceAScreenReaderListe
     QAccessible::setActive(false);
 }
 
+/// The sideways scroll bars below `root`.
+std::vector<QQuickItem*> sidewaysBars(QQuickItem* root)
+{
+    std::vector<QQuickItem*> bars;
+    for (QQuickItem* item : descendants(root))
+        if (item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal)
+            bars.push_back(item);
+    return bars;
+}
+
+// The page makes what it may not show only once it shows it: the placeholder while the list is empty, the
+// sideways scroll bar while the table is wider than the page (then along the list's foot, over its rows).
+TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWhileShown)
+{
+    const QString nothingYet = ComparisonsWords::historyPlaceholder(false, true);
+    struct Case {
+        const char* name;
+        int runs;
+        int width;
+        bool placeholder;
+        bool sideways;
+    };
+    for (const Case& c : {Case{"fitting", 3, 1184, false, false}, Case{"empty", 0, 1184, true, false},
+                          Case{"wide", 3, 560, false, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Comparison> runs;
+        for (int i = 0; i < c.runs; ++i)
+            runs.push_back(comparisonRun(std::string("r").append(std::to_string(i + 1)), "succeeded"));
+        fake.runs(runs);
+        QQuickItem* root = history(c.width);
+        ASSERT_TRUE(root);
+        ASSERT_TRUE(waitUntil([&] { return model.runsLoaded() && model.history()->count() == c.runs; }));
+        fixture.settledGrab();
+        fixture.saveInBothLooks(QStringLiteral("history-made-when-shown-%1").arg(QLatin1String(c.name)));
+
+        QStringList placeholders;
+        for (QQuickItem* item : descendants(root))
+            if (item->inherits("QQuickText") && item->property("text").toString() == nothingYet)
+                placeholders << (item->isVisible() ? QStringLiteral("shown") : QStringLiteral("made, hidden"));
+        EXPECT_EQ(placeholders, c.placeholder ? QStringList{QStringLiteral("shown")} : QStringList());
+        const std::vector<QQuickItem*> bars = sidewaysBars(root);
+        EXPECT_EQ(bars.size(), c.sideways ? 1u : 0u);
+        if (!c.sideways || bars.size() != 1)
+            continue;
+        QQuickItem* list = nullptr;
+        for (QQuickItem* item : descendants(root))
+            if (item->property("reuseItems").isValid() && item->property("count").toInt() == c.runs)
+                list = item;
+        ASSERT_TRUE(list);
+        QQuickItem* bar = bars.front();
+        EXPECT_TRUE(bar->isVisible());
+        const QRectF shown = bar->mapRectToItem(list, QRectF(QPointF(), bar->size()));
+        EXPECT_DOUBLE_EQ(shown.left(), 0);
+        EXPECT_DOUBLE_EQ(shown.width(), list->width());
+        EXPECT_DOUBLE_EQ(shown.bottom(), list->height());
+        // Not among the rows, which would carry it away as they scroll.
+        EXPECT_FALSE(list->property("contentItem").value<QQuickItem*>()->isAncestorOf(bar));
+
+        // Once the page is wide enough, the bar goes, and the list lives on without it.
+        root->setWidth(1184);
+        fixture.settledGrab();
+        EXPECT_TRUE(sidewaysBars(root).empty());
+        list->setProperty("contentY", 10.0);
+        fixture.settledGrab();
+    }
+}
+
 /// The callouts shown below `root` (any item of the kit's Callout type), by their texts.
 QStringList calloutTexts(QQuickItem* root)
 {
