@@ -147,8 +147,12 @@ TEST_F(ColumnExpressionView, SaveStoresTheTextAndClosesCancelStoresNothing)
     openFor("total");
     EXPECT_EQ(editingFor(), "total");
     ASSERT_TRUE(editor());
-    ASSERT_TRUE(waitUntil([&] { return editor()->property("canSave").toBool(); })) << "the opening evaluation";
-    EXPECT_EQ(fake.count(evaluateRoute), 1);
+    // An empty expression can be saved at once: wait for the opening evaluation's answer, not for canSave.
+    ASSERT_TRUE(waitUntil([&] {
+        return fake.count(evaluateRoute) >= 1 && !editor()->property("running").toBool()
+               && editor()->property("canSave").toBool();
+    })) << "the opening evaluation";
+    ASSERT_EQ(fake.count(evaluateRoute), 1);
     const auto body = json::Json::parse(fake.requests(evaluateRoute).front().body);
     EXPECT_EQ(body.value("connection_id", ""), "c-src");
     saveLooks("open");
