@@ -38,18 +38,26 @@ ColumnLayout {
             systemImage: "chevron.left"
             onClicked: root.back()
         }
-        SecondaryButton {
-            visible: root.run.showsStop
-            text: SnapshotsWords.stop
-            systemImage: "stop.fill"
-            onClicked: root.model.cancel(root.run.runID)
+        // Stop and Resume are offered by few runs: made only when offered.
+        Loader {
+            active: root.run.showsStop
+            visible: active
+            source: "SnapshotRunStop.qml"
+            onLoaded: {
+                const stop = item as SnapshotRunStop
+                stop.model = root.model
+                stop.run = root.run
+            }
         }
-        PrimaryButton {
-            visible: root.run.showsResume
-            enabled: root.model.resuming === ""
-            text: SnapshotsWords.resume
-            systemImage: "play.fill"
-            onClicked: root.model.resume(root.run.runID)
+        Loader {
+            active: root.run.showsResume
+            visible: active
+            source: "SnapshotRunResume.qml"
+            onLoaded: {
+                const resume = item as SnapshotRunResume
+                resume.model = root.model
+                resume.run = root.run
+            }
         }
     }
 

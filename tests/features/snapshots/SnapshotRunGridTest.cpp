@@ -333,12 +333,18 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
         const QList<QQuickItem*> items = descendants(page);
         return std::count_if(items.begin(), items.end(), [&](QQuickItem* item) { return isA(item, type); });
     };
+    const auto madeAsShown = [&](const char* type) {
+        EXPECT_EQ(made(type), static_cast<qsizetype>(visibleOfType(page, type).size())) << type;
+    };
     EXPECT_EQ(made("QQuickTextEdit"), 0);
-    EXPECT_EQ(made("Callout"), static_cast<qsizetype>(visibleOfType(page, "Callout").size()));
+    madeAsShown("Callout");
+    // The header's buttons (back, and Stop here; Resume not offered).
+    madeAsShown("QQuickButton");
     // The figures' and the grid's panels have no title: none makes a header.
     EXPECT_EQ(made("PanelIcon"), 0);
 
     run.state = "failed";
+    run.liveHere = false;
     run.remedy = "Check that the target server is reachable, then resume.";
     run.followable = true;
     run.binlogFile = "binlog.000042";
@@ -348,6 +354,9 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
     EXPECT_TRUE(findVisibleText(page, snapshottext::followNote(run).text));
     EXPECT_EQ(made("QQuickTextEdit"), 1);
     EXPECT_EQ(made("PanelIcon"), 1) << "the remedy's panel has its title and icon";
+    // Back and Resume; Stop no longer offered.
+    madeAsShown("QQuickButton");
+    EXPECT_EQ(made("QQuickButton"), 2);
     expectNoWarnings();
 }
 
