@@ -148,42 +148,23 @@ struct SoftShadowNode : QSGNode {
 
 QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
+    auto* node = static_cast<SoftShadowNode*>(old);
     if (color_.alpha() == 0 || width() <= 0 || height() <= 0) {
-        delete old;
+        delete node;
         return nullptr;
     }
-    const double dpr = window()->effectiveDevicePixelRatio();
-    const bool halfResolution = drawnAtHalfResolution(blur_);
-    const double scale = dpr * (halfResolution ? 0.5 : 1.0);
-    const double pad = (std::ceil(blur_ * 1.5 * scale) + 1) / scale;
-    const QRectF rect(offsetX_ - pad, offsetY_ - pad, width() + 2 * pad, height() + 2 * pad);
-    // At full resolution the image is drawn one to one: a piece stretched there would take the software
-    // renderer's scaling, which blends otherwise than its copy of a whole image. Such a shadow is one image.
-    if (!halfResolution) {
-        auto* node = dynamic_cast<QSGImageNode*>(old);
-        if (!node) {
-            delete old;
-            node = window()->createImageNode();
-            node->setOwnsTexture(true);
-            node->setFiltering(QSGTexture::Linear);
-            dirty_ = true;
-        }
-        if (dirty_) {
-            node->setTexture(window()->createTextureFromImage(shadowImage(size(), cornerRadius_, blur_, color_, dpr)));
-            dirty_ = false;
-        }
-        node->setRect(rect);
-        return node;
-    }
-    auto* node = dynamic_cast<SoftShadowNode*>(old);
     if (!node) {
-        delete old;
         node = new SoftShadowNode(*window());
         dirty_ = true;
     }
+    const double dpr = window()->effectiveDevicePixelRatio();
     if (dirty_) {
-        const ShadowTile tile = colouredTile(size(), cornerRadius_, blur_, color_, dpr);
+        ShadowTile tile = colouredTile(size(), cornerRadius_, blur_, color_, dpr);
         node->full = tile.image.size() + tile.stretch;
+        // At full resolution a piece stretched would be drawn by the software renderer's scaling, which
+        // rounds its blending otherwise than the plain copy of a whole image: such a shadow stays whole.
+        if (!drawnAtHalfResolution(blur_))
+            tile = ShadowTile{stretched(tile), {}, {}};
         std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(tile.image));
         const std::vector<TilePiece> pieces = tilePieces(tile);
         node->targets.clear();
@@ -199,6 +180,9 @@ QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->texture = std::move(texture);
         dirty_ = false;
     }
+    const double scale = dpr * (drawnAtHalfResolution(blur_) ? 0.5 : 1.0);
+    const double pad = (std::ceil(blur_ * 1.5 * scale) + 1) / scale;
+    const QRectF rect(offsetX_ - pad, offsetY_ - pad, width() + 2 * pad, height() + 2 * pad);
     // The full image's pixels over the rectangle, as one image node would lay them out.
     const double across = rect.width() / node->full.width();
     const double down = rect.height() / node->full.height();
