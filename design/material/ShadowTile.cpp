@@ -128,40 +128,4 @@ QImage stretched(const ShadowTile& tile)
     return out;
 }
 
-namespace {
-
-// Along one side: the spans of the tile (from, to) and of the full image (at, end). A cut keeps two alike
-// pixels, `split` and the one after it: the head ends and the tail starts between them, and the stretched
-// middle reads from the middle of the first to the middle of the second.
-struct TileSpan {
-    double from;
-    double to;
-    int at;
-    int end;
-};
-
-std::vector<TileSpan> spansAlong(int tileLength, int split, int extra)
-{
-    if (extra == 0)
-        return {TileSpan{0, double(tileLength), 0, tileLength}};
-    return {TileSpan{0, double(split + 1), 0, split + 1},
-            TileSpan{split + 0.5, split + 1.5, split + 1, split + 1 + extra},
-            TileSpan{double(split + 1), double(tileLength), split + 1 + extra, tileLength + extra}};
-}
-
-} // namespace
-
-std::vector<TilePiece> tilePieces(const ShadowTile& tile)
-{
-    const std::vector<TileSpan> across = spansAlong(tile.image.width(), tile.split.x(), tile.stretch.width());
-    const std::vector<TileSpan> down = spansAlong(tile.image.height(), tile.split.y(), tile.stretch.height());
-    std::vector<TilePiece> pieces;
-    pieces.reserve(across.size() * down.size());
-    for (const TileSpan& row : down)
-        for (const TileSpan& column : across)
-            pieces.push_back(TilePiece{QRectF(QPointF(column.from, row.from), QPointF(column.to, row.to)),
-                                       QRect(QPoint(column.at, row.at), QPoint(column.end - 1, row.end - 1))});
-    return pieces;
-}
-
 } // namespace pindrel

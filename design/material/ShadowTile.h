@@ -8,8 +8,6 @@
 #include <QRectF>
 #include <QSize>
 
-#include <vector>
-
 namespace pindrel {
 
 /// The rounded rectangle `shape` (in pixels) in an 8-bit alpha image of `pixels`, blurred by three passes of
@@ -30,17 +28,5 @@ ShadowTile shadowTile(QSizeF shapePixels, double radius, int pad, int box);
 
 /// The tile at its full size, in the tile's own format (8 or 32 bits a pixel).
 QImage stretched(const ShadowTile& tile);
-
-/// A part of the tile drawn into the full image: `source` in the tile's pixels, `target` in the full image's.
-struct TilePiece {
-    QRectF source;
-    QRect target;
-};
-
-/// The tile's parts that, drawn with linear filtering each into its target, give the stretched image without
-/// making it: the corners and edges as they are, the middle rows and columns stretched. Every seam lies
-/// between two alike pixels and a stretched part reads only between two alike pixels, so no sample, even one
-/// that reaches a pixel beyond its part, reads other pixels than the whole image would.
-std::vector<TilePiece> tilePieces(const ShadowTile& tile);
 
 } // namespace pindrel

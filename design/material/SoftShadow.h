@@ -1,9 +1,6 @@
 #pragma once
 // A blurred rounded shape behind a view: the panel shadow, the accent glows and blooms. Drawn from a
-// small image (its corners and edges, the middle stretched) so that it looks the same on every scene-graph
-// backend and a window-sized shadow costs no window-sized image.
-
-#include "design/material/ShadowTile.h"
+// cached image so that it looks the same on every scene-graph backend.
 
 #include <QColor>
 #include <QImage>
@@ -38,9 +35,6 @@ public:
 
     /// The blurred shape of `size` points, `blur` spread, padded by the spread on every side.
     static QImage shadowImage(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr);
-    /// The same as a coloured tile, with the scale it is drawn at (its pixels a point).
-    static ShadowTile colouredTile(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr,
-                                   double* scale = nullptr);
 
 signals:
     void shapeChanged();

@@ -2,14 +2,8 @@
 #include "design/material/ShadowTile.h"
 #include "design/material/SoftShadow.h"
 
-#include <QPainter>
-#include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace pindrel;
@@ -95,99 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StretchedTile,
                                            TileCase{{120, 120}, 60, 12, 3},      // a circle: nothing to cut
                                            TileCase{{400, 300}, 0, 5, 0},        // square corners, no blur
                                            TileCase{{640, 480}, 24, 43, 14}));   // a wide blur on a dense screen
-
-// A shadow drawn at half resolution draws its tile in pieces: drawn smoothly onto the screen's pixels, they
-// leave the pixels the stretched image would, seams included.
-TEST_P(ShadowImage, AtHalfResolutionIsDrawnAlikeFromThePiecesOfItsTile)
-{
-    const ShadowCase c = GetParam();
-    if (c.blur < 6)
-        GTEST_SKIP() << "drawn whole at full resolution";
-    double scale = 1;
-    const ShadowTile tile = SoftShadow::colouredTile(c.size, c.radius, c.blur, QColor(40, 20, 160, 120), c.dpr, &scale);
-    const QImage whole = stretched(tile);
-    const QPointF origin(3, 5);
-    const double grow = c.dpr / scale; // screen pixels a pixel of the tile
-    QImage once(QSize(qRound(whole.width() * grow) + 8, qRound(whole.height() * grow) + 10),
-                QImage::Format_ARGB32_Premultiplied);
-    once.fill(QColor(230, 230, 240));
-    QImage inPieces = once;
-    {
-        QPainter p(&once);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(origin, QSizeF(whole.size()) * grow), whole);
-    }
-    {
-        QPainter p(&inPieces);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (const TilePiece& piece : tilePieces(tile))
-            p.drawImage(QRectF(origin + QPointF(piece.target.topLeft()) * grow, QSizeF(piece.target.size()) * grow),
-                        tile.image, piece.source);
-    }
-    for (int y = 0; y < once.height(); ++y)
-        for (int x = 0; x < once.width(); ++x)
-            ASSERT_EQ(inPieces.pixel(x, y), once.pixel(x, y)) << x << "," << y;
-}
-
-namespace {
-
-// Notes the largest texture its scene draws.
-class SeenShadow : public SoftShadow {
-public:
-    QSize largest;
-
-protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override
-    {
-        QSGNode* node = SoftShadow::updatePaintNode(old, data);
-        note(node);
-        return node;
-    }
-
-private:
-    void note(QSGNode* node)
-    {
-        if (!node)
-            return;
-        if (auto* image = dynamic_cast<QSGImageNode*>(node); image && image->texture())
-            largest = largest.expandedTo(image->texture()->textureSize());
-        for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
-            note(child);
-    }
-};
-
-} // namespace
-
-// A window's panel shadow uploads its tile, not an image of the panel's size; recoloured and back, or moved
-// and back, it draws the same pixels in the same place.
-TEST(PanelShadow, DrawsNoImageLargerThanItsTileAndRedrawsInPlace)
-{
-    QQuickWindow window;
-    window.resize(1440, 940);
-    auto* shadow = new SeenShadow;
-    shadow->setParentItem(window.contentItem());
-    shadow->setPosition({60, 50});
-    shadow->setSize({1232, 854});
-    shadow->setColor(QColor(0, 0, 0, 60));
-    shadow->setBlur(24);
-    shadow->setCornerRadius(12);
-    shadow->setOffsetY(6);
-    window.show();
-    const QImage first = window.grabWindow();
-    ASSERT_FALSE(first.isNull());
-    shadow->setColor(QColor(200, 0, 0, 90));
-    shadow->setOffsetY(20);
-    window.grabWindow();
-    shadow->setColor(QColor(0, 0, 0, 60));
-    shadow->setOffsetY(6);
-    EXPECT_EQ(window.grabWindow(), first);
-    const ShadowTile tile =
-        SoftShadow::colouredTile(shadow->size(), 12, 24, shadow->color(), window.effectiveDevicePixelRatio());
-    ASSERT_FALSE(shadow->largest.isEmpty());
-    EXPECT_LE(shadow->largest.width(), tile.image.width());
-    EXPECT_LE(shadow->largest.height(), tile.image.height());
-    EXPECT_LT(tile.image.width(), 100);
-}
 
 TEST(ShadowTileSize, StaysAtTheCornersAndTheirSpreadHoweverLargeTheShape)
 {
