@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -71,6 +72,19 @@ TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
     for (const QObject* part : sections->findChildren<QObject*>())
         accessibles += part->inherits("QQuickAccessibleAttached");
     EXPECT_EQ(accessibles, 0);
+    // Nor do the icons, anywhere in the window.
+    int icons = 0;
+    const auto visit = [&icons](const auto& self, const QQuickItem* item) -> void {
+        if (QByteArray(item->metaObject()->className()).startsWith("SymbolIcon")) {
+            ++icons;
+            for (const QObject* part : item->children())
+                EXPECT_FALSE(part->inherits("QQuickAccessibleAttached")) << "an icon made an accessibility object";
+        }
+        for (const QQuickItem* child : item->childItems())
+            self(self, child);
+    };
+    visit(visit, window->contentItem());
+    EXPECT_GT(icons, 0);
 }
 
 TEST(FirstFrame, LoadsNoLibraryOnlyLaterScreensNeed)

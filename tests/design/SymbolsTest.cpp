@@ -1,6 +1,10 @@
 #include "design/icons/Symbols.h"
+#include "tests/support/view/AccessibleTree.h"
+#include "tests/support/view/QmlFixture.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QQuickItem>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -53,4 +57,45 @@ TEST(Symbols, UnknownNameDrawsNothing)
 {
     EXPECT_EQ(symbolCodePoint("no.such.symbol"), std::nullopt);
     EXPECT_TRUE(Symbols().glyph("no.such.symbol").isEmpty());
+}
+
+// An icon is decoration: it makes no `Accessible` object while no screen reader listens, and a reader that
+// starts later hears the control around it, not the icon. An icon a document names is read as named.
+TEST(SymbolIcon, MakesNoAccessibleObjectAndStaysSilentWhenAReaderStartsLater)
+{
+    QAccessible::setActive(false);
+    test::QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import Pindrel.Design
+Column {
+    property alias inButton: inButton
+    property alias loose: loose
+    Rectangle {
+        width: 80; height: 24
+        Accessible.role: Accessible.Button
+        Accessible.name: "Delete"
+        SymbolIcon { id: inButton; name: "trash" }
+    }
+    SymbolIcon { id: loose; name: "magnifyingglass" }
+    SymbolIcon { name: "arrow.triangle.2.circlepath"; Accessible.role: Accessible.Animation; Accessible.name: "Working" }
+}
+)qml", {200, 120});
+    ASSERT_NE(root, nullptr);
+    fixture.window().show();
+    for (const char* icon : {"inButton", "loose"}) {
+        const auto* item = root->property(icon).value<QQuickItem*>();
+        ASSERT_TRUE(item) << icon;
+        for (const QObject* part : item->children())
+            EXPECT_FALSE(part->inherits("QQuickAccessibleAttached")) << icon;
+    }
+
+    test::AccessibleTree::activate();
+    const test::AccessibleTree tree(fixture.window());
+    ASSERT_EQ(tree.nodes().size(), 2u) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Button, QStringLiteral("Delete"))) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::Animation, QStringLiteral("Working"))) << tree.dump();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(root->property("inButton").value<QQuickItem*>()->parentItem())
+                  ->childCount(),
+              0);
 }
