@@ -86,8 +86,9 @@ ColumnLayout {
             headerPositioning: ListView.OverlayHeader
             model: root.model.history
             reuseItems: true
-            // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
-            cacheBuffer: Theme.metrics.rowHeight
+            // Rows hold controls: once the keyboard is in the list, one more row is built, so that Tab reaches
+            // the row after the last in view; till then only the rows in view are.
+            cacheBuffer: activeFocus ? Theme.metrics.rowHeight : 0
             ScrollBar.vertical: ScrollBar {}
             ScrollBar.horizontal: sideways.bar
             // Made only while the table is wider than the list, once the list has its width (made with its page,

@@ -502,6 +502,77 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
     }
 }
 
+// The row after the last in view is there for Tab: it is built once the keyboard is in the list, not with the
+// first screen nor with each page scrolled.
+TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInTheList)
+{
+    std::vector<Comparison> runs;
+    for (int i = 0; i < 200; ++i)
+        runs.push_back(comparisonRun(std::string("r").append(std::to_string(i + 1)), "succeeded"));
+    fake.runs(runs);
+    QQuickItem* root = history(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model.runsLoaded() && model.history()->count() == 200; }));
+    fixture.settledGrab();
+    QQuickItem* list = nullptr;
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 200)
+            list = item;
+    ASSERT_TRUE(list);
+    const auto rows = [&] {
+        std::vector<HistoryRunRow*> made;
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (auto* row = qobject_cast<HistoryRunRow*>(item); row && row->isVisible())
+                made.push_back(row);
+        return made;
+    };
+    const auto outOfView = [&] {
+        const double top = list->property("contentY").toDouble();
+        int outside = 0;
+        for (QQuickItem* row : rows())
+            outside += row->y() >= top + list->height() || row->y() + row->height() <= top;
+        return outside;
+    };
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
+    list->setProperty("contentY", 40 * rows().front()->height());
+    fixture.settledGrab();
+    EXPECT_EQ(outOfView(), 0) << "after a page scrolled";
+
+    QQuickItem* first = nullptr;
+    for (QQuickItem* row : rows())
+        for (QQuickItem* item : descendants(row))
+            if (!first && item->isVisible() && item->activeFocusOnTab())
+                first = item;
+    ASSERT_TRUE(first);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    fixture.settledGrab();
+    int below = 0;
+    for (QQuickItem* row : rows())
+        below += row->y() >= list->property("contentY").toDouble() + list->height();
+    EXPECT_EQ(below, 1) << rows().size() << " rows built for a list " << list->height() << " high";
+
+    // Tab walks on past the last row in view, which brings the next row into view.
+    int lastInView = -1;
+    for (HistoryRunRow* row : rows())
+        if (row->y() < list->property("contentY").toDouble() + list->height())
+            lastInView = std::max(lastInView, row->index());
+    const auto focusedRow = [&]() -> HistoryRunRow* {
+        for (QQuickItem* item = fixture.window().activeFocusItem(); item; item = item->parentItem())
+            if (auto* row = qobject_cast<HistoryRunRow*>(item))
+                return row;
+        return nullptr;
+    };
+    for (int press = 0; press < 200 && (!focusedRow() || focusedRow()->index() <= lastInView); ++press)
+        QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+    HistoryRunRow* reached = focusedRow();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(reached->index(), lastInView + 1);
+    fixture.settledGrab();
+    const QRectF shown = reached->mapRectToItem(list, QRectF(QPointF(), reached->size()));
+    EXPECT_LE(shown.bottom(), list->height() + 0.5) << "the row Tab reached is in view";
+}
+
 /// The callouts shown below `root` (any item of the kit's Callout type), by their texts.
 QStringList calloutTexts(QQuickItem* root)
 {
