@@ -69,10 +69,23 @@ protected:
     void startTrayer()
     {
         trayer_.setProcessEnvironment(environment());
+        trayer_.setProcessChannelMode(QProcess::MergedChannels);
         trayer_.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
                                                  "--height", "24", "--SetDockType", "false"});
-        if (!trayer_.waitForStarted(pindrel::test::kWaitLimitMs) || !eventually([&] { return !windows("panel").empty(); }))
-            GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel.";
+        // A trayer that has exited will show no panel: stop waiting then, and say how it ended.
+        const auto shown = [&] { return !windows("panel").empty(); };
+        if (!trayer_.waitForStarted(pindrel::test::kWaitLimitMs)
+            || !eventually([&] { return trayer_.state() == QProcess::NotRunning || shown(); }) || !shown())
+            GTEST_SKIP() << "No XEmbed tray can be started here: trayer did not show its panel." << trayerEnd();
+    }
+    std::string trayerEnd()
+    {
+        if (trayer_.state() != QProcess::NotRunning)
+            return {};
+        const std::string how = trayer_.exitStatus() == QProcess::CrashExit
+                                    ? std::string(" It crashed")
+                                    : " It exited with status " + std::to_string(trayer_.exitCode());
+        return how + ": " + QString::fromLocal8Bit(trayer_.readAll()).trimmed().toStdString();
     }
     void TearDown() override
     {
