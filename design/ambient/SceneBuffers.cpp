@@ -1,5 +1,6 @@
 #include "design/ambient/SceneBuffers.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace pindrel {

@@ -7,6 +7,7 @@
 #include "design/material/SoftShadow.h"
 #include "design/theme/Theme.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QQmlEngine>
 
