@@ -35,6 +35,11 @@ void ReviewGridLook::accessibilityActiveChanged(bool active)
     emit changed();
 }
 
+RowReviewModel* ReviewGridLook::review() const
+{
+    return review_;
+}
+
 void ReviewGridLook::setReview(RowReviewModel* review)
 {
     if (review == review_)

@@ -57,7 +57,7 @@ public:
     explicit ReviewGridLook(QObject* parent = nullptr);
     ~ReviewGridLook() override;
 
-    RowReviewModel* review() const { return review_; }
+    RowReviewModel* review() const;
     void setReview(RowReviewModel* review);
     qreal checkWidth() const { return checkWidth_; }
     void setCheckWidth(qreal width);
