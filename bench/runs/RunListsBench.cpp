@@ -332,7 +332,11 @@ std::vector<List> lists()
                     })",
                    // As the review pane lays out a full page: the grid's greatest height.
                    340});
-    out.push_back({"reconciliation_history", 5000, "import Pindrel.Reconciliations\nReconcileHistory {}\n",
+    // The history at its own height, as its page holds it (see the connections list below).
+    out.push_back({"reconciliation_history", 5000,
+                   "import QtQuick\nimport Pindrel.Reconciliations\nItem {\n    id: host\n"
+                   "    required property ReconcileModel model\n"
+                   "    ReconcileHistory { width: host.width; model: host.model }\n}\n",
                    [&] { return QVariantMap{{"model", QVariant::fromValue<QObject*>(&m.reconciliations)}}; },
                    [&] { return static_cast<QAbstractItemModel*>(m.reconciliations.runs()); },
                    [&](bool full) {
