@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,6 +380,21 @@ QQuickItem* scrollerOf(QQuickItem* item, const QObject* rows)
     return nullptr;
 }
 
+/// How many rows `scroller` shows: its visible delegates in view, told apart by where they stand.
+int rowsInView(QQuickItem* scroller)
+{
+    auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content)
+        return 0;
+    const double top = scroller->property("contentY").toDouble();
+    const double bottom = top + scroller->height();
+    std::set<int> rows;
+    for (const QQuickItem* child : content->childItems())
+        if (child->isVisible() && child->height() > 0 && child->y() < bottom && child->y() + child->height() > top)
+            rows.insert(qRound(child->y()));
+    return int(rows.size());
+}
+
 class Bench {
 public:
     bench::DesignEngine design;
@@ -497,6 +513,7 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
     bench::Samples samples;
     std::unique_ptr<Bench::Screen> screen;
     QImage frame;
+    int rowsShown[2] = {};
     bench::alternate(
         state, samples, [](bool) {},
         [&](bool floor) {
@@ -505,12 +522,20 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool floor) {
+            rowsShown[floor] = rowsInView(screen->scroller);
             if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
                 frame.save(QString::fromLocal8Bit(folder) + u'/' + QString::fromStdString(list.name)
                            + (floor ? QStringLiteral("-floor.png") : QStringLiteral("-page.png")));
             screen.reset();
             frame = QImage();
         });
+    // A page that shows far fewer rows than its floor on its first screen is not doing the same work.
+    if (rowsShown[0] * 2 < rowsShown[1]) {
+        state.SkipWithError(("the page's first screen shows " + std::to_string(rowsShown[0]) + " rows, its floor's "
+                             + std::to_string(rowsShown[1]))
+                                .c_str());
+        return;
+    }
     report(state, samples, list.name + "_open");
 }
 
