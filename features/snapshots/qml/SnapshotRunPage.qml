@@ -129,13 +129,11 @@ ColumnLayout {
                         fraction: root.run.overallFraction
                         Accessible.name: SnapshotsWords.overallProgress
                     }
-                    PlainText {
-                        visible: !root.run.hasOverallBar
+                    Loader {
                         Layout.fillWidth: true
-                        wrapMode: Text.Wrap
-                        text: SnapshotsWords.noEstimate
-                        font: Theme.type.caption
-                        color: Theme.palette.textTertiary
+                        active: !root.run.hasOverallBar
+                        visible: active
+                        source: "SnapshotRunNoEstimate.qml"
                     }
                 }
             }
@@ -165,7 +163,21 @@ ColumnLayout {
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
-                    ScrollBar.horizontal: ScrollBar {}
+                    ScrollBar.horizontal: sideways.bar
+                    // Made only while the grid is wider than the page, once the page has its width. The bar is
+                    // the Flickable's own child, as the Flickable lays out only a bar it holds.
+                    Loader {
+                        id: sideways
+                        property ScrollBar bar: null
+                        parent: wideGrid
+                        active: wideGrid.width > 0 && wideGrid.contentWidth > wideGrid.width
+                        source: "SnapshotRunScrollBar.qml"
+                        onLoaded: {
+                            item.parent = wideGrid
+                            bar = item as ScrollBar
+                        }
+                        onItemChanged: if (!item) bar = null
+                    }
                     // The rows and their text cells are laid out in C++; the state and the progress are controls.
                     DataTable {
                         id: tables
@@ -186,15 +198,13 @@ ColumnLayout {
                             SnapshotTableProgress { columnWidth: tables.columnWidths[6] ?? 0 }
                         }
                     }
-                    PlainText {
+                    Loader {
                         id: emptyLine
-                        visible: root.run.tables.count === 0
+                        active: root.run.tables.count === 0
+                        visible: active
                         y: Theme.metrics.headerHeight + Theme.metrics.space7
                         width: wideGrid.contentWidth
-                        horizontalAlignment: Text.AlignHCenter
-                        text: SnapshotsWords.noTables
-                        font: Theme.type.body
-                        color: Theme.palette.textSecondary
+                        source: "SnapshotRunNoTables.qml"
                     }
                 }
             }
