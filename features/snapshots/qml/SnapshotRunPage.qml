@@ -164,19 +164,9 @@ ColumnLayout {
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
                     ScrollBar.horizontal: sideways.bar
-                    // Made only while the grid is wider than the page, once the page has its width. The bar is
-                    // the Flickable's own child, as the Flickable lays out only a bar it holds.
-                    Loader {
+                    SidewaysScrollBar {
                         id: sideways
-                        property ScrollBar bar: null
-                        parent: wideGrid
-                        active: wideGrid.width > 0 && wideGrid.contentWidth > wideGrid.width
-                        source: "SnapshotRunScrollBar.qml"
-                        onLoaded: {
-                            item.parent = wideGrid
-                            bar = item as ScrollBar
-                        }
-                        onItemChanged: if (!item) bar = null
+                        flickable: wideGrid
                     }
                     // The rows and their text cells are laid out in C++; the state and the progress are controls.
                     DataTable {
