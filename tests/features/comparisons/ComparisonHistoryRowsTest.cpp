@@ -526,13 +526,7 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
                 made.push_back(row);
         return made;
     };
-    const auto outOfView = [&] {
-        const double top = list->property("contentY").toDouble();
-        int outside = 0;
-        for (QQuickItem* row : rows())
-            outside += row->y() >= top + list->height() || row->y() + row->height() <= top;
-        return outside;
-    };
+    const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
     ASSERT_FALSE(rows().empty());
     EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
     list->setProperty("contentY", 40 * rows().front()->height());
@@ -541,9 +535,8 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
 
     QQuickItem* first = nullptr;
     for (QQuickItem* row : rows())
-        for (QQuickItem* item : descendants(row))
-            if (!first && item->isVisible() && item->activeFocusOnTab())
-                first = item;
+        if (!first)
+            first = firstTabStop(row);
     ASSERT_TRUE(first);
     first->forceActiveFocus(Qt::TabFocusReason);
     fixture.settledGrab();

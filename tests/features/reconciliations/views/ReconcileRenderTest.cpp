@@ -233,19 +233,10 @@ TEST_F(ReconcileRenders, TheRunAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInThe
     const qreal cut = std::fmod(list->height(), rowHeight);
     shorten(qRound(cut + (cut >= rowHeight / 2 ? -rowHeight / 2 : rowHeight / 2)));
     ASSERT_NEAR(std::fmod(list->height(), rowHeight), rowHeight / 2, rowHeight / 4) << list->height();
-    const auto outOfView = [&] {
-        const qreal top = list->property("contentY").toReal();
-        int beyond = 0;
-        for (QQuickItem* row : rows())
-            beyond += row->y() >= top + list->height() || row->y() + row->height() <= top;
-        return beyond;
-    };
+    const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
     EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
 
-    QQuickItem* first = nullptr;
-    for (QQuickItem* item : descendants(rows().front()))
-        if (item->isVisible() && item->activeFocusOnTab() && !first)
-            first = item;
+    QQuickItem* first = firstTabStop(rows().front());
     ASSERT_TRUE(first);
     first->forceActiveFocus(Qt::TabFocusReason);
     fixture.settledGrab();
