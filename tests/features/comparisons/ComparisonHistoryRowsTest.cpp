@@ -479,10 +479,7 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
         EXPECT_EQ(bars.size(), c.sideways ? 1u : 0u);
         if (!c.sideways || bars.size() != 1)
             continue;
-        QQuickItem* list = nullptr;
-        for (QQuickItem* item : descendants(root))
-            if (item->property("reuseItems").isValid() && item->property("count").toInt() == c.runs)
-                list = item;
+        QQuickItem* list = listOf(root, c.runs);
         ASSERT_TRUE(list);
         QQuickItem* bar = bars.front();
         EXPECT_TRUE(bar->isVisible());
@@ -514,10 +511,7 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
     ASSERT_TRUE(root);
     ASSERT_TRUE(waitUntil([&] { return model.runsLoaded() && model.history()->count() == 200; }));
     fixture.settledGrab();
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 200)
-            list = item;
+    QQuickItem* list = listOf(root, 200);
     ASSERT_TRUE(list);
     const auto rows = [&] {
         std::vector<HistoryRunRow*> made;

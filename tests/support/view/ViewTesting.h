@@ -80,6 +80,15 @@ inline QList<QQuickItem*> descendants(QQuickItem* root)
     return items;
 }
 
+/// The list below `root` that shows `count` records (a view that reuses its delegates), or null.
+inline QQuickItem* listOf(QQuickItem* root, int count)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == count)
+            return item;
+    return nullptr;
+}
+
 /// How many of `rows` lie wholly outside what `list` (a flickable) shows: the rows built beyond its view.
 template <typename Rows>
 int rowsOutOfView(const QQuickItem* list, const Rows& rows)

@@ -173,10 +173,7 @@ protected:
         if (!waitUntil([&] { return !model->loading() && model->runs()->rowCount() == count; }))
             return nullptr;
         fixture.settledGrab();
-        for (QQuickItem* item : descendants(root))
-            if (item->property("reuseItems").isValid() && item->property("count").toInt() == count)
-                return item;
-        return nullptr;
+        return listOf(root, count);
     }
     QQuickItem* find(const char* name)
     {
@@ -415,10 +412,7 @@ TEST_F(ReconcileRenders, ARunOfThousandsOfTablesBuildsOnlyTheRowsInView)
                 rows.push_back(item);
         return rows;
     };
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(page))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 2000)
-            list = item;
+    QQuickItem* list = listOf(page, 2000);
     EXPECT_LE(tableRows().size(), 16u);
     ASSERT_TRUE(list);
     list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
