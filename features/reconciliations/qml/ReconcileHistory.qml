@@ -26,26 +26,14 @@ ColumnLayout {
     readonly property real rowHeight: Theme.metrics.rowHeight + Theme.metrics.space5
     /// What the window leaves below the table's header (less the screen's margin), at least a few rows:
     /// the rows scroll inside it, so that only those on screen are made.
-    property real listRoom: 3 * rowHeight
+    readonly property real listRoom: Math.max(3 * rowHeight,
+                                              roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
     spacing: Theme.metrics.space6
 
-    function measureRoom() {
-        const window = root.Window.window
-        if (!window)
-            return
-        const top = list.mapToItem(null, 0, 0).y
-        listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
+    RoomBelow {
+        id: roomBelow
+        item: list
     }
-    // Measured once the layout has settled, never while it runs: the next pass of the event loop, however
-    // many changes asked for it.
-    Timer {
-        id: measureLater
-        interval: 0
-        onTriggered: root.measureRoom()
-    }
-    Component.onCompleted: measureLater.restart()
-    Window.onWindowChanged: measureLater.restart()
-    Window.onHeightChanged: measureLater.restart()
 
     ReconcileHistoryLook {
         id: rowLook
@@ -90,7 +78,6 @@ ColumnLayout {
 
     Panel {
         id: panel
-        onYChanged: measureLater.restart()
         Layout.fillWidth: true
         level: SurfaceLevel.Panel
         padded: false

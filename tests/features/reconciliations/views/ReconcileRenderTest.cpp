@@ -205,6 +205,43 @@ TEST_F(ReconcileRenders, TabWalksTheHistorysRowButtonsDownALongListAndBack)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+// The rows take what the window leaves below them and end at the screen's margin, however the parts above
+// the list came and went before and after it was measured: a load, a failed load's callout, an empty
+// history's line, a resize.
+TEST_F(ReconcileRenders, TheHistorysListEndsAtTheWindowsMarginWhateverCameAboveIt)
+{
+    const auto endsAtTheMargin = [&](QQuickItem* list) -> std::string {
+        fixture.settledGrab();
+        const qreal bottom = list->mapToScene(QPointF(0, list->height())).y();
+        const qreal margin = fixture.window().height() - 24 - 1;
+        if (std::abs(bottom - margin) < 0.5)
+            return {};
+        return "the list ends at " + std::to_string(bottom) + " for a margin at " + std::to_string(margin);
+    };
+    QQuickItem* list = showRuns(40);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(endsAtTheMargin(list), "") << "after a load";
+
+    fake.list({}, 500);
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return model->hasError(); }));
+    EXPECT_EQ(endsAtTheMargin(list), "") << "under a failure";
+
+    fake.list({});
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return !model->loading() && model->runs()->rowCount() == 0; }));
+    fixture.settledGrab();
+    list = showRuns(40);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(endsAtTheMargin(list), "") << "after an empty history";
+
+    for (const int by : {-130, 170}) {
+        fixture.window().resize(fixture.window().width(), fixture.window().height() + by);
+        EXPECT_EQ(endsAtTheMargin(list), "") << "after a resize by " << by;
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 // The run after the last in view is there for Tab: it is built once the keyboard is in the history, not with
 // the first screen.
 TEST_F(ReconcileRenders, TheRunAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInTheHistory)
@@ -219,13 +256,11 @@ TEST_F(ReconcileRenders, TheRunAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInThe
         return out;
     };
     ASSERT_FALSE(rows().isEmpty());
-    // A window whose list ends halfway down a row: the row after it lies wholly below the view. The list
-    // measures its room when the window's height changes.
+    // A window whose list ends halfway down a row: the row after it lies wholly below the view.
     const auto shorten = [&](int by) {
         fixture.window().resize(fixture.window().width(), fixture.window().height() - by);
         fixture.settledGrab();
     };
-    shorten(1);
     const qreal rowHeight = rows().front()->height();
     const qreal cut = std::fmod(list->height(), rowHeight);
     shorten(qRound(cut + (cut >= rowHeight / 2 ? -rowHeight / 2 : rowHeight / 2)));
