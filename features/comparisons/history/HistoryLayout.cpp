@@ -11,16 +11,6 @@
 
 namespace pindrel {
 
-double centredIn(double outer, double inner)
-{
-    // Half a height as a centring anchor takes it.
-    const auto half = [](double height) {
-        const int whole = qRound(height);
-        return whole % 2 ? (whole + 1) / 2.0 : whole / 2.0;
-    };
-    return half(outer) - half(inner);
-}
-
 HistoryLayout::HistoryLayout(QObject* parent)
     : QObject(parent), theme_(Theme::preview()), nameMetrics_(QFont()), textMetrics_(QFont())
 {

@@ -23,9 +23,6 @@ namespace pindrel {
 
 class ThemeProvider;
 
-/// Where an item `inner` tall starts when centred in `outer`: on the pixel a centring anchor puts it.
-double centredIn(double outer, double inner);
-
 class HistoryLayout : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -5,6 +5,7 @@
 #include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "design/kit/MiddleTruncation.h"
+#include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
@@ -25,8 +26,6 @@ constexpr double lineSpacing = 1;
 constexpr double warningRoom = 20;
 constexpr double warningPoints = 11;
 
-const QByteArray secondLineQml =
-    "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
 const QByteArray symbolQml = "import QtQuick\n"
                              "Text { textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter;"
                              " horizontalAlignment: Text.AlignHCenter }\n";
@@ -137,7 +136,7 @@ void HistoryRunRow::build()
         });
         showCell(cell, true);
     }
-    secondLine_ = makeKitItem(*engine, secondLineQml, *this, [this](QQuickItem& item) {
+    secondLine_ = makeKitItem(*engine, elidedTextLine, *this, [this](QQuickItem& item) {
         secondLine_ = &item;
         showSecondLine();
     });

@@ -2,6 +2,7 @@
 
 #include "design/kit/ColumnSpec.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/RowParts.h"
 #include "design/kit/TableKit.h"
 
 #include <QQmlEngine>

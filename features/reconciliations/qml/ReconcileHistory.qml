@@ -35,9 +35,11 @@ ColumnLayout {
         item: list
     }
 
+    // Where the rows' cells fall and how they look, once for the whole table.
     ReconcileHistoryLook {
         id: rowLook
         widths: header.columnWidths
+        width: table.width
         actionWidth: root.actionWidth
         rowHeight: root.rowHeight
     }
@@ -123,12 +125,11 @@ ColumnLayout {
                 ScrollBar.vertical: ScrollBar {}
                 RevealFocus { list: list }
                 delegate: ReconcileHistoryRow {
-                    id: historyRow
-                    width: list.width
                     look: rowLook
-                    onOpen: root.model.watch(historyRow.runID)
-                    onStop: root.model.cancel(historyRow.runID)
-                    onRemove: root.model.askDelete(historyRow.runID)
+                    runs: root.model.runs
+                    onOpen: runID => root.model.watch(runID)
+                    onStop: runID => root.model.cancel(runID)
+                    onRemove: runID => root.model.askDelete(runID)
                 }
             }
         }

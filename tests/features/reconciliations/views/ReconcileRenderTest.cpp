@@ -4,7 +4,9 @@
 // reaches assistive technology under the name a user sees.
 #include "client/core/EngineHandle.h"
 #include "design/kit/ScreenHost.h"
+#include "features/reconciliations/history/ReconcileHistoryRow.h"
 #include "features/reconciliations/model/ReconcileModel.h"
+#include "features/reconciliations/text/ReconcileText.h"
 #include "tests/features/reconciliations/support/ReconcileEngine.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
@@ -13,10 +15,13 @@
 #include "tests/support/view/TabWalk.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 // The design module comes with the view fixture.
@@ -30,6 +35,7 @@ using namespace std::chrono_literals;
 
 const QByteArray screenQml = R"(
 import QtQuick
+import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.Runs
 import Pindrel.Reconciliations
@@ -37,6 +43,7 @@ Item {
     id: root
     required property var engineHandle
     required property var screenHost
+    readonly property QtObject tip: ToolTip.toolTip
     AmbientBackground { anchors.fill: parent; fixedTime: 851234567 }
     ReconciliationsPage {
         objectName: "page"
@@ -175,6 +182,13 @@ protected:
         fixture.settledGrab();
         return listOf(root, count);
     }
+    ReconcileHistoryRow* rowOf(const QString& runID)
+    {
+        for (QQuickItem* item : descendants(root))
+            if (auto* row = qobject_cast<ReconcileHistoryRow*>(item); row && row->isVisible() && row->runID() == runID)
+                return row;
+        return nullptr;
+    }
     QQuickItem* find(const char* name)
     {
         for (QQuickItem* item : descendants(fixture.window().contentItem()))
@@ -304,6 +318,110 @@ TEST_F(ReconcileRenders, TheHistorysEmptyLineIsMadeOnlyWhileItShows)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+// A click on a run opens it; its action stops a run that is writing and asks before deleting any other, each
+// for its own run.
+TEST_F(ReconcileRenders, AClickOpensTheRunAndTheActionStopsOrAsksToDelete)
+{
+    resize(widths[1]);
+    fixture.settledGrab();
+    fake.cancel("r1");
+    const auto click = [&](QQuickItem* item, QPointF at) {
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+    };
+    const auto actionOf = [](QQuickItem* row) -> QQuickItem* {
+        for (QQuickItem* item : descendants(row))
+            if (item->activeFocusOnTab())
+                return item;
+        return nullptr;
+    };
+    QQuickItem* stop = actionOf(rowOf(QStringLiteral("r1")));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->property("help").toString(), ReconciliationsWords().stopRun);
+    click(stop, QPointF(stop->width() / 2, stop->height() / 2));
+    EXPECT_TRUE(waitUntil([&] { return fake.count("POST /v1/repairs/r1/cancel?project=p1") == 1; }));
+    EXPECT_FALSE(model->confirmingDelete());
+
+    Reconciliation opened = history()[3];
+    fake.run(opened);
+    QQuickItem* row = rowOf(QStringLiteral("r4"));
+    ASSERT_TRUE(row);
+    QSignalSpy opens(row, SIGNAL(open(QString)));
+    click(row, QPointF(row->width() / 3, row->height() / 2));
+    ASSERT_EQ(opens.size(), 1);
+    EXPECT_EQ(opens.front().front().toString(), QStringLiteral("r4"));
+    EXPECT_TRUE(waitUntil([&] { return model->watching() == opened; }));
+    model->stopWatching();
+    fixture.settledGrab();
+
+    QQuickItem* remove = actionOf(rowOf(QStringLiteral("r3")));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->property("help").toString(), ReconciliationsWords().deleteRun);
+    click(remove, QPointF(remove->width() / 2, remove->height() / 2));
+    ASSERT_TRUE(model->confirmingDelete());
+    EXPECT_TRUE(model->deleteMessage().contains("the script file is kept")) << model->deleteMessage().toStdString();
+    model->dismissDelete();
+    fixture.settledGrab();
+    EXPECT_EQ(fake.count("POST /v1/repairs/r3/cancel?project=p1"), 0);
+}
+
+// A name too long for its column is shortened in the middle, to as much as the column holds at each width;
+// one that fits is shown whole.
+TEST_F(ReconcileRenders, ANameThatDoesNotFitShortensInTheMiddleToItsColumn)
+{
+    const auto shownName = [&](const char* runID, const QString& start) {
+        for (QQuickItem* item : descendants(rowOf(QString::fromLatin1(runID))))
+            if (item->property("text").toString().startsWith(start))
+                return item->property("text").toString();
+        return QString();
+    };
+    const auto legacy = [&] { return shownName("r7", QStringLiteral("Legacy")); };
+    resize(widths[0]);
+    fixture.settledGrab();
+    const QString narrow = legacy();
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral("width")) && narrow.contains(QChar(0x2026))) << narrow.toStdString();
+    EXPECT_EQ(shownName("r9", QStringLiteral("Sessions")), QStringLiteral("Sessions"));
+    resize(widths[2]);
+    fixture.settledGrab();
+    const QString wide = legacy();
+    EXPECT_TRUE(wide.endsWith(QStringLiteral("width")) && wide.contains(QChar(0x2026))) << wide.toStdString();
+    EXPECT_GT(wide.size(), narrow.size()) << wide.toStdString() << " | " << narrow.toStdString();
+    resize(widths[0]);
+    fixture.settledGrab();
+    EXPECT_EQ(legacy(), narrow);
+}
+
+// The removed cell says why it reads as it does where the pointer rests on it, and nowhere else on the row.
+TEST_F(ReconcileRenders, TheRemovedCellExplainsItselfWhereThePointerRests)
+{
+    resize(widths[1]);
+    fixture.settledGrab();
+    QObject* tip = root->property("tip").value<QObject*>();
+    ASSERT_TRUE(tip);
+    QQuickItem* row = rowOf(QStringLiteral("r5"));
+    ASSERT_TRUE(row);
+    QQuickItem* removed = nullptr;
+    for (QQuickItem* item : descendants(row))
+        if (item->property("text").toString() == QStringLiteral("\u2014"))
+            removed = item;
+    ASSERT_TRUE(removed) << "the dash of a run not authorised to remove rows";
+    const auto pointTo = [&](QQuickItem* item) {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        // The first move into a window only enters it.
+        QTest::mouseMove(&fixture.window(), at + QPoint(1, 0));
+        QTest::mouseMove(&fixture.window(), at);
+    };
+    pointTo(removed);
+    ASSERT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }));
+    EXPECT_EQ(tip->property("text").toString(), reconcile::removedCell(history()[4]).help);
+    QQuickItem* pill = nullptr;
+    for (QQuickItem* item : descendants(row))
+        if (item->inherits("pindrel::StatusCapsule"))
+            pill = item;
+    ASSERT_TRUE(pill);
+    pointTo(pill);
+    EXPECT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+}
+
 TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
 {
     ASSERT_EQ(model->runs()->rowCount(), 9);
@@ -312,7 +430,18 @@ TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
     EXPECT_TRUE(tree.contains(QAccessible::Button, "Refresh")) << tree.dump();
     EXPECT_EQ(tree.count("Stop this reconciliation"), 1) << tree.dump();
     EXPECT_EQ(tree.count("Delete this reconciliation from the history"), 8) << tree.dump();
-    expectLeanRows(root, "ReconcileHistoryRow", 28);
+    expectLeanRows(root, "pindrel::ReconcileHistoryRow", 19);
+    // Each run reads as a row named by its cells, its name with its start first; the start under a name is
+    // read out as the text it shows.
+    const Reconciliation& customers = history()[3];
+    const QString start = reconcile::startLine(customers);
+    const auto rowNamed = [&](const QString& prefix) {
+        return std::count_if(tree.nodes().begin(), tree.nodes().end(), [&](const AccessibleNode& node) {
+            return node.role == QAccessible::Row && node.name.startsWith(prefix);
+        });
+    };
+    EXPECT_EQ(rowNamed(QStringLiteral("Customers to analytics, ") + start), 1) << tree.dump();
+    EXPECT_TRUE(tree.contains(QAccessible::StaticText, start)) << tree.dump();
     for (const char* pill : {"Reconciling", "Stranded", "Script saved", "Reconciled", "Partly reconciled", "Stopped",
                              "Failed", "Orphaned", "Skipped"})
         EXPECT_GE(tree.count(QString::fromLatin1(pill)), 1) << pill << "\n" << tree.dump();

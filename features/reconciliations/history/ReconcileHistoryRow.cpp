@@ -1,0 +1,331 @@
+#include "features/reconciliations/history/ReconcileHistoryRow.h"
+
+#include "design/kit/GlyphButton.h"
+#include "design/kit/KitItems.h"
+#include "design/kit/RowParts.h"
+#include "design/kit/StatusCapsule.h"
+#include "design/kit/TableKit.h"
+#include "design/kit/TableStyle.h"
+#include "features/reconciliations/text/ReconcileText.h"
+#include "features/runs/format/RunFormat.h"
+
+#include <QHoverEvent>
+#include <QQmlEngine>
+
+#include <utility>
+
+namespace pindrel {
+namespace {
+
+enum Column { runColumn, tablesColumn, insertedColumn, updatedColumn, removedColumn, statusColumn };
+
+/// Between the name and its start.
+constexpr double lineSpacing = 1;
+
+QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"); }
+
+QString actionHelp(bool canStop)
+{
+    static const ReconciliationsWords words;
+    return canStop ? words.stopRun : words.deleteRun;
+}
+
+} // namespace
+
+ReconcileHistoryRow::ReconcileHistoryRow(QQuickItem* parent) : RowChrome(parent)
+{
+    connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
+    connect(this, &RowChrome::isSelectedChanged, this, [this] {
+        if (readers_)
+            writeKitProperty(readers_, "selected", isSelected());
+    });
+}
+
+void ReconcileHistoryRow::setLook(ReconcileHistoryLook* look)
+{
+    if (look == look_)
+        return;
+    if (look_)
+        disconnect(look_, nullptr, this, nullptr);
+    look_ = look;
+    // Columns resized, the table's width or the theme changed: the row lays out again.
+    if (look_)
+        connect(look_, &ReconcileHistoryLook::changed, this, [this] { polish(); });
+    emit lookChanged();
+    polish();
+}
+
+void ReconcileHistoryRow::setRuns(ReconcileRuns* runs)
+{
+    if (runs == runs_)
+        return;
+    if (runs_)
+        disconnect(runs_, nullptr, this, nullptr);
+    runs_ = runs;
+    if (runs_) {
+        connect(runs_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+            if (index_ >= first.row() && index_ <= last.row())
+                refill();
+        });
+        // A reset may hand a reused row the same index for another run.
+        connect(runs_, &QAbstractItemModel::modelReset, this, &ReconcileHistoryRow::refill);
+        connect(runs_, &QAbstractItemModel::layoutChanged, this, &ReconcileHistoryRow::refill);
+        // Runs that come or go move this one too: the list hands it its new index, and a row left at the
+        // index it had is read again before the next frame.
+        connect(runs_, &QAbstractItemModel::rowsRemoved, this, [this] { polish(); });
+        connect(runs_, &QAbstractItemModel::rowsInserted, this, [this] { polish(); });
+    }
+    emit runsChanged();
+    refill();
+}
+
+void ReconcileHistoryRow::setIndex(int index)
+{
+    // Read even when the index is the one it had: a row taken back from the pool may show another run there.
+    const bool moved = index != index_;
+    index_ = index;
+    if (moved)
+        emit indexChanged();
+    refill();
+}
+
+ReconcileHistoryRow::Shown ReconcileHistoryRow::read() const
+{
+    if (!runs_ || index_ < 0 || index_ >= runs_->rowCount())
+        return {};
+    const Reconciliation& run = runs_->runs()[std::size_t(index_)];
+    const reconcile::Cell removed = reconcile::removedCell(run);
+    const reconcile::Pill pill = reconcile::historyPill(run);
+    return {QString::fromStdString(run.runID),
+            QString::fromStdString(run.name),
+            reconcile::startLine(run),
+            reconcile::tablesCell(run),
+            runformat::decimal(run.inserted),
+            runformat::decimal(run.updated),
+            removed.text,
+            removed.tertiary,
+            removed.danger,
+            removed.help,
+            pill.title,
+            int(pill.role),
+            reconcile::canStop(run)};
+}
+
+void ReconcileHistoryRow::refill()
+{
+    // A row the list has just removed keeps what it showed till the list lets it go.
+    if (!isComponentComplete() || !runs_ || index_ < 0 || index_ >= runs_->rowCount())
+        return;
+    Shown next = read();
+    if (next == shown_)
+        return;
+    const Shown was = std::exchange(shown_, std::move(next));
+    if (built_) {
+        if (was.startLine != shown_.startLine)
+            startNaming_.rename(was.startLine, shown_.startLine);
+        if (readers_)
+            writeKitProperty(readers_, "name", accessibleName());
+        polish();
+    }
+    emit shownChanged();
+    emit accessibleNameChanged();
+}
+
+void ReconcileHistoryRow::componentComplete()
+{
+    RowChrome::componentComplete();
+    shown_ = read();
+    // The list places the row by its height before its parts exist. The parts wait for the first polish: a
+    // list made with its page is handed its rows before the page is laid out, and a part made then would lay
+    // its text out (and shorten it) at a width the table does not keep.
+    if (look_) {
+        setWidth(look_->width());
+        setHeight(look_->rowHeight());
+        setImplicitHeight(look_->rowHeight());
+    }
+    polish();
+}
+
+void ReconcileHistoryRow::updatePolish()
+{
+    RowChrome::updatePolish();
+    build();
+    refill();
+    layOut();
+}
+
+void ReconcileHistoryRow::build()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    if (built_ || !engine || !look_)
+        return;
+    built_ = true;
+    static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
+    if (kitType >= 0)
+        kit_ = engine->singletonInstance<TableKit*>(kitType);
+    if (kit_)
+        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
+            emit accessibleNameChanged();
+            showToReaders();
+        });
+    showToReaders();
+
+    const auto none = [](QQuickItem&) {};
+    for (QQuickItem*& cell : cells_)
+        cell = makeKitItem(*engine, plainTextLine, *this, none);
+    startLine_ = makeKitItem(*engine, elidedTextLine, *this, none);
+    // Read out under what it says, as the start under a name always was.
+    if (startLine_)
+        startNaming_.complete(*startLine_, QAccessible::StaticText, shown_.startLine);
+    // The pill and the button are the kit's own C++ items: made directly, with no document of their own. The
+    // pill takes its run before it completes, so that it lays its title out once.
+    pill_ = makeKitObject<StatusCapsule>(*engine, *this, [this](StatusCapsule& made) {
+        made.setTitle(shown_.statusTitle);
+        made.setRole(shown_.statusRole);
+        made.setShowsDot(true);
+    });
+    connect(pill_, &QQuickItem::heightChanged, this, [this] { polish(); });
+    action_ = makeKitObject<GlyphButton>(*engine, *this, [this](GlyphButton& made) {
+        made.setSystemImage(actionSymbol(shown_.canStop));
+        made.setHelp(actionHelp(shown_.canStop));
+    });
+    connect(action_, &GlyphButton::clicked, this, &ReconcileHistoryRow::act);
+    connect(action_, &QQuickItem::heightChanged, this, [this] { polish(); });
+}
+
+void ReconcileHistoryRow::layOut()
+{
+    if (!built_ || !look_ || look_->columns() <= statusColumn)
+        return;
+    ReconcileHistoryLook& look = *look_;
+    const double height = look.rowHeight();
+    setWidth(look.width());
+    setHeight(height);
+    setImplicitHeight(height);
+
+    const auto show = [&](Cell cell, Column column, const QString& text, bool identifier, const QColor& color) {
+        QQuickItem* item = cells_[cell];
+        if (!item)
+            return;
+        item->setX(look.left(column));
+        item->setWidth(look.columnWidth(column));
+        if (cell != nameCell)
+            item->setHeight(height);
+        const LineFont font = identifier ? look.identifierLine(*this) : look.textLine(*this);
+        writeKitProperty(item, "font", font.font);
+        writeKitProperty(item, "color", color);
+        fitted_[cell].show(*item, text, look.columnWidth(column), font);
+    };
+    const QColor primary = look.primaryColor();
+    show(nameCell, runColumn, shown_.name, true, primary);
+    show(tablesCell, tablesColumn, shown_.tables, false, primary);
+    show(insertedCell, insertedColumn, shown_.inserted, true, primary);
+    show(updatedCell, updatedColumn, shown_.updated, true, primary);
+    show(removedCell, removedColumn, shown_.removed, true,
+         shown_.removedDanger ? look.dangerColor() : shown_.removedTertiary ? look.tertiaryColor() : primary);
+
+    // The name over its start, the pair centred in the row; each line as tall as its text.
+    if (QQuickItem* name = cells_[nameCell]; name && startLine_) {
+        writeKitProperty(startLine_, "font", look.captionFont());
+        writeKitProperty(startLine_, "color", look.captionColor());
+        writeKitProperty(startLine_, "text", shown_.startLine);
+        startLine_->setX(look.left(runColumn));
+        startLine_->setWidth(look.columnWidth(runColumn));
+        const double top = centredIn(height, name->height() + lineSpacing + startLine_->height());
+        name->setY(top);
+        startLine_->setY(top + name->height() + lineSpacing);
+    }
+
+    pill_->setTitle(shown_.statusTitle);
+    pill_->setRole(shown_.statusRole);
+    pill_->setPosition({look.left(statusColumn), centredIn(height, pill_->height())});
+    action_->setSystemImage(actionSymbol(shown_.canStop));
+    action_->setHelp(actionHelp(shown_.canStop));
+    action_->setWidth(look.actionWidth());
+    action_->setPosition({look.actionLeft(), centredIn(height, action_->height())});
+}
+
+void ReconcileHistoryRow::showToReaders()
+{
+    // The attached object is made only once a screen reader listens; from then on the row keeps it current.
+    if (readers_ || !kit_ || !kit_->accessibilityActive())
+        return;
+    readers_ = accessibleAttached(*this);
+    if (!readers_)
+        return;
+    writeKitProperty(readers_, "role", QVariant::fromValue(QAccessible::Row));
+    writeKitProperty(readers_, "name", accessibleName());
+    writeKitProperty(readers_, "selected", isSelected());
+    writeKitProperty(readers_, "selectable", true);
+}
+
+QString ReconcileHistoryRow::accessibleName() const
+{
+    if (!kit_ || !kit_->accessibilityActive())
+        return {};
+    return rowAccessibleName({shown_.name + QStringLiteral(", ") + shown_.startLine, shown_.tables, shown_.inserted,
+                              shown_.updated, shown_.removed, shown_.statusTitle});
+}
+
+void ReconcileHistoryRow::act()
+{
+    if (shown_.canStop)
+        emit stop(shown_.runID);
+    else
+        emit remove(shown_.runID);
+}
+
+bool ReconcileHistoryRow::overRemoved(double x) const
+{
+    if (!look_ || look_->columns() <= removedColumn)
+        return false;
+    const double left = look_->left(removedColumn);
+    return x >= left && x < left + look_->columnWidth(removedColumn);
+}
+
+void ReconcileHistoryRow::hoverHelp(bool over)
+{
+    helping_ = over;
+    if (!over || shown_.removedHelp.isEmpty()) {
+        if (tip_)
+            QMetaObject::invokeMethod(tip_, "hide");
+        return;
+    }
+    QQmlEngine* engine = qmlEngine(this);
+    if (!tip_ && engine)
+        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
+    if (!tip_ || !look_)
+        return;
+    tip_->setPosition({look_->left(removedColumn), 0});
+    tip_->setSize({look_->columnWidth(removedColumn), height()});
+    QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, shown_.removedHelp));
+}
+
+void ReconcileHistoryRow::hoverEnterEvent(QHoverEvent* event)
+{
+    RowChrome::hoverEnterEvent(event);
+    hoverHelp(overRemoved(event->position().x()));
+}
+
+void ReconcileHistoryRow::hoverMoveEvent(QHoverEvent* event)
+{
+    if (const bool over = overRemoved(event->position().x()); over != helping_)
+        hoverHelp(over);
+    event->ignore();
+}
+
+void ReconcileHistoryRow::hoverLeaveEvent(QHoverEvent* event)
+{
+    RowChrome::hoverLeaveEvent(event);
+    hoverHelp(false);
+}
+
+void ReconcileHistoryRow::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    RowChrome::itemChange(change, value);
+    // A hidden row hears no leave, so its tip goes with it.
+    if (change == ItemVisibleHasChanged && !isVisible() && helping_)
+        hoverHelp(false);
+}
+
+} // namespace pindrel

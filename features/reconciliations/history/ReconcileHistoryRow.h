@@ -1,0 +1,117 @@
+#pragma once
+// One run of the reconciliation history: its name over its start, its tables, inserted, updated and removed
+// counts, its status pill, and stop or delete. A long history repeats it on every row in view, so the row
+// takes only its index from the list, reads its run from the history in one call, and places and fills one
+// item per text from the table's one look when the run, the look or the theme changes, with no bindings. It
+// makes its parts at its first polish, once the page around it has its width. The removed cell's help is
+// shown when the pointer rests on the cell. It reads to a screen reader as a selectable row named by its
+// cells' texts, and makes its attached Accessible object only once one listens.
+
+#include "design/kit/FittedText.h"
+#include "design/kit/KitAccessible.h"
+#include "design/kit/RowChrome.h"
+#include "features/reconciliations/history/ReconcileHistoryLook.h"
+#include "features/reconciliations/model/ReconcileRuns.h"
+
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+namespace pindrel {
+
+class GlyphButton;
+class StatusCapsule;
+class TableKit;
+
+class ReconcileHistoryRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(pindrel::ReconcileHistoryLook* look READ look WRITE setLook NOTIFY lookChanged)
+    Q_PROPERTY(pindrel::ReconcileRuns* runs READ runs WRITE setRuns NOTIFY runsChanged)
+    /// The row of the history shown; the list sets it.
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
+    Q_PROPERTY(QString runID READ runID NOTIFY shownChanged)
+    /// What a screen reader says for the row: the texts of its cells, composed only while one listens.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
+public:
+    explicit ReconcileHistoryRow(QQuickItem* parent = nullptr);
+
+    ReconcileHistoryLook* look() const { return look_; }
+    void setLook(ReconcileHistoryLook* look);
+    ReconcileRuns* runs() const { return runs_; }
+    void setRuns(ReconcileRuns* runs);
+    int index() const { return index_; }
+    void setIndex(int index);
+    QString runID() const { return shown_.runID; }
+    QString accessibleName() const;
+
+signals:
+    void lookChanged();
+    void runsChanged();
+    void indexChanged();
+    void shownChanged();
+    void accessibleNameChanged();
+    void open(const QString& runID);
+    void stop(const QString& runID);
+    void remove(const QString& runID);
+
+protected:
+    void componentComplete() override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void hoverEnterEvent(QHoverEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void hoverLeaveEvent(QHoverEvent* event) override;
+
+private:
+    /// One run as the row shows it.
+    struct Shown {
+        QString runID;
+        QString name;
+        QString startLine;
+        QString tables;
+        QString inserted;
+        QString updated;
+        QString removed;
+        bool removedTertiary = false;
+        bool removedDanger = false;
+        QString removedHelp;
+        QString statusTitle;
+        int statusRole = 0;
+        bool canStop = false;
+        bool operator==(const Shown&) const = default;
+    };
+    /// The one-line cells, left to right.
+    enum Cell { nameCell, tablesCell, insertedCell, updatedCell, removedCell, cellCount };
+
+    Shown read() const;
+    void refill();
+    void build();
+    void layOut();
+    void showToReaders();
+    void act();
+    /// Shows or hides the removed cell's help as the pointer comes onto it or leaves it.
+    void hoverHelp(bool over);
+    bool overRemoved(double x) const;
+
+    QPointer<ReconcileHistoryLook> look_;
+    QPointer<ReconcileRuns> runs_;
+    QPointer<TableKit> kit_;
+    int index_ = -1;
+    Shown shown_;
+    bool built_ = false;
+
+    std::array<QQuickItem*, cellCount> cells_{};
+    std::array<FittedText, cellCount> fitted_;
+    QQuickItem* startLine_ = nullptr;
+    AccessibleNaming startNaming_;
+    StatusCapsule* pill_ = nullptr;
+    GlyphButton* action_ = nullptr;
+    QQuickItem* tip_ = nullptr;
+    bool helping_ = false;
+    QObject* readers_ = nullptr; // the attached Accessible object, a child of the row
+};
+
+} // namespace pindrel
