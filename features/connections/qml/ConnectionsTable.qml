@@ -22,29 +22,13 @@ ColumnLayout {
     readonly property real rowHeight: Theme.metrics.space8 + Theme.metrics.space4
     /// What the window leaves between the rows' top and its bottom edge (less the screen's margin), at
     /// least a few rows.
-    property real listRoom: 3 * rowHeight
+    readonly property real listRoom: Math.max(3 * rowHeight,
+                                              roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
     spacing: 0
 
-    function measureRoom() {
-        const window = root.Window.window
-        if (!window)
-            return
-        const top = list.mapToItem(null, 0, 0).y
-        listRoom = Math.max(3 * rowHeight, window.height - top - Theme.metrics.space7 - Theme.metrics.hairline)
-    }
-    // Measured once the layout has settled, never while it runs.
-    Component.onCompleted: remeasure.restart()
-    Window.onWindowChanged: remeasure.restart()
-    Window.onHeightChanged: remeasure.restart()
-    Connections {
-        target: listSlot
-        function onYChanged() { remeasure.restart() }
-    }
-    // Once the events in hand are handled, however many asked meanwhile.
-    Timer {
-        id: remeasure
-        interval: 0
-        onTriggered: root.measureRoom()
+    RoomBelow {
+        id: roomBelow
+        item: list
     }
 
     RowLayout {

@@ -29,35 +29,16 @@ ColumnLayout {
     readonly property real minimumTableWidth: TableKit.narrowest(columns, 0, Theme.metrics)
     /// What the window leaves between the table's top and its bottom edge (less the screen's margin),
     /// at least a few rows.
-    property real tableRoom: header.height + 3 * rowHeight + 2
+    readonly property real tableRoom: Math.max(header.height + 3 * rowHeight + 2,
+                                               roomBelow.room - Theme.metrics.space7)
     spacing: Theme.metrics.space6
 
-    function measureRoom() {
-        const window = root.Window.window
-        if (!window || !tablePanel.visible)
-            return
-        const top = tablePanel.mapToItem(null, 0, 0).y
-        tableRoom = Math.max(header.height + 3 * rowHeight + 2, window.height - top - Theme.metrics.space7)
+    RoomBelow {
+        id: roomBelow
+        item: tablePanel
     }
 
-    Component.onCompleted: {
-        coordinator.loadPlans()
-        measureLater.start()
-    }
-    // Measured once the layout has settled, never while it runs.
-    Timer {
-        id: measureLater
-        interval: 0
-        onTriggered: root.measureRoom()
-    }
-    Window.onWindowChanged: measureLater.start()
-    Window.onHeightChanged: measureLater.start()
-    onYChanged: measureLater.start()
-    Connections {
-        target: tablePanel
-        function onYChanged() { measureLater.start() }
-        function onVisibleChanged() { measureLater.start() }
-    }
+    Component.onCompleted: coordinator.loadPlans()
 
     PageHeader {
         Layout.fillWidth: true

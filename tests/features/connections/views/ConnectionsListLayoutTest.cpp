@@ -294,12 +294,16 @@ int attachedAccessibleUnder(const QQuickItem* item)
 TEST_F(ConnectionsListLayout, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInTheTable)
 {
     // A page whose list ends halfway down a row: the row after it lies wholly below the view.
-    ASSERT_TRUE(open(numbered(200), QSize(1184, 816)));
+    ASSERT_TRUE(open(numbered(200), QSize(1184, 800)));
     QQuickItem* list = table();
     ASSERT_TRUE(list);
     fixture.grab();
     const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
     const double rowHeight = rows().front()->height();
+    const double cut = std::fmod(list->height(), rowHeight);
+    fixture.window().resize(fixture.window().width(),
+                            fixture.window().height() - qRound(cut + (cut >= rowHeight / 2 ? -rowHeight / 2 : rowHeight / 2)));
+    fixture.grab();
     ASSERT_NEAR(std::fmod(list->height(), rowHeight), rowHeight / 2, rowHeight / 4);
     EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
 
@@ -513,6 +517,41 @@ TEST_F(ConnectionsListLayout, ARowAndItsHealthPillAreNamedOnlyOnceAScreenReaderL
     fixture.grab();
     EXPECT_TRUE(describedAsListed());
     QAccessible::setActive(false);
+}
+
+// The rows take what the window leaves below them and end at the screen's margin, however the parts above the
+// table come and go: a failed check's callout above the panel, or a banner over the screen area, moves the
+// whole table down.
+TEST_F(ConnectionsListLayout, TheListEndsAtTheWindowsMarginWhateverComesAboveIt)
+{
+    ASSERT_TRUE(open(numbered(40), QSize(1184, 800)));
+    QQuickItem* list = table();
+    ASSERT_TRUE(list);
+    const auto endsAtTheMargin = [&]() -> std::string {
+        fixture.grab();
+        const qreal bottom = inScene(list).bottom();
+        const qreal margin = fixture.window().height() - 24 - 1;
+        if (std::abs(bottom - margin) < 0.5)
+            return {};
+        return "the list ends at " + std::to_string(bottom) + " for a margin at " + std::to_string(margin);
+    };
+    EXPECT_EQ(endsAtTheMargin(), "") << "after a load";
+
+    fake.route("POST /v1/connections/c1/validate", 409, apiError("The engine is already checking this server."));
+    model->validate("c1");
+    ASSERT_TRUE(waitUntil([&] { return model->lastError().has_value(); }));
+    EXPECT_EQ(endsAtTheMargin(), "") << "under a failed check's callout";
+
+    model->dismissLastError();
+    EXPECT_EQ(endsAtTheMargin(), "") << "once the callout is dismissed";
+
+    // A banner over the screen area moves the whole page down.
+    for (const int banner : {96, 0}) {
+        root->setY(banner);
+        root->setHeight(fixture.window().height() - banner);
+        EXPECT_EQ(endsAtTheMargin(), "") << "under a banner " << banner << " high";
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
 } // namespace

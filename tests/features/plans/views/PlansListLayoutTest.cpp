@@ -174,6 +174,24 @@ TEST_F(PlansListLayout, FiveThousandPlansScrollInsideTheTable)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+// The table takes what the window leaves below it, however the parts above the page come and go: a banner
+// over the screen area moves the whole page down.
+TEST_F(PlansListLayout, TheTableEndsWhereItDidWhenABannerComesAboveThePage)
+{
+    ASSERT_TRUE(open(40, QSize(1184, 800)));
+    QQuickItem* view = list();
+    ASSERT_TRUE(view);
+    const qreal bottom = inScene(view).bottom();
+    EXPECT_LE(bottom, fixture.window().height() - 24) << "the table ends at the screen's margin";
+    for (const int banner : {96, 0}) {
+        root->setY(banner);
+        root->setHeight(fixture.window().height() - banner);
+        pump();
+        EXPECT_EQ(inScene(view).bottom(), bottom) << "under a banner " << banner << " high";
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(PlansListLayout, TabWalksEveryRowsActionsDownTheListAndBack)
 {
     ASSERT_TRUE(open(40, QSize(1184, 800)));
