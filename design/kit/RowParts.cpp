@@ -1,7 +1,5 @@
 #include "design/kit/RowParts.h"
 
-#include <QtGlobal>
-
 namespace pindrel {
 
 const QByteArray elidedTextLine =
@@ -9,11 +7,9 @@ const QByteArray elidedTextLine =
 
 double centredIn(double outer, double inner)
 {
-    // Half a height as a centring anchor takes it.
-    const auto half = [](double height) {
-        const int whole = qRound(height);
-        return whole % 2 ? (whole + 1) / 2.0 : whole / 2.0;
-    };
+    // Qt Quick centres an odd whole size half a pixel low, so that the part lands on whole pixels as the parts
+    // around it do.
+    const auto half = [](double size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; };
     return half(outer) - half(inner);
 }
 

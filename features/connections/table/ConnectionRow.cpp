@@ -4,6 +4,7 @@
 #include "design/kit/KeyedRows.h"
 #include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
@@ -20,7 +21,6 @@ namespace pindrel {
 namespace {
 
 // Plain Text, named for readers (AccessibleNaming) only once one listens.
-const QByteArray statedLine = "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
 const QByteArray statedText = "import QtQuick\nText { textFormat: Text.PlainText }\n";
 const QByteArray healthChecking = "import QtQuick\nimport Pindrel.Connections\nHealthChecking {}\n";
 const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp { anchors.fill: parent }\n";
@@ -28,14 +28,6 @@ const QByteArray hoverHelp = "import QtQuick\nimport Pindrel.Design\nHoverHelp {
 /// The name line's height, whether or not a mismatch line sits under it.
 constexpr qreal nameHeight = 18;
 constexpr qreal buttonSpacing = 2;
-
-/// Where anchors.verticalCenter puts an item of `height` in `room`: Qt Quick centres an odd whole size half a
-/// pixel low, so that the item lands on whole pixels as the rows around it do.
-qreal centred(qreal room, qreal height)
-{
-    const auto middle = [](qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; };
-    return middle(room) - middle(height);
-}
 
 } // namespace
 
@@ -305,10 +297,10 @@ void ConnectionRow::layOut()
     };
 
     // The name, and the mismatch under it: the pair centred in the row.
-    qreal nameTop = centred(height, nameHeight);
+    qreal nameTop = centredIn(height, nameHeight);
     if (!shown_.mismatch.isEmpty() && !mismatchLine_)
         if (QQmlEngine* engine = qmlEngine(this)) {
-            mismatchLine_ = makeKitItem(*engine, statedLine, *this, [](QQuickItem&) {});
+            mismatchLine_ = makeKitItem(*engine, elidedTextLine, *this, [](QQuickItem&) {});
             if (mismatchLine_)
                 mismatchNaming_.complete(*mismatchLine_, QAccessible::StaticText, shown_.mismatch);
         }
@@ -321,7 +313,7 @@ void ConnectionRow::layOut()
             writeKitProperty(mismatchLine_, "text", shown_.mismatch);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
-            nameTop = centred(height, nameHeight + lineHeight);
+            nameTop = centredIn(height, nameHeight + lineHeight);
             mismatchLine_->setPosition({x(0), nameTop + nameHeight});
         }
     }
@@ -333,25 +325,25 @@ void ConnectionRow::layOut()
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();
     if (checking_)
-        checking_->setPosition({x(4), centred(height, checking_->height())});
+        checking_->setPosition({x(4), centredIn(height, checking_->height())});
     pill_->setTitle(shown_.healthTitle);
     pill_->setRole(shown_.healthRole);
     pill_->setSystemImage(shown_.healthSymbol);
     if (pillHelp_)
         writeKitProperty(pillHelp_, "help", shown_.healthHelp);
-    pill_->setPosition({x(4), centred(height, pill_->height())});
+    pill_->setPosition({x(4), centredIn(height, pill_->height())});
     if (detail_) {
         writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
         writeKitProperty(detail_, "color", look.detailColor());
         writeKitProperty(detail_, "text", shown_.healthDetail);
-        detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centred(height, detail_->height())});
+        detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centredIn(height, detail_->height())});
     }
 
     qreal buttonX = x(5);
     for (GlyphButton* button : buttons_) {
         if (!button)
             continue;
-        button->setPosition({buttonX, centred(height, button->height())});
+        button->setPosition({buttonX, centredIn(height, button->height())});
         buttonX += button->width() + buttonSpacing;
     }
 }
