@@ -2,6 +2,9 @@
 
 #include "design/material/ShadowTile.h"
 
+#include <QCache>
+#include <QHashFunctions>
+#include <QMutex>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -74,7 +77,25 @@ void SoftShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
     }
 }
 
-QImage SoftShadow::shadowImage(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr)
+namespace {
+
+/// What a shadow's image depends on.
+struct ShadowKey {
+    double width;
+    double height;
+    double cornerRadius;
+    double blur;
+    quint64 colour;
+    double dpr;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+size_t qHash(const ShadowKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.width, key.height, key.cornerRadius, key.blur, key.colour, key.dpr);
+}
+
+QImage drawShadow(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr)
 {
     // A Gaussian of deviation blur / 2, approximated by three box passes; blurry enough to draw at half
     // resolution once it is wide.
@@ -102,6 +123,26 @@ QImage SoftShadow::shadowImage(QSizeF size, double cornerRadius, double blur, co
     QImage out = stretched(tile);
     out.setDevicePixelRatio(scale);
     return out;
+}
+
+} // namespace
+
+QImage SoftShadow::shadowImage(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr)
+{
+    // The rows of a long list draw many alike shadows (a full bar's glow, for one): each is blurred once. Each
+    // window draws on its own render thread, so the images are shared under a lock.
+    static QMutex mutex;
+    static QCache<ShadowKey, QImage> drawn(8 * 1024); // KiB
+    const ShadowKey key{size.width(), size.height(), cornerRadius, blur, color.rgba64(), dpr};
+    {
+        const QMutexLocker lock(&mutex);
+        if (const QImage* image = drawn.object(key))
+            return *image;
+    }
+    const QImage image = drawShadow(size, cornerRadius, blur, color, dpr);
+    const QMutexLocker lock(&mutex);
+    drawn.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)

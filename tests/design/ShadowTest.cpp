@@ -57,6 +57,21 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShadowImage,
                                            ShadowCase{{60, 200}, 8, 12, 2},    // tall, on a dense screen
                                            ShadowCase{{160, 160}, 80, 16, 1})); // a circle
 
+// A shadow alike in shape, spread, colour and density to one drawn before is drawn from that one's image; any
+// difference draws its own.
+TEST(ShadowImages, AnAlikeShadowIsDrawnFromTheSameImage)
+{
+    const QColor colour(40, 20, 160, 120);
+    const qint64 first = SoftShadow::shadowImage({120, 8}, 4, 6, colour, 1).cacheKey();
+    EXPECT_EQ(SoftShadow::shadowImage({120, 8}, 4, 6, colour, 1).cacheKey(), first);
+    for (const QImage& other : {SoftShadow::shadowImage({121, 8}, 4, 6, colour, 1),
+                                SoftShadow::shadowImage({120, 8}, 3, 6, colour, 1),
+                                SoftShadow::shadowImage({120, 8}, 4, 7, colour, 1),
+                                SoftShadow::shadowImage({120, 8}, 4, 6, QColor(40, 20, 160, 121), 1),
+                                SoftShadow::shadowImage({120, 8}, 4, 6, colour, 2)})
+        EXPECT_NE(other.cacheKey(), first);
+}
+
 // A shape stretched from its shortened copy has the pixels of the shape blurred at its full size.
 struct TileCase {
     QSizeF shape;

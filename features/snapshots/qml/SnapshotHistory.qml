@@ -82,7 +82,11 @@ ColumnLayout {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            ScrollBar.horizontal: ScrollBar {}
+            ScrollBar.horizontal: sideways.bar
+            SidewaysScrollBar {
+                id: sideways
+                flickable: wide
+            }
             DataTable {
                 id: table
                 width: wide.contentWidth
@@ -95,14 +99,13 @@ ColumnLayout {
                 controls: ({ tookCell: tookCell, pillCell: pillCell, actionsCell: actionsCell })
                 onActivated: (row) => root.model.watch(root.model.runs.row(row).runID)
             }
-            PlainText {
-                visible: root.model.runs.count === 0 && (root.model.loading || root.model.loaded)
+            Loader {
+                active: root.model.runs.count === 0 && (root.model.loading || root.model.loaded)
+                visible: active
                 y: Theme.metrics.headerHeight + Theme.metrics.space8
                 width: wide.contentWidth
-                horizontalAlignment: Text.AlignHCenter
-                text: root.model.loading ? SnapshotsWords.loading : SnapshotsWords.noRuns
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
+                source: "SnapshotHistoryEmptyLine.qml"
+                onLoaded: (item as SnapshotHistoryEmptyLine).model = root.model
             }
         }
     }

@@ -157,8 +157,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredHeight: grid.height
                     // The names and figures narrow first so that the state stays in sight; narrower still, the
-                    // grid scrolls sideways.
-                    contentWidth: Math.max(width, TableKit.narrowest(root.columns, 0, Theme.metrics))
+                    // grid scrolls sideways. The grid spans its panel, whose width is known before the panel's
+                    // layout gives this flickable its own: the rows are laid out once, at their width.
+                    contentWidth: Math.max(grid.width, TableKit.narrowest(root.columns, 0, Theme.metrics))
                     contentHeight: height
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds

@@ -3,6 +3,7 @@
 #include "features/runs/format/RunFormat.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "design/kit/RecordRow.h"
+#include "design/kit/RecordTable.h"
 #include "features/snapshots/texts/SnapshotTexts.h"
 #include "features/snapshots/texts/SnapshotsWords.h"
 #include "tests/support/view/QmlFixture.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace pindrel::test::rungrid {
 namespace {
@@ -389,7 +391,37 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
     expectNoWarnings();
 }
 
-
+// Opened as the snapshots screen opens it, sized as it is made, the grid lays its columns and rows out once, at
+// the page's width: laid out first at its narrowest columns, every row in view was styled and its texts laid
+// out again.
+TEST_F(RunGrid, TheGridIsLaidOutOnceAtItsWidth)
+{
+    std::vector<SnapshotRunTable> tables;
+    for (int i = 0; i < 40; ++i)
+        tables.push_back(table("order_line_items_" + std::to_string(i), i % 3 ? "done" : "copying", 300, 1000));
+    model.watchedFigures()->show(runOf(tables));
+    const QSize size(1184, 800);
+    QQuickItem* page = fixture.load("import QtQuick\nimport Pindrel.Snapshots\nSnapshotRunPage {}\n", size,
+                                    {{"model", QVariant::fromValue<QObject*>(&model)},
+                                     {"width", size.width()},
+                                     {"height", size.height()}});
+    ASSERT_TRUE(page);
+    QQuickItem* view = list(page);
+    ASSERT_TRUE(view);
+    auto* grid = qobject_cast<RecordTable*>(view->parentItem());
+    ASSERT_TRUE(grid);
+    // The columns' total width at each layout.
+    QList<qreal> layouts;
+    QObject::connect(grid, &RecordTable::layoutChanged, grid, [&] {
+        const QList<qreal> widths = grid->columnWidths();
+        layouts << std::accumulate(widths.begin(), widths.end(), 0.0);
+    });
+    fixture.window().show();
+    fixture.settledGrab();
+    EXPECT_EQ(layouts.size(), 1) << QDebug::toString(layouts).toStdString();
+    EXPECT_EQ(grid->width(), size.width());
+    expectNoWarnings();
+}
 
 } // namespace
 } // namespace pindrel::test::rungrid

@@ -595,6 +595,44 @@ TEST_F(SnapshotsViews, HistoryRowsMakeOnlyWhatTheirRunShows)
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
+// The history's sideways scroll bar and the line of an empty history are made only while they show: a history
+// of runs that fits the page has neither, a narrower page gets the bar, and an empty history says so.
+TEST_F(SnapshotsViews, TheHistoryMakesItsBarAndEmptyLineOnlyWhileTheyShow)
+{
+    fake.runs(everyState());
+    QQuickItem* root = page(1184);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 8; }));
+    settle();
+    window.grabWindow();
+    const auto sidewaysBars = [&] {
+        const QList<QQuickItem*> items = descendants(root);
+        return std::count_if(items.begin(), items.end(), [](QQuickItem* item) {
+            return item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal;
+        });
+    };
+    const auto madeSaying = [&](const QString& text) {
+        const QList<QQuickItem*> items = descendants(root);
+        return std::count_if(items.begin(), items.end(),
+                             [&](QQuickItem* item) { return item->property("text").toString() == text; });
+    };
+    const SnapshotsWords words;
+    EXPECT_EQ(sidewaysBars(), 0) << "the table fits the page";
+    EXPECT_EQ(madeSaying(words.noRuns) + madeSaying(words.loading), 0);
+
+    root->setWidth(560);
+    window.grabWindow();
+    EXPECT_EQ(sidewaysBars(), 1);
+
+    fake.runs({});
+    model()->load();
+    ASSERT_TRUE(waitUntil([&] { return model()->runs().empty() && !model()->loading(); }));
+    settle();
+    window.grabWindow();
+    EXPECT_TRUE(findVisibleText(root, words.noRuns));
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
 // While no screen reader listens the history's rows make no accessibility object, for the row or any of its
 // cells; once one starts each row reads as its cells and each time as its time, described by what it counts.
 TEST_F(SnapshotsViews, HistoryRowsNameThemselvesOnlyOnceAReaderListens)
