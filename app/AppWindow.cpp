@@ -14,9 +14,15 @@
 #include "features/shell/root/RootModel.h"
 #include "features/shell/updates/Updater.h"
 
-#include <QQmlApplicationEngine>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickWindow>
+#include <QTranslator>
 
 namespace pindrel {
 
@@ -55,7 +61,7 @@ AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, Q
                                                 [this] { updater_->checkForUpdates(); })),
       reporter_(std::make_unique<ProblemReporter>(
           [this](const QString& text) { root_->reportProblem(text, monitor_->version()); })),
-      engine_(std::make_unique<QQmlApplicationEngine>())
+      engine_(std::make_unique<QQmlEngine>())
 {
     engine_->addImportPath(QStringLiteral("qrc:/"));
 }
@@ -63,6 +69,7 @@ AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, Q
 AppWindow::~AppWindow()
 {
     // The views go first: they are bound to the models below.
+    window_.reset();
     engine_.reset();
 }
 
@@ -77,17 +84,34 @@ bool AppWindow::show()
     // The sidebar's wordmark is decoded on another core while the views below load.
     BrandImageCache::logo().prefetch(theme->dark() ? Appearance::dark : Appearance::light);
 
-    engine_->setInitialProperties({{QStringLiteral("root"), QVariant::fromValue(root_.get())},
-                                   {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},
-                                   {QStringLiteral("engine"), QVariant::fromValue<QObject*>(handle_.get())},
-                                   {QStringLiteral("appearance"), QVariant::fromValue(appearance_.get())},
-                                   {QStringLiteral("projects"), QVariant::fromValue<QObject*>(store_.get())},
-                                   {QStringLiteral("commands"), QVariant::fromValue(commands_.get())},
-                                   {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
-                                   {QStringLiteral("problemReporter"), QVariant::fromValue(reporter_.get())}});
-    engine_->load(QUrl(QStringLiteral("qrc:/Pindrel/App/Main.qml")));
-    if (!window())
+    // Qt's own texts (the file dialog's, the text fields' menus) in the user's language.
+    if (auto texts = std::make_unique<QTranslator>();
+        texts->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(".qm"))) {
+        QCoreApplication::installTranslator(texts.get());
+        qtTexts_ = std::move(texts);
+    }
+    // A plain engine, not the application engine: that one sends the address of every document and image
+    // through a file selector, which looks each up again under "+" folders, and the window has no variants.
+    QQmlComponent main(engine_.get(), QUrl(QStringLiteral("qrc:/Pindrel/App/Main.qml")));
+    std::unique_ptr<QObject> made(main.createWithInitialProperties(
+        {{QStringLiteral("root"), QVariant::fromValue(root_.get())},
+         {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},
+         {QStringLiteral("engine"), QVariant::fromValue<QObject*>(handle_.get())},
+         {QStringLiteral("appearance"), QVariant::fromValue(appearance_.get())},
+         {QStringLiteral("projects"), QVariant::fromValue<QObject*>(store_.get())},
+         {QStringLiteral("commands"), QVariant::fromValue(commands_.get())},
+         {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
+         {QStringLiteral("problemReporter"), QVariant::fromValue(reporter_.get())}}));
+    window_.reset(qobject_cast<QQuickWindow*>(made.get()));
+    if (!window_) {
+        for (const QQmlError& error : main.errors())
+            qWarning().noquote() << error.toString();
         return false;
+    }
+    made.release();
+    // Views made a piece at a time (lists' rows beyond the edge) are made between the window's frames.
+    engine_->setIncubationController(window_->incubationController());
 
     root_->setEngineReachable(monitor_->isReachable());
     connect(monitor_.get(), &EngineMonitor::isReachableChanged, root_.get(),
@@ -98,11 +122,7 @@ bool AppWindow::show()
     return true;
 }
 
-QQuickWindow* AppWindow::window() const
-{
-    const auto roots = engine_->rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-}
+QQuickWindow* AppWindow::window() const { return window_.get(); }
 
 void AppWindow::raise()
 {

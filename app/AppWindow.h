@@ -9,8 +9,9 @@
 
 #include <memory>
 
-class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
+class QTranslator;
 
 namespace pindrel {
 
@@ -60,7 +61,9 @@ private:
     std::unique_ptr<AppearanceChoices> appearance_;
     std::unique_ptr<AppCommands> commands_;
     std::unique_ptr<ProblemReporter> reporter_;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
+    std::unique_ptr<QTranslator> qtTexts_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
 };
 
 } // namespace pindrel

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -57,32 +58,40 @@ ApplicationWindow {
                 color: Theme.palette.hairline
             }
         }
-        Menu {
+        LazyMenu {
             title: "Pindrel"
-            MenuItem {
-                text: window.commands.aboutItem
-                onTriggered: about.open()
-            }
-            MenuItem {
-                text: "Check for Updates\u2026"
-                enabled: window.commands.canCheckForUpdates
-                onTriggered: window.commands.checkForUpdates()
-            }
-            MenuSeparator {}
-            MenuItem {
-                text: "Quit Pindrel"
-                onTriggered: window.close()
+            items: Component {
+                MenuItems {
+                    MenuItem {
+                        text: window.commands.aboutItem
+                        onTriggered: about.open()
+                    }
+                    MenuItem {
+                        text: "Check for Updates\u2026"
+                        enabled: window.commands.canCheckForUpdates
+                        onTriggered: window.commands.checkForUpdates()
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        text: "Quit Pindrel"
+                        onTriggered: window.close()
+                    }
+                }
             }
         }
-        Menu {
+        LazyMenu {
             title: "Help"
-            MenuItem {
-                text: "Pindrel Help"
-                onTriggered: window.commands.openHelp()
-            }
-            MenuItem {
-                text: "Contact Support\u2026"
-                onTriggered: window.commands.contactSupport()
+            items: Component {
+                MenuItems {
+                    MenuItem {
+                        text: "Pindrel Help"
+                        onTriggered: window.commands.openHelp()
+                    }
+                    MenuItem {
+                        text: "Contact Support\u2026"
+                        onTriggered: window.commands.contactSupport()
+                    }
+                }
             }
         }
     }

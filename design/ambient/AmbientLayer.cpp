@@ -94,7 +94,9 @@ void AmbientLayer::changed()
 
 void AmbientLayer::updateTimer()
 {
-    const bool wanted = in_.ambience == Ambience::aurora && moving() && fixedTime_ < 0 && isVisible() && window();
+    // Frames are planned from the window's first on: a plan made before it would only hold it up.
+    const bool wanted = in_.ambience == Ambience::aurora && moving() && fixedTime_ < 0 && isVisible() && window()
+                        && motion_ && motion_->known();
     if (wanted == timer_.isActive())
         return;
     if (wanted) {
@@ -163,9 +165,12 @@ void AmbientLayer::itemChange(ItemChange change, const ItemChangeData& value)
 void AmbientLayer::watchMotion()
 {
     disconnect(motionChanged_);
+    disconnect(motionKnown_);
     motion_ = WindowMotion::of(window());
-    if (motion_)
+    if (motion_) {
         motionChanged_ = connect(motion_, &WindowMotion::movesChanged, this, &AmbientLayer::changed);
+        motionKnown_ = connect(motion_, &WindowMotion::knownChanged, this, &AmbientLayer::updateTimer);
+    }
 }
 
 namespace {

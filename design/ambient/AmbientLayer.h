@@ -90,6 +90,7 @@ private:
     QBasicTimer timer_;
     QPointer<WindowMotion> motion_;
     QMetaObject::Connection motionChanged_;
+    QMetaObject::Connection motionKnown_;
 };
 
 } // namespace pindrel

@@ -71,8 +71,10 @@ void WindowMotion::learn(bool cpu)
 {
     const bool before = moves();
     cpu_ = cpu;
+    known_ = true;
     if (moves() != before)
         emit movesChanged();
+    emit knownChanged();
 }
 
 } // namespace pindrel

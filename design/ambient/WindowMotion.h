@@ -32,9 +32,13 @@ public:
 
     bool moves() const { return motionAllowed(override_, cpu_); }
     bool cpuRenderer() const { return cpu_; }
+    /// Whether the window has drawn its first frame, where the renderer was learnt.
+    bool known() const { return known_; }
 
 signals:
     void movesChanged();
+    /// Once, as the renderer is learnt.
+    void knownChanged();
 
 private:
     explicit WindowMotion(QQuickWindow* window);
@@ -45,6 +49,7 @@ private:
     QPointer<QQuickWindow> window_;
     std::optional<bool> override_;
     bool cpu_ = false;
+    bool known_ = false;
     std::atomic<bool> inspected_ = false;
     QMetaObject::Connection frame_;
 };

@@ -238,6 +238,68 @@ TEST(AppWindow, TheUpdatersNextAlertTakesTheOpenAlertsPlace)
     EXPECT_TRUE(alertWarnings.isEmpty()) << alertWarnings.join(u'\n').toStdString();
 }
 
+namespace {
+
+int menuItemsMade(const QQuickWindow& window)
+{
+    int made = 0;
+    for (const QObject* object : window.findChildren<QObject*>())
+        made += object->inherits("QQuickMenuItem");
+    return made;
+}
+
+QQuickItem* menuTitle(const QQuickWindow& window, const QString& title)
+{
+    for (QQuickItem* item : window.findChildren<QQuickItem*>())
+        if (item->inherits("QQuickMenuBarItem") && item->property("text").toString() == title)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(AppWindow, MenusMakeTheirItemsAsTheyFirstOpenAndTheKeysMoveBetweenThem)
+{
+    setApplicationVersion("0.1.0", "42");
+    test::ShellEngine engine;
+    engine.healthy();
+    QTemporaryDir dir;
+    AppWindow app(engine.client(), settingsIn(dir));
+    ASSERT_TRUE(app.show());
+    QQuickWindow* window = app.window();
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(drawn.wait(test::kWaitLimitMs));
+    // The first frame shows the menus' titles and none of their items.
+    EXPECT_EQ(menuItemsMade(*window), 0);
+
+    QQuickItem* title = menuTitle(*window, "Pindrel");
+    ASSERT_TRUE(title);
+    QTest::mouseClick(window, Qt::LeftButton, {}, title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint());
+    QQuickItem* about = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (about = test::findVisibleText(window->contentItem(), AppCommands::aboutItem())) != nullptr; }));
+    EXPECT_TRUE(test::findVisibleText(window->contentItem(), "Quit Pindrel"));
+    EXPECT_EQ(menuItemsMade(*window), 3);
+    test::waitForEngineWork();
+    QQuickItem* menu = about;
+    while (menu && !menu->inherits("QQuickPopupItem"))
+        menu = menu->parentItem();
+    ASSERT_TRUE(menu);
+    QDir().mkpath(PINDREL_RENDER_DIR);
+    EXPECT_TRUE(window->grabWindow().copy(menu->mapRectToScene(menu->boundingRect()).toAlignedRect())
+                    .save(QStringLiteral(PINDREL_RENDER_DIR "/window-menu-pindrel.png")));
+
+    // The arrows go on to the next menu, made as it opens, and back; Down and Return run its first item.
+    QTest::keyClick(window, Qt::Key_Right);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Contact Support\u2026") != nullptr; }));
+    EXPECT_EQ(menuItemsMade(*window), 5);
+    QTest::keyClick(window, Qt::Key_Left);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), AppCommands::aboutItem()) != nullptr; }));
+    EXPECT_EQ(menuItemsMade(*window), 5);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return test::findVisibleText(window->contentItem(), "Version 0.1.0 (Build 42)") != nullptr; }));
+}
+
 TEST(AppCommands, MenuTextsAndSupportRequest)
 {
     setApplicationVersion("0.1.0", "42");

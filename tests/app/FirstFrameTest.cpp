@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -50,6 +51,10 @@ TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
     ASSERT_TRUE(app.show());
     QSignalSpy drawn(app.window(), &QQuickWindow::frameSwapped);
     ASSERT_TRUE(drawn.wait(test::kWaitLimitMs));
+
+    // No address of a document or image went through a file selector on its way: the window has no
+    // file-selected variants, and each look-up walks every resource the program holds.
+    EXPECT_TRUE(qmlEngine(app.window())->urlInterceptors().isEmpty());
 
     const QStringList loaded = loadedLibraries();
     // The sidebar's glow was the one user of the shapes module on the first screen.

@@ -86,6 +86,8 @@ TEST(StillMotion, MotionForcedOnKeepsTheArtworkMoving)
     QmlFixture fixture;
     const Scene s = show(fixture);
     ASSERT_NE(s.canvas, nullptr);
+    // The aurora plans its next frame only once the window has drawn its first.
+    EXPECT_FALSE(s.ambient->running());
     drawFrames(fixture.window(), 1);
     EXPECT_TRUE(s.ambient->running());
     const int moving = s.canvas->frames();

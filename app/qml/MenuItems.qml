@@ -1,0 +1,6 @@
+import QtQuick
+
+// The items a LazyMenu adds as it first opens.
+QtObject {
+    default property list<Item> items
+}
