@@ -433,7 +433,7 @@ TEST_F(ReconcileRenders, HistoryWithEveryPillAndRemovedForm)
     expectLeanRows(root, "pindrel::ReconcileHistoryRow", 19);
     // Each run reads as a row named by its cells, its name with its start first; the start under a name is
     // read out as the text it shows.
-    const Reconciliation& customers = history()[3];
+    const Reconciliation customers = history()[3];
     const QString start = reconcile::startLine(customers);
     const auto rowNamed = [&](const QString& prefix) {
         return std::count_if(tree.nodes().begin(), tree.nodes().end(), [&](const AccessibleNode& node) {
