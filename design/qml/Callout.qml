@@ -69,6 +69,8 @@ Item {
                 implicitWidth: contentItem.implicitWidth
                 implicitHeight: contentItem.implicitHeight
                 contentItem: Text {
+                    // Measured in its first layout, as PlainText is.
+                    readonly property real naturalWidth: implicitWidth
                     text: link.text
                     textFormat: Text.PlainText
                     font: Theme.type.caption

@@ -21,25 +21,21 @@ Item {
         anchors.right: actionRow.left
         anchors.rightMargin: Theme.metrics.space7
         spacing: 2
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: root.title
             font: Theme.type.title
             color: Theme.palette.textPrimary
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Text {
+        PlainText {
             Layout.fillWidth: true
             // An empty subtitle still takes its line.
             text: root.subtitle === "" ? " " : root.subtitle
             font: Theme.type.body
             color: Theme.palette.textSecondary
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
             Accessible.name: root.subtitle
         }
     }

@@ -8,6 +8,8 @@ Text {
     id: root
     property string name
     property real size: 12
+    // Measured in its first layout, as PlainText is.
+    readonly property real naturalWidth: implicitWidth
     font.family: Symbols.family
     font.pixelSize: Math.round(Symbols.pixelSize(size))
     text: name === "" ? "" : Symbols.glyph(name)
