@@ -1025,12 +1025,15 @@ DataTableHeader {
     ASSERT_NE(spoken, nullptr);
     EXPECT_EQ(spoken->text(QAccessible::Name), "Name");
 
-    const QColor light = fixture.theme().palette().textTertiary;
-    fixture.theme().setSelection({Accent::violet, AppearancePreference::dark, Ambience::aurora});
-    fixture.grab();
-    ASSERT_NE(fixture.theme().palette().textTertiary, light);
-    for (QQuickItem* title : titlesOf(header))
-        EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme().palette().textTertiary);
+    QList<QColor> tertiary;
+    for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
+        fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
+        fixture.grab();
+        tertiary << fixture.theme().palette().textTertiary;
+        for (QQuickItem* title : titlesOf(header))
+            EXPECT_EQ(title->property("color").value<QColor>(), tertiary.last()) << rawValue(look).toStdString();
+    }
+    EXPECT_NE(tertiary[0], tertiary[1]);
 
     header->setProperty("columns", QVariantList());
     fixture.grab();
