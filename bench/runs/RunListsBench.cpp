@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,7 +333,11 @@ std::vector<List> lists()
                     })",
                    // As the review pane lays out a full page: the grid's greatest height.
                    340});
-    out.push_back({"reconciliation_history", 5000, "import Pindrel.Reconciliations\nReconcileHistory {}\n",
+    // The history at its own height, as its page holds it (see the connections list below).
+    out.push_back({"reconciliation_history", 5000,
+                   "import QtQuick\nimport Pindrel.Reconciliations\nItem {\n    id: host\n"
+                   "    required property ReconcileModel model\n"
+                   "    ReconcileHistory { width: host.width; model: host.model }\n}\n",
                    [&] { return QVariantMap{{"model", QVariant::fromValue<QObject*>(&m.reconciliations)}}; },
                    [&] { return static_cast<QAbstractItemModel*>(m.reconciliations.runs()); },
                    [&](bool full) {
@@ -373,6 +378,21 @@ QQuickItem* scrollerOf(QQuickItem* item, const QObject* rows)
         if (QQuickItem* found = scrollerOf(child, rows))
             return found;
     return nullptr;
+}
+
+/// How many rows `scroller` shows: its visible delegates in view, told apart by where they stand.
+int rowsInView(QQuickItem* scroller)
+{
+    auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content)
+        return 0;
+    const double top = scroller->property("contentY").toDouble();
+    const double bottom = top + scroller->height();
+    std::set<int> rows;
+    for (const QQuickItem* child : content->childItems())
+        if (child->isVisible() && child->height() > 0 && child->y() < bottom && child->y() + child->height() > top)
+            rows.insert(qRound(child->y()));
+    return int(rows.size());
 }
 
 class Bench {
@@ -493,6 +513,7 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
     bench::Samples samples;
     std::unique_ptr<Bench::Screen> screen;
     QImage frame;
+    int rowsShown[2] = {};
     bench::alternate(
         state, samples, [](bool) {},
         [&](bool floor) {
@@ -501,12 +522,20 @@ void openPage(benchmark::State& state, const List& list, double rowHeight)
             benchmark::DoNotOptimize(frame.constBits());
         },
         [&](bool floor) {
+            rowsShown[floor] = rowsInView(screen->scroller);
             if (const QByteArray folder = qgetenv("PINDREL_BENCH_FRAMES"); !folder.isEmpty())
                 frame.save(QString::fromLocal8Bit(folder) + u'/' + QString::fromStdString(list.name)
                            + (floor ? QStringLiteral("-floor.png") : QStringLiteral("-page.png")));
             screen.reset();
             frame = QImage();
         });
+    // A page that shows far fewer rows than its floor on its first screen is not doing the same work.
+    if (rowsShown[0] * 2 < rowsShown[1]) {
+        state.SkipWithError(("the page's first screen shows " + std::to_string(rowsShown[0]) + " rows, its floor's "
+                             + std::to_string(rowsShown[1]))
+                                .c_str());
+        return;
+    }
     report(state, samples, list.name + "_open");
 }
 

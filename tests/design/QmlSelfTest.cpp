@@ -24,7 +24,10 @@ TEST(QmlSelfTest, EveryViewLoadsWithoutWarnings)
     for (const QString& name : files) {
         // A popup or a set of connections is no item of its own: it is made inside one.
         const bool inside = name == QLatin1String("PlainToolTip") || name == QLatin1String("RevealFocus");
-        const QByteArray view = inside ? "Item { " + name.toUtf8() + " {} }" : name.toUtf8() + " {}";
+        QByteArray view = inside ? "Item { " + name.toUtf8() + " {} }" : name.toUtf8() + " {}";
+        // The sideways bar belongs to a flickable: one wider than itself, so that the bar is made.
+        if (name == QLatin1String("SidewaysScrollBar"))
+            view = "Flickable { id: host; anchors.fill: parent; contentWidth: 800; SidewaysScrollBar { flickable: host } }";
         const QByteArray qml = "import QtQuick\nimport Pindrel.Design\n" + view + "\n";
         QVariantMap properties;
         if (name == QLatin1String("WizardMarker"))

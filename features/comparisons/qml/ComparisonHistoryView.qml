@@ -91,19 +91,9 @@ ColumnLayout {
             cacheBuffer: activeFocus ? Theme.metrics.rowHeight : 0
             ScrollBar.vertical: ScrollBar {}
             ScrollBar.horizontal: sideways.bar
-            // Made only while the table is wider than the list, once the list has its width (made with its page,
-            // it has none yet). The bar is the list's own child, as the list lays out only a bar it holds.
-            Loader {
+            SidewaysScrollBar {
                 id: sideways
-                property ScrollBar bar: null
-                parent: list
-                active: list.width > 0 && list.tableWidth > list.width
-                source: "ComparisonHistoryScrollBar.qml"
-                onLoaded: {
-                    item.parent = list
-                    bar = item as ScrollBar
-                }
-                onItemChanged: if (!item) bar = null
+                flickable: list
             }
             Accessible.role: Accessible.Table
             Accessible.name: ComparisonsWords.historyName

@@ -113,15 +113,12 @@ ColumnLayout {
                 columns: root.columns
                 leadingInset: 0
             }
-            PlainText {
+            Loader {
                 width: table.width
-                visible: root.model.runs.count === 0 && text !== ""
-                topPadding: Theme.metrics.space8
-                bottomPadding: Theme.metrics.space8
-                horizontalAlignment: Text.AlignHCenter
-                text: root.model.emptyLine
-                font: Theme.type.body
-                color: Theme.palette.textSecondary
+                active: root.model.runs.count === 0 && root.model.emptyLine !== ""
+                visible: active
+                source: "ReconcileHistoryEmptyLine.qml"
+                onLoaded: (item as ReconcileHistoryEmptyLine).model = root.model
             }
             ListView {
                 id: list
@@ -131,8 +128,9 @@ ColumnLayout {
                 onCountChanged: forceLayout()
                 clip: true
                 reuseItems: true
-                // Rows hold controls: one more row is built, so that Tab reaches the row after the last in view.
-                cacheBuffer: Theme.metrics.rowHeight
+                // Rows hold controls: once the keyboard is in the history, one more row is built, so that Tab
+                // reaches the row after the last in view; till then only the rows in view are.
+                cacheBuffer: activeFocus ? Theme.metrics.rowHeight : 0
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.model.runs
                 ScrollBar.vertical: ScrollBar {}

@@ -129,13 +129,11 @@ ColumnLayout {
                         fraction: root.run.overallFraction
                         Accessible.name: SnapshotsWords.overallProgress
                     }
-                    PlainText {
-                        visible: !root.run.hasOverallBar
+                    Loader {
                         Layout.fillWidth: true
-                        wrapMode: Text.Wrap
-                        text: SnapshotsWords.noEstimate
-                        font: Theme.type.caption
-                        color: Theme.palette.textTertiary
+                        active: !root.run.hasOverallBar
+                        visible: active
+                        source: "SnapshotRunNoEstimate.qml"
                     }
                 }
             }
@@ -165,7 +163,11 @@ ColumnLayout {
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
-                    ScrollBar.horizontal: ScrollBar {}
+                    ScrollBar.horizontal: sideways.bar
+                    SidewaysScrollBar {
+                        id: sideways
+                        flickable: wideGrid
+                    }
                     // The rows and their text cells are laid out in C++; the state and the progress are controls.
                     DataTable {
                         id: tables
@@ -186,15 +188,13 @@ ColumnLayout {
                             SnapshotTableProgress { columnWidth: tables.columnWidths[6] ?? 0 }
                         }
                     }
-                    PlainText {
+                    Loader {
                         id: emptyLine
-                        visible: root.run.tables.count === 0
+                        active: root.run.tables.count === 0
+                        visible: active
                         y: Theme.metrics.headerHeight + Theme.metrics.space7
                         width: wideGrid.contentWidth
-                        horizontalAlignment: Text.AlignHCenter
-                        text: SnapshotsWords.noTables
-                        font: Theme.type.body
-                        color: Theme.palette.textSecondary
+                        source: "SnapshotRunNoTables.qml"
                     }
                 }
             }

@@ -479,10 +479,7 @@ TEST_F(ComparisonHistoryRows, ThePlaceholderAndTheSidewaysScrollBarAreMadeOnlyWh
         EXPECT_EQ(bars.size(), c.sideways ? 1u : 0u);
         if (!c.sideways || bars.size() != 1)
             continue;
-        QQuickItem* list = nullptr;
-        for (QQuickItem* item : descendants(root))
-            if (item->property("reuseItems").isValid() && item->property("count").toInt() == c.runs)
-                list = item;
+        QQuickItem* list = listOf(root, c.runs);
         ASSERT_TRUE(list);
         QQuickItem* bar = bars.front();
         EXPECT_TRUE(bar->isVisible());
@@ -514,10 +511,7 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
     ASSERT_TRUE(root);
     ASSERT_TRUE(waitUntil([&] { return model.runsLoaded() && model.history()->count() == 200; }));
     fixture.settledGrab();
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 200)
-            list = item;
+    QQuickItem* list = listOf(root, 200);
     ASSERT_TRUE(list);
     const auto rows = [&] {
         std::vector<HistoryRunRow*> made;
@@ -526,13 +520,7 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
                 made.push_back(row);
         return made;
     };
-    const auto outOfView = [&] {
-        const double top = list->property("contentY").toDouble();
-        int outside = 0;
-        for (QQuickItem* row : rows())
-            outside += row->y() >= top + list->height() || row->y() + row->height() <= top;
-        return outside;
-    };
+    const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
     ASSERT_FALSE(rows().empty());
     EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
     list->setProperty("contentY", 40 * rows().front()->height());
@@ -541,9 +529,8 @@ TEST_F(ComparisonHistoryRows, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
 
     QQuickItem* first = nullptr;
     for (QQuickItem* row : rows())
-        for (QQuickItem* item : descendants(row))
-            if (!first && item->isVisible() && item->activeFocusOnTab())
-                first = item;
+        if (!first)
+            first = firstTabStop(row);
     ASSERT_TRUE(first);
     first->forceActiveFocus(Qt::TabFocusReason);
     fixture.settledGrab();

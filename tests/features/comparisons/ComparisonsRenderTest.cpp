@@ -214,10 +214,7 @@ TEST_F(ComparisonsRender, TabWalksTheHistorysRowButtonsDownALongListAndBack)
     ASSERT_TRUE(model);
     ASSERT_TRUE(waitUntil([&] { return model->history()->count() == 40 && !model->loading(); }));
     fixture.settledGrab();
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
-            list = item;
+    QQuickItem* list = listOf(root, 40);
     ASSERT_TRUE(list);
     ASSERT_LT(list->height(), list->property("contentHeight").toReal()) << "the rows must not all show";
     const QString fault = walkListWithTab(fixture.window(), list);

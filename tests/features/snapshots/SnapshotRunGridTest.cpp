@@ -4,6 +4,7 @@
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "design/kit/RecordRow.h"
 #include "features/snapshots/texts/SnapshotTexts.h"
+#include "features/snapshots/texts/SnapshotsWords.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
@@ -318,21 +319,39 @@ TEST_F(RunGrid, AFresherRecordRefillsTheRowsInPlace)
     expectNoWarnings();
 }
 
-// The parts a run seldom shows (what to try, the change-capture note) are not made for a run without them,
-// and show once a fresher record of the run has them.
+// The parts a run seldom shows (what to try, the change-capture note, the progress in words, the empty grid's
+// line, the grid's sideways scroll bar) are not made for a run without them, and show once a fresher record of
+// the run, or a narrower page, has them.
 TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
 {
-    // A copy under way: its banner and its timing note show.
+    // A copy under way with an estimate: its banner, its timing note and its bar show.
     SnapshotRun run = runOf({table("orders", "copying", 10, 100)});
     run.activeMs = 4000;
     run.readMs = 1000;
     run.writeMs = 2000;
+    run.rowsEstimated = 100;
+    run.rowsCopied = 10;
     QQuickItem* page = show(run);
     ASSERT_TRUE(page);
     const auto made = [&](const char* type) {
         const QList<QQuickItem*> items = descendants(page);
         return std::count_if(items.begin(), items.end(), [&](QQuickItem* item) { return isA(item, type); });
     };
+    const auto madeSaying = [&](const QString& text) {
+        const QList<QQuickItem*> items = descendants(page);
+        return std::count_if(items.begin(), items.end(),
+                             [&](QQuickItem* item) { return item->property("text").toString() == text; });
+    };
+    const auto sidewaysBars = [&] {
+        const QList<QQuickItem*> items = descendants(page);
+        return std::count_if(items.begin(), items.end(), [&](QQuickItem* item) {
+            return isA(item, "QQuickScrollBar") && item->property("orientation").toInt() == Qt::Horizontal;
+        });
+    };
+    const SnapshotsWords words;
+    EXPECT_EQ(madeSaying(words.noEstimate), 0);
+    EXPECT_EQ(madeSaying(words.noTables), 0);
+    EXPECT_EQ(sidewaysBars(), 0) << "the grid fits the page";
     const auto madeAsShown = [&](const char* type) {
         EXPECT_EQ(made(type), static_cast<qsizetype>(visibleOfType(page, type).size())) << type;
     };
@@ -343,8 +362,11 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
     // The figures' and the grid's panels have no title: none makes a header.
     EXPECT_EQ(made("PanelIcon"), 0);
 
+    // Failed before any estimate or table was recorded.
     run.state = "failed";
     run.liveHere = false;
+    run.rowsEstimated = 0;
+    run.tables.emplace();
     run.remedy = "Check that the target server is reachable, then resume.";
     run.followable = true;
     run.binlogFile = "binlog.000042";
@@ -357,8 +379,17 @@ TEST_F(RunGrid, SeldomShownPartsAreMadeOnlyOnceShown)
     // Back and Resume; Stop no longer offered.
     madeAsShown("QQuickButton");
     EXPECT_EQ(made("QQuickButton"), 2);
+    EXPECT_TRUE(findVisibleText(page, words.noEstimate));
+    EXPECT_TRUE(findVisibleText(page, words.noTables));
+
+    // Narrower than the grid's narrowest columns, the grid scrolls sideways.
+    page->setWidth(560);
+    fixture.settledGrab();
+    EXPECT_EQ(sidewaysBars(), 1);
     expectNoWarnings();
 }
+
+
 
 } // namespace
 } // namespace pindrel::test::rungrid

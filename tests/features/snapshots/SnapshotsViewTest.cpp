@@ -446,12 +446,7 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 5000; }));
     window.grabWindow();
     RecordProperty("historyFirstScreenMs", static_cast<int>(timer.elapsed()));
-    auto* list = [&]() -> QQuickItem* {
-        for (QQuickItem* item : descendants(root))
-            if (item->property("reuseItems").isValid() && item->property("count").toInt() == 5000)
-                return item;
-        return nullptr;
-    }();
+    QQuickItem* list = listOf(root, 5000);
     ASSERT_TRUE(list);
     // The rows in view and, as they hold controls, the row after them: none more are built ahead of the
     // scrolling.
@@ -491,15 +486,6 @@ TEST_F(SnapshotsViews, LongListsMakeOnlyAScreenfulOfRows)
     EXPECT_LT(rowsMade(root, "pindrel::RecordRow"), 40);
     expectLeanRows(root, "pindrel::RecordRow", kTableRowObjects);
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
-}
-
-/// The list of the page that shows `count` records.
-QQuickItem* listOf(QQuickItem* root, int count)
-{
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == count)
-            return item;
-    return nullptr;
 }
 
 /// The names of the buttons shown below `item`, in the order Tab reaches them.
@@ -723,10 +709,7 @@ TEST_F(SnapshotsViews, TabWalksTheHistorysRowActionsDownALongListAndBack)
     ASSERT_TRUE(root);
     ASSERT_TRUE(waitUntil([&] { return model()->runs().size() == 40; }));
     window.grabWindow();
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
-            list = item;
+    QQuickItem* list = listOf(root, 40);
     ASSERT_TRUE(list);
     ASSERT_LT(list->height(), 40 * listRows(list).first()->height()) << "the rows must not all show";
     const QString fault = walkListWithTab(window, list);

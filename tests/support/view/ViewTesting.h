@@ -80,6 +80,35 @@ inline QList<QQuickItem*> descendants(QQuickItem* root)
     return items;
 }
 
+/// The list below `root` that shows `count` records (a view that reuses its delegates), or null.
+inline QQuickItem* listOf(QQuickItem* root, int count)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reuseItems").isValid() && item->property("count").toInt() == count)
+            return item;
+    return nullptr;
+}
+
+/// How many of `rows` lie wholly outside what `list` (a flickable) shows: the rows built beyond its view.
+template <typename Rows>
+int rowsOutOfView(const QQuickItem* list, const Rows& rows)
+{
+    const double top = list->property("contentY").toDouble();
+    int outside = 0;
+    for (const QQuickItem* row : rows)
+        outside += row->y() >= top + list->height() || row->y() + row->height() <= top;
+    return outside;
+}
+
+/// The first visible item below `root` that Tab stops at, or null.
+inline QQuickItem* firstTabStop(QQuickItem* root)
+{
+    for (QQuickItem* item : descendants(root))
+        if (item->isVisible() && item->activeFocusOnTab())
+            return item;
+    return nullptr;
+}
+
 /// The type of every object made for `root`, itself included: the items below it and what each owns besides
 /// items (handlers, attached objects, metrics). Types are named without namespace or QML's generated suffix.
 inline QStringList objectsMade(QQuickItem* root)

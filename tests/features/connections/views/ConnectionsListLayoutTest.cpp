@@ -298,21 +298,12 @@ TEST_F(ConnectionsListLayout, TheRowAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIs
     QQuickItem* list = table();
     ASSERT_TRUE(list);
     fixture.grab();
-    const auto outOfView = [&] {
-        const double top = list->property("contentY").toDouble();
-        int below = 0;
-        for (QQuickItem* row : rows())
-            below += row->y() >= top + list->height() || row->y() + row->height() <= top;
-        return below;
-    };
+    const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
     const double rowHeight = rows().front()->height();
     ASSERT_NEAR(std::fmod(list->height(), rowHeight), rowHeight / 2, rowHeight / 4);
     EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
 
-    QQuickItem* first = nullptr;
-    for (QQuickItem* item : descendants(rows().front()))
-        if (item->isVisible() && item->activeFocusOnTab() && !first)
-            first = item;
+    QQuickItem* first = firstTabStop(rows().front());
     ASSERT_TRUE(first);
     first->forceActiveFocus(Qt::TabFocusReason);
     fixture.grab();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // The design module comes with the view fixture.
 Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
 Q_IMPORT_QML_PLUGIN(Pindrel_ReconciliationsPlugin)
@@ -156,6 +158,23 @@ protected:
         model->watch(QString::fromStdString(run.runID));
         ASSERT_TRUE(waitUntil([&] { return model->watching() == run; }));
     }
+    /// Loads a history of `count` runs and answers its list once drawn.
+    QQuickItem* showRuns(int count)
+    {
+        std::vector<Reconciliation> runs;
+        for (int i = 0; i < count; ++i) {
+            Reconciliation r = repairRun(std::string("r").append(std::to_string(i)), "succeeded");
+            r.name = std::string("Nightly orders ").append(std::to_string(i));
+            r.startedAt = at(i * 90);
+            runs.push_back(r);
+        }
+        fake.list(runs);
+        model->load();
+        if (!waitUntil([&] { return !model->loading() && model->runs()->rowCount() == count; }))
+            return nullptr;
+        fixture.settledGrab();
+        return listOf(root, count);
+    }
     QQuickItem* find(const char* name)
     {
         for (QQuickItem* item : descendants(fixture.window().contentItem()))
@@ -178,25 +197,75 @@ protected:
 // Each run's delete button: Tab walks them down a history longer than the page shows, and Shift+Tab back.
 TEST_F(ReconcileRenders, TabWalksTheHistorysRowButtonsDownALongListAndBack)
 {
-    std::vector<Reconciliation> many;
-    for (int i = 0; i < 40; ++i) {
-        Reconciliation r = repairRun(std::string("r").append(std::to_string(i)), "succeeded");
-        r.name = std::string("Nightly orders ").append(std::to_string(i));
-        r.startedAt = at(i * 90);
-        many.push_back(r);
-    }
-    fake.list(many);
-    model->load();
-    ASSERT_TRUE(waitUntil([&] { return !model->loading() && model->runs()->rowCount() == 40; }));
-    fixture.settledGrab();
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(root))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 40)
-            list = item;
+    QQuickItem* list = showRuns(40);
     ASSERT_TRUE(list);
     ASSERT_LT(list->height(), list->property("contentHeight").toReal()) << "the rows must not all show";
     const QString fault = walkListWithTab(fixture.window(), list);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// The run after the last in view is there for Tab: it is built once the keyboard is in the history, not with
+// the first screen.
+TEST_F(ReconcileRenders, TheRunAfterThoseInViewIsBuiltOnlyOnceTheKeyboardIsInTheHistory)
+{
+    QQuickItem* list = showRuns(40);
+    ASSERT_TRUE(list);
+    const auto rows = [&] {
+        QList<QQuickItem*> out;
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (item->inherits("pindrel::RowChrome") && item->isVisible())
+                out << item;
+        return out;
+    };
+    ASSERT_FALSE(rows().isEmpty());
+    // A window whose list ends halfway down a row: the row after it lies wholly below the view. The list
+    // measures its room when the window's height changes.
+    const auto shorten = [&](int by) {
+        fixture.window().resize(fixture.window().width(), fixture.window().height() - by);
+        fixture.settledGrab();
+    };
+    shorten(1);
+    const qreal rowHeight = rows().front()->height();
+    const qreal cut = std::fmod(list->height(), rowHeight);
+    shorten(qRound(cut + (cut >= rowHeight / 2 ? -rowHeight / 2 : rowHeight / 2)));
+    ASSERT_NEAR(std::fmod(list->height(), rowHeight), rowHeight / 2, rowHeight / 4) << list->height();
+    const auto outOfView = [&] { return rowsOutOfView(list, rows()); };
+    EXPECT_EQ(outOfView(), 0) << rows().size() << " rows built for a list " << list->height() << " high";
+
+    QQuickItem* first = firstTabStop(rows().front());
+    ASSERT_TRUE(first);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    fixture.settledGrab();
+    EXPECT_EQ(outOfView(), 1) << rows().size() << " rows built for a list " << list->height() << " high";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// The table's line for an empty history is made only while it shows, not kept hidden beside the runs.
+TEST_F(ReconcileRenders, TheHistorysEmptyLineIsMadeOnlyWhileItShows)
+{
+    const QString empty = QStringLiteral("Nothing reconciled yet.");
+    const auto textsBesideTheRuns = [](QQuickItem* list) {
+        int texts = 0;
+        for (QQuickItem* item : list->parentItem()->childItems())
+            texts += item->inherits("QQuickText");
+        return texts;
+    };
+    QQuickItem* list = showRuns(9);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(textsBesideTheRuns(list), 0);
+    EXPECT_FALSE(findVisibleText(root, empty));
+
+    fake.list({});
+    model->load();
+    ASSERT_TRUE(waitUntil([&] { return !model->loading(); }));
+    fixture.settledGrab();
+    EXPECT_TRUE(findVisibleText(root, empty));
+
+    list = showRuns(3);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(textsBesideTheRuns(list), 0);
+    EXPECT_FALSE(findVisibleText(root, empty));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
@@ -343,10 +412,7 @@ TEST_F(ReconcileRenders, ARunOfThousandsOfTablesBuildsOnlyTheRowsInView)
                 rows.push_back(item);
         return rows;
     };
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : descendants(page))
-        if (item->property("reuseItems").isValid() && item->property("count").toInt() == 2000)
-            list = item;
+    QQuickItem* list = listOf(page, 2000);
     EXPECT_LE(tableRows().size(), 16u);
     ASSERT_TRUE(list);
     list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
