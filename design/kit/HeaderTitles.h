@@ -11,7 +11,7 @@
 
 namespace pindrel {
 
-class HeaderTitles : public ColumnTitles {
+class HeaderTitles : public pindrel::ColumnTitles { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     /// A list of ColumnSpec values, titled in order.

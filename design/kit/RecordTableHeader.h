@@ -12,7 +12,7 @@ namespace pindrel {
 
 class RecordTable;
 
-class RecordTableHeader : public ColumnTitles {
+class RecordTableHeader : public pindrel::ColumnTitles { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
 public:

@@ -9,7 +9,7 @@
 
 namespace pindrel {
 
-class HistoryTitles : public ColumnTitles {
+class HistoryTitles : public pindrel::ColumnTitles { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::HistoryLayout* layout READ layout WRITE setLayout NOTIFY layoutChanged)
