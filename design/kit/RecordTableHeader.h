@@ -1,52 +1,32 @@
 #pragma once
-// The titles of a `DataTable`'s header: one title per column where the table's cells fall, in the header's
-// font and colour, shortened at the end. Laid out from the table's own columns in C++ when they change, so
-// that a table's open makes no title items from a model, no bindings and no script values. A title names
-// itself to screen readers (a column header) once one listens.
+// The titles of a `DataTable`'s header, where the table's cells fall: laid out from the table's own columns
+// in C++ when they change, so that a table's open makes no title items from a model, no bindings and no
+// script values.
 
-#include "design/kit/KitAccessible.h"
+#include "design/kit/ColumnTitles.h"
 
 #include <QPointer>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
-
-#include <memory>
-#include <vector>
 
 namespace pindrel {
 
 class RecordTable;
-class ThemeProvider;
 
-class RecordTableHeader : public QQuickItem {
+class RecordTableHeader : public pindrel::ColumnTitles { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
 public:
     explicit RecordTableHeader(QQuickItem* parent = nullptr);
-    ~RecordTableHeader() override;
-
-    /// The title items in column order (for tests).
-    QList<QQuickItem*> titleItems() const;
 
 protected:
+    std::vector<ColumnTitle> titles() const override;
     void componentComplete() override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    struct Title {
-        QQuickItem* item = nullptr; // a child: lives as long as the header
-        std::unique_ptr<AccessibleNaming> naming;
-    };
-
-    /// Makes a title per column anew.
-    void rebuild();
-    /// Places and styles the titles where the columns fall now.
-    void restyle();
-    void centre(QQuickItem& title) const;
+    /// As wide as a row of the titles with the header's margins either side; the titles move at the next polish.
+    void relayout();
 
     QPointer<RecordTable> table_;
-    QPointer<ThemeProvider> theme_;
-    std::vector<Title> titles_;
 };
 
 } // namespace pindrel

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Pindrel.Design
 
@@ -29,31 +28,13 @@ Rectangle {
         color: root.color
     }
 
-    Row {
+    HeaderTitles {
         id: titles
         x: Theme.metrics.space5
         height: parent.height
-        spacing: Theme.metrics.space5
-        leftPadding: root.leadingInset > 0 ? root.leadingInset + Theme.metrics.space5 : 0
-
-        Repeater {
-            model: root.columns
-            Text {
-                required property var modelData
-                required property int index
-                width: root.columnWidths[index] ?? 0
-                anchors.verticalCenter: parent.verticalCenter
-                text: modelData.title
-                textFormat: Text.PlainText
-                font: Theme.type.micro
-                color: Theme.palette.textTertiary
-                horizontalAlignment: modelData.alignment === Qt.AlignRight ? Text.AlignRight : Text.AlignLeft
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                Accessible.role: Accessible.ColumnHeader
-                Accessible.name: modelData.title
-            }
-        }
+        columns: root.columns
+        widths: root.columnWidths
+        leadingInset: root.leadingInset
     }
     Rectangle {
         anchors.left: parent.left

@@ -915,8 +915,26 @@ TEST(DataTableRowView, ARowMadeWhileAReaderListensReadsByItsCells)
     EXPECT_EQ(spoken->text(QAccessible::Name), "orders");
 }
 
-TEST(DataTableHeaderView, TitlesInsetAndEmptyBar)
+namespace {
+
+/// The title texts below `header`, left to right.
+QList<QQuickItem*> titlesOf(QQuickItem* header)
 {
+    QList<QQuickItem*> titles;
+    for (QQuickItem* item : descendants(header))
+        if (item->inherits("QQuickText"))
+            titles << item;
+    std::sort(titles.begin(), titles.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+    return titles;
+}
+
+} // namespace
+
+// The bar's titles stand where the rows' cells framed to `columnWidths` fall, behind any leading inset, made
+// with no repeater or per-title accessibility object until a screen reader listens.
+TEST(DataTableHeaderView, TitlesStandOverTheirColumnsAtEveryInsetAndNameThemselvesOnlyOnceAReaderListens)
+{
+    QAccessible::setActive(false);
     QmlFixture fixture;
     const QByteArray qml = R"qml(
 import QtQuick
@@ -928,33 +946,99 @@ DataTableHeader {
     ]
 }
 )qml";
+    struct Case {
+        double inset;
+        double firstX; // the first title's left edge in the bar
+    };
+    for (const Case& c : {Case{0, 12}, Case{30, 12 + 30 + 12}, Case{-30, 12}}) {
+        SCOPED_TRACE(c.inset);
+        QQuickItem* header = fixture.load(qml, {600, 28});
+        ASSERT_NE(header, nullptr);
+        header->setProperty("leadingInset", c.inset);
+        fixture.grab();
+        const QList<QQuickItem*> titles = titlesOf(header);
+        ASSERT_EQ(titles.size(), 2);
+        const QVariantList widths = header->property("columnWidths").toList();
+        ASSERT_EQ(widths.size(), 2);
+        EXPECT_DOUBLE_EQ(widths[0].toDouble(), 600 - 12 - 90 - 12 - 12 - (c.inset > 0 ? c.inset + 12 : 0));
+        EXPECT_DOUBLE_EQ(titles[0]->mapToItem(header, QPointF()).x(), c.firstX);
+        EXPECT_DOUBLE_EQ(titles[1]->mapToItem(header, QPointF()).x(), c.firstX + widths[0].toDouble() + 12);
+        EXPECT_DOUBLE_EQ(header->implicitWidth(), 600);
+        const QStringList names{"Table", "Rows"};
+        for (int i = 0; i < 2; ++i) {
+            QQuickItem* title = titles[i];
+            EXPECT_EQ(title->property("text").toString(), names[i]) << i;
+            EXPECT_DOUBLE_EQ(title->width(), widths[i].toDouble()) << i;
+            EXPECT_NEAR(title->mapToItem(header, QPointF(0, title->height() / 2)).y(), 14, 0.5) << i;
+            EXPECT_EQ(title->property("font").value<QFont>(), fixture.theme().type().micro) << i;
+            EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme().palette().textTertiary) << i;
+            EXPECT_EQ(title->property("horizontalAlignment").toInt(), i == 1 ? Qt::AlignRight : Qt::AlignLeft) << i;
+            EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideRight)) << i;
+            EXPECT_EQ(title->property("maximumLineCount").toInt(), 1) << i;
+            EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText)) << i;
+        }
+        const QStringList made = objectsMade(header);
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickRepeater"))) << made.join(u' ').toStdString();
+        EXPECT_FALSE(made.contains(QStringLiteral("QQuickAccessibleAttached"))) << made.join(u' ').toStdString();
+
+        ScreenReaderListening listening;
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(titles[i]);
+            ASSERT_NE(spoken, nullptr) << i;
+            EXPECT_EQ(spoken->role(), QAccessible::ColumnHeader) << i;
+            EXPECT_EQ(spoken->text(QAccessible::Name), names[i]) << i;
+        }
+    }
+}
+
+// Titles follow their columns (renamed in place and read out anew) and the theme; a bar with no columns has none.
+TEST(DataTableHeaderView, TitlesFollowTheColumnsAndTheThemeAndAnEmptyBarHasNone)
+{
+    QmlFixture fixture;
+    const QByteArray qml = R"qml(
+import QtQuick
+import Pindrel.Design
+DataTableHeader {
+    function retitle() {
+        columns = [TableKit.column({ title: "Name", width: 200 }), TableKit.column({ title: "Rows", width: 90 })]
+    }
+    columns: [
+        TableKit.column({ title: "Table" }),
+        TableKit.column({ title: "Rows", width: 90, kind: ColumnKind.Numeric })
+    ]
+}
+)qml";
     QQuickItem* header = fixture.load(qml, {600, 28});
     ASSERT_NE(header, nullptr);
     fixture.grab();
-    QList<QQuickItem*> texts;
-    for (QQuickItem* item : descendants(header))
-        if (item->property("modelData").isValid())
-            texts << item;
-    ASSERT_EQ(texts.size(), 2);
-    std::sort(texts.begin(), texts.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
-    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12);
-    EXPECT_DOUBLE_EQ(texts[0]->width(), 576 - 90 - 12);
-    EXPECT_DOUBLE_EQ(texts[1]->width(), 90);
-    EXPECT_EQ(texts[1]->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
-    EXPECT_EQ(texts[0]->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
-    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(texts[1]);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
-    EXPECT_EQ(title->text(QAccessible::Name), "Rows");
+    ScreenReaderListening listening;
+    QMetaObject::invokeMethod(header, "retitle");
+    fixture.grab();
+    QList<QQuickItem*> titles = titlesOf(header);
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->property("text").toString(), "Name");
+    EXPECT_DOUBLE_EQ(titles[0]->width(), 200);
+    EXPECT_DOUBLE_EQ(titles[1]->mapToItem(header, QPointF()).x(), 12 + 200 + 12);
+    EXPECT_EQ(titles[1]->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
+    EXPECT_DOUBLE_EQ(header->implicitWidth(), 12 + 200 + 12 + 90 + 12);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(titles[0]);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Name");
 
-    header->setProperty("leadingInset", 30);
-    fixture.grab();
-    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12 + 30 + 12);
-    header->setProperty("leadingInset", -30);
-    fixture.grab();
-    EXPECT_DOUBLE_EQ(texts[0]->mapToItem(header, QPointF()).x(), 12);
+    QList<QColor> tertiary;
+    for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
+        fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
+        fixture.grab();
+        tertiary << fixture.theme().palette().textTertiary;
+        for (QQuickItem* title : titlesOf(header))
+            EXPECT_EQ(title->property("color").value<QColor>(), tertiary.last()) << rawValue(look).toStdString();
+    }
+    EXPECT_NE(tertiary[0], tertiary[1]);
 
     header->setProperty("columns", QVariantList());
+    fixture.grab();
+    EXPECT_TRUE(titlesOf(header).isEmpty());
+    EXPECT_DOUBLE_EQ(header->implicitWidth(), 24);
     EXPECT_EQ(header->height(), 28);
     EXPECT_EQ(header->property("color").value<QColor>(), fixture.theme().palette().panelRaised);
 }

@@ -151,7 +151,18 @@ Item {
         onWidthChanged: forceLayout()
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
         ScrollBar.horizontal: ScrollBar {
+            id: sidewaysBar
             policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // The style's thumb, without its fade: on only while the columns are wider than the view, it has nothing
+            // to fade after. A pane just shown passes the view through narrower widths before its own, and the
+            // style's thumb, turned on there for an instant, faded out in sight for most of a second.
+            contentItem: Rectangle {
+                implicitWidth: sidewaysBar.interactive ? 6 : 2
+                implicitHeight: sidewaysBar.interactive ? 6 : 2
+                radius: width / 2
+                color: sidewaysBar.pressed ? sidewaysBar.palette.dark : sidewaysBar.palette.mid
+                opacity: sidewaysBar.policy === ScrollBar.AlwaysOn ? 0.75 : 0
+            }
         }
         Accessible.role: Accessible.Table
         Accessible.name: root.review ? ComparisonsWords.rowsOf(root.review.table) : ""
