@@ -16,7 +16,7 @@ namespace {
 
 constexpr double rowHeight = 34;
 constexpr double symbolWidth = 18;
-constexpr double symbolPoints = 13;
+constexpr double navSymbolPoints = 13;
 constexpr double bloomBlur = 10;
 constexpr double bloomOpacity = 0.4;
 
@@ -122,7 +122,7 @@ void NavRow::restyle()
 {
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     QFont symbolFont(symbolFontFamily());
-    symbolFont.setPixelSize(qRound(symbolPixelSize(symbolPoints)));
+    symbolFont.setPixelSize(qRound(symbolPixelSize(navSymbolPoints)));
     writeKitProperty(symbol_, "font", symbolFont);
     writeKitProperty(title_, "font", theme.type.body);
     writeKitProperty(fill_, "radius", theme.metrics.radiusMedium);

@@ -17,7 +17,7 @@ const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText }
 const QByteArray dotQml = "import QtQuick\nRectangle { width: 6; height: 6; radius: 3 }\n";
 const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
                               "verticalAlignment: Text.AlignVCenter }\n";
-constexpr double symbolPoints = 9;
+constexpr double pillSymbolPoints = 9;
 
 /// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
 /// for an odd length.
@@ -146,7 +146,7 @@ void StatusCapsule::makeParts()
         symbol_ = makeKitItem(*engine, symbolQml, *this, [this](QQuickItem& symbol) {
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
             font.setFamily(symbolFontFamily());
-            font.setPixelSize(qRound(symbolPixelSize(symbolPoints)));
+            font.setPixelSize(qRound(symbolPixelSize(pillSymbolPoints)));
             font.setBold(true);
             kitProperty(symbol, "font").write(&symbol, font);
             kitProperty(symbol, "text").write(&symbol, symbolGlyph(systemImage_));
