@@ -2,23 +2,12 @@
 
 #include "design/env/ThemeProvider.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/RowParts.h"
 #include "design/theme/Theme.h"
 
 #include <QQmlEngine>
 
 namespace pindrel {
-namespace {
-
-const QByteArray titleLine =
-    "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
-
-/// Where an item's vertical centre falls, as Qt Quick's anchors put it: on a whole pixel.
-double verticalCentre(double height)
-{
-    return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
-}
-
-} // namespace
 
 ColumnTitles::ColumnTitles(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -89,7 +78,7 @@ void ColumnTitles::make(const std::vector<ColumnTitle>& wanted)
     made_.reserve(wanted.size());
     for (const ColumnTitle& title : wanted) {
         // Everything is in place before the title completes, so that it lays its text out once.
-        QQuickItem* item = makeKitItem(*engine, titleLine, *this, [&](QQuickItem& text) {
+        QQuickItem* item = makeKitItem(*engine, elidedTextLine, *this, [&](QQuickItem& text) {
             text.setX(title.x);
             text.setWidth(title.width);
             writeKitProperty(&text, "font", look.type.micro);
@@ -109,7 +98,7 @@ void ColumnTitles::make(const std::vector<ColumnTitle>& wanted)
 
 void ColumnTitles::centre(QQuickItem& title) const
 {
-    title.setY(verticalCentre(height()) - verticalCentre(title.height()));
+    title.setY(centredIn(height(), title.height()));
 }
 
 } // namespace pindrel
