@@ -48,6 +48,8 @@ protected:
             return false;
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        // Drawing polishes every row now, however late the window's own frame would come on a busy machine.
+        fixture.grab();
         return true;
     }
     /// The rows the table has built.
