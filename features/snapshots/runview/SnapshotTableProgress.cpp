@@ -77,70 +77,96 @@ void SnapshotTableProgress::makeParts()
     QQmlEngine* engine = qmlEngine(this);
     if (!isComponentComplete() || !engine)
         return;
-    if (!labelText_) {
-        labelText_ = makeKitItem(*engine, labelQml, *this, [this](QQuickItem& text) {
-            writeKitProperty(&text, "text", label_);
+    // Each text is made in its font, colour and width, so that it is laid out once as it completes. The error
+    // is made first: where it is short, its width sets the label's.
+    const bool madeLabel = !labelText_;
+    if (!error_.isEmpty() && !errorText_) {
+        errorText_ = makeKitItem(*engine, errorQml, *this, [this](QQuickItem& text) {
+            styleError(text);
+            text.setWidth(errorRoom());
+            // Asked while it is made, the text measures its natural width in its first layout.
+            text.implicitWidth();
         });
+        if (errorText_)
+            errorNaming_.complete(*errorText_, QAccessible::StaticText, error_);
+    }
+    if (!labelText_) {
+        labelText_ = makeKitItem(*engine, labelQml, *this, [this](QQuickItem& text) { styleLabel(text); });
         if (labelText_)
             labelNaming_.complete(*labelText_, QAccessible::StaticText, label_);
     }
-    // The bar and the error are made for the first table that shows them, and kept for the tables after.
+    // The label reads before the error, as they stand.
+    if (madeLabel && labelText_ && errorText_)
+        errorText_->stackAfter(labelText_);
+    // The bar is made for the first table that shows it, and kept for the tables after.
     if (hasBar_ && !bar_) {
         bar_ = new SnapshotTableBar(*engine, theme_, *this);
         if (labelText_)
             bar_->stackBefore(labelText_);
     }
-    if (!error_.isEmpty() && !errorText_) {
-        errorText_ = makeKitItem(*engine, errorQml, *this, [this](QQuickItem& text) {
-            writeKitProperty(&text, "text", error_);
-        });
-        if (errorText_)
-            errorNaming_.complete(*errorText_, QAccessible::StaticText, error_);
-    }
     place();
+}
+
+const Theme& SnapshotTableProgress::theme() const { return theme_ ? theme_->theme() : Theme::preview(); }
+
+double SnapshotTableProgress::errorRoom() const
+{
+    // Inside the column: what the progress leaves of it, and enough for a few words where it leaves little.
+    return std::min(errorWidest, std::max(errorLeast, columnWidth_ - progressWidth - theme().metrics.space5));
+}
+
+double SnapshotTableProgress::errorWidth() const
+{
+    return errorText_ && !error_.isEmpty() ? std::min(errorRoom(), errorText_->implicitWidth()) : 0;
+}
+
+double SnapshotTableProgress::cellWidth() const
+{
+    return error_.isEmpty() ? std::max(progressWidth, columnWidth_) : columnWidth_ - theme().metrics.space5 - errorWidth();
+}
+
+void SnapshotTableProgress::styleError(QQuickItem& text) const
+{
+    const Theme& look = theme();
+    writeKitProperty(&text, "font", look.type.caption);
+    writeKitProperty(&text, "color", look.palette.warn.onSoft);
+    writeKitProperty(&text, "text", error_);
+}
+
+void SnapshotTableProgress::styleLabel(QQuickItem& text) const
+{
+    // One label for both: small at the bar's end, or the progress in words where there is no bar.
+    const Theme& look = theme();
+    const double width = cellWidth();
+    const double labelWidth = hasBar_ ? barLabelWidth : width;
+    text.setX(hasBar_ ? width - labelWidth : 0);
+    text.setWidth(labelWidth);
+    writeKitProperty(&text, "horizontalAlignment", int(hasBar_ ? Qt::AlignRight : Qt::AlignLeft));
+    writeKitProperty(&text, "elide", int(hasBar_ ? Qt::ElideNone : Qt::ElideRight));
+    writeKitProperty(&text, "font", hasBar_ ? look.type.micro : look.type.caption);
+    writeKitProperty(&text, "color", look.palette.textTertiary);
+    writeKitProperty(&text, "text", label_);
 }
 
 void SnapshotTableProgress::place()
 {
     if (!labelText_)
         return;
-    const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
-    const Metrics& metrics = theme.metrics;
-    const bool hasError = !error_.isEmpty();
-
-    double errorWidth = 0;
+    const Metrics& metrics = theme().metrics;
     if (errorText_) {
-        errorText_->setVisible(hasError);
-        writeKitProperty(errorText_, "font", theme.type.caption);
-        writeKitProperty(errorText_, "color", theme.palette.warn.onSoft);
+        errorText_->setVisible(!error_.isEmpty());
         const QString was = kitProperty(*errorText_, "text").read(errorText_).toString();
-        if (was != error_) {
-            writeKitProperty(errorText_, "text", error_);
+        styleError(*errorText_);
+        if (was != error_)
             errorNaming_.rename(was, error_);
-        }
-        // Inside the column: what the progress leaves of it, and enough for a few words where it leaves little.
-        errorWidth = std::min({errorWidest, errorText_->implicitWidth(),
-                               std::max(errorLeast, columnWidth_ - progressWidth - metrics.space5)});
-        errorText_->setWidth(errorWidth);
+        errorText_->setWidth(errorWidth());
+        errorText_->setX(cellWidth() + metrics.space5);
     }
-    const double width = hasError ? columnWidth_ - metrics.space5 - errorWidth : std::max(progressWidth, columnWidth_);
-    setSize(QSizeF(width, metrics.rowHeight));
-    if (errorText_)
-        errorText_->setX(width + metrics.space5);
-
-    // One label for both: small at the bar's end, or the progress in words where there is no bar.
-    const double labelWidth = hasBar_ ? barLabelWidth : width;
-    labelText_->setX(hasBar_ ? width - labelWidth : 0);
-    labelText_->setWidth(labelWidth);
-    writeKitProperty(labelText_, "horizontalAlignment", int(hasBar_ ? Qt::AlignRight : Qt::AlignLeft));
-    writeKitProperty(labelText_, "elide", int(hasBar_ ? Qt::ElideNone : Qt::ElideRight));
-    writeKitProperty(labelText_, "font", hasBar_ ? theme.type.micro : theme.type.caption);
-    writeKitProperty(labelText_, "color", theme.palette.textTertiary);
+    setSize(QSizeF(cellWidth(), metrics.rowHeight));
     const QString was = kitProperty(*labelText_, "text").read(labelText_).toString();
-    if (was != label_) {
-        writeKitProperty(labelText_, "text", label_);
+    styleLabel(*labelText_);
+    if (was != label_)
         labelNaming_.rename(was, label_);
-    }
 
     if (bar_) {
         bar_->setVisible(hasBar_);

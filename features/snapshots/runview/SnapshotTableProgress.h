@@ -16,6 +16,7 @@
 namespace pindrel {
 
 class SnapshotTableBar;
+struct Theme;
 class ThemeProvider;
 
 class SnapshotTableProgress : public QQuickItem {
@@ -55,6 +56,14 @@ protected:
 private:
     void makeParts();
     void place();
+    const Theme& theme() const;
+    /// The most the error may take of the column, and what it takes.
+    double errorRoom() const;
+    double errorWidth() const;
+    /// The progress's width: the column's, less what the error takes.
+    double cellWidth() const;
+    void styleError(QQuickItem& text) const;
+    void styleLabel(QQuickItem& text) const;
 
     QVariant value_;
     double columnWidth_ = progressWidth;

@@ -11,12 +11,15 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 namespace pindrel::test::rungrid {
@@ -274,6 +277,79 @@ TEST_F(RunGrid, ALongErrorStaysInsideItsColumn)
             ASSERT_TRUE(spoken) << name;
             EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromStdString(error)) << name;
         }
+    }
+    expectNoWarnings();
+}
+
+// A table's progress cell lays each of its texts out once as a row makes it: its label, and an error that fills the
+// room the column leaves it, take their font, colour, alignment and width while they are made. Styled once made,
+// each text was laid out anew for its font and again for its width, three layouts a row where one shows.
+TEST_F(RunGrid, TheProgressTextsAreLaidOutOnce)
+{
+    struct Case {
+        const char* name;
+        SnapshotRunTable table;
+        std::size_t texts;
+    };
+    const Case cases[] = {
+        {"bar", table("order_items", "copying", 450000, 900000), 1},
+        {"in words", table("audit_log", "skipped", 0, 0), 1},
+        {"bar and error", table("customers", "failed", 0, 300000, "Lost connection to the target during the write."), 2},
+        {"words and error", table("sessions", "queued", 0, 0, "The table has no primary key to copy it by in chunks."), 2},
+    };
+    std::vector<SnapshotRunTable> tables;
+    for (const Case& c : cases)
+        tables.push_back(c.table);
+    // What a row hands each cell, and again from a fresher record whose errors are short.
+    const auto progressOf = [&](const std::vector<SnapshotRunTable>& shown) {
+        model.watchedFigures()->show(runOf(shown));
+        SnapshotTableRows* rows = model.watchedFigures()->tables();
+        QVariantList out;
+        for (int row = 0; row < rows->count(); ++row)
+            out << rows->data(rows->index(row), SnapshotTableRows::ProgressRole);
+        return out;
+    };
+    const QVariantList values = progressOf(tables);
+    for (SnapshotRunTable& t : tables)
+        if (t.error)
+            t.error = "Gone.";
+    const QVariantList shorter = progressOf(tables);
+    ASSERT_NE(fixture.load("import QtQuick\nItem {}\n", {400, 100}), nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        QQmlComponent component(&fixture.engine());
+        component.setData("import Pindrel.Snapshots\nSnapshotTableProgress { columnWidth: 360 }\n", QUrl());
+        auto* cell = qobject_cast<QQuickItem*>(component.beginCreate(fixture.engine().rootContext()));
+        ASSERT_NE(cell, nullptr) << component.errorString().toStdString();
+        std::unique_ptr<QQuickItem> owned(cell);
+        // As a row hands a control its value: before it completes.
+        cell->setProperty("value", values[static_cast<qsizetype>(i)]);
+        // Each layout tells of its lines; a text is watched from when it is put in the cell, before it lays out.
+        std::vector<std::unique_ptr<QSignalSpy>> layouts;
+        QList<QQuickItem*> watched;
+        QObject::connect(cell, &QQuickItem::childrenChanged, cell, [&] {
+            for (QQuickItem* child : cell->childItems())
+                if (isA(child, "QQuickText") && !watched.contains(child)) {
+                    watched << child;
+                    layouts.push_back(std::make_unique<QSignalSpy>(child, SIGNAL(lineLaidOut(QQuickTextLine*))));
+                }
+        });
+        component.completeCreate();
+        ASSERT_EQ(layouts.size(), cases[i].texts);
+        // One layout tells of each line once.
+        for (std::size_t t = 0; t < layouts.size(); ++t) {
+            const QQuickItem* text = watched[static_cast<qsizetype>(t)];
+            EXPECT_EQ(layouts[t]->count(), text->property("lineCount").toInt()) << text->property("text").toString().toStdString();
+        }
+        if (cases[i].texts < 2)
+            continue;
+        // A fresher record with a shorter error: the error takes its own width, just after the progress.
+        cell->setProperty("value", shorter[static_cast<qsizetype>(i)]);
+        QQuickItem* error = findVisibleText(cell, QStringLiteral("Gone."));
+        ASSERT_TRUE(error);
+        EXPECT_DOUBLE_EQ(error->width(), error->implicitWidth());
+        EXPECT_GT(error->x(), cell->width());
+        EXPECT_LE(error->x() + error->width(), 360);
     }
     expectNoWarnings();
 }
