@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Pindrel.Design
 
@@ -12,6 +13,12 @@ Item {
     readonly property real cornerRadius: radius >= 0 ? radius : Theme.metrics.radiusLarge
     readonly property bool flattened: Environment.pindrelFlattened
     readonly property color fillColor: Theme.surfaceFill(level, Theme.palette)
+    // The software renderer blends a translucent fill of 96 or more device rows on a pool of threads, 64 rows
+    // to a thread, which costs a tall panel's first frame more than the rest of the panel. The border's sides
+    // are such a fill: there the border is drawn in bands shorter than that, each a clipped copy of the whole,
+    // that meet on whole rows, so that each pixel is drawn once, as before.
+    readonly property bool banded: bordered && GraphicsInfo.api === GraphicsInfo.Software && height > bandHeight
+    readonly property real bandHeight: Math.floor(94 / Screen.devicePixelRatio)
 
     SoftShadow {
         anchors.fill: parent
@@ -27,10 +34,30 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        visible: root.bordered
+        visible: root.bordered && !root.banded
         radius: root.cornerRadius
         color: "transparent"
         border.color: Theme.palette.hairline
         border.width: Theme.metrics.hairline
+    }
+    Repeater {
+        model: root.banded ? Math.ceil(root.height / root.bandHeight) : 0
+        Item {
+            id: band
+            required property int index
+            y: band.index * root.bandHeight
+            width: root.width
+            height: Math.min(root.bandHeight, root.height - band.y)
+            clip: true
+            Rectangle {
+                y: -band.y
+                width: root.width
+                height: root.height
+                radius: root.cornerRadius
+                color: "transparent"
+                border.color: Theme.palette.hairline
+                border.width: Theme.metrics.hairline
+            }
+        }
     }
 }

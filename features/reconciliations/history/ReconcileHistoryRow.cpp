@@ -17,8 +17,6 @@
 namespace pindrel {
 namespace {
 
-enum Column { runColumn, tablesColumn, insertedColumn, updatedColumn, removedColumn, statusColumn };
-
 /// Between the name and its start.
 constexpr double lineSpacing = 1;
 
@@ -170,10 +168,26 @@ void ReconcileHistoryRow::build()
         });
     showToReaders();
 
-    const auto none = [](QQuickItem&) {};
-    for (QQuickItem*& cell : cells_)
-        cell = makeKitItem(*engine, plainTextLine, *this, none);
-    startLine_ = makeKitItem(*engine, elidedTextLine, *this, none);
+    // Each text has its font, its place and its words before it completes, so that it lays itself out once.
+    // Whether a font draws as measured is tried first, for that takes a line of its own.
+    const bool placed = look_->columns() > statusColumn;
+    if (placed) {
+        look_->identifierLine(*this);
+        look_->textLine(*this);
+    }
+    for (int cell = 0; cell < cellCount; ++cell) {
+        makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& made) {
+            cells_[cell] = &made;
+            if (placed)
+                styleCell(Cell(cell), false);
+        });
+        if (cells_[cell] && placed)
+            fitted_[cell].settle(*cells_[cell], look_->columnWidth(columnOf(Cell(cell))), cellFont(Cell(cell)).metrics);
+    }
+    startLine_ = makeKitItem(*engine, elidedTextLine, *this, [&](QQuickItem& made) {
+        if (placed)
+            styleStartLine(made);
+    });
     // Read out under what it says, as the start under a name always was.
     if (startLine_)
         startNaming_.complete(*startLine_, QAccessible::StaticText, shown_.startLine);
@@ -203,34 +217,13 @@ void ReconcileHistoryRow::layOut()
     setHeight(height);
     setImplicitHeight(height);
 
-    const auto show = [&](Cell cell, Column column, const QString& text, bool identifier, const QColor& color) {
-        QQuickItem* item = cells_[cell];
-        if (!item)
-            return;
-        item->setX(look.left(column));
-        item->setWidth(look.columnWidth(column));
-        if (cell != nameCell)
-            item->setHeight(height);
-        const LineFont font = identifier ? look.identifierLine(*this) : look.textLine(*this);
-        writeKitProperty(item, "font", font.font);
-        writeKitProperty(item, "color", color);
-        fitted_[cell].show(*item, text, look.columnWidth(column), font);
-    };
-    const QColor primary = look.primaryColor();
-    show(nameCell, runColumn, shown_.name, true, primary);
-    show(tablesCell, tablesColumn, shown_.tables, false, primary);
-    show(insertedCell, insertedColumn, shown_.inserted, true, primary);
-    show(updatedCell, updatedColumn, shown_.updated, true, primary);
-    show(removedCell, removedColumn, shown_.removed, true,
-         shown_.removedDanger ? look.dangerColor() : shown_.removedTertiary ? look.tertiaryColor() : primary);
+    for (int cell = 0; cell < cellCount; ++cell)
+        if (cells_[cell])
+            styleCell(Cell(cell), true);
 
     // The name over its start, the pair centred in the row; each line as tall as its text.
     if (QQuickItem* name = cells_[nameCell]; name && startLine_) {
-        writeKitProperty(startLine_, "font", look.captionFont());
-        writeKitProperty(startLine_, "color", look.captionColor());
-        writeKitProperty(startLine_, "text", shown_.startLine);
-        startLine_->setX(look.left(runColumn));
-        startLine_->setWidth(look.columnWidth(runColumn));
+        styleStartLine(*startLine_);
         const double top = centredIn(height, name->height() + lineSpacing + startLine_->height());
         name->setY(top);
         startLine_->setY(top + name->height() + lineSpacing);
@@ -243,6 +236,51 @@ void ReconcileHistoryRow::layOut()
     action_->setHelp(actionHelp(shown_.canStop));
     action_->setWidth(look.actionWidth());
     action_->setPosition({look.actionLeft(), centredIn(height, action_->height())});
+}
+
+ReconcileHistoryRow::Column ReconcileHistoryRow::columnOf(Cell cell)
+{
+    static constexpr std::array<Column, cellCount> columns{runColumn, tablesColumn, insertedColumn, updatedColumn,
+                                                           removedColumn};
+    return columns[std::size_t(cell)];
+}
+
+LineFont ReconcileHistoryRow::cellFont(Cell cell)
+{
+    // Names and figures in the identifier face; the tables' "n of m" in words.
+    return cell == tablesCell ? look_->textLine(*this) : look_->identifierLine(*this);
+}
+
+void ReconcileHistoryRow::styleCell(Cell cell, bool made)
+{
+    QQuickItem& item = *cells_[cell];
+    const ReconcileHistoryLook& look = *look_;
+    const Column column = columnOf(cell);
+    item.setX(look.left(column));
+    item.setWidth(look.columnWidth(column));
+    if (cell != nameCell)
+        item.setHeight(look.rowHeight());
+    const LineFont font = cellFont(cell);
+    QColor color = look.primaryColor();
+    if (cell == removedCell && shown_.removedDanger)
+        color = look.dangerColor();
+    else if (cell == removedCell && shown_.removedTertiary)
+        color = look.tertiaryColor();
+    writeKitProperty(&item, "font", font.font);
+    writeKitProperty(&item, "color", color);
+    const std::array<const QString*, cellCount> texts{&shown_.name, &shown_.tables, &shown_.inserted, &shown_.updated,
+                                                      &shown_.removed};
+    fitted_[cell].show(item, *texts[std::size_t(cell)], look.columnWidth(column), font, made);
+}
+
+void ReconcileHistoryRow::styleStartLine(QQuickItem& line)
+{
+    const ReconcileHistoryLook& look = *look_;
+    writeKitProperty(&line, "font", look.captionFont());
+    writeKitProperty(&line, "color", look.captionColor());
+    writeKitProperty(&line, "text", shown_.startLine);
+    line.setX(look.left(runColumn));
+    line.setWidth(look.columnWidth(runColumn));
 }
 
 void ReconcileHistoryRow::showToReaders()

@@ -85,11 +85,18 @@ private:
     };
     /// The one-line cells, left to right.
     enum Cell { nameCell, tablesCell, insertedCell, updatedCell, removedCell, cellCount };
+    /// The table's columns, left to right.
+    enum Column { runColumn, tablesColumn, insertedColumn, updatedColumn, removedColumn, statusColumn };
 
     Shown read() const;
     void refill();
     void build();
     void layOut();
+    static Column columnOf(Cell cell);
+    LineFont cellFont(Cell cell);
+    /// Places, colours and fills a cell as the look and the run say; `made` false while it is in the making.
+    void styleCell(Cell cell, bool made);
+    void styleStartLine(QQuickItem& line);
     void showToReaders();
     void act();
     /// Shows or hides the removed cell's help as the pointer comes onto it or leaves it.

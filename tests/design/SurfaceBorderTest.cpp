@@ -1,0 +1,79 @@
+// A surface's hairline border as the software renderer draws it. That renderer blends a translucent fill of 96
+// device rows or more on a pool of threads, 64 rows to a thread, which costs a tall panel's first frame more
+// than the rest of it: a tall surface's border is drawn in shorter bands, pixel for pixel as the whole border.
+#include "tests/support/view/QmlFixture.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace pindrel;
+using namespace pindrel::test;
+
+namespace {
+
+// Beside the surface, the border it drew before: its fill and shadow alone, under one bordered rectangle.
+const QByteArray surfacesQml = R"(
+import QtQuick
+import Pindrel.Design
+Item {
+    property real offset: 0
+    Surface { objectName: "surface"; x: 40; y: 40 + parent.offset; width: 300; height: 500 }
+    Item {
+        x: 440; y: 40 + parent.offset; width: 300; height: 500
+        Surface { anchors.fill: parent; bordered: false }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.metrics.radiusLarge
+            color: "transparent"
+            border.color: Theme.palette.hairline
+            border.width: Theme.metrics.hairline
+        }
+    }
+}
+)";
+
+/// The heights the outlines below `item` (rectangles that draw only their border) are drawn at: their own,
+/// or their clipping parent's.
+void drawnOutlines(QQuickItem* item, std::vector<double>& heights)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickRectangle") && child->property("color").value<QColor>().alpha() == 0)
+            heights.push_back(item->clip() ? std::min(child->height(), item->height()) : child->height());
+        drawnOutlines(child, heights);
+    }
+}
+
+} // namespace
+
+TEST(SurfaceBorder, ATallSurfacesBorderIsDrawnInShortBandsPixelForPixelAsOneBorder)
+{
+    QmlFixture fixture;
+    for (const Appearance look : {Appearance::light, Appearance::dark}) {
+        fixture.theme().setSystemAppearance(look);
+        // On whole pixels and between them, where the bands' clips round.
+        for (const double offset : {0.0, 0.5, 0.25}) {
+            SCOPED_TRACE(std::to_string(offset));
+            QQuickItem* root = fixture.load(surfacesQml, {800, 620}, {{"offset", offset}});
+            ASSERT_NE(root, nullptr);
+            const QImage frame = fixture.settledGrab();
+            const int dpr = qRound(frame.devicePixelRatio());
+            // Each surface with its shadow, the one beside the other.
+            EXPECT_EQ(frame.copy(QRect(0, 0, 380 * dpr, 620 * dpr)), frame.copy(QRect(400 * dpr, 0, 380 * dpr, 620 * dpr)))
+                << "the banded border differs from the whole one";
+
+            std::vector<double> heights;
+            drawnOutlines(root->findChild<QQuickItem*>(QStringLiteral("surface")), heights);
+            ASSERT_GE(heights.size(), 2u) << "one border the surface's whole height";
+            for (const double height : heights)
+                EXPECT_LT(height * dpr, 96) << "a band of " << height << " points";
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// One row of the reconciliation history on its own, over the table's look: how often its texts lay themselves
+// out when it first shows a run and when the run changes.
+#include "features/reconciliations/history/ReconcileHistoryRow.h"
+#include "features/reconciliations/model/ReconcileRuns.h"
+#include "tests/features/reconciliations/support/ReconcileEngine.h"
+#include "tests/support/view/QmlFixture.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace pindrel::test {
+namespace {
+
+const QByteArray rowQml = R"(
+import QtQuick
+import Pindrel.Reconciliations
+Item {
+    id: root
+    required property ReconcileRuns runs
+    width: 1000
+    height: 60
+    ReconcileHistoryLook {
+        id: look
+        widths: [260, 90, 100, 100, 110, 150]
+        width: root.width
+        actionWidth: 22
+        rowHeight: 52
+    }
+    ReconcileHistoryRow { look: look; runs: root.runs; index: 0 }
+}
+)";
+
+/// Every layout of a Text tells of its lines; each Text the row makes is watched from when the row takes it
+/// in, before it completes and lays itself out the first time.
+class TextLayouts {
+public:
+    explicit TextLayouts(QQuickItem& row)
+    {
+        QObject::connect(&row, &QQuickItem::childrenChanged, &row, [this, &row] {
+            for (QQuickItem* child : row.childItems())
+                if (child->inherits("QQuickText") && !spies_.count(child))
+                    spies_[child] = std::make_unique<QSignalSpy>(child, SIGNAL(lineLaidOut(QQuickTextLine*)));
+        });
+    }
+    /// The texts laid out other than once, by what they show.
+    QStringList notOnce() const
+    {
+        QStringList out;
+        for (const auto& [text, spy] : spies_)
+            if (spy->count() != 1)
+                out << QStringLiteral("\"%1\" %2 times").arg(text->property("text").toString()).arg(spy->count());
+        return out;
+    }
+    std::size_t count() const { return spies_.size(); }
+    void restart()
+    {
+        for (const auto& [text, spy] : spies_)
+            spy->clear();
+    }
+    /// How many texts laid themselves out since the last restart.
+    int laidOut() const
+    {
+        int out = 0;
+        for (const auto& [text, spy] : spies_)
+            out += spy->count() > 0;
+        return out;
+    }
+
+private:
+    std::map<QObject*, std::unique_ptr<QSignalSpy>> spies_;
+};
+
+// A row makes its texts at its first polish, each already holding its font, its width and its words, so that
+// each lays itself out once rather than empty first; a changed run lays out again only the texts that changed.
+TEST(ReconcileHistoryRowView, EachTextLaysItselfOutOnceWhenTheRowFirstShowsItsRun)
+{
+    QmlFixture fixture;
+    ReconcileRuns runs;
+    Reconciliation run = repairRun("r1", "succeeded");
+    run.name = "Nightly orders";
+    run.startedAt = Timestamp(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15});
+    runs.setRuns({run});
+    QQuickItem* root = fixture.load(rowQml, {1000, 60}, {{"runs", QVariant::fromValue<QObject*>(&runs)}});
+    ASSERT_NE(root, nullptr);
+    ReconcileHistoryRow* row = root->findChild<ReconcileHistoryRow*>();
+    ASSERT_NE(row, nullptr);
+    TextLayouts layouts(*row);
+    fixture.settledGrab();
+
+    // The five cells and the start under the name; the pill and the button lay out their own.
+    ASSERT_GE(layouts.count(), 6u);
+    EXPECT_TRUE(layouts.notOnce().isEmpty()) << layouts.notOnce().join(u'\n').toStdString();
+
+    layouts.restart();
+    run.updated = 41;
+    runs.replace(run);
+    fixture.settledGrab();
+    EXPECT_EQ(layouts.laidOut(), 1) << "only the updated count changed";
+}
+
+} // namespace
+} // namespace pindrel::test
