@@ -16,8 +16,10 @@ Item {
     // The software renderer blends a translucent fill of 96 or more device rows on a pool of threads, 64 rows
     // to a thread, which costs a tall panel's first frame more than the rest of the panel. The border's sides
     // are such a fill: there the border is drawn in bands shorter than that, each a clipped copy of the whole,
-    // that meet on whole rows, so that each pixel is drawn once, as before.
-    readonly property bool banded: bordered && GraphicsInfo.api === GraphicsInfo.Software && height > bandHeight
+    // that meet on whole rows, so that each pixel is drawn once, as before. At a fractional scale they would
+    // meet between device rows, so there the border stays whole.
+    readonly property bool banded: bordered && GraphicsInfo.api === GraphicsInfo.Software
+                                   && Number.isInteger(Screen.devicePixelRatio) && height > bandHeight
     readonly property real bandHeight: Math.floor(94 / Screen.devicePixelRatio)
 
     SoftShadow {
