@@ -39,58 +39,43 @@ Item {
                 size: 7
                 haloed: root.engine.haloed
             }
-            Text {
+            PlainText {
                 text: ChromeText.engineCardTitle
                 font: Theme.type.bodyStrong
                 color: Theme.palette.textPrimary
-                textFormat: Text.PlainText
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
-        Text {
+        PlainText {
             text: root.engine.cardTitle
             font: Theme.type.caption
             color: Theme.statusColors(root.engine.role, Theme.palette).onSoft
-            textFormat: Text.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        PlainText {
             visible: root.engine.detail !== ""
             text: root.engine.detail
             font: Theme.type.caption
             color: Theme.palette.textTertiary
-            textFormat: Text.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Repeater {
             model: root.working
-            delegate: Text {
+            delegate: PlainText {
                 required property string modelData
                 Layout.fillWidth: true
                 text: modelData
                 font: Theme.type.caption
                 color: Theme.palette.textSecondary
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
-        Text {
+        PlainText {
             Layout.fillWidth: true
             visible: root.quiet
             text: ChromeText.quietNote
             font: Theme.type.caption
             color: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Column {
             id: versions

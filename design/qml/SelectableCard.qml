@@ -59,20 +59,18 @@ T.RadioButton {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                PlainText {
                     Layout.fillWidth: true
                     text: control.title
-                    textFormat: Text.PlainText
                     font: Theme.type.bodyStrong
                     color: Theme.palette.textPrimary
                     wrapMode: Text.Wrap
                     Accessible.ignored: true
                 }
-                Text {
+                PlainText {
                     visible: control.subtitle !== ""
                     Layout.fillWidth: true
                     text: control.subtitle
-                    textFormat: Text.PlainText
                     font: Theme.type.caption
                     color: Theme.palette.textSecondary
                     wrapMode: Text.Wrap

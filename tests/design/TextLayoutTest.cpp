@@ -1,7 +1,8 @@
 // How often the kit's texts are laid out when a layout places them. Qt Quick lays a text out at completion,
 // and again when its natural size is first asked for unless it was asked while the text was being made; a
 // layout asks only when it is polished, so a text it places would be laid out twice. Each of those layouts
-// announces a new natural width, so a text laid out once before it is placed announces one.
+// announces a new natural width, so a text laid out once before it is placed announces one. A text that a
+// positioner or anchors place is never asked for its natural size: it is laid out once, and left out here.
 #include "tests/support/view/QmlFixture.h"
 
 #include "design/env/Environment.h"
@@ -26,6 +27,13 @@ struct Announcements {
     std::unique_ptr<QSignalSpy> spy;
 };
 
+/// Whether `text`'s natural size is asked by what places it: a layout, or the control it is the content of.
+bool placedBySize(const QObject* text)
+{
+    const QObject* parent = text->parent();
+    return parent && (parent->inherits("QQuickLayout") || parent->property("contentItem").value<QObject*>() == text);
+}
+
 } // namespace
 
 TEST(KitTextLayout, ATextALayoutPlacesIsLaidOutOnceBeforeItIsPlaced)
@@ -45,6 +53,9 @@ TEST(KitTextLayout, ATextALayoutPlacesIsLaidOutOnceBeforeItIsPlaced)
                                                Eyebrow { text: "Overall progress" }
                                                Item { Layout.fillWidth: true }
                                                PlainText { text: "1,733,103 rows" } })"},
+        {"engine card", R"(EngineStatusCard { width: 200; version: "1.2.3"; appVersion: "1.0"; quiet: true })"},
+        {"selectable card", R"(SelectableCard { width: 300; title: "Every day"; subtitle: "At a time you pick"
+                                                    systemImage: "checkmark" })"},
     };
     ProblemReporter reporter([](const QString&) {});
     for (const Case& c : cases) {
@@ -61,7 +72,7 @@ TEST(KitTextLayout, ATextALayoutPlacesIsLaidOutOnceBeforeItIsPlaced)
         ASSERT_NE(object, nullptr);
         std::vector<Announcements> texts;
         for (QObject* child : object->findChildren<QObject*>()) {
-            if (child->inherits("QQuickText"))
+            if (child->inherits("QQuickText") && placedBySize(child))
                 texts.push_back({child, std::make_unique<QSignalSpy>(child, SIGNAL(implicitWidthChanged()))});
         }
         ASSERT_FALSE(texts.empty());
