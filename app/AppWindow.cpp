@@ -13,6 +13,7 @@
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
 #include "features/shell/updates/Updater.h"
+#include "platform/fonts/FontConfigurationStart.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -94,6 +95,8 @@ bool AppWindow::show()
     // A plain engine, not the application engine: that one sends the address of every document and image
     // through a file selector, which looks each up again under "+" folders, and the window has no variants.
     QQmlComponent main(engine_.get(), QUrl(QStringLiteral("qrc:/Pindrel/App/Main.qml")));
+    // The views lay out their texts as they are made.
+    awaitFontConfiguration();
     std::unique_ptr<QObject> made(main.createWithInitialProperties(
         {{QStringLiteral("root"), QVariant::fromValue(root_.get())},
          {QStringLiteral("monitor"), QVariant::fromValue<QObject*>(monitor_.get())},

@@ -1,7 +1,7 @@
 #include "app/ProcessStart.h"
 
 #include "design/ambient/SceneBuffers.h"
-#include "platform/fonts/WebFontCopies.h"
+#include "platform/fonts/FontConfigurationStart.h"
 #include "platform/process/LargeBlocks.h"
 
 namespace pindrel {
@@ -9,8 +9,9 @@ namespace pindrel {
 void prepareWindowProcess()
 {
     returnLargeBlocksToTheSystem();
-    leaveOutWebFontCopies();
     leaveOutDepthAndStencil();
+    // Last: fontconfig reads the environment on its thread, and setting a variable meanwhile is a race.
+    startFontConfiguration();
 }
 
 } // namespace pindrel

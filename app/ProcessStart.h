@@ -3,7 +3,8 @@
 
 namespace pindrel {
 
-/// Heap, font and scene buffer configuration; first thing in main, before the application object.
+/// Heap, font and scene buffer configuration; first thing in main, before the application object. The font
+/// configuration is built on another thread, waited for before the window's views are made.
 void prepareWindowProcess();
 
 } // namespace pindrel

@@ -3,17 +3,13 @@
 #include "app/ProcessStart.h"
 #include "app/SingleInstance.h"
 #include "features/shell/root/AppVersion.h"
-#include "features/shell/root/ScreenModules.h"
 #include "platform/process/ChildrenEndingWithUs.h"
 
 #include <QApplication>
 #include <QQuickStyle>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <chrono>
 #include <csignal>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 int main(int argc, char** argv)
 {

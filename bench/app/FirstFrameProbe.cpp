@@ -4,19 +4,15 @@
 #include "FirstFrame.h"
 #include "app/AppWindow.h"
 #include "app/ProcessStart.h"
-#include "features/shell/root/ScreenModules.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <csignal>
 #include <cstring>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 int main(int argc, char** argv)
 {

@@ -138,6 +138,19 @@ void paintAurora(QImage& target, const AmbientInputs& in, double t)
     auto add = [](int base, float extra, float grain) {
         return ditheredLevel(float(base) / 255.0f + std::max(extra, 0.0f), grain);
     };
+    // What depends on the column alone is worked out once for the whole picture, not once a pixel.
+    std::vector<int> left(static_cast<std::size_t>(w));
+    std::vector<int> right(static_cast<std::size_t>(w));
+    std::vector<float> across(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const int i = std::min(x / kLattice, cols - 2 < 0 ? 0 : cols - 2);
+        const int x0 = nodeX(i);
+        const int i1 = std::min(i + 1, cols - 1);
+        const int x1 = nodeX(i1);
+        left[static_cast<std::size_t>(x)] = i;
+        right[static_cast<std::size_t>(x)] = i1;
+        across[static_cast<std::size_t>(x)] = x1 > x0 ? static_cast<float>(x - x0) / static_cast<float>(x1 - x0) : 0.0f;
+    }
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
         const int j = std::min(y / kLattice, rows - 2 < 0 ? 0 : rows - 2);
@@ -147,11 +160,10 @@ void paintAurora(QImage& target, const AmbientInputs& in, double t)
         const Glow* top = &nodes[static_cast<std::size_t>(j * cols)];
         const Glow* bottom = &nodes[static_cast<std::size_t>(std::min(j + 1, rows - 1) * cols)];
         for (int x = 0; x < w; ++x) {
-            const int i = std::min(x / kLattice, cols - 2 < 0 ? 0 : cols - 2);
-            const int x0 = nodeX(i);
-            const int i1 = std::min(i + 1, cols - 1);
-            const int x1 = nodeX(i1);
-            const float fx = x1 > x0 ? static_cast<float>(x - x0) / static_cast<float>(x1 - x0) : 0.0f;
+            const auto column = static_cast<std::size_t>(x);
+            const int i = left[column];
+            const int i1 = right[column];
+            const float fx = across[column];
             auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
             const float r = lerp(lerp(top[i].r, top[i1].r, fx), lerp(bottom[i].r, bottom[i1].r, fx), fy);
             const float g = lerp(lerp(top[i].g, top[i1].g, fx), lerp(bottom[i].g, bottom[i1].g, fx), fy);
@@ -272,13 +284,6 @@ double nextAuroraFrame(const AmbientInputs& in, double from, double step, double
         (visible(middle) ? above : below) = middle;
     }
     return from + std::max(below, 1) * step;
-}
-
-float ditherGrain(int x, int y)
-{
-    const float f = 0.06711056f * float(x) + 0.00583715f * float(y);
-    const float g = 52.9829189f * (f - std::floor(f));
-    return g - std::floor(g);
 }
 
 double ambientStrength(Appearance appearance) { return appearance == Appearance::dark ? 1.0 : 0.35; }

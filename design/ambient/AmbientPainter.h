@@ -99,7 +99,14 @@ double nextAuroraFrame(const AmbientInputs& in, double from, double step, double
 
 /// The dither threshold (0 to 1) of a device pixel: interleaved gradient noise, a fixed and even spread that
 /// turns the 8-bit steps of a wide, faint gradient into fine grain. The aurora's shader uses the same.
-float ditherGrain(int x, int y);
+/// Inline, as it is drawn for every pixel of a picture; pixels are never at negative positions, where
+/// truncating is the floor (one instruction, where std::floor is a call into the maths library).
+inline float ditherGrain(int x, int y)
+{
+    const float f = 0.06711056f * float(x) + 0.00583715f * float(y);
+    const float g = 52.9829189f * (f - static_cast<float>(static_cast<int>(f)));
+    return g - static_cast<float>(static_cast<int>(g));
+}
 
 /// A channel from 0 to 1 quantised to 0..255 with the pixel's dither threshold.
 inline int ditheredLevel(float value, float grain)

@@ -8,7 +8,6 @@
 #include "design/env/ThemeSettings.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
-#include "features/shell/root/ScreenModules.h"
 #include "features/shell/updates/Updater.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
@@ -26,11 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 using namespace pindrel;
 using namespace std::chrono_literals;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -51,6 +53,16 @@ TEST(DISABLED_FirstFrameInANewProcess, LoadsNoLibraryOnlyLaterScreensNeed)
     ASSERT_TRUE(app.show());
     QSignalSpy drawn(app.window(), &QQuickWindow::frameSwapped);
     ASSERT_TRUE(drawn.wait(test::kWaitLimitMs));
+
+    // Each of the window's modules is registered once, by the object the build links for it: a program that
+    // imported them again had every plugin look-up (each accessible class, each module import) read every
+    // module's description twice.
+    QStringList plugins;
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        plugins << plugin.metaData().value(QLatin1String("className")).toString();
+    const QStringList once(QSet<QString>(plugins.begin(), plugins.end()).values());
+    EXPECT_EQ(plugins.size(), once.size()) << plugins.join(u' ').toStdString();
+    EXPECT_TRUE(plugins.contains(QLatin1String("Pindrel_AppPlugin")));
 
     // No address of a document or image went through a file selector on its way: the window has no
     // file-selected variants, and each look-up walks every resource the program holds.

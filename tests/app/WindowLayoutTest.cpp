@@ -29,11 +29,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_AppPlugin)
 
 using namespace pindrel;
 using namespace pindrel::test;

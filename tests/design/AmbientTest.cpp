@@ -2,6 +2,8 @@
 #include "design/ambient/AuroraNode.h"
 #include "design/theme/Palette.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -125,6 +127,29 @@ TEST(AmbientRender, AuroraMovesWithTimeAndRepeats)
     const QImage a = renderAmbient(in, {320, 200}, 1.0, 851'234'567.0);
     EXPECT_EQ(a, renderAmbient(in, {320, 200}, 1.0, 851'234'607.0));
     EXPECT_NE(a, renderAmbient(in, {320, 200}, 1.0, 851'234'577.0));
+}
+
+// The aurora drawn on the CPU, pinned to the byte: its pixel loop is tuned for the window's first frame on a
+// software renderer, and a faster loop must draw the very same picture (the window's quarter-size still frame,
+// a light one, and one smaller than a lattice cell).
+TEST(AmbientRender, AuroraStillFramesKeepEveryPixel)
+{
+    struct Case {
+        Appearance appearance;
+        QSize pixels;
+        double dpr;
+        double t;
+        const char* digest;
+    };
+    const Case cases[] = {{Appearance::dark, {360, 225}, 0.25, 851'234'567.0, "bd969679900cca28"},
+                          {Appearance::light, {275, 180}, 0.5, 0.0, "310dddfebe23a418"},
+                          {Appearance::dark, {3, 2}, 1.0, 12.5, "62075217cc5cfc5b"}};
+    for (const Case& c : cases) {
+        const QImage image = renderAmbient(inputs(Ambience::aurora, c.appearance), c.pixels, c.dpr, c.t);
+        const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        EXPECT_EQ(QCryptographicHash::hash(bits, QCryptographicHash::Sha256).toHex().left(16), c.digest)
+            << c.pixels.width() << "x" << c.pixels.height();
+    }
 }
 
 TEST(AmbientRender, WideLightGradientsShowNoSteps)

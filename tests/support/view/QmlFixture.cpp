@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 
 #include <QMutex>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
 
 namespace pindrel::test {
 namespace {
