@@ -321,12 +321,13 @@ TEST_F(RunGrid, TheProgressTextsAreLaidOutOnce)
         component.setData("import Pindrel.Snapshots\nSnapshotTableProgress { columnWidth: 360 }\n", QUrl());
         auto* cell = qobject_cast<QQuickItem*>(component.beginCreate(fixture.engine().rootContext()));
         ASSERT_NE(cell, nullptr) << component.errorString().toStdString();
+        // Each layout tells of its lines; a text is watched from when it is put in the cell, before it lays out.
+        // Declared before the cell, which tells of its children leaving as it is deleted.
+        std::vector<std::unique_ptr<QSignalSpy>> layouts;
+        QList<QQuickItem*> watched;
         std::unique_ptr<QQuickItem> owned(cell);
         // As a row hands a control its value: before it completes.
         cell->setProperty("value", values[static_cast<qsizetype>(i)]);
-        // Each layout tells of its lines; a text is watched from when it is put in the cell, before it lays out.
-        std::vector<std::unique_ptr<QSignalSpy>> layouts;
-        QList<QQuickItem*> watched;
         QObject::connect(cell, &QQuickItem::childrenChanged, cell, [&] {
             for (QQuickItem* child : cell->childItems())
                 if (isA(child, "QQuickText") && !watched.contains(child)) {

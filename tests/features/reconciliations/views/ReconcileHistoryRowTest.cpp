@@ -41,12 +41,16 @@ class TextLayouts {
 public:
     explicit TextLayouts(QQuickItem& row)
     {
-        QObject::connect(&row, &QQuickItem::childrenChanged, &row, [this, &row] {
+        watching_ = QObject::connect(&row, &QQuickItem::childrenChanged, &row, [this, &row] {
             for (QQuickItem* child : row.childItems())
                 if (child->inherits("QQuickText") && !spies_.count(child))
                     spies_[child] = std::make_unique<QSignalSpy>(child, SIGNAL(lineLaidOut(QQuickTextLine*)));
         });
     }
+    // The row outlives the watch: it lets its texts go as it is deleted.
+    ~TextLayouts() { QObject::disconnect(watching_); }
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
     /// The texts laid out other than once, by what they show.
     QStringList notOnce() const
     {
@@ -72,6 +76,7 @@ public:
     }
 
 private:
+    QMetaObject::Connection watching_;
     std::map<QObject*, std::unique_ptr<QSignalSpy>> spies_;
 };
 
