@@ -29,16 +29,6 @@ void RowLook::setRowHeight(qreal height)
     emit changed();
 }
 
-double RowLook::left(int column) const
-{
-    return column >= 0 && column < int(lefts_.size()) ? lefts_[std::size_t(column)] : 0;
-}
-
-double RowLook::columnWidth(int column) const
-{
-    return column >= 0 && column < int(widths_.size()) ? widths_[std::size_t(column)] : 0;
-}
-
 void RowLook::componentComplete()
 {
     QQmlEngine* engine = qmlEngine(this);

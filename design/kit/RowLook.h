@@ -33,8 +33,8 @@ public:
     int columns() const { return int(widths_.size()); }
     /// Where a column's cells start (after the row's margin, a gap between columns) and its width; 0 for a
     /// column the table does not have.
-    double left(int column) const;
-    double columnWidth(int column) const;
+    double left(int column) const { return column >= 0 && column < columns() ? lefts_[std::size_t(column)] : 0; }
+    double columnWidth(int column) const { return column >= 0 && column < columns() ? widths_[std::size_t(column)] : 0; }
     const Theme& theme() const { return theme_; }
 
     void classBegin() override {}
