@@ -1,20 +1,17 @@
 #include "features/comparisons/history/HistoryLayout.h"
 
-#include "design/env/ThemeProvider.h"
 #include "design/kit/ColumnWidths.h"
 #include "design/kit/KitItems.h"
 #include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace pindrel {
 
-HistoryLayout::HistoryLayout(QObject* parent)
-    : QObject(parent), theme_(Theme::preview()), nameMetrics_(QFont()), textMetrics_(QFont())
+HistoryLayout::HistoryLayout(QObject* parent) : RowLook(parent), nameMetrics_(QFont()), textMetrics_(QFont())
 {
-    takeTheme();
+    themeTaken();
 }
 
 void HistoryLayout::setColumns(const QVariantList& columns)
@@ -33,55 +30,18 @@ void HistoryLayout::setWidth(qreal width)
     relayout();
 }
 
-void HistoryLayout::componentComplete()
+void HistoryLayout::themeTaken()
 {
-    QQmlEngine* engine = qmlEngine(this);
-    if (!engine)
-        return;
-    provider_ = ThemeProvider::of(*engine);
-    if (!provider_)
-        return;
-    connect(provider_, &ThemeProvider::themeChanged, this, [this] {
-        takeTheme();
-        relayout();
-    });
-    takeTheme();
-    relayout();
-}
-
-void HistoryLayout::takeTheme()
-{
-    if (provider_)
-        theme_ = provider_->theme();
-    nameFont_ = cellFont(ColumnKind::identifier, theme_.type);
-    textFont_ = cellFont(ColumnKind::text, theme_.type);
+    const Theme& theme = this->theme();
+    nameFont_ = cellFont(ColumnKind::identifier, theme.type);
+    textFont_ = cellFont(ColumnKind::text, theme.type);
     nameMetrics_ = QFontMetricsF(nameFont_);
     textMetrics_ = QFontMetricsF(textFont_);
     secondLineHeight_ = -1;
+    takeRowHeight(theme.metrics.rowHeight + theme.metrics.space4);
 }
 
-void HistoryLayout::relayout()
-{
-    widths_ = columnWidths(columnsFrom(columns_), width_, 0, theme_.metrics);
-    lefts_ = columnLefts(widths_, theme_.metrics);
-    emit changed();
-}
-
-QVariantList HistoryLayout::leftList() const { return {lefts_.begin(), lefts_.end()}; }
-
-QVariantList HistoryLayout::widthList() const { return {widths_.begin(), widths_.end()}; }
-
-double HistoryLayout::left(int column) const
-{
-    return column >= 0 && column < int(lefts_.size()) ? lefts_[std::size_t(column)] : 0;
-}
-
-double HistoryLayout::columnWidth(int column) const
-{
-    return column >= 0 && column < int(widths_.size()) ? widths_[std::size_t(column)] : 0;
-}
-
-double HistoryLayout::rowHeight() const { return theme_.metrics.rowHeight + theme_.metrics.space4; }
+void HistoryLayout::relayout() { placeColumns(columnWidths(columnsFrom(columns_), width_, 0, theme().metrics)); }
 
 double HistoryLayout::secondLineHeight(QQuickItem& line)
 {
@@ -92,6 +52,6 @@ double HistoryLayout::secondLineHeight(QQuickItem& line)
     return secondLineHeight_;
 }
 
-QColor HistoryLayout::textColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme_.palette); }
+QColor HistoryLayout::textColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme().palette); }
 
 } // namespace pindrel

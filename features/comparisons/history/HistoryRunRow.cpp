@@ -2,12 +2,10 @@
 
 #include "design/icons/Symbols.h"
 #include "design/kit/GlyphButton.h"
-#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "design/kit/MiddleTruncation.h"
 #include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
-#include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "design/theme/StatusRole.h"
 #include "features/comparisons/text/ComparisonsWords.h"
@@ -34,60 +32,32 @@ QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circl
 
 } // namespace
 
-HistoryRunRow::HistoryRunRow(QQuickItem* parent) : RowChrome(parent)
+HistoryRunRow::HistoryRunRow(QQuickItem* parent) : ModelRow(parent)
 {
     connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
-    connect(this, &RowChrome::isSelectedChanged, this, [this] {
-        if (readers_)
-            writeKitProperty(readers_, "selected", isSelected());
-    });
 }
 
 void HistoryRunRow::setLayout(HistoryLayout* layout)
 {
-    if (layout == layout_)
+    if (layout == this->layout())
         return;
-    if (layout_)
-        disconnect(layout_, nullptr, this, nullptr);
-    layout_ = layout;
-    if (layout_)
-        connect(layout_, &HistoryLayout::changed, this, &HistoryRunRow::restyle);
+    follow(layout);
     emit layoutChanged();
     restyle();
 }
 
 void HistoryRunRow::setHistory(ComparisonHistory* history)
 {
-    if (history == history_)
+    if (history == this->history())
         return;
-    if (history_)
-        disconnect(history_, nullptr, this, nullptr);
-    history_ = history;
-    if (history_) {
-        connect(history_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-            if (index_ >= first.row() && index_ <= last.row())
-                refill();
-        });
-        // A reset may hand a reused row the same index for another run.
-        connect(history_, &QAbstractItemModel::modelReset, this, &HistoryRunRow::refill);
-        connect(history_, &QAbstractItemModel::layoutChanged, this, &HistoryRunRow::refill);
-    }
+    watch(history, Moves::none);
     emit historyChanged();
-    refill();
-}
-
-void HistoryRunRow::setIndex(int index)
-{
-    if (index == index_)
-        return;
-    index_ = index;
-    emit indexChanged();
     refill();
 }
 
 void HistoryRunRow::componentComplete()
 {
-    RowChrome::componentComplete();
+    ModelRow::componentComplete();
     fitLayout();
     // The parts wait for the first polish: a list made with its page is handed its rows before the page is
     // laid out, and a part made then would lay its text out (and shorten it) at a width the table does not keep.
@@ -97,18 +67,18 @@ void HistoryRunRow::componentComplete()
 
 void HistoryRunRow::updatePolish()
 {
-    RowChrome::updatePolish();
+    ModelRow::updatePolish();
     build();
 }
 
 void HistoryRunRow::fitLayout()
 {
-    if (!layout_ || !isComponentComplete())
+    if (!layout() || !isComponentComplete())
         return;
     // The list places the row by its height before its parts exist.
-    setWidth(layout_->width());
-    setHeight(layout_->rowHeight());
-    setImplicitHeight(layout_->rowHeight());
+    setWidth(layout()->width());
+    setHeight(layout()->rowHeight());
+    setImplicitHeight(layout()->rowHeight());
 }
 
 void HistoryRunRow::build()
@@ -117,14 +87,7 @@ void HistoryRunRow::build()
     if (built_ || !engine)
         return;
     built_ = true;
-    static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-    if (kitType >= 0)
-        kit_ = engine->singletonInstance<TableKit*>(kitType);
-    if (kit_)
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
-            emit accessibleNameChanged();
-            showToReaders();
-        });
+    listenForReaders();
     showToReaders();
 
     // Each part gets its place, look and text before it completes, so that it lays its text out once.
@@ -163,7 +126,7 @@ void HistoryRunRow::refill()
 {
     if (!isComponentComplete())
         return;
-    const Comparison* run = history_ ? history_->run(index_) : nullptr;
+    const Comparison* run = history() ? history()->run(index()) : nullptr;
     shown_ = run ? historyRowTexts(*run) : HistoryRowTexts{};
     if (built_) {
         restyle();
@@ -174,28 +137,13 @@ void HistoryRunRow::refill()
     }
     emit shownChanged();
     emit accessibleNameChanged();
-    if (readers_)
-        writeKitProperty(readers_, "name", accessibleName());
-}
-
-void HistoryRunRow::showToReaders()
-{
-    // The attached object is made only once a screen reader listens; from then on the row keeps it current.
-    if (readers_ || !kit_ || !kit_->accessibilityActive())
-        return;
-    readers_ = accessibleAttached(*this);
-    if (!readers_)
-        return;
-    writeKitProperty(readers_, "role", QVariant::fromValue(QAccessible::Row));
-    writeKitProperty(readers_, "name", accessibleName());
-    writeKitProperty(readers_, "selected", isSelected());
-    writeKitProperty(readers_, "selectable", true);
+    showToReaders();
 }
 
 void HistoryRunRow::restyle()
 {
     fitLayout();
-    if (!built_ || !layout_)
+    if (!built_ || !layout())
         return;
     for (int i = 0; i < cellCount; ++i)
         showCell(Cell(i), true);
@@ -207,14 +155,14 @@ void HistoryRunRow::restyle()
 void HistoryRunRow::showCell(Cell cell, bool complete)
 {
     TextCell& c = cells_[cell];
-    if (!c.item || !layout_)
+    if (!c.item || !layout())
         return;
     static constexpr Column columns[cellCount] = {nameColumn, planColumn, tablesColumn, driftColumn, tookColumn};
     const Column column = columns[cell];
-    c.item->setX(layout_->left(column));
+    c.item->setX(layout()->left(column));
     if (cell != nameCell)
         c.item->setY(0);
-    c.item->setWidth(layout_->columnWidth(column) - (cell == driftCell ? warningRoom : 0));
+    c.item->setWidth(layout()->columnWidth(column) - (cell == driftCell ? warningRoom : 0));
     c.item->setHeight(cell == nameCell ? nameHeight : height());
 
     const bool mono = cell == nameCell || (cell == driftCell && shown_.drift.identifier);
@@ -223,10 +171,10 @@ void HistoryRunRow::showCell(Cell cell, bool complete)
                           : cell == tablesCell ? shown_.tables
                           : cell == driftCell  ? shown_.drift.text
                                                : shown_.took;
-    const QFont& font = mono ? layout_->nameFont() : layout_->textFont();
-    const Theme& theme = layout_->theme();
+    const QFont& font = mono ? layout()->nameFont() : layout()->textFont();
+    const Theme& theme = layout()->theme();
     writeKitProperty(c.item, "color", cell == driftCell && shown_.drift.tint ? colors(*shown_.drift.tint, theme.palette).solid
-                                                                  : layout_->textColor());
+                                                                  : layout()->textColor());
     if (text == c.text && font == c.font && c.item->width() == c.width && complete)
         return;
     c.text = text;
@@ -239,28 +187,28 @@ void HistoryRunRow::showCell(Cell cell, bool complete)
     // another.
     writeKitProperty(c.item, "text", text);
     if (complete && kitProperty(*c.item, "contentWidth").read(c.item).toReal() > c.item->width())
-        writeKitProperty(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout_->nameMetrics() : layout_->textMetrics()));
+        writeKitProperty(c.item, "text", elideMiddle(text, c.item->width(), mono ? layout()->nameMetrics() : layout()->textMetrics()));
 }
 
 void HistoryRunRow::showSecondLine()
 {
-    if (!secondLine_ || !layout_)
+    if (!secondLine_ || !layout())
         return;
-    const Theme& theme = layout_->theme();
+    const Theme& theme = layout()->theme();
     writeKitProperty(secondLine_, "font", theme.type.caption);
     writeKitProperty(secondLine_, "color", theme.palette.textTertiary);
     writeKitProperty(secondLine_, "text", shown_.secondLine);
-    secondLine_->setX(layout_->left(nameColumn));
-    secondLine_->setWidth(layout_->columnWidth(nameColumn));
+    secondLine_->setX(layout()->left(nameColumn));
+    secondLine_->setWidth(layout()->columnWidth(nameColumn));
 }
 
 void HistoryRunRow::place()
 {
-    if (!layout_ || !built_)
+    if (!layout() || !built_)
         return;
     // The name over its second line, the pair centred in the row.
     if (QQuickItem* name = cells_[nameCell].item; name && secondLine_) {
-        const double top = centredIn(height(), nameHeight + lineSpacing + layout_->secondLineHeight(*secondLine_));
+        const double top = centredIn(height(), nameHeight + lineSpacing + layout()->secondLineHeight(*secondLine_));
         name->setY(top);
         secondLine_->setY(top + nameHeight + lineSpacing);
     }
@@ -273,7 +221,7 @@ void HistoryRunRow::showWarning()
 {
     QQmlEngine* engine = qmlEngine(this);
     // Made only once a run that warns comes to this row.
-    if (!warning_ && shown_.drift.warning && engine && layout_) {
+    if (!warning_ && shown_.drift.warning && engine && layout()) {
         warning_ = makeKitItem(*engine, symbolQml, *this, [](QQuickItem& symbol) {
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
             font.setFamily(symbolFontFamily());
@@ -288,31 +236,31 @@ void HistoryRunRow::showWarning()
     if (!warning_)
         return;
     warning_->setVisible(shown_.drift.warning);
-    if (layout_)
-        writeKitProperty(warning_, "color", colors(StatusRole::warn, layout_->theme().palette).solid);
+    if (layout())
+        writeKitProperty(warning_, "color", colors(StatusRole::warn, layout()->theme().palette).solid);
 }
 
 void HistoryRunRow::placeWarning()
 {
     QQuickItem* drift = cells_[driftCell].item;
-    if (!warning_ || !layout_ || !drift)
+    if (!warning_ || !layout() || !drift)
         return;
-    warning_->setX(drift->x() + drift->width() + layout_->theme().metrics.space3);
+    warning_->setX(drift->x() + drift->width() + layout()->theme().metrics.space3);
     warning_->setY(centredIn(height(), warning_->implicitHeight()));
 }
 
 void HistoryRunRow::placePill()
 {
-    if (!pill_ || !layout_)
+    if (!pill_ || !layout())
         return;
-    pill_->setPosition({layout_->left(statusColumn), centredIn(height(), pill_->height())});
+    pill_->setPosition({layout()->left(statusColumn), centredIn(height(), pill_->height())});
 }
 
 void HistoryRunRow::placeAction()
 {
-    if (!action_ || !layout_)
+    if (!action_ || !layout())
         return;
-    action_->setPosition({layout_->left(actionColumn) + layout_->columnWidth(actionColumn) - action_->width(),
+    action_->setPosition({layout()->left(actionColumn) + layout()->columnWidth(actionColumn) - action_->width(),
                           centredIn(height(), action_->height())});
 }
 
@@ -324,19 +272,17 @@ void HistoryRunRow::act()
         emit remove(shown_.runID);
 }
 
-QString HistoryRunRow::accessibleName() const
+QStringList HistoryRunRow::cellsForReaders() const
 {
-    if (!kit_ || !kit_->accessibilityActive())
-        return {};
-    return rowAccessibleName({shown_.name, shown_.plan, shown_.tables, shown_.drift.text, shown_.took, shown_.pill.title});
+    return {shown_.name, shown_.plan, shown_.tables, shown_.drift.text, shown_.took, shown_.pill.title};
 }
 
 int HistoryRunRow::helpColumnAt(double x) const
 {
-    if (!layout_)
+    if (!layout())
         return -1;
     for (const Column column : {driftColumn, tookColumn})
-        if (x >= layout_->left(column) && x < layout_->left(column) + layout_->columnWidth(column))
+        if (x >= layout()->left(column) && x < layout()->left(column) + layout()->columnWidth(column))
             return column;
     return -1;
 }
@@ -350,12 +296,12 @@ void HistoryRunRow::hoverHelp(int column)
             QMetaObject::invokeMethod(tip_, "hide");
         return;
     }
-    const Comparison* run = history_ ? history_->run(index_) : nullptr;
+    const Comparison* run = history() ? history()->run(index()) : nullptr;
     const QString help = !run ? QString()
                          : column == driftColumn ? comparetext::driftDescription(*run)
                                                  : comparetext::tookHelp(*run);
     QQmlEngine* engine = qmlEngine(this);
-    if (help.isEmpty() || !engine || !layout_) {
+    if (help.isEmpty() || !engine || !layout()) {
         if (tip_ && moved)
             QMetaObject::invokeMethod(tip_, "hide");
         return;
@@ -364,14 +310,14 @@ void HistoryRunRow::hoverHelp(int column)
         tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
     if (!tip_)
         return;
-    tip_->setPosition({layout_->left(column), 0});
-    tip_->setSize({layout_->columnWidth(column), height()});
+    tip_->setPosition({layout()->left(column), 0});
+    tip_->setSize({layout()->columnWidth(column), height()});
     QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, help));
 }
 
 void HistoryRunRow::hoverEnterEvent(QHoverEvent* event)
 {
-    RowChrome::hoverEnterEvent(event);
+    ModelRow::hoverEnterEvent(event);
     hoverHelp(helpColumnAt(event->position().x()));
 }
 
@@ -384,13 +330,13 @@ void HistoryRunRow::hoverMoveEvent(QHoverEvent* event)
 
 void HistoryRunRow::hoverLeaveEvent(QHoverEvent* event)
 {
-    RowChrome::hoverLeaveEvent(event);
+    ModelRow::hoverLeaveEvent(event);
     hoverHelp(-1);
 }
 
 void HistoryRunRow::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    RowChrome::itemChange(change, value);
+    ModelRow::itemChange(change, value);
     // A hidden row hears no leave, so its tip goes with it.
     if (change == ItemVisibleHasChanged && !isVisible() && helpColumn_ >= 0)
         hoverHelp(-1);

@@ -7,12 +7,11 @@
 // on its cell. It reads to a screen reader as a selectable row named by its cells' texts, and makes its
 // attached Accessible object only once one listens.
 
-#include "design/kit/RowChrome.h"
+#include "design/kit/ModelRow.h"
 #include "features/comparisons/history/ComparisonHistory.h"
 #include "features/comparisons/history/HistoryLayout.h"
 
 #include <QFont>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,36 +19,25 @@ namespace pindrel {
 
 class GlyphButton;
 class StatusCapsule;
-class TableKit;
-
-class HistoryRunRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
+class HistoryRunRow : public pindrel::ModelRow { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::HistoryLayout* layout READ layout WRITE setLayout NOTIFY layoutChanged)
     Q_PROPERTY(pindrel::ComparisonHistory* history READ history WRITE setHistory NOTIFY historyChanged)
-    /// The row of the history shown; the list sets it.
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
     Q_PROPERTY(QString runID READ runID NOTIFY shownChanged)
-    /// What a screen reader says for the row: the texts of its cells, composed only while one listens.
-    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit HistoryRunRow(QQuickItem* parent = nullptr);
 
-    HistoryLayout* layout() const { return layout_; }
+    HistoryLayout* layout() const { return static_cast<HistoryLayout*>(rowLook()); }
     void setLayout(HistoryLayout* layout);
-    ComparisonHistory* history() const { return history_; }
+    ComparisonHistory* history() const { return static_cast<ComparisonHistory*>(model()); }
     void setHistory(ComparisonHistory* history);
-    int index() const { return index_; }
-    void setIndex(int index);
     QString runID() const { return shown_.runID; }
-    QString accessibleName() const;
 
 signals:
     void layoutChanged();
     void historyChanged();
-    void indexChanged();
     void shownChanged();
-    void accessibleNameChanged();
     void open(const QString& runID);
     void stop(const QString& runID);
     void remove(const QString& runID);
@@ -61,6 +49,9 @@ protected:
     void hoverEnterEvent(QHoverEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
+    void refill() override;
+    void relook() override { restyle(); }
+    QStringList cellsForReaders() const override;
 
 private:
     /// A text cell: its item and the whole text it shows, shortened in the middle when it does not fit.
@@ -75,7 +66,6 @@ private:
     /// Takes the table's width and the row height.
     void fitLayout();
     void build();
-    void refill();
     void place();
     void restyle();
     /// Places and styles a text cell and gives it its text; `complete` once its item has laid itself out.
@@ -88,14 +78,8 @@ private:
     void act();
     /// The column with help under the pointer at `x`: the drift's, the took's, or -1.
     int helpColumnAt(double x) const;
-    /// Names the row on its attached Accessible object once a screen reader listens.
-    void showToReaders();
     void hoverHelp(int column);
 
-    QPointer<HistoryLayout> layout_;
-    QPointer<ComparisonHistory> history_;
-    QPointer<TableKit> kit_;
-    int index_ = -1;
     HistoryRowTexts shown_;
     bool built_ = false;
 
@@ -106,7 +90,6 @@ private:
     GlyphButton* action_ = nullptr;
     QQuickItem* tip_ = nullptr;
     int helpColumn_ = -1;
-    QObject* readers_ = nullptr; // the attached Accessible object, a child of the row
 };
 
 } // namespace pindrel

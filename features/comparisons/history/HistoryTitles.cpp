@@ -25,7 +25,7 @@ std::vector<ColumnTitle> HistoryTitles::titles() const
     std::vector<ColumnTitle> titles;
     if (!layout_)
         return titles;
-    const std::vector<ColumnSpec> columns = columnsFrom(layout_->columns());
+    const std::vector<ColumnSpec> columns = columnsFrom(layout_->columnList());
     titles.reserve(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
         titles.push_back({columns[i].title, layout_->left(int(i)), layout_->columnWidth(int(i)),

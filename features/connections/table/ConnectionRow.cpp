@@ -6,7 +6,6 @@
 #include "design/kit/KitItems.h"
 #include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
-#include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "features/connections/text/ConnectionsText.h"
 
@@ -31,19 +30,19 @@ constexpr qreal buttonSpacing = 2;
 
 } // namespace
 
-ConnectionRow::ConnectionRow(QQuickItem* parent) : RowChrome(parent)
+ConnectionRow::ConnectionRow(QQuickItem* parent) : ModelRow(parent)
 {
     connect(this, &ConnectionRow::lookChanged, this, [this] { polish(); });
     connect(this, &RowChrome::hoveringChanged, this, &ConnectionRow::makeHoverHelp);
 }
 
+KeyedRows* ConnectionRow::rows() const { return static_cast<KeyedRows*>(model()); }
+
 void ConnectionRow::setRows(KeyedRows* rows)
 {
-    if (rows == rows_)
+    if (rows == this->rows())
         return;
-    if (rows_)
-        disconnect(rows_, nullptr, this, nullptr);
-    rows_ = rows;
+    watch(rows, Moves::insertedRemovedMoved);
     if (rows) {
         static constexpr std::array<const char*, fieldCount> roles{
             "connectionID", "name",         "mismatch",     "serverRole", "engine",       "address", "healthTitle",
@@ -52,38 +51,16 @@ void ConnectionRow::setRows(KeyedRows* rows)
             const int role = rows->role(roles[i]);
             columns_[i] = role < 0 ? -1 : role - Qt::UserRole - 1;
         }
-        connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-            if (index_ >= first.row() && index_ <= last.row())
-                refill();
-        });
-        // A reset may hand a reused row the same index for another connection.
-        connect(rows, &QAbstractItemModel::modelReset, this, &ConnectionRow::refill);
-        connect(rows, &QAbstractItemModel::layoutChanged, this, &ConnectionRow::refill);
-        // Rows that come, go or move move this one too: the list hands it its new index, and a row reused at
-        // the index it had is read again before the next frame.
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(rows, signal, this, [this] { polish(); });
-        connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { polish(); });
     }
     emit rowsChanged();
     refill();
 }
 
-void ConnectionRow::setIndex(int index)
-{
-    // Read even when the index is the one it had: a row taken back from the pool may show another record there.
-    const bool moved = index != index_;
-    index_ = index;
-    if (moved)
-        emit indexChanged();
-    refill();
-}
-
 ConnectionRow::Shown ConnectionRow::read() const
 {
-    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+    if (!rows() || index() < 0 || index() >= rows()->count())
         return {};
-    const QVariantList& record = rows_->rows()[size_t(index_)];
+    const QVariantList& record = rows()->rows()[size_t(index())];
     const auto at = [&](int field) { return columns_[size_t(field)] < 0 ? QVariant() : record.value(columns_[size_t(field)]); };
     return {at(0).toString(), at(1).toString(), at(2).toString(), at(3).toString(), at(4).toString(),
             at(5).toString(), at(6).toString(), at(7).toInt(),    at(8).toString(), at(9).toString(),
@@ -93,7 +70,7 @@ ConnectionRow::Shown ConnectionRow::read() const
 void ConnectionRow::refill()
 {
     // A row the list has just removed keeps what it showed till the list lets it go.
-    if (!rows_ || index_ < 0 || index_ >= rows_->count())
+    if (!rows() || index() < 0 || index() >= rows()->count())
         return;
     Shown next = read();
     if (next == shown_)
@@ -107,7 +84,7 @@ void ConnectionRow::refill()
         mismatchNaming_.rename(was.mismatch, shown_.mismatch);
     // At once rather than at the next frame: whether a check runs is read out as soon as it starts.
     showHealthState();
-    nameForReaders();
+    showToReaders();
     emit shownChanged();
     emit accessibleNameChanged();
     polish();
@@ -115,14 +92,10 @@ void ConnectionRow::refill()
 
 void ConnectionRow::setLook(ConnectionsRowLook* look)
 {
-    if (look == look_)
+    if (look == this->look())
         return;
-    if (look_)
-        disconnect(look_, nullptr, this, nullptr);
-    look_ = look;
     // Columns resized or the theme changed: the row lays out again.
-    if (look)
-        connect(look, &ConnectionsRowLook::changed, this, [this] { polish(); });
+    follow(look);
     emit lookChanged();
 }
 
@@ -133,34 +106,23 @@ QString ConnectionRow::healthText() const
     return shown_.healthDetail.isEmpty() ? shown_.healthTitle : shown_.healthTitle + QStringLiteral(", ") + shown_.healthDetail;
 }
 
-QString ConnectionRow::accessibleName() const
+QStringList ConnectionRow::cellsForReaders() const
 {
-    if (!kit_ || !kit_->accessibilityActive())
-        return {};
-    return rowAccessibleName({shown_.name, shown_.serverRole, shown_.engine, shown_.address, healthText()});
+    return {shown_.name, shown_.serverRole, shown_.engine, shown_.address, healthText()};
 }
 
 void ConnectionRow::componentComplete()
 {
-    RowChrome::componentComplete();
+    ModelRow::componentComplete();
     shown_ = read();
     built_ = true;
-    if (QQmlEngine* engine = qmlEngine(this)) {
-        static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-        if (kitType >= 0)
-            kit_ = engine->singletonInstance<TableKit*>(kitType);
-    }
-    if (kit_)
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
-            nameForReaders();
-            emit accessibleNameChanged();
-        });
+    listenForReaders();
     makeParts();
     showHealthState();
-    nameForReaders();
+    showToReaders();
     // The list places rows by their height at once; the cells wait for the columns to settle before the frame.
-    if (look_)
-        setHeight(look_->rowHeight());
+    if (look())
+        setHeight(look()->rowHeight());
     emit shownChanged();
     emit accessibleNameChanged();
     polish();
@@ -194,19 +156,10 @@ void ConnectionRow::showHealthState()
         detail_->setVisible(detailed);
 }
 
-void ConnectionRow::nameForReaders()
+void ConnectionRow::showPartsToReaders()
 {
-    // A selectable row named by its cells, and the pill's help read out with the pill. Their accessibility
-    // objects are made only once a reader listens, as the kit's pill makes its own: lists repeat them on
-    // every row.
-    if (!kit_ || !kit_->accessibilityActive())
-        return;
-    if (QObject* row = accessibleAttached(*this)) {
-        writeKitProperty(row, "role", QVariant::fromValue(QAccessible::Row));
-        writeKitProperty(row, "name", accessibleName());
-        writeKitProperty(row, "selected", false);
-        writeKitProperty(row, "selectable", true);
-    }
+    // The pill's help is read out with the pill. Its accessibility object is made only once a reader
+    // listens, as the kit's pill makes its own: lists repeat them on every row.
     if (QObject* pill = pill_ ? accessibleAttached(*pill_) : nullptr)
         writeKitProperty(pill, "description", shown_.healthHelp);
 }
@@ -222,7 +175,7 @@ void ConnectionRow::makeHoverHelp()
 
 void ConnectionRow::updatePolish()
 {
-    RowChrome::updatePolish();
+    ModelRow::updatePolish();
     refill();
     layOut();
 }
@@ -271,13 +224,13 @@ LineFont ConnectionRow::lineFont(CellFont& held, const QFont& font, QQuickItem& 
 
 void ConnectionRow::layOut()
 {
-    if (!look_ || !texts_[0] || !pill_)
+    if (!look() || !texts_[0] || !pill_)
         return;
-    const ConnectionsRowLook& look = *look_;
+    const ConnectionsRowLook& look = *this->look();
     if (look.columns() < 6)
         return;
     const auto x = [&](int column) { return look.left(column); };
-    const auto width = [&](int column) { return look.width(column); };
+    const auto width = [&](int column) { return look.columnWidth(column); };
     const qreal height = look.rowHeight();
     setImplicitHeight(height);
     setHeight(height);

@@ -8,12 +8,11 @@
 
 #include "design/kit/FittedText.h"
 #include "design/kit/KitAccessible.h"
-#include "design/kit/RowChrome.h"
+#include "design/kit/ModelRow.h"
 #include "features/connections/table/ConnectionsRowLook.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,15 +23,12 @@ namespace pindrel {
 class GlyphButton;
 class KeyedRows;
 class StatusCapsule;
-class TableKit;
 
-class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
+class ConnectionRow : public pindrel::ModelRow { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     /// The connections model's rows.
     Q_PROPERTY(pindrel::KeyedRows* rows READ rows WRITE setRows NOTIFY rowsChanged)
-    /// The row of `rows` shown; the list sets it.
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
     Q_PROPERTY(QString connectionID READ connectionID NOTIFY shownChanged)
     Q_PROPERTY(QString name READ name NOTIFY shownChanged)
     /// The engine the server reports when it is not the saved one; empty when they agree.
@@ -40,30 +36,22 @@ class ConnectionRow : public pindrel::RowChrome { // qualified: QML type info re
     Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY shownChanged)
     /// What every row of the table shares: where the cells fall, the row's height, the fonts and colours.
     Q_PROPERTY(pindrel::ConnectionsRowLook* look READ look WRITE setLook NOTIFY lookChanged)
-    /// What a screen reader says for the row: the texts of its cells, composed only while one listens. The
-    /// row names itself with it.
-    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit ConnectionRow(QQuickItem* parent = nullptr);
 
-    KeyedRows* rows() const { return rows_; }
+    KeyedRows* rows() const;
     void setRows(KeyedRows* rows);
-    int index() const { return index_; }
-    void setIndex(int index);
     QString connectionID() const { return shown_.id; }
     QString name() const { return shown_.name; }
     QString mismatch() const { return shown_.mismatch; }
     QString healthTitle() const { return shown_.healthTitle; }
-    ConnectionsRowLook* look() const { return look_; }
+    ConnectionsRowLook* look() const { return static_cast<ConnectionsRowLook*>(rowLook()); }
     void setLook(ConnectionsRowLook* look);
-    QString accessibleName() const;
 
 signals:
     void rowsChanged();
-    void indexChanged();
     void shownChanged();
     void lookChanged();
-    void accessibleNameChanged();
     void edit();
     void check();
     void remove();
@@ -71,6 +59,9 @@ signals:
 protected:
     void componentComplete() override;
     void updatePolish() override;
+    void refill() override;
+    QStringList cellsForReaders() const override;
+    void showPartsToReaders() override;
 
 private:
     /// One connection as the row shows it, in the order of the connections model's roles.
@@ -93,12 +84,10 @@ private:
     static constexpr int fieldCount = 13;
 
     Shown read() const;
-    void refill();
     void makeParts();
     void layOut();
     void makeHoverHelp();
     void showHealthState();
-    void nameForReaders();
     QString healthText() const;
     /// A text cell's font, measured only when the look hands the row another.
     struct CellFont {
@@ -109,13 +98,9 @@ private:
     };
     LineFont lineFont(CellFont& held, const QFont& font, QQuickItem& line);
 
-    QPointer<KeyedRows> rows_;
     /// Where each field sits in a record of `rows_`, by role name; -1 for a role it lacks.
     std::array<int, fieldCount> columns_{};
-    int index_ = -1;
     Shown shown_;
-    QPointer<ConnectionsRowLook> look_;
-    QPointer<TableKit> kit_;
     bool built_ = false;
 
     std::array<QQuickItem*, 4> texts_{}; ///< name, role, engine, address

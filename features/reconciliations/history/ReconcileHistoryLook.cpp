@@ -1,33 +1,14 @@
 #include "features/reconciliations/history/ReconcileHistoryLook.h"
 
-#include "design/env/ThemeProvider.h"
-#include "design/kit/ColumnWidths.h"
 #include "design/kit/TableStyle.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 
 #include <algorithm>
-#include <numeric>
 
 namespace pindrel {
 
-ReconcileHistoryLook::ReconcileHistoryLook(QObject* parent) : QObject(parent), theme_(Theme::preview())
-{
-    takeTheme();
-}
-
-void ReconcileHistoryLook::setWidths(const QVariantList& widths)
-{
-    std::vector<double> next;
-    next.reserve(std::size_t(widths.size()));
-    for (const QVariant& each : widths)
-        next.push_back(each.toDouble());
-    if (next == widths_)
-        return;
-    widths_ = std::move(next);
-    relayout();
-}
+ReconcileHistoryLook::ReconcileHistoryLook(QObject* parent) : RowLook(parent) { themeTaken(); }
 
 void ReconcileHistoryLook::setWidth(qreal width)
 {
@@ -45,52 +26,25 @@ void ReconcileHistoryLook::setActionWidth(qreal width)
     emit changed();
 }
 
-void ReconcileHistoryLook::setRowHeight(qreal height)
+void ReconcileHistoryLook::themeTaken()
 {
-    if (height == rowHeight_)
-        return;
-    rowHeight_ = height;
-    emit changed();
-}
-
-void ReconcileHistoryLook::componentComplete()
-{
-    QQmlEngine* engine = qmlEngine(this);
-    provider_ = engine ? ThemeProvider::of(*engine) : nullptr;
-    if (!provider_)
-        return;
-    connect(provider_, &ThemeProvider::themeChanged, this, [this] {
-        takeTheme();
-        relayout();
-    });
-    takeTheme();
-    relayout();
-}
-
-void ReconcileHistoryLook::takeTheme()
-{
-    if (provider_)
-        theme_ = provider_->theme();
-    identifier_.take(cellFont(ColumnKind::identifier, theme_.type));
-    text_.take(cellFont(ColumnKind::text, theme_.type));
-}
-
-void ReconcileHistoryLook::relayout()
-{
-    lefts_ = columnLefts(widths_, theme_.metrics);
-    emit changed();
+    identifier_.take(cellFont(ColumnKind::identifier, theme().type));
+    text_.take(cellFont(ColumnKind::text, theme().type));
 }
 
 double ReconcileHistoryLook::actionLeft() const
 {
-    const double space = theme_.metrics.space5;
-    const double afterColumns = space + std::accumulate(widths_.begin(), widths_.end(), 0.0) + double(widths_.size() + 1) * space;
+    const double space = theme().metrics.space5;
+    double widths = 0;
+    for (int column = 0; column < columns(); ++column)
+        widths += columnWidth(column);
+    const double afterColumns = space + widths + double(columns() + 1) * space;
     return std::max(afterColumns, width_ - space - actionWidth_);
 }
 
-QColor ReconcileHistoryLook::primaryColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme_.palette); }
+QColor ReconcileHistoryLook::primaryColor() const { return cellColor(CellEmphasis::primary, std::nullopt, theme().palette); }
 
-QColor ReconcileHistoryLook::tertiaryColor() const { return cellColor(CellEmphasis::tertiary, std::nullopt, theme_.palette); }
+QColor ReconcileHistoryLook::tertiaryColor() const { return cellColor(CellEmphasis::tertiary, std::nullopt, theme().palette); }
 
 void ReconcileHistoryLook::CellFont::take(const QFont& taken)
 {

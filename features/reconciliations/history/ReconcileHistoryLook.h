@@ -4,29 +4,22 @@
 // change, so that a row reads them as plain values.
 
 #include "design/kit/FittedText.h"
-#include "design/theme/Theme.h"
+#include "design/kit/RowLook.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-#include <vector>
 
 class QQuickItem;
 
 namespace pindrel {
 
-class ThemeProvider;
-
-class ReconcileHistoryLook : public QObject, public QQmlParserStatus {
+class ReconcileHistoryLook : public pindrel::RowLook { // qualified: QML type info resolves bases by full name
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The width of each column, as the header lays them out.
     Q_PROPERTY(QVariantList widths READ widthList WRITE setWidths NOTIFY changed)
@@ -38,20 +31,11 @@ class ReconcileHistoryLook : public QObject, public QQmlParserStatus {
 public:
     explicit ReconcileHistoryLook(QObject* parent = nullptr);
 
-    QVariantList widthList() const { return {widths_.begin(), widths_.end()}; }
-    void setWidths(const QVariantList& widths);
     qreal width() const { return width_; }
     void setWidth(qreal width);
     qreal actionWidth() const { return actionWidth_; }
     void setActionWidth(qreal width);
-    qreal rowHeight() const { return rowHeight_; }
-    void setRowHeight(qreal height);
 
-    /// How many columns the look knows.
-    int columns() const { return int(widths_.size()); }
-    /// Where a column's cells start (after the row's margin, a gap between columns) and its width.
-    double left(int column) const { return lefts_[std::size_t(column)]; }
-    double columnWidth(int column) const { return widths_[std::size_t(column)]; }
     /// Where the action starts: at the row's trailing margin, or after the last column when the row has no
     /// room to spare.
     double actionLeft() const;
@@ -62,16 +46,13 @@ public:
     LineFont textLine(QQuickItem& row) { return text_.line(row); }
     QColor primaryColor() const;
     QColor tertiaryColor() const;
-    QColor dangerColor() const { return theme_.palette.danger.solid; }
+    QColor dangerColor() const { return theme().palette.danger.solid; }
     /// The second line under a run's name.
-    const QFont& captionFont() const { return theme_.type.caption; }
-    QColor captionColor() const { return theme_.palette.textTertiary; }
+    const QFont& captionFont() const { return theme().type.caption; }
+    QColor captionColor() const { return theme().palette.textTertiary; }
 
-    void classBegin() override {}
-    void componentComplete() override;
-
-signals:
-    void changed();
+protected:
+    void themeTaken() override;
 
 private:
     /// A cell font, with whether a line draws it as measured, tried once.
@@ -82,18 +63,10 @@ private:
         void take(const QFont& taken);
         LineFont line(QQuickItem& row);
     };
-    void takeTheme();
-    void relayout();
-
-    QPointer<ThemeProvider> provider_;
-    Theme theme_;
     CellFont identifier_;
     CellFont text_;
-    std::vector<double> widths_;
-    std::vector<double> lefts_;
     qreal width_ = 0;
     qreal actionWidth_ = 0;
-    qreal rowHeight_ = 0;
 };
 
 } // namespace pindrel

@@ -4,7 +4,6 @@
 #include "design/kit/KitItems.h"
 #include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
-#include "design/kit/TableKit.h"
 #include "design/kit/TableStyle.h"
 #include "features/reconciliations/text/ReconcileText.h"
 #include "features/runs/format/RunFormat.h"
@@ -30,68 +29,35 @@ QString actionHelp(bool canStop)
 
 } // namespace
 
-ReconcileHistoryRow::ReconcileHistoryRow(QQuickItem* parent) : RowChrome(parent)
+ReconcileHistoryRow::ReconcileHistoryRow(QQuickItem* parent) : ModelRow(parent)
 {
     connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
-    connect(this, &RowChrome::isSelectedChanged, this, [this] {
-        if (readers_)
-            writeKitProperty(readers_, "selected", isSelected());
-    });
 }
 
 void ReconcileHistoryRow::setLook(ReconcileHistoryLook* look)
 {
-    if (look == look_)
+    if (look == this->look())
         return;
-    if (look_)
-        disconnect(look_, nullptr, this, nullptr);
-    look_ = look;
     // Columns resized, the table's width or the theme changed: the row lays out again.
-    if (look_)
-        connect(look_, &ReconcileHistoryLook::changed, this, [this] { polish(); });
+    follow(look);
     emit lookChanged();
     polish();
 }
 
 void ReconcileHistoryRow::setRuns(ReconcileRuns* runs)
 {
-    if (runs == runs_)
+    if (runs == this->runs())
         return;
-    if (runs_)
-        disconnect(runs_, nullptr, this, nullptr);
-    runs_ = runs;
-    if (runs_) {
-        connect(runs_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-            if (index_ >= first.row() && index_ <= last.row())
-                refill();
-        });
-        // A reset may hand a reused row the same index for another run.
-        connect(runs_, &QAbstractItemModel::modelReset, this, &ReconcileHistoryRow::refill);
-        connect(runs_, &QAbstractItemModel::layoutChanged, this, &ReconcileHistoryRow::refill);
-        // Runs that come or go move this one too: the list hands it its new index, and a row left at the
-        // index it had is read again before the next frame.
-        connect(runs_, &QAbstractItemModel::rowsRemoved, this, [this] { polish(); });
-        connect(runs_, &QAbstractItemModel::rowsInserted, this, [this] { polish(); });
-    }
+    watch(runs, Moves::insertedRemoved);
     emit runsChanged();
-    refill();
-}
-
-void ReconcileHistoryRow::setIndex(int index)
-{
-    // Read even when the index is the one it had: a row taken back from the pool may show another run there.
-    const bool moved = index != index_;
-    index_ = index;
-    if (moved)
-        emit indexChanged();
     refill();
 }
 
 ReconcileHistoryRow::Shown ReconcileHistoryRow::read() const
 {
-    if (!runs_ || index_ < 0 || index_ >= runs_->rowCount())
+    if (!runs() || index() < 0 || index() >= runs()->rowCount())
         return {};
-    const Reconciliation& run = runs_->runs()[std::size_t(index_)];
+    const Reconciliation& run = runs()->runs()[std::size_t(index())];
     const reconcile::Cell removed = reconcile::removedCell(run);
     const reconcile::Pill pill = reconcile::historyPill(run);
     return {QString::fromStdString(run.runID),
@@ -112,7 +78,7 @@ ReconcileHistoryRow::Shown ReconcileHistoryRow::read() const
 void ReconcileHistoryRow::refill()
 {
     // A row the list has just removed keeps what it showed till the list lets it go.
-    if (!isComponentComplete() || !runs_ || index_ < 0 || index_ >= runs_->rowCount())
+    if (!isComponentComplete() || !runs() || index() < 0 || index() >= runs()->rowCount())
         return;
     Shown next = read();
     if (next == shown_)
@@ -121,8 +87,7 @@ void ReconcileHistoryRow::refill()
     if (built_) {
         if (was.startLine != shown_.startLine)
             startNaming_.rename(was.startLine, shown_.startLine);
-        if (readers_)
-            writeKitProperty(readers_, "name", accessibleName());
+        showToReaders();
         polish();
     }
     emit shownChanged();
@@ -131,22 +96,22 @@ void ReconcileHistoryRow::refill()
 
 void ReconcileHistoryRow::componentComplete()
 {
-    RowChrome::componentComplete();
+    ModelRow::componentComplete();
     shown_ = read();
     // The list places the row by its height before its parts exist. The parts wait for the first polish: a
     // list made with its page is handed its rows before the page is laid out, and a part made then would lay
     // its text out (and shorten it) at a width the table does not keep.
-    if (look_) {
-        setWidth(look_->width());
-        setHeight(look_->rowHeight());
-        setImplicitHeight(look_->rowHeight());
+    if (look()) {
+        setWidth(look()->width());
+        setHeight(look()->rowHeight());
+        setImplicitHeight(look()->rowHeight());
     }
     polish();
 }
 
 void ReconcileHistoryRow::updatePolish()
 {
-    RowChrome::updatePolish();
+    ModelRow::updatePolish();
     build();
     refill();
     layOut();
@@ -155,25 +120,18 @@ void ReconcileHistoryRow::updatePolish()
 void ReconcileHistoryRow::build()
 {
     QQmlEngine* engine = qmlEngine(this);
-    if (built_ || !engine || !look_)
+    if (built_ || !engine || !look())
         return;
     built_ = true;
-    static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-    if (kitType >= 0)
-        kit_ = engine->singletonInstance<TableKit*>(kitType);
-    if (kit_)
-        connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
-            emit accessibleNameChanged();
-            showToReaders();
-        });
+    listenForReaders();
     showToReaders();
 
     // Each text has its font, its place and its words before it completes, so that it lays itself out once.
     // Whether a font draws as measured is tried first, for that takes a line of its own.
-    const bool placed = look_->columns() > statusColumn;
+    const bool placed = look()->columns() > statusColumn;
     if (placed) {
-        look_->identifierLine(*this);
-        look_->textLine(*this);
+        look()->identifierLine(*this);
+        look()->textLine(*this);
     }
     for (int cell = 0; cell < cellCount; ++cell) {
         makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& made) {
@@ -182,7 +140,7 @@ void ReconcileHistoryRow::build()
                 styleCell(Cell(cell), false);
         });
         if (cells_[cell] && placed)
-            fitted_[cell].settle(*cells_[cell], look_->columnWidth(columnOf(Cell(cell))), cellFont(Cell(cell)).metrics);
+            fitted_[cell].settle(*cells_[cell], look()->columnWidth(columnOf(Cell(cell))), cellFont(Cell(cell)).metrics);
     }
     startLine_ = makeKitItem(*engine, elidedTextLine, *this, [&](QQuickItem& made) {
         if (placed)
@@ -209,9 +167,9 @@ void ReconcileHistoryRow::build()
 
 void ReconcileHistoryRow::layOut()
 {
-    if (!built_ || !look_ || look_->columns() <= statusColumn)
+    if (!built_ || !look() || look()->columns() <= statusColumn)
         return;
-    ReconcileHistoryLook& look = *look_;
+    ReconcileHistoryLook& look = *this->look();
     const double height = look.rowHeight();
     setWidth(look.width());
     setHeight(height);
@@ -248,13 +206,13 @@ ReconcileHistoryRow::Column ReconcileHistoryRow::columnOf(Cell cell)
 LineFont ReconcileHistoryRow::cellFont(Cell cell)
 {
     // Names and figures in the identifier face; the tables' "n of m" in words.
-    return cell == tablesCell ? look_->textLine(*this) : look_->identifierLine(*this);
+    return cell == tablesCell ? look()->textLine(*this) : look()->identifierLine(*this);
 }
 
 void ReconcileHistoryRow::styleCell(Cell cell, bool made)
 {
     QQuickItem& item = *cells_[cell];
-    const ReconcileHistoryLook& look = *look_;
+    const ReconcileHistoryLook& look = *this->look();
     const Column column = columnOf(cell);
     item.setX(look.left(column));
     item.setWidth(look.columnWidth(column));
@@ -275,7 +233,7 @@ void ReconcileHistoryRow::styleCell(Cell cell, bool made)
 
 void ReconcileHistoryRow::styleStartLine(QQuickItem& line)
 {
-    const ReconcileHistoryLook& look = *look_;
+    const ReconcileHistoryLook& look = *this->look();
     writeKitProperty(&line, "font", look.captionFont());
     writeKitProperty(&line, "color", look.captionColor());
     writeKitProperty(&line, "text", shown_.startLine);
@@ -283,26 +241,10 @@ void ReconcileHistoryRow::styleStartLine(QQuickItem& line)
     line.setWidth(look.columnWidth(runColumn));
 }
 
-void ReconcileHistoryRow::showToReaders()
+QStringList ReconcileHistoryRow::cellsForReaders() const
 {
-    // The attached object is made only once a screen reader listens; from then on the row keeps it current.
-    if (readers_ || !kit_ || !kit_->accessibilityActive())
-        return;
-    readers_ = accessibleAttached(*this);
-    if (!readers_)
-        return;
-    writeKitProperty(readers_, "role", QVariant::fromValue(QAccessible::Row));
-    writeKitProperty(readers_, "name", accessibleName());
-    writeKitProperty(readers_, "selected", isSelected());
-    writeKitProperty(readers_, "selectable", true);
-}
-
-QString ReconcileHistoryRow::accessibleName() const
-{
-    if (!kit_ || !kit_->accessibilityActive())
-        return {};
-    return rowAccessibleName({shown_.name + QStringLiteral(", ") + shown_.startLine, shown_.tables, shown_.inserted,
-                              shown_.updated, shown_.removed, shown_.statusTitle});
+    return {shown_.name + QStringLiteral(", ") + shown_.startLine, shown_.tables, shown_.inserted, shown_.updated,
+            shown_.removed, shown_.statusTitle};
 }
 
 void ReconcileHistoryRow::act()
@@ -315,10 +257,10 @@ void ReconcileHistoryRow::act()
 
 bool ReconcileHistoryRow::overRemoved(double x) const
 {
-    if (!look_ || look_->columns() <= removedColumn)
+    if (!look() || look()->columns() <= removedColumn)
         return false;
-    const double left = look_->left(removedColumn);
-    return x >= left && x < left + look_->columnWidth(removedColumn);
+    const double left = look()->left(removedColumn);
+    return x >= left && x < left + look()->columnWidth(removedColumn);
 }
 
 void ReconcileHistoryRow::hoverHelp(bool over)
@@ -332,16 +274,16 @@ void ReconcileHistoryRow::hoverHelp(bool over)
     QQmlEngine* engine = qmlEngine(this);
     if (!tip_ && engine)
         tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
-    if (!tip_ || !look_)
+    if (!tip_ || !look())
         return;
-    tip_->setPosition({look_->left(removedColumn), 0});
-    tip_->setSize({look_->columnWidth(removedColumn), height()});
+    tip_->setPosition({look()->left(removedColumn), 0});
+    tip_->setSize({look()->columnWidth(removedColumn), height()});
     QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, shown_.removedHelp));
 }
 
 void ReconcileHistoryRow::hoverEnterEvent(QHoverEvent* event)
 {
-    RowChrome::hoverEnterEvent(event);
+    ModelRow::hoverEnterEvent(event);
     hoverHelp(overRemoved(event->position().x()));
 }
 
@@ -354,13 +296,13 @@ void ReconcileHistoryRow::hoverMoveEvent(QHoverEvent* event)
 
 void ReconcileHistoryRow::hoverLeaveEvent(QHoverEvent* event)
 {
-    RowChrome::hoverLeaveEvent(event);
+    ModelRow::hoverLeaveEvent(event);
     hoverHelp(false);
 }
 
 void ReconcileHistoryRow::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    RowChrome::itemChange(change, value);
+    ModelRow::itemChange(change, value);
     // A hidden row hears no leave, so its tip goes with it.
     if (change == ItemVisibleHasChanged && !isVisible() && helping_)
         hoverHelp(false);

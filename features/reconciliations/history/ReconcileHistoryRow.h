@@ -9,11 +9,10 @@
 
 #include "design/kit/FittedText.h"
 #include "design/kit/KitAccessible.h"
-#include "design/kit/RowChrome.h"
+#include "design/kit/ModelRow.h"
 #include "features/reconciliations/history/ReconcileHistoryLook.h"
 #include "features/reconciliations/model/ReconcileRuns.h"
 
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,36 +22,25 @@ namespace pindrel {
 
 class GlyphButton;
 class StatusCapsule;
-class TableKit;
-
-class ReconcileHistoryRow : public pindrel::RowChrome { // qualified: QML type info resolves bases by full name
+class ReconcileHistoryRow : public pindrel::ModelRow { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::ReconcileHistoryLook* look READ look WRITE setLook NOTIFY lookChanged)
     Q_PROPERTY(pindrel::ReconcileRuns* runs READ runs WRITE setRuns NOTIFY runsChanged)
-    /// The row of the history shown; the list sets it.
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
     Q_PROPERTY(QString runID READ runID NOTIFY shownChanged)
-    /// What a screen reader says for the row: the texts of its cells, composed only while one listens.
-    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 public:
     explicit ReconcileHistoryRow(QQuickItem* parent = nullptr);
 
-    ReconcileHistoryLook* look() const { return look_; }
+    ReconcileHistoryLook* look() const { return static_cast<ReconcileHistoryLook*>(rowLook()); }
     void setLook(ReconcileHistoryLook* look);
-    ReconcileRuns* runs() const { return runs_; }
+    ReconcileRuns* runs() const { return static_cast<ReconcileRuns*>(model()); }
     void setRuns(ReconcileRuns* runs);
-    int index() const { return index_; }
-    void setIndex(int index);
     QString runID() const { return shown_.runID; }
-    QString accessibleName() const;
 
 signals:
     void lookChanged();
     void runsChanged();
-    void indexChanged();
     void shownChanged();
-    void accessibleNameChanged();
     void open(const QString& runID);
     void stop(const QString& runID);
     void remove(const QString& runID);
@@ -64,6 +52,8 @@ protected:
     void hoverEnterEvent(QHoverEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
+    void refill() override;
+    QStringList cellsForReaders() const override;
 
 private:
     /// One run as the row shows it.
@@ -89,7 +79,6 @@ private:
     enum Column { runColumn, tablesColumn, insertedColumn, updatedColumn, removedColumn, statusColumn };
 
     Shown read() const;
-    void refill();
     void build();
     void layOut();
     static Column columnOf(Cell cell);
@@ -97,16 +86,11 @@ private:
     /// Places, colours and fills a cell as the look and the run say; `made` false while it is in the making.
     void styleCell(Cell cell, bool made);
     void styleStartLine(QQuickItem& line);
-    void showToReaders();
     void act();
     /// Shows or hides the removed cell's help as the pointer comes onto it or leaves it.
     void hoverHelp(bool over);
     bool overRemoved(double x) const;
 
-    QPointer<ReconcileHistoryLook> look_;
-    QPointer<ReconcileRuns> runs_;
-    QPointer<TableKit> kit_;
-    int index_ = -1;
     Shown shown_;
     bool built_ = false;
 
@@ -118,7 +102,6 @@ private:
     GlyphButton* action_ = nullptr;
     QQuickItem* tip_ = nullptr;
     bool helping_ = false;
-    QObject* readers_ = nullptr; // the attached Accessible object, a child of the row
 };
 
 } // namespace pindrel
