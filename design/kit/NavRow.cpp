@@ -21,8 +21,10 @@ constexpr double bloomBlur = 10;
 constexpr double bloomOpacity = 0.4;
 
 const QByteArray navFillQml = "import QtQuick\nRectangle {}\n";
-const QByteArray navSymbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
-                             "verticalAlignment: Text.AlignVCenter }\n";
+// The row centres its texts by their y; a text's height is its natural height, so that placing it never lays
+// it out again.
+const QByteArray navSymbolQml =
+    "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter }\n";
 const QByteArray navTitleQml =
     "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight }\n";
 
@@ -178,14 +180,12 @@ void NavRow::place()
     if (symbol_) {
         symbol_->setX(left);
         symbol_->setWidth(symbolWidth);
-        symbol_->setHeight(symbol_->implicitHeight());
         symbol_->setY(navCentred(h, symbol_->implicitHeight()));
     }
     if (title_) {
         const double x = left + symbolWidth + metrics.space5;
         title_->setX(x);
         title_->setWidth(qMax(0.0, width() - x - metrics.space5));
-        title_->setHeight(title_->implicitHeight());
         title_->setY(navCentred(h, title_->implicitHeight()));
     }
 }

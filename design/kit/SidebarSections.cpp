@@ -64,6 +64,12 @@ void SidebarSections::build()
         qDeleteAll(section.rows);
     }
     built_.clear();
+    // Until the column has its width the rows wait: a row made narrower than it will be lays its title out
+    // again when the width comes.
+    if (width() <= 0) {
+        setImplicitHeight(0);
+        return;
+    }
 
     const Theme& theme = sectionsTheme(theme_);
     for (const QVariant& value : std::as_const(sections_)) {
@@ -74,6 +80,9 @@ void SidebarSections::build()
             writeKitProperty(&heading, "text", navSection.title.toUpper());
             writeKitProperty(&heading, "font", eyebrowFont(theme.type));
             writeKitProperty(&heading, "color", theme.palette.textTertiary);
+            // Asked before it completes, the heading measures its natural size in its first layout; asked
+            // after, by place(), it would lay itself out again.
+            heading.implicitWidth();
         });
         if (section.heading) {
             section.naming = std::make_unique<AccessibleNaming>();
@@ -141,7 +150,11 @@ void SidebarSections::place()
 void SidebarSections::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
+    if (newGeometry.width() == oldGeometry.width())
+        return;
+    if (built_.empty() && !sections_.isEmpty())
+        build();
+    else
         place();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The sidebar's titled sections in one column: each section's heading over its rows. Built in one pass when
-// the sections are given (the window's first frame waits for it), laid out from the theme's spacing, with
-// no bindings: a row is selected while `selection` holds its id, and a click asks for its id through
-// `selected`.
+// The sidebar's titled sections in one column: each section's heading over its rows. Built in one pass once
+// the sections and the column's width are given (the window's first frame waits for it), laid out from the
+// theme's spacing, with no bindings: a row is selected while `selection` holds its id, and a click asks for
+// its id through `selected`.
 
 #include "design/kit/KitAccessible.h"
 #include "design/kit/Navigation.h"
