@@ -2,6 +2,7 @@
 // the theme, and what assistive technology reads of it.
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/design/SidebarSample.h"
 
 #include "design/kit/NavRow.h"
 #include "design/kit/SidebarSections.h"
@@ -18,17 +19,6 @@ using namespace pindrel::test;
 namespace {
 
 const QByteArray sidebarDocument = "import QtQuick\nimport Pindrel.Design\nSidebar { selection: \"snapshots\" }\n";
-
-QVariantList sidebarTwoSections()
-{
-    return toVariantList({
-        NavSection(QStringLiteral("Work"), {{QStringLiteral("overview"), QStringLiteral("Overview"), QStringLiteral("square.grid.2x2")},
-                                            {QStringLiteral("snapshots"), QStringLiteral("Snapshots"), QStringLiteral("square.stack.3d.down.right")}}),
-        NavSection(QStringLiteral("Settings"),
-                   {{QStringLiteral("long"), QStringLiteral("A destination whose title is far too long for the column"),
-                     QStringLiteral("gearshape")}}),
-    });
-}
 
 struct SidebarLoaded {
     QmlFixture fixture;

@@ -5,6 +5,7 @@
 // centred in a height, the content size of a text elided in a width. A text laid out once announces each
 // once.
 #include "tests/support/view/QmlFixture.h"
+#include "tests/design/SidebarSample.h"
 
 #include "design/kit/NavRow.h"
 #include "design/kit/SidebarSections.h"
@@ -49,17 +50,6 @@ public:
     }
 };
 
-QVariantList twoSections()
-{
-    return toVariantList({
-        NavSection(QStringLiteral("Work"), {{QStringLiteral("overview"), QStringLiteral("Overview"), QStringLiteral("square.grid.2x2")},
-                                            {QStringLiteral("snapshots"), QStringLiteral("Snapshots"), QStringLiteral("square.stack.3d.down.right")}}),
-        NavSection(QStringLiteral("Settings"),
-                   {{QStringLiteral("long"), QStringLiteral("A destination whose title is far too long for the column"),
-                     QStringLiteral("gearshape")}}),
-    });
-}
-
 } // namespace
 
 TEST(SidebarTextLayout, EachTextIsLaidOutOnceBeforeTheFirstFrame)
@@ -82,7 +72,7 @@ TEST(SidebarTextLayout, EachTextIsLaidOutOnceBeforeTheFirstFrame)
         TextWatch watch;
         sections->installEventFilter(&watch);
         sections->setWidth(c.widthAtCompletion);
-        sections->setSections(twoSections());
+        sections->setSections(sidebarTwoSections());
         sections->setParentItem(fixture.window().contentItem());
         component.completeCreate();
         sections->setWidth(192);
