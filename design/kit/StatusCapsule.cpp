@@ -2,9 +2,12 @@
 
 #include "design/icons/Symbols.h"
 #include "design/kit/KitItems.h"
+#include "design/kit/RoundedImage.h"
 #include "design/theme/Theme.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 #include <vector>
@@ -12,12 +15,11 @@
 namespace pindrel {
 namespace {
 
-const QByteArray capsuleQml = "import QtQuick\nRectangle {}\n";
 const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText }\n";
-const QByteArray dotQml = "import QtQuick\nRectangle { width: 6; height: 6; radius: 3 }\n";
 const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
                               "verticalAlignment: Text.AlignVCenter }\n";
 constexpr double pillSymbolPoints = 9;
+constexpr double dotSide = 6;
 
 /// Where an item's centre lies along a side of `length`, as Qt Quick's anchors centre items: on a whole pixel
 /// for an odd length.
@@ -36,7 +38,10 @@ void setColor(QQuickItem* item, const QColor& color)
 
 } // namespace
 
-StatusCapsule::StatusCapsule(QQuickItem* parent) : QQuickItem(parent) {}
+StatusCapsule::StatusCapsule(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+}
 
 void StatusCapsule::setTitle(const QString& title)
 {
@@ -106,17 +111,10 @@ void StatusCapsule::restyle()
 
 void StatusCapsule::colourParts()
 {
-    setColor(capsule_, colors_.soft);
-    if (capsule_) {
-        auto* border = kitProperty(*capsule_, "border").read(capsule_).value<QObject*>();
-        if (border) {
-            kitProperty(*border, "color").write(border, colors_.border);
-            kitProperty(*border, "width").write(border, theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline);
-        }
-    }
+    hairline_ = theme_ ? theme_->theme().metrics.hairline : Theme::preview().metrics.hairline;
     setColor(label_, colors_.onSoft);
     setColor(symbol_, colors_.solid);
-    setColor(dot_, colors_.solid);
+    update();
 }
 
 void StatusCapsule::makeParts()
@@ -125,8 +123,6 @@ void StatusCapsule::makeParts()
     if (!isComponentComplete() || !engine)
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
-    if (!capsule_)
-        capsule_ = makeKitItem(*engine, capsuleQml, *this, [](QQuickItem&) {});
     if (!label_) {
         label_ = makeKitItem(*engine, titleQml, *this, [&](QQuickItem& label) {
             kitProperty(label, "font").write(&label, theme.type.micro);
@@ -159,13 +155,7 @@ void StatusCapsule::makeParts()
         symbol_->setVisible(showsSymbol);
         symbol_->stackBefore(label_);
     }
-    const bool showsDot = !showsSymbol && showsDot_;
-    if (showsDot && !dot_)
-        dot_ = makeKitItem(*engine, dotQml, *this, [](QQuickItem&) {});
-    if (dot_) {
-        dot_->setVisible(showsDot);
-        dot_->stackBefore(label_);
-    }
+    dotShown_ = !showsSymbol && showsDot_;
     colourParts();
     // Laid out now, so that whoever places the pill reads its size at once.
     updatePolish();
@@ -174,32 +164,49 @@ void StatusCapsule::makeParts()
 void StatusCapsule::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size() && !laying_)
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    update();
+    if (!laying_)
         polish();
+}
+
+void StatusCapsule::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
 }
 
 void StatusCapsule::updatePolish()
 {
-    if (!capsule_)
+    if (!label_)
         return;
     const Metrics& metrics = theme_ ? theme_->theme().metrics : Theme::preview().metrics;
     // As a row: the shown parts `space3` apart, each centred on the row's height; a part with no size takes no
-    // room. The row is centred in the capsule, `space4` and `space2` in from its sides.
-    std::vector<QQuickItem*> parts;
-    for (QQuickItem* part : {symbol_, dot_, label_}) {
-        if (!part || !part->isVisible())
-            continue;
-        part->setSize(QSizeF(part->implicitWidth(), part->implicitHeight()));
-        if (part == dot_)
-            part->setSize(QSizeF(6, 6));
-        if (part->width() > 0 && part->height() > 0)
-            parts.push_back(part);
-    }
+    // room. The row is centred in the capsule, `space4` and `space2` in from its sides. The dot is drawn by the
+    // pill itself: a part with no item.
+    struct Part {
+        QQuickItem* item;
+        QSizeF size;
+    };
+    std::vector<Part> parts;
+    const auto add = [&parts](QQuickItem* item) {
+        if (!item || !item->isVisible())
+            return;
+        item->setSize(QSizeF(item->implicitWidth(), item->implicitHeight()));
+        if (item->width() > 0 && item->height() > 0)
+            parts.push_back({item, item->size()});
+    };
+    add(symbol_);
+    if (dotShown_)
+        parts.push_back({nullptr, QSizeF(dotSide, dotSide)});
+    add(label_);
     double rowWidth = 0;
     double rowHeight = 0;
-    for (QQuickItem* part : parts) {
-        rowWidth += part->width();
-        rowHeight = std::max(rowHeight, part->height());
+    for (const Part& part : parts) {
+        rowWidth += part.size.width();
+        rowHeight = std::max(rowHeight, part.size.height());
     }
     if (!parts.empty())
         rowWidth += metrics.space3 * double(parts.size() - 1);
@@ -210,12 +217,53 @@ void StatusCapsule::updatePolish()
     const double left = centre(width()) - centre(rowWidth);
     const double top = centre(height()) - centre(rowHeight);
     double x = 0;
-    for (QQuickItem* part : parts) {
-        part->setPosition(QPointF(left + x, top + centre(rowHeight) - centre(part->height())));
-        x += part->width() + metrics.space3;
+    for (const Part& part : parts) {
+        const QPointF at(left + x, top + centre(rowHeight) - centre(part.size.height()));
+        if (part.item) {
+            part.item->setPosition(at);
+        } else if (at != dotAt_) {
+            dotAt_ = at;
+            update();
+        }
+        x += part.size.width() + metrics.space3;
     }
-    capsule_->setSize(size());
-    kitProperty(*capsule_, "radius").write(capsule_, height() / 2);
+}
+
+QSGNode* StatusCapsule::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* capsule = static_cast<QSGImageNode*>(old);
+    QQuickWindow* shownIn = window();
+    if (!shownIn || width() <= 0 || height() <= 0) {
+        delete capsule;
+        return nullptr;
+    }
+    const auto imageNode = [shownIn](qint64& shown) {
+        QSGImageNode* node = shownIn->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+        shown = 0;
+        return node;
+    };
+    if (!capsule)
+        capsule = imageNode(capsuleImage_);
+    const double dpr = shownIn->effectiveDevicePixelRatio();
+    showImage(*shownIn, *capsule, roundedImage({colors_.soft, colors_.border, hairline_, height() / 2}, size(), dpr),
+              QPointF(), capsuleImage_);
+    // The dot is the capsule's child, drawn over it and under the title. The software renderer reads a node's
+    // texture as soon as the node is added: it is added with its image.
+    auto* dot = static_cast<QSGImageNode*>(capsule->firstChild());
+    if (!dotShown_) {
+        delete dot;
+        return capsule;
+    }
+    const bool made = !dot;
+    if (made)
+        dot = imageNode(dotImage_);
+    const RoundedLook dotLook{colors_.solid, QColor(Qt::transparent), 0, dotSide / 2};
+    showImage(*shownIn, *dot, roundedImage(dotLook, QSizeF(dotSide, dotSide), dpr), dotAt_, dotImage_);
+    if (made)
+        capsule->appendChildNode(dot);
+    return capsule;
 }
 
 } // namespace pindrel

@@ -1,8 +1,9 @@
 #pragma once
 // A StatusPill: a capsule in a status role's colours holding a leading symbol or dot, then the title, laid
-// out here. Never truncates. Lists repeat the pill on every row, so it is one item with a child for each
-// thing it shows (the capsule, the title, and the symbol or dot only when shown) and no bindings of its own;
-// it reads to assistive technology as static text named by its title.
+// out here. Never truncates. Lists repeat the pill on every row, so it is one item with no bindings of its
+// own that draws the capsule and the dot itself, from images shared by every pill alike, and has a child only
+// for each text it shows (the title, and the symbol when shown); it reads to assistive technology as static
+// text named by its title.
 
 #include "design/env/ThemeProvider.h"
 #include "design/kit/KitAccessible.h"
@@ -48,7 +49,9 @@ signals:
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
     void restyle();
@@ -61,10 +64,14 @@ private:
     bool showsDot_ = true;
     StatusColors colors_;
     QPointer<ThemeProvider> theme_;
-    QQuickItem* capsule_ = nullptr;
     QQuickItem* label_ = nullptr;
-    QQuickItem* dot_ = nullptr;
     QQuickItem* symbol_ = nullptr;
+    double hairline_ = 0;
+    bool dotShown_ = false;
+    QPointF dotAt_;
+    // The images the capsule's and the dot's nodes show, by cache key; read and written while the scene syncs.
+    qint64 capsuleImage_ = 0;
+    qint64 dotImage_ = 0;
     AccessibleNaming naming_;
     bool laying_ = false;
 };

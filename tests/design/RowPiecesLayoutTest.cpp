@@ -35,13 +35,14 @@ TEST(StatusPillLayout, PartsInALineCentredInTheCapsule)
     struct Case {
         const char* name;
         const char* pill;
-        int parts; // shown besides the capsule
+        bool dot;  // drawn by the pill itself, before the texts
+        int texts; // the items it makes: the title, and the symbol when shown
     };
     const Case cases[] = {
-        {"dot", "StatusPill { title: \"Succeeded\"; role: StatusRole.Ok }", 2},
-        {"symbol", "StatusPill { title: \"Drift\"; role: StatusRole.Warn; systemImage: \"exclamationmark.triangle.fill\" }", 2},
-        {"no dot", "StatusPill { title: \"Queued\"; showsDot: false }", 1},
-        {"no title", "StatusPill { title: \"\"; role: StatusRole.Danger }", 2},
+        {"dot", "StatusPill { title: \"Succeeded\"; role: StatusRole.Ok }", true, 1},
+        {"symbol", "StatusPill { title: \"Drift\"; role: StatusRole.Warn; systemImage: \"exclamationmark.triangle.fill\" }", false, 2},
+        {"no dot", "StatusPill { title: \"Queued\"; showsDot: false }", false, 1},
+        {"no title", "StatusPill { title: \"\"; role: StatusRole.Danger }", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,30 +51,32 @@ TEST(StatusPillLayout, PartsInALineCentredInTheCapsule)
                                         {200, 40});
         ASSERT_NE(root, nullptr);
         QQuickItem* pill = root->childItems().front();
-        // The capsule first, then the parts in order; nothing else is made.
+        // The capsule and the dot are the pill's own drawing: it makes an item only for each text it shows.
         const QList<QQuickItem*> shown = shownChildren(pill);
-        ASSERT_EQ(shown.size(), 1 + c.parts);
+        ASSERT_EQ(shown.size(), c.texts);
         EXPECT_EQ(descendants(pill).size(), shown.size()) << objectsMade(pill).join(u' ').toStdString();
-        QQuickItem* capsule = shown.front();
-        EXPECT_EQ(capsule->size(), pill->size());
-        EXPECT_DOUBLE_EQ(capsule->property("radius").toDouble(), pill->height() / 2);
 
-        QList<QQuickItem*> parts = shown.mid(1);
+        QList<QQuickItem*> parts = shown;
         parts.removeIf([](QQuickItem* part) { return part->width() == 0; });
+        QList<QSizeF> sizes;
+        if (c.dot)
+            sizes << QSizeF(6, 6);
+        for (QQuickItem* part : parts)
+            sizes << part->size();
         double rowWidth = 0;
         double rowHeight = 0;
-        for (QQuickItem* part : parts) {
-            rowWidth += part->width();
-            rowHeight = std::max(rowHeight, part->height());
+        for (QSizeF size : sizes) {
+            rowWidth += size.width();
+            rowHeight = std::max(rowHeight, size.height());
         }
-        rowWidth += 6 * std::max(0, int(parts.size()) - 1);
+        rowWidth += 6 * std::max(0, int(sizes.size()) - 1);
         EXPECT_DOUBLE_EQ(pill->implicitWidth(), rowWidth + 16);
         EXPECT_DOUBLE_EQ(pill->implicitHeight(), rowHeight + 8);
 
         // Wider than it needs: the parts stay together in the middle.
         pill->setWidth(pill->implicitWidth() + 40);
         fixture.grab();
-        double x = centre(pill->width()) - centre(rowWidth);
+        double x = centre(pill->width()) - centre(rowWidth) + (c.dot ? 6 + 6 : 0);
         for (QQuickItem* part : parts) {
             EXPECT_DOUBLE_EQ(part->x(), x);
             EXPECT_DOUBLE_EQ(part->y(), centre(pill->height()) - centre(rowHeight) + centre(rowHeight) - centre(part->height()));
@@ -89,23 +92,25 @@ TEST(StatusPillLayout, FollowsItsTitleRoleAndTheTheme)
                                     {200, 40});
     ASSERT_NE(root, nullptr);
     QQuickItem* pill = root->childItems().front();
-    QQuickItem* capsule = pill->childItems().at(0);
+    const auto soft = [pill] { return pill->property("colors").value<StatusColors>().soft; };
     const double narrow = pill->width();
     pill->setProperty("title", "Succeeded after a retry");
     fixture.grab();
     EXPECT_GT(pill->width(), narrow);
     pill->setProperty("role", int(StatusRole::danger));
-    EXPECT_EQ(capsule->property("color").value<QColor>(), fixture.theme().palette().danger.soft);
+    EXPECT_EQ(soft(), fixture.theme().palette().danger.soft);
     fixture.theme().setSystemAppearance(Appearance::light);
-    EXPECT_EQ(capsule->property("color").value<QColor>(), fixture.theme().palette().danger.soft);
+    EXPECT_EQ(soft(), fixture.theme().palette().danger.soft);
     // The dot gives way to a symbol, and comes back when the symbol goes.
+    QQuickItem* title = shownChildren(pill).front();
+    const double titleX = title->x();
     pill->setProperty("systemImage", "xmark.circle.fill");
     fixture.grab();
-    EXPECT_EQ(shownChildren(pill).size(), 3);
+    EXPECT_EQ(shownChildren(pill).size(), 2);
     pill->setProperty("systemImage", "");
     fixture.grab();
-    EXPECT_EQ(shownChildren(pill).size(), 3);
-    EXPECT_EQ(shownChildren(pill).at(1)->width(), 6);
+    EXPECT_EQ(shownChildren(pill), QList<QQuickItem*>{title});
+    EXPECT_DOUBLE_EQ(title->x(), titleX);
 }
 
 TEST(DataTableRowLayout, CellsInALineFromTheInsetSkippingHiddenAndEmptyOnes)
