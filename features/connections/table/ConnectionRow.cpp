@@ -145,7 +145,7 @@ void ConnectionRow::showHealthState()
     const bool detailed = !shown_.busy && !shown_.healthDetail.isEmpty();
     if (detailed && !detail_)
         if (QQmlEngine* engine = qmlEngine(this)) {
-            detail_ = makeKitItem(*engine, statedText, *this, [](QQuickItem&) {});
+            detail_ = makeKitItem(*engine, statedText, *this, [this](QQuickItem& made) { styleDetail(made); });
             if (detail_) {
                 // Read out after the pill, before the actions, as laid out.
                 detail_->stackAfter(pill_);
@@ -154,6 +154,16 @@ void ConnectionRow::showHealthState()
         }
     if (detail_)
         detail_->setVisible(detailed);
+}
+
+void ConnectionRow::styleDetail(QQuickItem& detail) const
+{
+    const ConnectionsRowLook* look = this->look();
+    if (!look)
+        return;
+    writeKitProperty(&detail, "font", shown_.healthRemark ? look->remarkFont() : look->detailFont());
+    writeKitProperty(&detail, "color", look->detailColor());
+    writeKitProperty(&detail, "text", shown_.healthDetail);
 }
 
 void ConnectionRow::showPartsToReaders()
@@ -185,9 +195,6 @@ void ConnectionRow::makeParts()
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
-    const auto none = [](QQuickItem&) {};
-    for (QQuickItem*& text : texts_)
-        text = makeKitItem(*engine, plainTextLine, *this, none);
     // The kit's pill and buttons are made as they are, not from a QML document each. The pill takes its
     // health before it completes, so that it lays its title out once.
     pill_ = makeKitObject<StatusCapsule>(*engine, *this, [this](StatusCapsule& made) {
@@ -224,7 +231,7 @@ LineFont ConnectionRow::lineFont(CellFont& held, const QFont& font, QQuickItem& 
 
 void ConnectionRow::layOut()
 {
-    if (!look() || !texts_[0] || !pill_)
+    if (!look() || !pill_)
         return;
     const ConnectionsRowLook& look = *this->look();
     if (look.columns() < 6)
@@ -234,46 +241,65 @@ void ConnectionRow::layOut()
     const qreal height = look.rowHeight();
     setImplicitHeight(height);
     setHeight(height);
-    const QFont& textFont = look.textFont();
     const QColor secondary = look.secondaryColor();
-    const QFont& identifierFont = look.identifierFont();
-    const auto cell = [&](int index, const QString& text, CellFont& held, const QFont& font, const QColor& color,
-                          const QRectF& frame) {
-        QQuickItem* item = texts_[size_t(index)];
-        item->setPosition(frame.topLeft());
-        item->setSize(frame.size());
-        writeKitProperty(item, "font", font);
-        writeKitProperty(item, "color", color);
-        // A text that fits is laid out once, by its line, and not measured apart.
-        fitted_[size_t(index)].show(*item, text, frame.width(),
-                                    lineFont(held, font, *item));
+    // Whether a font draws as measured is tried before any cell is made: that takes a line of its own.
+    const LineFont textLine = lineFont(textFont_, look.textFont(), *this);
+    const LineFont identifierLine = lineFont(identifierFont_, look.identifierFont(), *this);
+    const auto cell = [&](int index, const QString& text, const LineFont& line, const QColor& color, const QRectF& frame) {
+        const QFont& font = line.font;
+        const auto style = [&](QQuickItem& item, bool made) {
+            item.setPosition(frame.topLeft());
+            item.setSize(frame.size());
+            writeKitProperty(&item, "font", font);
+            writeKitProperty(&item, "color", color);
+            // A text that fits is laid out once, by its line, and not measured apart.
+            fitted_[size_t(index)].show(item, text, frame.width(), line, made);
+        };
+        QQuickItem*& item = texts_[size_t(index)];
+        if (item) {
+            style(*item, true);
+            return;
+        }
+        // Made with its font, place and words, so that it lays itself out once rather than empty first; in the
+        // cells' order before the pill, as readers and painting always took them.
+        QQmlEngine* engine = qmlEngine(this);
+        if (!engine)
+            return;
+        item = makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& made) { style(made, false); });
+        if (!item)
+            return;
+        item->stackBefore(pill_);
+        fitted_[size_t(index)].settle(*item, frame.width(), line.metrics);
     };
 
     // The name, and the mismatch under it: the pair centred in the row.
     qreal nameTop = centredIn(height, nameHeight);
+    const auto styleMismatch = [&](QQuickItem& line) {
+        line.setWidth(width(0));
+        writeKitProperty(&line, "font", look.mismatchFont());
+        writeKitProperty(&line, "color", look.mismatchColor());
+        writeKitProperty(&line, "text", shown_.mismatch);
+    };
     if (!shown_.mismatch.isEmpty() && !mismatchLine_)
         if (QQmlEngine* engine = qmlEngine(this)) {
-            mismatchLine_ = makeKitItem(*engine, elidedTextLine, *this, [](QQuickItem&) {});
+            mismatchLine_ = makeKitItem(*engine, elidedTextLine, *this, styleMismatch);
             if (mismatchLine_)
                 mismatchNaming_.complete(*mismatchLine_, QAccessible::StaticText, shown_.mismatch);
         }
     if (mismatchLine_) {
         mismatchLine_->setVisible(!shown_.mismatch.isEmpty());
         if (!shown_.mismatch.isEmpty()) {
-            mismatchLine_->setWidth(width(0));
-            writeKitProperty(mismatchLine_, "font", look.mismatchFont());
-            writeKitProperty(mismatchLine_, "color", look.mismatchColor());
-            writeKitProperty(mismatchLine_, "text", shown_.mismatch);
+            styleMismatch(*mismatchLine_);
             const qreal lineHeight = mismatchLine_->implicitHeight();
             mismatchLine_->setHeight(lineHeight);
             nameTop = centredIn(height, nameHeight + lineHeight);
             mismatchLine_->setPosition({x(0), nameTop + nameHeight});
         }
     }
-    cell(0, shown_.name, textFont_, textFont, look.primaryColor(), {x(0), nameTop, width(0), nameHeight});
-    cell(1, shown_.serverRole, textFont_, textFont, secondary, {x(1), 0, width(1), height});
-    cell(2, shown_.engine, textFont_, textFont, secondary, {x(2), 0, width(2), height});
-    cell(3, shown_.address, identifierFont_, identifierFont, secondary, {x(3), 0, width(3), height});
+    cell(0, shown_.name, textLine, look.primaryColor(), {x(0), nameTop, width(0), nameHeight});
+    cell(1, shown_.serverRole, textLine, secondary, {x(1), 0, width(1), height});
+    cell(2, shown_.engine, textLine, secondary, {x(2), 0, width(2), height});
+    cell(3, shown_.address, identifierLine, secondary, {x(3), 0, width(3), height});
 
     // Health: the checking line while a check runs, else the pill and its detail.
     showHealthState();
@@ -286,9 +312,7 @@ void ConnectionRow::layOut()
         writeKitProperty(pillHelp_, "help", shown_.healthHelp);
     pill_->setPosition({x(4), centredIn(height, pill_->height())});
     if (detail_) {
-        writeKitProperty(detail_, "font", shown_.healthRemark ? look.remarkFont() : look.detailFont());
-        writeKitProperty(detail_, "color", look.detailColor());
-        writeKitProperty(detail_, "text", shown_.healthDetail);
+        styleDetail(*detail_);
         detail_->setPosition({x(4) + pill_->width() + look.healthGap(), centredIn(height, detail_->height())});
     }
 

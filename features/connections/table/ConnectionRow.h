@@ -88,6 +88,8 @@ private:
     void layOut();
     void makeHoverHelp();
     void showHealthState();
+    /// The health's detail in its font, colour and words.
+    void styleDetail(QQuickItem& detail) const;
     QString healthText() const;
     /// A text cell's font, measured only when the look hands the row another.
     struct CellFont {
