@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 
 #include <algorithm>
 #include <vector>
@@ -240,7 +241,10 @@ QSGNode* StatusCapsule::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     const auto imageNode = [shownIn](qint64& shown) {
         QSGImageNode* node = shownIn->createImageNode();
         node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
+        // The software renderer lays the image on whole pixels as it drew the Rectangle; elsewhere a pill
+        // between device pixels is smoothed, as a Rectangle's edge would be, not shifted to the nearest one.
+        const bool software = shownIn->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        node->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
         shown = 0;
         return node;
     };
