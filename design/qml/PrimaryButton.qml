@@ -80,10 +80,11 @@ T.Button {
             font: Theme.type.bodyStrong
             color: control.isAccent ? Theme.palette.accent.onFill : "white"
         }
-        FocusRing {
+        // The ring is made when keyboard focus first shows it.
+        Loader {
             anchors.fill: plate
-            radius: Theme.metrics.radiusMedium
-            visible: control.visualFocus
+            active: control.visualFocus
+            sourceComponent: FocusRing { radius: Theme.metrics.radiusMedium }
         }
     }
 }

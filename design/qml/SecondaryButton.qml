@@ -34,19 +34,16 @@ T.Button {
         font: Theme.type.bodyStrong
         color: control.isNeutral ? Theme.palette.textPrimary : control.colors.onSoft
     }
-    background: Item {
-        implicitHeight: Theme.metrics.controlHeight + 4
-        Rectangle {
+    background: Rectangle {
+        radius: Theme.metrics.radiusMedium
+        color: ViewRules.mix(Theme.palette.panelRaised, control.colors.soft, control.pressMix)
+        border.width: Theme.metrics.hairline
+        border.color: control.isNeutral ? Theme.palette.border : control.colors.border
+        // The ring is made when keyboard focus first shows it.
+        Loader {
             anchors.fill: parent
-            radius: Theme.metrics.radiusMedium
-            color: ViewRules.mix(Theme.palette.panelRaised, control.colors.soft, control.pressMix)
-            border.width: Theme.metrics.hairline
-            border.color: control.isNeutral ? Theme.palette.border : control.colors.border
-        }
-        FocusRing {
-            anchors.fill: parent
-            radius: Theme.metrics.radiusMedium
-            visible: control.visualFocus
+            active: control.visualFocus
+            sourceComponent: FocusRing { radius: Theme.metrics.radiusMedium }
         }
     }
 }
