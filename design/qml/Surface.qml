@@ -17,10 +17,12 @@ Item {
     // to a thread, which costs a tall panel's first frame more than the rest of the panel. The border's sides
     // are such a fill: there the border is drawn in bands shorter than that, each a clipped copy of the whole,
     // that meet on whole rows, so that each pixel is drawn once, as before. At a fractional scale they would
-    // meet between device rows, so there the border stays whole.
+    // meet between device rows, so there the border stays whole. The bands reach a point past the surface's
+    // outer edges: a clip on an edge drew the hairline there a shade lighter.
     readonly property bool banded: bordered && GraphicsInfo.api === GraphicsInfo.Software
                                    && Number.isInteger(Screen.devicePixelRatio) && height > bandHeight
-    readonly property real bandHeight: Math.floor(94 / Screen.devicePixelRatio)
+    // Under 96 device rows with the point an end band reaches past the edge.
+    readonly property real bandHeight: Math.floor(92 / Screen.devicePixelRatio)
 
     SoftShadow {
         anchors.fill: parent
@@ -47,11 +49,16 @@ Item {
         Item {
             id: band
             required property int index
-            y: band.index * root.bandHeight
-            width: root.width
-            height: Math.min(root.bandHeight, root.height - band.y)
+            readonly property real from: band.index * root.bandHeight
+            readonly property bool isFirst: band.index === 0
+            readonly property bool isLast: band.from + root.bandHeight >= root.height
+            x: -1
+            y: band.isFirst ? -1 : band.from
+            width: root.width + 2
+            height: Math.min(root.bandHeight, root.height - band.from) + (band.isFirst ? 1 : 0) + (band.isLast ? 1 : 0)
             clip: true
             Rectangle {
+                x: 1
                 y: -band.y
                 width: root.width
                 height: root.height

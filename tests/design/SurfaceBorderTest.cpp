@@ -64,7 +64,7 @@ TEST(SurfaceBorder, ATallSurfacesBorderIsDrawnInShortBandsPixelForPixelAsOneBord
             QQuickItem* root = fixture.load(surfacesQml, {800, 620}, {{"offset", offset}});
             ASSERT_NE(root, nullptr);
             const QImage frame = fixture.settledGrab();
-            const int dpr = qRound(frame.devicePixelRatio());
+            const int dpr = qRound(fixture.window().effectiveDevicePixelRatio());
             // Each surface with its shadow, the one beside the other.
             EXPECT_EQ(frame.copy(QRect(0, 0, 380 * dpr, 620 * dpr)), frame.copy(QRect(400 * dpr, 0, 380 * dpr, 620 * dpr)))
                 << "the banded border differs from the whole one";
