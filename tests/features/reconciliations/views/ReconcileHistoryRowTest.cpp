@@ -4,6 +4,7 @@
 #include "features/reconciliations/model/ReconcileRuns.h"
 #include "tests/features/reconciliations/support/ReconcileEngine.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/TextLayouts.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -35,50 +36,6 @@ Item {
 }
 )";
 
-/// Every layout of a Text tells of its lines; each Text the row makes is watched from when the row takes it
-/// in, before it completes and lays itself out the first time.
-class TextLayouts {
-public:
-    explicit TextLayouts(QQuickItem& row)
-    {
-        watching_ = QObject::connect(&row, &QQuickItem::childrenChanged, &row, [this, &row] {
-            for (QQuickItem* child : row.childItems())
-                if (child->inherits("QQuickText") && !spies_.count(child))
-                    spies_[child] = std::make_unique<QSignalSpy>(child, SIGNAL(lineLaidOut(QQuickTextLine*)));
-        });
-    }
-    // The row outlives the watch: it lets its texts go as it is deleted.
-    ~TextLayouts() { QObject::disconnect(watching_); }
-    TextLayouts(const TextLayouts&) = delete;
-    TextLayouts& operator=(const TextLayouts&) = delete;
-    /// The texts laid out other than once, by what they show.
-    QStringList notOnce() const
-    {
-        QStringList out;
-        for (const auto& [text, spy] : spies_)
-            if (spy->count() != 1)
-                out << QStringLiteral("\"%1\" %2 times").arg(text->property("text").toString()).arg(spy->count());
-        return out;
-    }
-    std::size_t count() const { return spies_.size(); }
-    void restart()
-    {
-        for (const auto& [text, spy] : spies_)
-            spy->clear();
-    }
-    /// How many texts laid themselves out since the last restart.
-    int laidOut() const
-    {
-        int out = 0;
-        for (const auto& [text, spy] : spies_)
-            out += spy->count() > 0;
-        return out;
-    }
-
-private:
-    QMetaObject::Connection watching_;
-    std::map<QObject*, std::unique_ptr<QSignalSpy>> spies_;
-};
 
 // A row makes its texts at its first polish, each already holding its font, its width and its words, so that
 // each lays itself out once rather than empty first; a changed run lays out again only the texts that changed.
