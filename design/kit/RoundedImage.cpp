@@ -1,8 +1,8 @@
 #include "design/kit/RoundedImage.h"
 
-#include <QCache>
+#include "design/material/SharedImages.h"
+
 #include <QHashFunctions>
-#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QQuickWindow>
@@ -92,20 +92,10 @@ QImage drawRounded(const RoundedLook& look, QSizeF size, double dpr)
 
 QImage roundedImage(const RoundedLook& look, QSizeF size, double dpr)
 {
-    // Each window draws on its own render thread, so the images are shared under a lock.
-    static QMutex mutex;
-    static QCache<RoundedKey, QImage> drawn(2 * 1024); // KiB
-    const RoundedKey key{look.fill.rgba64(), look.border.rgba64(), look.borderWidth, look.radius, size.width(),
-                         size.height(), dpr};
-    {
-        const QMutexLocker lock(&mutex);
-        if (const QImage* image = drawn.object(key))
-            return *image;
-    }
-    const QImage image = drawRounded(look, size, dpr);
-    const QMutexLocker lock(&mutex);
-    drawn.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    static SharedImages<RoundedKey> drawn(2 * 1024); // KiB
+    return drawn.get({look.fill.rgba64(), look.border.rgba64(), look.borderWidth, look.radius, size.width(),
+                      size.height(), dpr},
+                     [&] { return drawRounded(look, size, dpr); });
 }
 
 void showImage(QQuickWindow& window, QSGImageNode& node, const QImage& image, QPointF at, qint64& shown)

@@ -1,10 +1,9 @@
 #include "design/material/SoftShadow.h"
 
 #include "design/material/ShadowTile.h"
+#include "design/material/SharedImages.h"
 
-#include <QCache>
 #include <QHashFunctions>
-#include <QMutex>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -129,20 +128,10 @@ QImage drawShadow(QSizeF size, double cornerRadius, double blur, const QColor& c
 
 QImage SoftShadow::shadowImage(QSizeF size, double cornerRadius, double blur, const QColor& color, double dpr)
 {
-    // The rows of a long list draw many alike shadows (a full bar's glow, for one): each is blurred once. Each
-    // window draws on its own render thread, so the images are shared under a lock.
-    static QMutex mutex;
-    static QCache<ShadowKey, QImage> drawn(8 * 1024); // KiB
-    const ShadowKey key{size.width(), size.height(), cornerRadius, blur, color.rgba64(), dpr};
-    {
-        const QMutexLocker lock(&mutex);
-        if (const QImage* image = drawn.object(key))
-            return *image;
-    }
-    const QImage image = drawShadow(size, cornerRadius, blur, color, dpr);
-    const QMutexLocker lock(&mutex);
-    drawn.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    // The rows of a long list draw many alike shadows (a full bar's glow, for one): each is blurred once.
+    static SharedImages<ShadowKey> drawn(8 * 1024); // KiB
+    return drawn.get({size.width(), size.height(), cornerRadius, blur, color.rgba64(), dpr},
+                     [&] { return drawShadow(size, cornerRadius, blur, color, dpr); });
 }
 
 QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
