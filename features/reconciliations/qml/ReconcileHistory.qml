@@ -25,9 +25,10 @@ ColumnLayout {
     /// The height of one run's row.
     readonly property real rowHeight: Theme.metrics.rowHeight + Theme.metrics.space5
     /// What the window leaves below the table's header (less the screen's margin), at least a few rows:
-    /// the rows scroll inside it, so that only those on screen are made.
-    readonly property real listRoom: Math.max(3 * rowHeight,
-                                              roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
+    /// the rows scroll inside it, so that only those on screen are made. None till the history is in a
+    /// window (no room yet): rows made for a guess would be made again, and the panel's border with them.
+    readonly property real listRoom: roomBelow.room === 0 ? 0
+        : Math.max(3 * rowHeight, roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
     spacing: Theme.metrics.space6
 
     RoomBelow {

@@ -24,8 +24,19 @@ Item {
 }
 )";
 
-// The list stands below the table's header from its first layout, so it makes the rows in view and no row
-// that a later move would leave out of view.
+/// The rows `list` has made, shown or kept aside for reuse.
+QList<QQuickItem*> rowsMade(QQuickItem* list)
+{
+    QList<QQuickItem*> made;
+    for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (qobject_cast<ReconcileHistoryRow*>(item))
+            made << item;
+    return made;
+}
+
+// Made before it is in a window, the list makes no rows for a room it does not know yet (only the current one
+// a list always makes); in the window it stands below the table's header from its first layout, so it makes
+// the rows in view and no row that a later move would leave out of view.
 TEST(ReconcileHistoryView, TheFirstScreenMakesOnlyTheRowsInView)
 {
     QmlFixture fixture;
@@ -36,19 +47,16 @@ TEST(ReconcileHistoryView, TheFirstScreenMakesOnlyTheRowsInView)
     model.runs()->setRuns(runs);
     QQuickItem* root = fixture.load(historyQml, {1184, 800}, {{"model", QVariant::fromValue<QObject*>(&model)}});
     ASSERT_TRUE(root);
-    fixture.settledGrab();
     QQuickItem* list = listOf(root, 200);
     ASSERT_TRUE(list);
+    EXPECT_LE(rowsMade(list).size(), 1) << "rows made before the history was in a window";
 
-    QList<QQuickItem*> made;
+    fixture.settledGrab();
+    const QList<QQuickItem*> made = rowsMade(list);
     QList<QQuickItem*> shown;
-    for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
-        if (!qobject_cast<ReconcileHistoryRow*>(item))
-            continue;
-        made << item;
-        if (item->isVisible())
-            shown << item;
-    }
+    for (QQuickItem* row : made)
+        if (row->isVisible())
+            shown << row;
     ASSERT_GT(shown.size(), 3);
     EXPECT_EQ(rowsOutOfView(list, shown), 0);
     EXPECT_EQ(made.size(), shown.size()) << "rows made for a list " << list->height() << " high";
