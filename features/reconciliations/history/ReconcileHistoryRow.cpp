@@ -11,6 +11,7 @@
 #include <QHoverEvent>
 #include <QQmlEngine>
 
+#include <atomic>
 #include <utility>
 
 namespace pindrel {
@@ -18,6 +19,9 @@ namespace {
 
 /// Between the name and its start.
 constexpr double lineSpacing = 1;
+
+std::atomic<quint64> reads{0};
+std::atomic<quint64> styles{0};
 
 QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"); }
 
@@ -41,6 +45,12 @@ void ReconcileHistoryRow::setLook(ReconcileHistoryLook* look)
     // Columns resized, the table's width or the theme changed: the row lays out again.
     follow(look);
     emit lookChanged();
+    relook();
+}
+
+void ReconcileHistoryRow::relook()
+{
+    styled_ = false;
     polish();
 }
 
@@ -49,6 +59,10 @@ void ReconcileHistoryRow::setRuns(ReconcileRuns* runs)
     if (runs == this->runs())
         return;
     watch(runs, Moves::insertedRemoved);
+    if (runs) {
+        connect(runs, &QAbstractItemModel::rowsInserted, this, [this] { unread_ = true; });
+        connect(runs, &QAbstractItemModel::rowsRemoved, this, [this] { unread_ = true; });
+    }
     emit runsChanged();
     refill();
 }
@@ -57,6 +71,7 @@ ReconcileHistoryRow::Shown ReconcileHistoryRow::read() const
 {
     if (!runs() || index() < 0 || index() >= runs()->rowCount())
         return {};
+    reads.fetch_add(1, std::memory_order_relaxed);
     const Reconciliation& run = runs()->runs()[std::size_t(index())];
     const reconcile::Cell removed = reconcile::removedCell(run);
     const reconcile::Pill pill = reconcile::historyPill(run);
@@ -81,9 +96,11 @@ void ReconcileHistoryRow::refill()
     if (!isComponentComplete() || !runs() || index() < 0 || index() >= runs()->rowCount())
         return;
     Shown next = read();
+    unread_ = false;
     if (next == shown_)
         return;
     const Shown was = std::exchange(shown_, std::move(next));
+    styled_ = false;
     if (built_) {
         if (was.startLine != shown_.startLine)
             startNaming_.rename(was.startLine, shown_.startLine);
@@ -98,6 +115,7 @@ void ReconcileHistoryRow::componentComplete()
 {
     ModelRow::componentComplete();
     shown_ = read();
+    unread_ = false;
     // The list places the row by its height before its parts exist. The parts wait for the first polish: a
     // list made with its page is handed its rows before the page is laid out, and a part made then would lay
     // its text out (and shorten it) at a width the table does not keep.
@@ -113,7 +131,9 @@ void ReconcileHistoryRow::updatePolish()
 {
     ModelRow::updatePolish();
     build();
-    refill();
+    // Read at completion or at a new index; again only where rows came or went since.
+    if (unread_)
+        refill();
     layOut();
 }
 
@@ -123,6 +143,7 @@ void ReconcileHistoryRow::build()
     if (built_ || !engine || !look())
         return;
     built_ = true;
+    styled_ = look()->columns() > statusColumn;
     listenForReaders();
     showToReaders();
 
@@ -175,13 +196,17 @@ void ReconcileHistoryRow::layOut()
     setHeight(height);
     setImplicitHeight(height);
 
-    for (int cell = 0; cell < cellCount; ++cell)
-        if (cells_[cell])
-            styleCell(Cell(cell), true);
+    // Cells made at this polish were styled as they were made.
+    if (!std::exchange(styled_, true)) {
+        for (int cell = 0; cell < cellCount; ++cell)
+            if (cells_[cell])
+                styleCell(Cell(cell), true);
+        if (startLine_)
+            styleStartLine(*startLine_);
+    }
 
     // The name over its start, the pair centred in the row; each line as tall as its text.
     if (QQuickItem* name = cells_[nameCell]; name && startLine_) {
-        styleStartLine(*startLine_);
         const double top = centredIn(height, name->height() + lineSpacing + startLine_->height());
         name->setY(top);
         startLine_->setY(top + name->height() + lineSpacing);
@@ -211,6 +236,7 @@ LineFont ReconcileHistoryRow::cellFont(Cell cell)
 
 void ReconcileHistoryRow::styleCell(Cell cell, bool made)
 {
+    styles.fetch_add(1, std::memory_order_relaxed);
     QQuickItem& item = *cells_[cell];
     const ReconcileHistoryLook& look = *this->look();
     const Column column = columnOf(cell);
@@ -240,6 +266,10 @@ void ReconcileHistoryRow::styleStartLine(QQuickItem& line)
     line.setX(look.left(runColumn));
     line.setWidth(look.columnWidth(runColumn));
 }
+
+quint64 ReconcileHistoryRow::runsRead() { return reads.load(std::memory_order_relaxed); }
+
+quint64 ReconcileHistoryRow::cellsStyled() { return styles.load(std::memory_order_relaxed); }
 
 QStringList ReconcileHistoryRow::cellsForReaders() const
 {

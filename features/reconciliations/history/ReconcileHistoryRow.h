@@ -37,6 +37,10 @@ public:
     void setRuns(ReconcileRuns* runs);
     QString runID() const { return shown_.runID; }
 
+    /// How often rows have read their run from the history, and styled a cell (for tests).
+    static quint64 runsRead();
+    static quint64 cellsStyled();
+
 signals:
     void lookChanged();
     void runsChanged();
@@ -53,6 +57,7 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     void refill() override;
+    void relook() override;
     QStringList cellsForReaders() const override;
 
 private:
@@ -93,6 +98,10 @@ private:
 
     Shown shown_;
     bool built_ = false;
+    /// Rows came or went since the run was read: the row reads it again before the next frame.
+    bool unread_ = false;
+    /// The cells show the look and the run as they stand: made so, or restyled since either changed.
+    bool styled_ = false;
 
     std::array<QQuickItem*, cellCount> cells_{};
     std::array<FittedText, cellCount> fitted_;

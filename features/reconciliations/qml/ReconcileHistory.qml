@@ -25,9 +25,10 @@ ColumnLayout {
     /// The height of one run's row.
     readonly property real rowHeight: Theme.metrics.rowHeight + Theme.metrics.space5
     /// What the window leaves below the table's header (less the screen's margin), at least a few rows:
-    /// the rows scroll inside it, so that only those on screen are made.
-    readonly property real listRoom: Math.max(3 * rowHeight,
-                                              roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
+    /// the rows scroll inside it, so that only those on screen are made. None till the history is in a
+    /// window (no room yet): rows made for a guess would be made again, and the panel's border with them.
+    readonly property real listRoom: roomBelow.room === 0 ? 0
+        : Math.max(3 * rowHeight, roomBelow.room - Theme.metrics.space7 - Theme.metrics.hairline)
     spacing: Theme.metrics.space6
 
     RoomBelow {
@@ -86,13 +87,15 @@ ColumnLayout {
         fillsHeight: false
         density: PanelDensity.Comfortable
 
-        // Sized from the panel, not from its rows: a positioner leaves items without a width where they are.
-        Column {
+        // Sized from the panel, not from its rows. Its parts are placed by bindings rather than by a positioner:
+        // a positioner moves them only at its own polish, after the list has made rows for where it stood
+        // before, and the list would make rows that the move leaves out of view.
+        Item {
             id: table
             Layout.fillWidth: true
             Layout.preferredWidth: panel.width
             width: panel.width
-            spacing: 0
+            implicitHeight: list.y + (list.visible ? list.height : 0)
             Accessible.role: Accessible.Table
             Accessible.name: ReconciliationsWords.historyTable
 
@@ -103,6 +106,8 @@ ColumnLayout {
                 leadingInset: 0
             }
             Loader {
+                id: emptyLine
+                y: header.height
                 width: table.width
                 active: root.model.runs.count === 0 && root.model.emptyLine !== ""
                 visible: active
@@ -111,6 +116,7 @@ ColumnLayout {
             }
             ListView {
                 id: list
+                y: header.height + (emptyLine.visible ? emptyLine.height : 0)
                 width: table.width
                 height: count > 0 ? Math.min(count * root.rowHeight, root.listRoom) : 0
                 visible: count > 0

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace pindrel::test {
 namespace {
@@ -63,6 +64,42 @@ TEST(ReconcileHistoryRowView, EachTextLaysItselfOutOnceWhenTheRowFirstShowsItsRu
     runs.replace(run);
     fixture.settledGrab();
     EXPECT_EQ(layouts.laidOut(), 1) << "only the updated count changed";
+}
+
+// A row reads its run once when it first shows it and styles each of its five cells once, as it makes them; a
+// run that changes is read and restyled once, and a row left at its index when the run there goes reads the
+// one that takes its place.
+TEST(ReconcileHistoryRowView, ARowReadsItsRunAndStylesItsCellsOncePerChange)
+{
+    QmlFixture fixture;
+    ReconcileRuns runs;
+    Reconciliation run = repairRun("r1", "succeeded");
+    runs.setRuns({run});
+    const quint64 read = ReconcileHistoryRow::runsRead();
+    const quint64 styled = ReconcileHistoryRow::cellsStyled();
+    QQuickItem* root = fixture.load(rowQml, {1000, 60}, {{"runs", QVariant::fromValue<QObject*>(&runs)}});
+    ASSERT_NE(root, nullptr);
+    ReconcileHistoryRow* row = root->findChild<ReconcileHistoryRow*>();
+    ASSERT_NE(row, nullptr);
+    fixture.settledGrab();
+    EXPECT_EQ(ReconcileHistoryRow::runsRead() - read, 1u) << "first shown";
+    EXPECT_EQ(ReconcileHistoryRow::cellsStyled() - styled, 5u) << "first shown";
+
+    const auto since = [&](const auto& change) {
+        const quint64 readBefore = ReconcileHistoryRow::runsRead();
+        const quint64 styledBefore = ReconcileHistoryRow::cellsStyled();
+        change();
+        fixture.settledGrab();
+        return std::pair{ReconcileHistoryRow::runsRead() - readBefore, ReconcileHistoryRow::cellsStyled() - styledBefore};
+    };
+    run.updated = 41;
+    EXPECT_EQ(since([&] { runs.replace(run); }), std::pair(quint64(1), quint64(5))) << "the run changed";
+    Reconciliation before = repairRun("r0", "failed");
+    before.name = "Earlier";
+    EXPECT_EQ(since([&] { runs.setRuns({before, run}); }).first, 1u) << "the history reloaded";
+    EXPECT_EQ(row->runID(), QStringLiteral("r0"));
+    EXPECT_EQ(since([&] { runs.remove("r0"); }).first, 1u) << "the run at its index went";
+    EXPECT_EQ(row->runID(), QStringLiteral("r1"));
 }
 
 } // namespace
