@@ -13,15 +13,12 @@ Item {
     readonly property real cornerRadius: radius >= 0 ? radius : Theme.metrics.radiusLarge
     readonly property bool flattened: Environment.pindrelFlattened
     readonly property color fillColor: Theme.surfaceFill(level, Theme.palette)
-    // The software renderer blends a translucent fill of 96 or more device rows on a pool of threads, 64 rows
-    // to a thread, which costs a tall panel's first frame more than the rest of the panel. The border's sides
-    // are such a fill: there the border is drawn in bands shorter than that, each a clipped copy of the whole,
-    // that meet on whole rows, so that each pixel is drawn once, as before. At a fractional scale they would
-    // meet between device rows, so there the border stays whole. The bands reach a point past the surface's
-    // outer edges: a clip on an edge drew the hairline there a shade lighter.
+    // On the software renderer a tall surface's border sides are a translucent fill that renderer spreads over a
+    // pool of threads; there BandedBorder draws them in shorter runs. At a fractional scale the runs would meet
+    // between device rows, so there the border stays whole, as it does without room for the corners.
     readonly property bool banded: bordered && GraphicsInfo.api === GraphicsInfo.Software
                                    && Number.isInteger(Screen.devicePixelRatio) && height > bandHeight
-    // Under 96 device rows with the point an end band reaches past the edge.
+                                   && cornerRadius >= Theme.metrics.hairline
     readonly property real bandHeight: Math.floor(92 / Screen.devicePixelRatio)
 
     SoftShadow {
@@ -44,29 +41,11 @@ Item {
         border.color: Theme.palette.hairline
         border.width: Theme.metrics.hairline
     }
-    Repeater {
-        model: root.banded ? Math.ceil(root.height / root.bandHeight) : 0
-        Item {
-            id: band
-            required property int index
-            readonly property real from: band.index * root.bandHeight
-            readonly property bool isFirst: band.index === 0
-            readonly property bool isLast: band.from + root.bandHeight >= root.height
-            x: -1
-            y: band.isFirst ? -1 : band.from
-            width: root.width + 2
-            height: Math.min(root.bandHeight, root.height - band.from) + (band.isFirst ? 1 : 0) + (band.isLast ? 1 : 0)
-            clip: true
-            Rectangle {
-                x: 1
-                y: -band.y
-                width: root.width
-                height: root.height
-                radius: root.cornerRadius
-                color: "transparent"
-                border.color: Theme.palette.hairline
-                border.width: Theme.metrics.hairline
-            }
-        }
+    BandedBorder {
+        anchors.fill: parent
+        visible: root.banded
+        color: Theme.palette.hairline
+        borderWidth: Theme.metrics.hairline
+        radius: root.cornerRadius
     }
 }

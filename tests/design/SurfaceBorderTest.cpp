@@ -1,6 +1,7 @@
 // A surface's hairline border as the software renderer draws it. That renderer blends a translucent fill of 96
 // device rows or more on a pool of threads, 64 rows to a thread, which costs a tall panel's first frame more
-// than the rest of it: a tall surface's border is drawn in shorter bands, pixel for pixel as the whole border.
+// than the rest of it: a tall surface's border is drawn in shorter bands, pixel for pixel as the whole border,
+// and without an item for each band.
 #include "tests/support/view/QmlFixture.h"
 
 #include <QColor>
@@ -8,9 +9,6 @@
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -38,17 +36,13 @@ Item {
 }
 )";
 
-/// The heights the outlines below `item` (rectangles that draw only their border) are drawn at: their own,
-/// or their clipping parent's.
-void drawnOutlines(QQuickItem* item, std::vector<double>& heights)
+/// How many items `item` holds, however deep.
+int itemsBelow(const QQuickItem* item)
 {
-    for (QQuickItem* child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->inherits("QQuickRectangle") && child->property("color").value<QColor>().alpha() == 0)
-            heights.push_back(item->clip() ? std::min(child->height(), item->height()) : child->height());
-        drawnOutlines(child, heights);
-    }
+    int count = 0;
+    for (const QQuickItem* child : item->childItems())
+        count += 1 + itemsBelow(child);
+    return count;
 }
 
 } // namespace
@@ -68,12 +62,27 @@ TEST(SurfaceBorder, ATallSurfacesBorderIsDrawnInShortBandsPixelForPixelAsOneBord
             // Each surface with its shadow, the one beside the other.
             EXPECT_EQ(frame.copy(QRect(0, 0, 380 * dpr, 620 * dpr)), frame.copy(QRect(400 * dpr, 0, 380 * dpr, 620 * dpr)))
                 << "the banded border differs from the whole one";
-
-            std::vector<double> heights;
-            drawnOutlines(root->findChild<QQuickItem*>(QStringLiteral("surface")), heights);
-            ASSERT_GE(heights.size(), 2u) << "one border the surface's whole height";
-            for (const double height : heights)
-                EXPECT_LT(height * dpr, 96) << "a band of " << height << " points";
         }
     }
+}
+
+TEST(SurfaceBorder, ATallerSurfaceMakesNoMoreItems)
+{
+    QmlFixture fixture;
+    const QByteArray tall = R"(
+import QtQuick
+import Pindrel.Design
+Item {
+    required property real surfaceHeight
+    Surface { objectName: "surface"; width: 300; height: parent.surfaceHeight }
+}
+)";
+    int items[2] = {};
+    for (const int i : {0, 1}) {
+        QQuickItem* root = fixture.load(tall, {400, 2200}, {{"surfaceHeight", i == 0 ? 300 : 2000}});
+        ASSERT_NE(root, nullptr);
+        fixture.settledGrab();
+        items[i] = itemsBelow(root->findChild<QQuickItem*>(QStringLiteral("surface")));
+    }
+    EXPECT_EQ(items[1], items[0]) << "the border's bands are items";
 }
