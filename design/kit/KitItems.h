@@ -23,6 +23,12 @@ void startKitObject(QQmlEngine& engine, QQuickItem& parent, QQuickItem& item);
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
                         const std::function<void(QQuickItem&)>& fill);
 
+/// A Text child of `parent` made from Qt Quick's own Text type rather than from a document: no compiled
+/// component to run and no context of its own for each one, which lists repeating a glyph on every row pay
+/// for. It lives in `engine`'s root context; `fill` writes its properties (all of them: it starts as a bare
+/// Text) before it completes. Null when Qt Quick's Text type cannot be made.
+QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill);
+
 /// A child of `parent` of the kit's own C++ item type `T`, made directly rather than from a QML document: it
 /// lives in `engine`'s root context, as a document's item would, and `fill` writes its properties before it
 /// completes.
