@@ -70,7 +70,7 @@ void GlyphButton::setSystemImage(const QString& name)
         return;
     systemImage_ = name;
     if (glyph_)
-        kitProperty(*glyph_, "text").write(glyph_, symbolGlyph(name));
+        setKitProperty(*glyph_, "text", symbolGlyph(name));
     emit systemImageChanged();
 }
 
@@ -94,12 +94,12 @@ void GlyphButton::componentComplete()
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, &GlyphButton::restyle);
     glyph_ = makeKitText(*engine, *this, [this](QQuickItem& glyph) {
-        kitProperty(glyph, "textFormat").write(&glyph, int(Qt::PlainText));
-        kitProperty(glyph, "horizontalAlignment").write(&glyph, int(Qt::AlignHCenter));
-        kitProperty(glyph, "verticalAlignment").write(&glyph, int(Qt::AlignVCenter));
-        kitProperty(glyph, "font").write(&glyph, glyphFont());
-        kitProperty(glyph, "text").write(&glyph, symbolGlyph(systemImage_));
-        kitProperty(glyph, "color").write(&glyph, glyphColor());
+        setKitProperty(glyph, "textFormat", int(Qt::PlainText));
+        setKitProperty(glyph, "horizontalAlignment", int(Qt::AlignHCenter));
+        setKitProperty(glyph, "verticalAlignment", int(Qt::AlignVCenter));
+        setKitProperty(glyph, "font", glyphFont());
+        setKitProperty(glyph, "text", symbolGlyph(systemImage_));
+        setKitProperty(glyph, "color", glyphColor());
         glyph.setSize(size());
     });
 }
@@ -115,7 +115,7 @@ void GlyphButton::restyle()
 {
     const Theme& theme = this->theme();
     if (glyph_)
-        kitProperty(*glyph_, "color").write(glyph_, glyphColor());
+        setKitProperty(*glyph_, "color", glyphColor());
     if (fill_) {
         kitProperty(*fill_, "color").write(fill_, theme.palette.rowHover);
         kitProperty(*fill_, "radius").write(fill_, theme.metrics.radiusSmall);

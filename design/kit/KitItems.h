@@ -9,6 +9,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <type_traits>
 
 class QObject;
 class QQmlEngine;
@@ -46,6 +47,20 @@ T* makeKitObject(QQmlEngine& engine, QQuickItem& parent, const std::function<voi
 QMetaProperty kitProperty(const QObject& object, const char* name);
 /// Writes the named property of `object`; nothing when `object` is null.
 void writeKitProperty(QObject* object, const char* name, const QVariant& value);
+
+/// Hands `value` to the named property's setter as it is, as QML's own bindings do, with no variant made
+/// and none converted: for parts that rows make by the hundred. `T` is the property's own type, or int for
+/// an enumeration.
+template <typename T>
+void setKitProperty(QObject& object, const char* name, const T& value)
+{
+    const QMetaProperty property = kitProperty(object, name);
+    Q_ASSERT(property.metaType() == QMetaType::fromType<T>() || (property.isEnumType() && std::is_same_v<T, int>));
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {const_cast<T*>(&value), nullptr, &status, &flags};
+    QMetaObject::metacall(&object, QMetaObject::WriteProperty, property.propertyIndex(), argv);
+}
 
 /// One line of plain text, centred vertically and never wrapped.
 extern const QByteArray plainTextLine;
