@@ -10,13 +10,13 @@
 #include <QMouseEvent>
 #include <QQmlEngine>
 
+#include <optional>
+
 namespace pindrel {
 namespace {
 
 constexpr double glyphPoints = 11;
 
-const QByteArray glyphQml =
-    "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }\n";
 const QByteArray fillQml = "import QtQuick\nRectangle {}\n";
 const QByteArray ringQml = "import Pindrel.Design\nFocusRing {}\n";
 
@@ -27,6 +27,32 @@ bool isReturn(const QKeyEvent& key)
 }
 
 bool clicksOn(const QKeyEvent& key) { return key.key() == Qt::Key_Space || isReturn(key); }
+
+/// The application's font in the symbols' family and size; made again only when the application's font changes.
+const QFont& glyphFont()
+{
+    static std::optional<QFont> from;
+    static QFont font;
+    if (const QFont application; application != from) {
+        from = application;
+        font = application;
+        font.setFamily(symbolFontFamily());
+        font.setPixelSize(qRound(symbolPixelSize(glyphPoints)));
+    }
+    return font;
+}
+
+/// The engine's theme; a list makes its buttons in one engine, so the last one found is kept.
+ThemeProvider* themeOf(QQmlEngine& engine)
+{
+    static QPointer<QQmlEngine> lastEngine;
+    static QPointer<ThemeProvider> lastTheme;
+    if (lastEngine != &engine || !lastTheme) {
+        lastEngine = &engine;
+        lastTheme = ThemeProvider::of(engine);
+    }
+    return lastTheme;
+}
 
 } // namespace
 
@@ -44,7 +70,7 @@ void GlyphButton::setSystemImage(const QString& name)
         return;
     systemImage_ = name;
     if (glyph_)
-        kitProperty(*glyph_, "text").write(glyph_, symbolGlyph(name));
+        setKitProperty(*glyph_, "text", symbolGlyph(name));
     emit systemImageChanged();
 }
 
@@ -64,25 +90,32 @@ void GlyphButton::componentComplete()
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
-    theme_ = ThemeProvider::of(*engine);
+    theme_ = themeOf(*engine);
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, &GlyphButton::restyle);
-    glyph_ = makeKitItem(*engine, glyphQml, *this, [this](QQuickItem& glyph) {
-        QFont font = kitProperty(glyph, "font").read(&glyph).value<QFont>();
-        font.setFamily(symbolFontFamily());
-        font.setPixelSize(qRound(symbolPixelSize(glyphPoints)));
-        kitProperty(glyph, "font").write(&glyph, font);
-        kitProperty(glyph, "text").write(&glyph, symbolGlyph(systemImage_));
+    glyph_ = makeKitText(*engine, *this, [this](QQuickItem& glyph) {
+        setKitProperty(glyph, "textFormat", int(Qt::PlainText));
+        setKitProperty(glyph, "horizontalAlignment", int(Qt::AlignHCenter));
+        setKitProperty(glyph, "verticalAlignment", int(Qt::AlignVCenter));
+        setKitProperty(glyph, "font", glyphFont());
+        setKitProperty(glyph, "text", symbolGlyph(systemImage_));
+        setKitProperty(glyph, "color", glyphColor());
         glyph.setSize(size());
     });
-    restyle();
+}
+
+const Theme& GlyphButton::theme() const { return theme_ ? theme_->theme() : Theme::preview(); }
+
+QColor GlyphButton::glyphColor() const
+{
+    return hovering_ ? theme().palette.textPrimary : theme().palette.textTertiary;
 }
 
 void GlyphButton::restyle()
 {
-    const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
+    const Theme& theme = this->theme();
     if (glyph_)
-        kitProperty(*glyph_, "color").write(glyph_, hovering_ ? theme.palette.textPrimary : theme.palette.textTertiary);
+        setKitProperty(*glyph_, "color", glyphColor());
     if (fill_) {
         kitProperty(*fill_, "color").write(fill_, theme.palette.rowHover);
         kitProperty(*fill_, "radius").write(fill_, theme.metrics.radiusSmall);
@@ -173,7 +206,7 @@ void GlyphButton::showRing()
         return;
     ring_ = makeKitItem(*engine, ringQml, *this, [this](QQuickItem& ring) {
         ring.setSize(size());
-        kitProperty(ring, "radius").write(&ring, theme_ ? theme_->theme().metrics.radiusSmall : Theme::preview().metrics.radiusSmall);
+        kitProperty(ring, "radius").write(&ring, theme().metrics.radiusSmall);
     });
     // Over the hover fill, under the glyph.
     if (ring_ && glyph_)

@@ -6,6 +6,7 @@
 
 #include "design/kit/KitAccessible.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -13,6 +14,7 @@
 namespace pindrel {
 
 class ThemeProvider;
+struct Theme;
 
 class GlyphButton : public QQuickItem {
     Q_OBJECT
@@ -64,6 +66,8 @@ private:
     void setHovering(bool hovering);
     void setPressed(bool pressed);
     void setVisualFocus(bool visual);
+    const Theme& theme() const;
+    QColor glyphColor() const;
     void restyle();
     void showFill();
     void showRing();

@@ -1,6 +1,7 @@
 #include "design/kit/KitItems.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,7 +35,37 @@ QQmlComponent* componentFor(QQmlEngine& engine, const QByteArray& qml)
     return component->isReady() ? component.data() : nullptr;
 }
 
+/// Qt Quick's Text type, as QML registers it; known once a document of the engine has imported QtQuick.
+QMetaType quickTextType(QQmlEngine& engine)
+{
+    static QMetaType type;
+    if (!type.isValid()) {
+        componentFor(engine, "import QtQuick\nText {}\n");
+        const QMetaObject* text = QMetaType::fromName("QQuickText*").metaObject();
+        if (text && text->inherits(&QQuickItem::staticMetaObject))
+            type = text->metaType();
+    }
+    return type;
+}
+
 } // namespace
+
+QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill)
+{
+    const QMetaType type = quickTextType(engine);
+    void* made = type.isValid() ? type.create() : nullptr;
+    // QObject is the type's first base, as the QML engine takes it when it makes one.
+    auto* text = qobject_cast<QQuickItem*>(static_cast<QObject*>(made));
+    if (!text) {
+        if (made)
+            type.destroy(made);
+        return nullptr;
+    }
+    startKitObject(engine, parent, *text);
+    fill(*text);
+    static_cast<QQmlParserStatus*>(text)->componentComplete();
+    return text;
+}
 
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
                         const std::function<void(QQuickItem&)>& fill)

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <type_traits>
 
 class QObject;
 class QQmlEngine;
@@ -22,6 +23,12 @@ void startKitObject(QQmlEngine& engine, QQuickItem& parent, QQuickItem& item);
 /// its properties before it completes, so that it lays itself out once. Null when it cannot be made.
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,
                         const std::function<void(QQuickItem&)>& fill);
+
+/// A Text child of `parent` made from Qt Quick's own Text type rather than from a document: no compiled
+/// component to run and no context of its own for each one, which lists repeating a glyph on every row pay
+/// for. It lives in `engine`'s root context; `fill` writes its properties (all of them: it starts as a bare
+/// Text) before it completes. Null when Qt Quick's Text type cannot be made.
+QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill);
 
 /// A child of `parent` of the kit's own C++ item type `T`, made directly rather than from a QML document: it
 /// lives in `engine`'s root context, as a document's item would, and `fill` writes its properties before it
@@ -40,6 +47,20 @@ T* makeKitObject(QQmlEngine& engine, QQuickItem& parent, const std::function<voi
 QMetaProperty kitProperty(const QObject& object, const char* name);
 /// Writes the named property of `object`; nothing when `object` is null.
 void writeKitProperty(QObject* object, const char* name, const QVariant& value);
+
+/// Hands `value` to the named property's setter as it is, as QML's own bindings do, with no variant made
+/// and none converted: for parts that rows make by the hundred. `T` is the property's own type, or int for
+/// an enumeration.
+template <typename T>
+void setKitProperty(QObject& object, const char* name, const T& value)
+{
+    const QMetaProperty property = kitProperty(object, name);
+    Q_ASSERT(property.metaType() == QMetaType::fromType<T>() || (property.isEnumType() && std::is_same_v<T, int>));
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {const_cast<T*>(&value), nullptr, &status, &flags};
+    QMetaObject::metacall(&object, QMetaObject::WriteProperty, property.propertyIndex(), argv);
+}
 
 /// One line of plain text, centred vertically and never wrapped.
 extern const QByteArray plainTextLine;

@@ -7,6 +7,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,43 @@ TEST(IconButtonParts, OneItemAndItsGlyphUntilHoverOrKeyboardFocusShowsMore)
     EXPECT_FALSE(view.button("last")->property("hovering").toBool());
     EXPECT_FALSE(fill->isVisible());
     EXPECT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+}
+
+TEST(IconButtonParts, TheGlyphIsATextMadeWithoutADocumentThatDrawsWhatTheDocumentsTextDrew)
+{
+    // Rows repeat the button, so its glyph is Qt Quick's Text made directly: no document instance, and so no
+    // context of its own, for each one. It draws exactly what a Text written in QML with its look draws.
+    QmlFixture fixture;
+    QQuickItem* root = fixture.load(R"qml(
+import QtQuick
+import Pindrel.Design
+Row {
+    IconButton { objectName: "button"; systemImage: "trash"; help: "Delete" }
+    Text {
+        width: 22; height: 22
+        textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        font.family: Symbols.family; font.pixelSize: 14; color: Theme.palette.textTertiary
+        text: Symbols.glyph("trash")
+    }
+}
+)qml", {44, 22});
+    ASSERT_NE(root, nullptr);
+    auto* button = root->findChild<QQuickItem*>(QStringLiteral("button"));
+    ASSERT_NE(button, nullptr);
+    const QList<QQuickItem*> parts = button->childItems();
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(QQmlEngine::contextForObject(parts.front()), fixture.engine().rootContext());
+
+    const QImage frame = fixture.grab();
+    const double scale = fixture.window().effectiveDevicePixelRatio();
+    const int side = qRound(22 * scale);
+    const QImage drawn = frame.copy(0, 0, side, side);
+    EXPECT_EQ(drawn, frame.copy(side, 0, side, side));
+    bool inked = false;
+    for (int y = 0; y < side && !inked; ++y)
+        for (int x = 0; x < side && !inked; ++x)
+            inked = drawn.pixel(x, y) != drawn.pixel(0, 0);
+    EXPECT_TRUE(inked) << "the glyph is drawn";
 }
 
 TEST(IconButtonParts, TheGlyphFollowsTheSymbolHoverAndTheme)
