@@ -78,7 +78,7 @@ void ColumnTitles::make(const std::vector<ColumnTitle>& wanted)
     made_.reserve(wanted.size());
     for (const ColumnTitle& title : wanted) {
         // Everything is in place before the title completes, so that it lays its text out once.
-        QQuickItem* item = makeKitItem(*engine, elidedTextLine, *this, [&](QQuickItem& text) {
+        QQuickItem* item = makeTextLine(*engine, TextLine::elided, *this, [&](QQuickItem& text) {
             text.setX(title.x);
             text.setWidth(title.width);
             writeKitProperty(&text, "font", look.type.micro);

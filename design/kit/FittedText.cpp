@@ -24,7 +24,7 @@ bool drawsAsMeasured(QQuickItem& item, const QFont& font)
         return false;
     // Letters of every height and width and the digits: a line in another size takes another width.
     const QString sample = QStringLiteral("Hamburgefontsiv HAMBURGEFONTSIV 0123456789 .,:;_-/()");
-    QQuickItem* probe = makeKitItem(*engine, plainTextLine, item, [&](QQuickItem& line) {
+    QQuickItem* probe = makeTextLine(*engine, TextLine::plain, item, [&](QQuickItem& line) {
         kitProperty(line, "font").write(&line, font);
         kitProperty(line, "text").write(&line, sample);
     });

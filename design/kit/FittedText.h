@@ -1,5 +1,5 @@
 #pragma once
-// A text shown in one of the kit's Text lines (`plainTextLine`), shortened in the middle to the line's width.
+// A text shown in one of the kit's Text lines (`TextLine::plain`), shortened in the middle to the line's width.
 // Where the line lays text out in the very font the text is measured in, the whole text goes in first and the
 // line's own layout says whether it fits: a text that fits is laid out once and never measured apart, and only
 // one that does not is shortened and laid out again. Its width on one line is kept, so that a new width

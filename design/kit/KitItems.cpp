@@ -12,9 +12,6 @@
 
 namespace pindrel {
 
-const QByteArray plainTextLine =
-    "import QtQuick\nText { verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; wrapMode: Text.NoWrap }\n";
-
 const QByteArray toolTipAnchor = "import QtQuick\nimport QtQuick.Controls\n"
                                  "Item {\n"
                                  "    function show(text: string) { ToolTip.delay = 600; ToolTip.show(text) }\n"
@@ -65,6 +62,21 @@ QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::funct
     fill(*text);
     static_cast<QQmlParserStatus*>(text)->componentComplete();
     return text;
+}
+
+QQuickItem* makeTextLine(QQmlEngine& engine, TextLine line, QQuickItem& parent,
+                         const std::function<void(QQuickItem&)>& fill)
+{
+    return makeKitText(engine, parent, [&](QQuickItem& text) {
+        setKitProperty(text, "textFormat", int(Qt::PlainText));
+        if (line == TextLine::plain) {
+            setKitProperty(text, "verticalAlignment", int(Qt::AlignVCenter));
+        } else {
+            setKitProperty(text, "elide", int(Qt::ElideRight));
+            setKitProperty(text, "maximumLineCount", 1);
+        }
+        fill(text);
+    });
 }
 
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,

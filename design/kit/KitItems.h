@@ -62,8 +62,14 @@ void setKitProperty(QObject& object, const char* name, const T& value)
     QMetaObject::metacall(&object, QMetaObject::WriteProperty, property.propertyIndex(), argv);
 }
 
-/// One line of plain text, centred vertically and never wrapped.
-extern const QByteArray plainTextLine;
+/// The kit's lines of plain text: `plain` is centred vertically and never wrapped; `elided` is cut at its end
+/// where it does not fit (a row's second line under its name).
+enum class TextLine { plain, elided };
+
+/// A Text child of `parent` in the look of `line`, made as `makeKitText` makes one: rows make these by the
+/// hundred. `fill` writes the rest of its properties before it completes.
+QQuickItem* makeTextLine(QQmlEngine& engine, TextLine line, QQuickItem& parent,
+                         const std::function<void(QQuickItem&)>& fill);
 
 /// The engine's shared tool tip, attached to an item laid over a part so that it shows where the part's own
 /// would; `show(text)` after the usual delay and `hide()`.

@@ -173,7 +173,7 @@ void RecordRow::rebuild()
         // Everything is in place before the item completes, so that it lays itself out once.
         if (!cell.control) {
             if (QQmlEngine* engine = qmlEngine(this))
-                makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& text) {
+                makeTextLine(*engine, TextLine::plain, *this, [&](QQuickItem& text) {
                     cell.item = &text;
                     styleText(cell, look, false);
                 });

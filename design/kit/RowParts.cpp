@@ -2,9 +2,6 @@
 
 namespace pindrel {
 
-const QByteArray elidedTextLine =
-    "import QtQuick\nText { textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }\n";
-
 double centredIn(double outer, double inner)
 {
     // Qt Quick centres an odd whole size half a pixel low, so that the part lands on whole pixels as the parts

@@ -6,9 +6,6 @@
 
 namespace pindrel {
 
-/// One line of plain text cut at its end where it does not fit: a row's second line under its name.
-extern const QByteArray elidedTextLine;
-
 /// Where an item `inner` tall starts when centred in `outer`: where a centring anchor puts it.
 double centredIn(double outer, double inner);
 

@@ -109,7 +109,7 @@ void TableCellText::componentComplete()
 void TableCellText::makeLabel()
 {
     const QFontMetricsF metrics(font_);
-    label_ = makeKitItem(*qmlEngine(this), plainTextLine, *this, [&](QQuickItem& label) {
+    label_ = makeTextLine(*qmlEngine(this), TextLine::plain, *this, [&](QQuickItem& label) {
         label.setSize(size());
         label.setVisible(shows_);
         kitProperty(label, "font").write(&label, font_);

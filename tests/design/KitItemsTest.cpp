@@ -60,3 +60,39 @@ TEST(KitItems, ATextMadeFromItsTypeTakesEachKindOfValueStraightThroughItsSetter)
         EXPECT_EQ(changed.count(), 1) << "the same value again changes nothing";
     }
 }
+
+// A row's text lines are made from Text's type, in the engine's root context, and draw as a Text declared with
+// the same look in a document.
+TEST(KitItems, ATextLineIsMadeFromItsTypeAndDrawsAsTheTextItsDocumentDeclared)
+{
+    struct Case {
+        TextLine line;
+        const char* declared;
+    };
+    const Case cases[] = {
+        {TextLine::plain, "verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; wrapMode: Text.NoWrap"},
+        {TextLine::elided, "textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        QmlFixture fixture;
+        // The declared Text beside the made one, each 120 x 30 with a text too long for it: a plain line runs on
+        // past its width, so each has room to do so.
+        QQuickItem* root = fixture.load("import QtQuick\nRectangle { color: \"white\"\n    Text { x: 280; width: 120; "
+                                        "height: 30; font.pixelSize: 14; text: \"Orders shipped last quarter\"; "
+                                        + QByteArray(c.declared) + " }\n}\n",
+                                        {560, 40});
+        ASSERT_NE(root, nullptr);
+        QFont font;
+        font.setPixelSize(14);
+        QQuickItem* made = makeTextLine(fixture.engine(), c.line, *root, [&](QQuickItem& text) {
+            setKitProperty(text, "font", font);
+            setKitProperty(text, "text", QStringLiteral("Orders shipped last quarter"));
+            text.setSize({120, 30});
+        });
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(QQmlEngine::contextForObject(made), fixture.engine().rootContext()) << "made from a document";
+        const QImage frame = fixture.settledGrab();
+        EXPECT_EQ(frame.copy(0, 0, 270, 40), frame.copy(280, 0, 270, 40)) << "draws apart from the declared Text";
+    }
+}

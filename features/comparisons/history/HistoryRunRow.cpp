@@ -93,13 +93,13 @@ void HistoryRunRow::build()
     // Each part gets its place, look and text before it completes, so that it lays its text out once.
     for (int i = 0; i < cellCount; ++i) {
         const Cell cell = Cell(i);
-        makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& item) {
+        makeTextLine(*engine, TextLine::plain, *this, [&](QQuickItem& item) {
             cells_[cell].item = &item;
             showCell(cell, false);
         });
         showCell(cell, true);
     }
-    secondLine_ = makeKitItem(*engine, elidedTextLine, *this, [this](QQuickItem& item) {
+    secondLine_ = makeTextLine(*engine, TextLine::elided, *this, [this](QQuickItem& item) {
         secondLine_ = &item;
         showSecondLine();
     });

@@ -265,7 +265,7 @@ void ConnectionRow::layOut()
         QQmlEngine* engine = qmlEngine(this);
         if (!engine)
             return;
-        item = makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& made) { style(made, false); });
+        item = makeTextLine(*engine, TextLine::plain, *this, [&](QQuickItem& made) { style(made, false); });
         if (!item)
             return;
         item->stackBefore(pill_);
@@ -282,7 +282,7 @@ void ConnectionRow::layOut()
     };
     if (!shown_.mismatch.isEmpty() && !mismatchLine_)
         if (QQmlEngine* engine = qmlEngine(this)) {
-            mismatchLine_ = makeKitItem(*engine, elidedTextLine, *this, styleMismatch);
+            mismatchLine_ = makeTextLine(*engine, TextLine::elided, *this, styleMismatch);
             if (mismatchLine_)
                 mismatchNaming_.complete(*mismatchLine_, QAccessible::StaticText, shown_.mismatch);
         }

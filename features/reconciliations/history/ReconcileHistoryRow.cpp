@@ -155,7 +155,7 @@ void ReconcileHistoryRow::build()
         look()->textLine(*this);
     }
     for (int cell = 0; cell < cellCount; ++cell) {
-        makeKitItem(*engine, plainTextLine, *this, [&](QQuickItem& made) {
+        makeTextLine(*engine, TextLine::plain, *this, [&](QQuickItem& made) {
             cells_[cell] = &made;
             if (placed)
                 styleCell(Cell(cell), false);
@@ -163,7 +163,7 @@ void ReconcileHistoryRow::build()
         if (cells_[cell] && placed)
             fitted_[cell].settle(*cells_[cell], look()->columnWidth(columnOf(Cell(cell))), cellFont(Cell(cell)).metrics);
     }
-    startLine_ = makeKitItem(*engine, elidedTextLine, *this, [&](QQuickItem& made) {
+    startLine_ = makeTextLine(*engine, TextLine::elided, *this, [&](QQuickItem& made) {
         if (placed)
             styleStartLine(made);
     });
