@@ -16,9 +16,6 @@
 namespace pindrel {
 namespace {
 
-const QByteArray titleQml = "import QtQuick\nText { textFormat: Text.PlainText }\n";
-const QByteArray symbolQml = "import QtQuick\nText { textFormat: Text.PlainText; horizontalAlignment: Text.AlignHCenter; "
-                              "verticalAlignment: Text.AlignVCenter }\n";
 constexpr double pillSymbolPoints = 9;
 constexpr double dotSide = 6;
 
@@ -125,7 +122,8 @@ void StatusCapsule::makeParts()
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
     if (!label_) {
-        label_ = makeKitItem(*engine, titleQml, *this, [&](QQuickItem& label) {
+        label_ = makeKitText(*engine, *this, [&](QQuickItem& label) {
+            setKitProperty(label, "textFormat", int(Qt::PlainText));
             kitProperty(label, "font").write(&label, theme.type.micro);
             kitProperty(label, "text").write(&label, title_);
             // The pill is sized from the title's implicit size: asked for before the title's first layout, it
@@ -140,7 +138,10 @@ void StatusCapsule::makeParts()
     // The symbol, else the dot, is made when first shown.
     const bool showsSymbol = !systemImage_.isEmpty();
     if (showsSymbol && !symbol_) {
-        symbol_ = makeKitItem(*engine, symbolQml, *this, [this](QQuickItem& symbol) {
+        symbol_ = makeKitText(*engine, *this, [this](QQuickItem& symbol) {
+            setKitProperty(symbol, "textFormat", int(Qt::PlainText));
+            setKitProperty(symbol, "horizontalAlignment", int(Qt::AlignHCenter));
+            setKitProperty(symbol, "verticalAlignment", int(Qt::AlignVCenter));
             QFont font = kitProperty(symbol, "font").read(&symbol).value<QFont>();
             font.setFamily(symbolFontFamily());
             font.setPixelSize(qRound(symbolPixelSize(pillSymbolPoints)));

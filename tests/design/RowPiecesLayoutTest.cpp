@@ -5,6 +5,7 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QAccessible>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ TEST(StatusPillLayout, PartsInALineCentredInTheCapsule)
         const QList<QQuickItem*> shown = shownChildren(pill);
         ASSERT_EQ(shown.size(), c.texts);
         EXPECT_EQ(descendants(pill).size(), shown.size()) << objectsMade(pill).join(u' ').toStdString();
+        // Lists repeat pills on every row: their texts are made from Text's type, with no document run and no
+        // context of their own.
+        for (QQuickItem* text : shown)
+            EXPECT_EQ(QQmlEngine::contextForObject(text), fixture.engine().rootContext());
 
         QList<QQuickItem*> parts = shown;
         parts.removeIf([](QQuickItem* part) { return part->width() == 0; });

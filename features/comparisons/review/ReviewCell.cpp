@@ -13,8 +13,13 @@
 namespace pindrel {
 namespace {
 
-const QByteArray valueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
-                             "elide: Text.ElideRight; maximumLineCount: 1 }\n";
+/// A value: one line of plain text cut at its end.
+void valueLook(QQuickItem& text)
+{
+    setKitProperty(text, "textFormat", int(Qt::PlainText));
+    setKitProperty(text, "elide", int(Qt::ElideRight));
+    setKitProperty(text, "maximumLineCount", 1);
+}
 /// The same, read out by a screen reader: made only while one listens.
 const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
                                    "elide: Text.ElideRight; maximumLineCount: 1; "
@@ -164,7 +169,7 @@ void ReviewCell::showValue()
 void ReviewCell::dressText(const std::function<void(QQuickItem&)>& dress)
 {
     dressing_ = true;
-    dressLabel(valueText, spokenValueText, dress);
+    dressLabel(valueLook, spokenValueText, dress);
     dressing_ = false;
     if (!label_)
         return;

@@ -67,7 +67,7 @@ void ReviewGridItem::refresh()
         settle();
 }
 
-bool ReviewGridItem::dressLabel(const QByteArray& plain, const QByteArray& spoken,
+bool ReviewGridItem::dressLabel(const std::function<void(QQuickItem&)>& plainLook, const QByteArray& spoken,
                                 const std::function<void(QQuickItem&)>& dress)
 {
     const bool speaks = look_->readerListening();
@@ -80,7 +80,12 @@ bool ReviewGridItem::dressLabel(const QByteArray& plain, const QByteArray& spoke
         return false;
     }
     labelSpeaks_ = speaks;
-    label_ = makeKitItem(*qmlEngine(this), speaks ? spoken : plain, *this, dress);
+    // The grid repeats its label in every cell: made from Text's type unless a reader needs its document.
+    label_ = speaks ? makeKitItem(*qmlEngine(this), spoken, *this, dress)
+                    : makeKitText(*qmlEngine(this), *this, [&](QQuickItem& label) {
+                          plainLook(label);
+                          dress(label);
+                      });
     return label_ != nullptr;
 }
 

@@ -50,9 +50,10 @@ protected:
     virtual void dress() = 0;
     /// Lays the children out by what they measure, once complete.
     virtual void settle() = 0;
-    /// Dresses the text, made from `plain`, or `spoken` while a screen reader listens; true when it was made
-    /// just now (it stays null when it cannot be made).
-    bool dressLabel(const QByteArray& plain, const QByteArray& spoken, const std::function<void(QQuickItem&)>& dress);
+    /// Dresses the text: a Text in `plainLook`, or made from the document `spoken` while a screen reader
+    /// listens; true when it was made just now (it stays null when it cannot be made).
+    bool dressLabel(const std::function<void(QQuickItem&)>& plainLook, const QByteArray& spoken,
+                    const std::function<void(QQuickItem&)>& dress);
 
     QPointer<ReviewGridLook> look_;
     QQuickItem* label_ = nullptr;

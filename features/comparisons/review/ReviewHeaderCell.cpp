@@ -6,7 +6,8 @@
 namespace pindrel {
 namespace {
 
-const QByteArray headerText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap }\n";
+/// A column's title: plain text, never wrapped.
+void headerLook(QQuickItem& text) { setKitProperty(text, "textFormat", int(Qt::PlainText)); }
 /// The same, read out by a screen reader: made only while one listens.
 const QByteArray spokenHeaderText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
                                     "Accessible.role: Accessible.StaticText; Accessible.name: text }\n";
@@ -49,7 +50,7 @@ void ReviewHeaderCell::dress()
         kitProperty(label, "color").write(&label, colour);
         kitProperty(label, "text").write(&label, shown_.display);
     };
-    if (dressLabel(headerText, spokenHeaderText, write))
+    if (dressLabel(headerLook, spokenHeaderText, write))
         connect(label_, &QQuickItem::implicitHeightChanged, this, [this] {
             if (isComponentComplete())
                 settle();
