@@ -10,6 +10,8 @@
 
 #include <QQmlEngine>
 
+#include <atomic>
+
 namespace pindrel {
 
 // Every engine that shows the kit's controls has one: the place to put the controls' application-wide
@@ -33,7 +35,14 @@ ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::p
 
 ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
 {
-    const int id = qmlTypeId("Pindrel.Design", 1, 0, "Theme");
+    // Kit items ask once each, rows by the hundred: the type's id is the process's for good once the design
+    // module is registered, and finding it by name is the dear part.
+    static std::atomic<int> known{-1};
+    int id = known.load(std::memory_order_relaxed);
+    if (id < 0) {
+        id = qmlTypeId("Pindrel.Design", 1, 0, "Theme");
+        known.store(id, std::memory_order_relaxed);
+    }
     return id < 0 ? nullptr : engine.singletonInstance<ThemeProvider*>(id);
 }
 

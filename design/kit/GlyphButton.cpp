@@ -42,18 +42,6 @@ const QFont& glyphFont()
     return font;
 }
 
-/// The engine's theme; a list makes its buttons in one engine, so the last one found is kept.
-ThemeProvider* themeOf(QQmlEngine& engine)
-{
-    static QPointer<QQmlEngine> lastEngine;
-    static QPointer<ThemeProvider> lastTheme;
-    if (lastEngine != &engine || !lastTheme) {
-        lastEngine = &engine;
-        lastTheme = ThemeProvider::of(engine);
-    }
-    return lastTheme;
-}
-
 } // namespace
 
 GlyphButton::GlyphButton(QQuickItem* parent) : QQuickItem(parent)
@@ -90,7 +78,7 @@ void GlyphButton::componentComplete()
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
-    theme_ = themeOf(*engine);
+    theme_ = ThemeProvider::of(*engine);
     if (theme_)
         connect(theme_, &ThemeProvider::themeChanged, this, &GlyphButton::restyle);
     glyph_ = makeKitText(*engine, *this, [this](QQuickItem& glyph) {

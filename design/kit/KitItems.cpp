@@ -68,15 +68,20 @@ QQuickItem* makeTextLine(QQmlEngine& engine, TextLine line, QQuickItem& parent,
                          const std::function<void(QQuickItem&)>& fill)
 {
     return makeKitText(engine, parent, [&](QQuickItem& text) {
-        setKitProperty(text, "textFormat", int(Qt::PlainText));
-        if (line == TextLine::plain) {
-            setKitProperty(text, "verticalAlignment", int(Qt::AlignVCenter));
-        } else {
-            setKitProperty(text, "elide", int(Qt::ElideRight));
-            setKitProperty(text, "maximumLineCount", 1);
-        }
+        styleTextLine(text, line);
         fill(text);
     });
+}
+
+void styleTextLine(QQuickItem& text, TextLine line)
+{
+    setKitProperty(text, "textFormat", int(Qt::PlainText));
+    if (line == TextLine::plain) {
+        setKitProperty(text, "verticalAlignment", int(Qt::AlignVCenter));
+    } else {
+        setKitProperty(text, "elide", int(Qt::ElideRight));
+        setKitProperty(text, "maximumLineCount", 1);
+    }
 }
 
 QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& parent,

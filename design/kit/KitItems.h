@@ -66,6 +66,9 @@ void setKitProperty(QObject& object, const char* name, const T& value)
 /// where it does not fit (a row's second line under its name).
 enum class TextLine { plain, elided };
 
+/// Gives `text` the look of `line`.
+void styleTextLine(QQuickItem& text, TextLine line);
+
 /// A Text child of `parent` in the look of `line`, made as `makeKitText` makes one: rows make these by the
 /// hundred. `fill` writes the rest of its properties before it completes.
 QQuickItem* makeTextLine(QQmlEngine& engine, TextLine line, QQuickItem& parent,

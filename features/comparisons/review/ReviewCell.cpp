@@ -14,12 +14,7 @@ namespace pindrel {
 namespace {
 
 /// A value: one line of plain text cut at its end.
-void valueLook(QQuickItem& text)
-{
-    setKitProperty(text, "textFormat", int(Qt::PlainText));
-    setKitProperty(text, "elide", int(Qt::ElideRight));
-    setKitProperty(text, "maximumLineCount", 1);
-}
+void valueLook(QQuickItem& text) { styleTextLine(text, TextLine::elided); }
 /// The same, read out by a screen reader: made only while one listens.
 const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
                                    "elide: Text.ElideRight; maximumLineCount: 1; "
