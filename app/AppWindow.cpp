@@ -14,6 +14,7 @@
 #include "features/shell/root/RootModel.h"
 #include "features/shell/updates/Updater.h"
 #include "platform/fonts/FontConfigurationStart.h"
+#include "platform/process/StartHeap.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -115,6 +116,7 @@ bool AppWindow::show()
     made.release();
     // Views made a piece at a time (lists' rows beyond the edge) are made between the window's frames.
     engine_->setIncubationController(window_->incubationController());
+    connect(window_.get(), &QQuickWindow::frameSwapped, this, &settleHeapAfterTheStart, Qt::SingleShotConnection);
 
     root_->setEngineReachable(monitor_->isReachable());
     connect(monitor_.get(), &EngineMonitor::isReachableChanged, root_.get(),

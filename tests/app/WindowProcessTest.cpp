@@ -1,9 +1,13 @@
-// The window's process asks Qt Quick for a flat scene: no depth or stencil buffers to clear and test on every
-// frame. Qt reads that once per process, so the check runs in a process of its own: this program again.
+// What the window's process sets up before anything else runs. Qt reads its buffer settings once per process,
+// and the heap's settings last for the life of one, so each check runs in a process of its own: this program
+// again, running one of the afresh tests below.
 #include "app/ProcessStart.h"
+#include "platform/fonts/FontConfigurationStart.h"
+#include "platform/process/StartHeap.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QQuickGraphicsConfiguration>
 #include <QQuickWindow>
@@ -12,9 +16,79 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <vector>
+
 using namespace pindrel;
 
-// Run only by the test below, in a new process.
+namespace {
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * 4;
+}
+
+/// Blocks of `bytes` in all, each written through, so that every page of them is touched.
+std::vector<void*> touchBlocks(std::size_t bytes, std::size_t each)
+{
+    std::vector<void*> blocks;
+    for (std::size_t made = 0; made < bytes; made += each) {
+        blocks.push_back(std::malloc(each));
+        std::memset(blocks.back(), 1, each);
+    }
+    return blocks;
+}
+
+void freeBlocks(const std::vector<void*>& blocks)
+{
+    for (void* block : blocks)
+        std::free(block);
+}
+
+void runAfresh(const char* test)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs its one test whole, whatever shard this process is, and decides the buffers itself.
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "QSG_NO_DEPTH_BUFFER", "QSG_NO_STENCIL_BUFFER"})
+        env.remove(QString::fromLatin1(name));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=DISABLED_WindowProcessAfresh.") + QString::fromLatin1(test)});
+    ASSERT_TRUE(child.waitForFinished(test::kWaitLimitMs));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+/// Why the heap's own settings cannot be checked here, or an empty text.
+std::string heapUnchecked()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "the address sanitizer brings an allocator of its own";
+#else
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().contains("[never]"))
+        return "this system gives no large pages";
+    return {};
+#endif
+}
+
+} // namespace
+
+// Run only by the tests below, each in a new process.
 TEST(DISABLED_WindowProcessAfresh, DrawsWithoutDepthOrStencilBuffers)
 {
     prepareWindowProcess();
@@ -31,21 +105,44 @@ TEST(DISABLED_WindowProcessAfresh, DrawsWithoutDepthOrStencilBuffers)
     }
 }
 
+TEST(DISABLED_WindowProcessAfresh, AThreadFillsTheStartsHeapInLargePages)
+{
+    prepareWindowProcess();
+    awaitFontConfiguration();
+    // 8 MiB of small blocks from a thread of the start's (the views' loader is one): 2,048 pages, each a fault
+    // of its own in small pages.
+    long faults = -1;
+    std::thread([&faults] {
+        const std::vector<void*> blocks = touchBlocks(std::size_t{8} << 20, 32 * 1024);
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        faults = usage.ru_minflt;
+        freeBlocks(blocks);
+    }).join();
+    EXPECT_GE(faults, 0);
+    EXPECT_LT(faults, 1024);
+}
+
+TEST(DISABLED_WindowProcessAfresh, ABurstOfBlocksFreedAfterTheStartGoesBack)
+{
+    prepareWindowProcess();
+    awaitFontConfiguration();
+    settleHeapAfterTheStart();
+    const long before = residentKiB();
+    // Twice the start's margin in small blocks, freed at once, as a long list's rows are when it closes.
+    freeBlocks(touchBlocks(2 * kStartHeapBytes, 64 * 1024));
+    EXPECT_LT(residentKiB() - before, 4096);
+}
+
 TEST(WindowProcess, DrawsWithoutDepthOrStencilBuffers)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The child runs its one test whole, whatever shard this process is, and decides the buffers itself.
-    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "QSG_NO_DEPTH_BUFFER", "QSG_NO_STENCIL_BUFFER"})
-        env.remove(QString::fromLatin1(name));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=DISABLED_WindowProcessAfresh.*")});
-    ASSERT_TRUE(child.waitForFinished(test::kWaitLimitMs));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    runAfresh("DrawsWithoutDepthOrStencilBuffers");
+}
+
+TEST(WindowProcess, HeapForTheStartAndAfter)
+{
+    if (const std::string why = heapUnchecked(); !why.empty())
+        GTEST_SKIP() << why;
+    runAfresh("AThreadFillsTheStartsHeapInLargePages");
+    runAfresh("ABurstOfBlocksFreedAfterTheStartGoesBack");
 }
