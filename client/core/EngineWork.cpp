@@ -14,13 +14,12 @@
 namespace pindrel {
 namespace {
 
-/// The pool's threads decode replies of megabytes into many small records in their own heaps, and the GUI
-/// thread frees them a moment later. By default the C library hands each such heap's free top back to the
-/// system at once, so that every large reply faults all its memory in again (a 5 MB reply took 80-100 ms
-/// more to decode that way than on a heap that keeps it). Freed memory up to the trim threshold stays for
-/// the next reply. Fixing that threshold also fixes the one above which a block gets its own mapping, so it
-/// is raised with it: the window's frames and replies of a few MB are then taken from the heaps too, rather
-/// than mapped and faulted in anew each time.
+/// The pool's threads decode replies of megabytes into many small records, and the GUI thread frees them a
+/// moment later. By default the C library hands a heap's free top back to the system at once, so that every
+/// large reply faults all its memory in again (a 5 MB reply took 80-100 ms more to decode that way than on a
+/// heap that keeps it). Freed memory up to the trim threshold stays for the next reply. Fixing that threshold
+/// also fixes the one above which a block gets its own mapping, so it is raised with it: the window's frames
+/// and replies of a few MB are then taken from the heap too, rather than mapped and faulted in anew each time.
 void keepFreedHeapTops()
 {
 #if defined(__GLIBC__)
