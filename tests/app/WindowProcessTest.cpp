@@ -4,6 +4,7 @@
 #include "app/ProcessStart.h"
 #include "platform/fonts/FontConfigurationStart.h"
 #include "platform/process/StartHeap.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QCoreApplication>
@@ -20,22 +21,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 using namespace pindrel;
 
 namespace {
-
-long residentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
 
 /// Blocks of `bytes` in all, each written through, so that every page of them is touched.
 std::vector<void*> touchBlocks(std::size_t bytes, std::size_t each)
@@ -128,10 +119,10 @@ TEST(DISABLED_WindowProcessAfresh, ABurstOfBlocksFreedAfterTheStartGoesBack)
     prepareWindowProcess();
     awaitFontConfiguration();
     settleHeapAfterTheStart();
-    const long before = residentKiB();
+    const long before = test::residentKiB();
     // Twice the start's margin in small blocks, freed at once, as a long list's rows are when it closes.
     freeBlocks(touchBlocks(2 * kStartHeapBytes, 64 * 1024));
-    EXPECT_LT(residentKiB() - before, 4096);
+    EXPECT_LT(test::residentKiB() - before, 4096);
 }
 
 TEST(WindowProcess, DrawsWithoutDepthOrStencilBuffers)

@@ -1,30 +1,21 @@
 #include "platform/process/LargeBlocks.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace pindrel {
 namespace {
 
-long residentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
-
 // Runs in a child process of its own: the heap settings last for the life of the process.
 [[noreturn]] void readLargeRepliesAfterTheHeapIsPrepared()
 {
     returnLargeBlocksToTheSystem();
     std::vector<std::string> kept;
-    const long before = residentKiB();
+    const long before = test::residentKiB();
     // Replies of about 10 MB, each a little smaller than the last (so each fits where the last one was),
     // with a small block kept from each, as a decoded record is.
     for (std::size_t i = 0; i < 6; ++i) {
@@ -34,7 +25,7 @@ long residentKiB()
         if (copy.size() != body.size())
             std::_Exit(2);
     }
-    const long after = residentKiB();
+    const long after = test::residentKiB();
     std::_Exit(after - before < 4096 ? 0 : 3);
 }
 
