@@ -20,7 +20,7 @@ void valueLook(QQuickItem& text) { styleTextLine(text, TextLine::elided); }
 const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
                                    "elide: Text.ElideRight; maximumLineCount: 1; "
                                    "Accessible.role: Accessible.StaticText; Accessible.name: text }\n";
-const QByteArray differsFill = "import QtQuick\nRectangle { radius: 3 }\n";
+constexpr qreal fillRadius = 3;
 constexpr qreal boxHeight = 20;
 
 /// Where an item's vertical centre falls as anchors place it: on a whole pixel for an odd height.
@@ -133,12 +133,17 @@ void ReviewCell::showValue()
                         : shown_.cell == reviewcolumns::Cell::target ? style.warnOnSoft
                                                                    : style.textPrimary;
     if (shown_.differs) {
+        // Made from Rectangle's type: a fill runs no document and makes no context of its own.
         if (!fill_)
-            fill_ = makeKitItem(*qmlEngine(this), differsFill, *this, [](QQuickItem&) {});
+            fill_ = makeQuickItem(*qmlEngine(this), "QtQuick", "QQuickRectangle", *this, [&](QQuickItem& fill) {
+                fill.setWidth(natural - style.space3);
+                setKitProperty(fill, "radius", fillRadius);
+                setKitProperty(fill, "color", style.warnSoft);
+            });
         if (fill_) {
             fill_->setVisible(true);
             fill_->setWidth(natural - style.space3);
-            writeKitProperty(fill_, "color", style.warnSoft);
+            setKitProperty(*fill_, "color", style.warnSoft);
             // Under the text, as the first child.
             if (label_)
                 fill_->stackBefore(label_);

@@ -252,28 +252,30 @@ struct RowReviewGridCellsUnheard : RowReviewGridCells {
     }
     void TearDown() override { QAccessible::setActive(true); }
 
-    /// The cells on screen whose text was made apart from them, from a component of its own.
-    QStringList textsMadeApart()
+    /// The parts of the cells on screen made apart from them, from a document of their own: a cell's text is
+    /// made with the cell, and its fill, its box and the box's symbol from their types.
+    QStringList partsMadeApart()
     {
         QStringList found;
         for (QQuickItem* cell : shownCells())
-            for (QQuickItem* child : cell->childItems())
-                if (child->inherits("QQuickText") && qmlContext(child) != qmlContext(cell))
-                    found << QStringLiteral("row %1 %2").arg(cell->property("row").toInt())
-                                 .arg(cell->property("cell").toString());
+            for (QQuickItem* part : descendants(cell))
+                if (qmlContext(part) != qmlContext(cell) && qmlContext(part) != qmlEngine(cell)->rootContext())
+                    found << QStringLiteral("row %1 %2: %3").arg(cell->property("row").toInt())
+                                 .arg(cell->property("cell").toString(),
+                                      QString::fromLatin1(part->metaObject()->className()));
         return found;
     }
 };
 
-TEST_F(RowReviewGridCellsUnheard, EachCellsTextIsMadeWithTheCellAndHandedOnWithIt)
+TEST_F(RowReviewGridCellsUnheard, EachCellsPartsAreMadeWithTheCellOrFromTheirTypesAndHandedOnWithIt)
 {
     EXPECT_EQ(faults(), QStringList());
-    EXPECT_EQ(textsMadeApart(), QStringList());
+    EXPECT_EQ(partsMadeApart(), QStringList());
     const qreal right = table->property("contentWidth").toReal() - table->width();
     for (const QPointF stop : {QPointF(0, table->height()), QPointF(right, table->height()), QPointF(0, 0)}) {
         scrollTo(stop.x(), stop.y());
         EXPECT_EQ(faults(), QStringList()) << stop.x() << "," << stop.y();
-        EXPECT_EQ(textsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
+        EXPECT_EQ(partsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
     }
 }
 
