@@ -32,36 +32,46 @@ QQmlComponent* componentFor(QQmlEngine& engine, const QByteArray& qml)
     return component->isReady() ? component.data() : nullptr;
 }
 
-/// Qt Quick's Text type, as QML registers it; known once a document of the engine has imported QtQuick.
-QMetaType quickTextType(QQmlEngine& engine)
+/// The type QML registers for Qt Quick's class `className`; known once a document of the engine has imported
+/// `module`.
+QMetaType quickItemType(QQmlEngine& engine, const char* module, const char* className)
 {
-    static QMetaType type;
+    // Keyed by the name as written: callers pass literals, and rows make these by the hundred.
+    static std::map<const char*, QMetaType, decltype([](const char* a, const char* b) { return qstrcmp(a, b) < 0; })>
+        types;
+    QMetaType& type = types[className];
     if (!type.isValid()) {
-        componentFor(engine, "import QtQuick\nText {}\n");
-        const QMetaObject* text = QMetaType::fromName("QQuickText*").metaObject();
-        if (text && text->inherits(&QQuickItem::staticMetaObject))
-            type = text->metaType();
+        componentFor(engine, QByteArray("import QtQml\nimport ") + module + "\nQtObject {}\n");
+        const QMetaObject* made = QMetaType::fromName(QByteArray(className) + '*').metaObject();
+        if (made && made->inherits(&QQuickItem::staticMetaObject))
+            type = made->metaType();
     }
     return type;
 }
 
 } // namespace
 
-QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill)
+QQuickItem* makeQuickItem(QQmlEngine& engine, const char* module, const char* className, QQuickItem& parent,
+                          const std::function<void(QQuickItem&)>& fill)
 {
-    const QMetaType type = quickTextType(engine);
+    const QMetaType type = quickItemType(engine, module, className);
     void* made = type.isValid() ? type.create() : nullptr;
     // QObject is the type's first base, as the QML engine takes it when it makes one.
-    auto* text = qobject_cast<QQuickItem*>(static_cast<QObject*>(made));
-    if (!text) {
+    auto* item = qobject_cast<QQuickItem*>(static_cast<QObject*>(made));
+    if (!item) {
         if (made)
             type.destroy(made);
         return nullptr;
     }
-    startKitObject(engine, parent, *text);
-    fill(*text);
-    static_cast<QQmlParserStatus*>(text)->componentComplete();
-    return text;
+    startKitObject(engine, parent, *item);
+    fill(*item);
+    static_cast<QQmlParserStatus*>(item)->componentComplete();
+    return item;
+}
+
+QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill)
+{
+    return makeQuickItem(engine, "QtQuick", "QQuickText", parent, fill);
 }
 
 QQuickItem* makeTextLine(QQmlEngine& engine, TextLine line, QQuickItem& parent,

@@ -30,6 +30,12 @@ QQuickItem* makeKitItem(QQmlEngine& engine, const QByteArray& qml, QQuickItem& p
 /// Text) before it completes. Null when Qt Quick's Text type cannot be made.
 QQuickItem* makeKitText(QQmlEngine& engine, QQuickItem& parent, const std::function<void(QQuickItem&)>& fill);
 
+/// A child of `parent` of one of Qt Quick's own item classes (`className`, such as QQuickCheckBox) that the
+/// QML module `module` registers, made from its type as `makeKitText` makes a Text. Null when the module
+/// registers no item type of that class.
+QQuickItem* makeQuickItem(QQmlEngine& engine, const char* module, const char* className, QQuickItem& parent,
+                          const std::function<void(QQuickItem&)>& fill);
+
 /// A child of `parent` of the kit's own C++ item type `T`, made directly rather than from a QML document: it
 /// lives in `engine`'s root context, as a document's item would, and `fill` writes its properties before it
 /// completes.

@@ -1,5 +1,6 @@
 #include "features/comparisons/review/ReviewCell.h"
 
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "features/comparisons/text/ComparisonsWords.h"
@@ -19,22 +20,13 @@ void valueLook(QQuickItem& text) { styleTextLine(text, TextLine::elided); }
 const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
                                    "elide: Text.ElideRight; maximumLineCount: 1; "
                                    "Accessible.role: Accessible.StaticText; Accessible.name: text }\n";
-const QByteArray differsFill = "import QtQuick\nRectangle { radius: 3 }\n";
+constexpr qreal fillRadius = 3;
 constexpr qreal boxHeight = 20;
 
 /// Where an item's vertical centre falls as anchors place it: on a whole pixel for an odd height.
 qreal centreOf(qreal height)
 {
     return qRound(height) % 2 ? (height + 1) / 2 : height / 2;
-}
-
-/// The box's attached Accessible object, made with the box.
-QObject* accessibleOf(QQuickItem& box)
-{
-    for (QObject* child : box.children())
-        if (child->inherits("QQuickAccessibleAttached"))
-            return child;
-    return nullptr;
 }
 
 } // namespace
@@ -132,6 +124,8 @@ void ReviewCell::showValue()
         disconnect(box_, nullptr, this, nullptr);
         look_->giveBack(box_);
         box_ = nullptr;
+        symbol_ = nullptr;
+        spoken_ = nullptr;
     }
     const ReviewGridLook::Style& style = look_->style();
     const qreal natural = look_->naturalWidth(cell());
@@ -139,12 +133,17 @@ void ReviewCell::showValue()
                         : shown_.cell == reviewcolumns::Cell::target ? style.warnOnSoft
                                                                    : style.textPrimary;
     if (shown_.differs) {
+        // Made from Rectangle's type: a fill runs no document and makes no context of its own.
         if (!fill_)
-            fill_ = makeKitItem(*qmlEngine(this), differsFill, *this, [](QQuickItem&) {});
+            fill_ = makeQuickItem(*qmlEngine(this), "QtQuick", "QQuickRectangle", *this, [&](QQuickItem& fill) {
+                fill.setWidth(natural - style.space3);
+                setKitProperty(fill, "radius", fillRadius);
+                setKitProperty(fill, "color", style.warnSoft);
+            });
         if (fill_) {
             fill_->setVisible(true);
             fill_->setWidth(natural - style.space3);
-            writeKitProperty(fill_, "color", style.warnSoft);
+            setKitProperty(*fill_, "color", style.warnSoft);
             // Under the text, as the first child.
             if (label_)
                 fill_->stackBefore(label_);
@@ -190,10 +189,13 @@ void ReviewCell::showMark()
     if (fill_)
         fill_->setVisible(false);
     if (!box_) {
-        box_ = look_->takeBox(*this);
+        box_ = look_->takeBox(*this, shown_.included);
         if (!box_)
             return;
-        writeKitProperty(box_, "line", QVariant::fromValue<QObject*>(this));
+        symbol_ = kitProperty(*box_, "contentItem").read(box_).value<QQuickItem*>();
+        spoken_ = accessibleAttached(*box_);
+        // The cell the box answers for, for whoever finds the box first.
+        box_->setProperty("line", QVariant::fromValue<QObject*>(this));
         connect(box_, SIGNAL(clicked()), this, SLOT(toggle()));
     }
     box_->setWidth(look_->checkWidth());
@@ -203,18 +205,15 @@ void ReviewCell::showMark()
 void ReviewCell::dressBox()
 {
     const QString said = help();
-    writeKitProperty(box_, "checked", shown_.included);
+    setKitProperty(*box_, "checked", shown_.included);
     // The name also as the box's (undrawn) text, which Qt Quick reads out over the name.
-    writeKitProperty(box_, "text", said);
-    if (QObject* accessible = accessibleOf(*box_)) {
-        writeKitProperty(accessible, "name", said);
-        writeKitProperty(accessible, "checked", shown_.included);
+    setKitProperty(*box_, "text", said);
+    if (spoken_) {
+        setKitProperty(*spoken_, "name", said);
+        setKitProperty(*spoken_, "checked", shown_.included);
     }
-    if (QQuickItem* symbol = box_->property("contentItem").value<QQuickItem*>()) {
-        const ReviewGridLook::Style& style = look_->style();
-        writeKitProperty(symbol, "color", shown_.included ? style.accent : style.textTertiary);
-        writeKitProperty(symbol, "text", shown_.included ? style.includedGlyph : style.excludedGlyph);
-    }
+    if (symbol_)
+        look_->dressSymbol(*symbol_, shown_.included);
 }
 
 void ReviewCell::place()

@@ -87,6 +87,10 @@ private:
     ReviewRows::Shown shown_;
     QQuickItem* fill_ = nullptr;
     QPointer<QQuickItem> box_;
+    /// The box's glyph, its content.
+    QPointer<QQuickItem> symbol_;
+    /// The box's attached Accessible object.
+    QPointer<QObject> spoken_;
     /// The height of the value's line, as the text measured it.
     qreal labelHeight_ = 0;
     bool dressing_ = false;

@@ -1,6 +1,7 @@
 #include "features/comparisons/review/ReviewGridLook.h"
 
 #include "design/icons/Symbols.h"
+#include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
 #include "design/theme/StatusRole.h"
 #include "design/theme/Theme.h"
@@ -12,7 +13,8 @@
 namespace pindrel {
 namespace {
 
-const QByteArray includeBox = "import Pindrel.Comparisons\nReviewCheckBox {}\n";
+constexpr qreal boxHeight = 20;
+constexpr double symbolPoints = 12;
 
 } // namespace
 
@@ -134,13 +136,23 @@ void ReviewGridLook::restyle()
     if (style_.includedGlyph.isEmpty()) {
         style_.includedGlyph = symbolGlyph(QStringLiteral("checkmark.square.fill"));
         style_.excludedGlyph = symbolGlyph(QStringLiteral("square"));
+        // The application's font in the symbols' family and size, made once for every box.
+        style_.symbol = QFont();
+        style_.symbol.setFamily(symbolFontFamily());
+        style_.symbol.setPixelSize(qRound(symbolPixelSize(symbolPoints)));
     }
     style_.space3 = theme.metrics.space3;
     style_.inset = theme.metrics.space5;
     style_.hairlineWidth = theme.metrics.hairline;
 }
 
-QQuickItem* ReviewGridLook::takeBox(QQuickItem& cell)
+void ReviewGridLook::dressSymbol(QQuickItem& symbol, bool included) const
+{
+    setKitProperty(symbol, "color", included ? style_.accent : style_.textTertiary);
+    setKitProperty(symbol, "text", included ? style_.includedGlyph : style_.excludedGlyph);
+}
+
+QQuickItem* ReviewGridLook::takeBox(QQuickItem& cell, bool included)
 {
     while (!spareBoxes_.empty()) {
         QPointer<QQuickItem> box = spareBoxes_.back();
@@ -153,7 +165,32 @@ QQuickItem* ReviewGridLook::takeBox(QQuickItem& cell)
         return box;
     }
     QQmlEngine* engine = qmlEngine(&cell);
-    return engine ? makeKitItem(*engine, includeBox, cell, [](QQuickItem&) {}) : nullptr;
+    if (!engine)
+        return nullptr;
+    // A check box by class, so that assistive technology reads it as one even after a screen reader starts
+    // (Qt Quick then writes each control's own role and state over any set on it). It does not check itself:
+    // the cell writes the row's include state, which the model owns. Made from its type with its glyph as
+    // its content, so a box runs no document and makes no context of its own.
+    return makeQuickItem(*engine, "QtQuick.Templates", "QQuickCheckBox", cell, [&](QQuickItem& box) {
+        box.setSize(QSizeF(checkWidth_, boxHeight));
+        setKitProperty(box, "checkable", false);
+        // Sized and dressed for the row before it completes, so that it lays its glyph out once: the box
+        // gives its content its own size.
+        QQuickItem* symbol = makeKitText(*engine, box, [&](QQuickItem& symbol) {
+            symbol.setSize(box.size());
+            setKitProperty(symbol, "textFormat", int(Qt::PlainText));
+            setKitProperty(symbol, "horizontalAlignment", int(Qt::AlignHCenter));
+            setKitProperty(symbol, "verticalAlignment", int(Qt::AlignVCenter));
+            setKitProperty(symbol, "font", style_.symbol);
+            dressSymbol(symbol, included);
+        });
+        setKitProperty(box, "contentItem", symbol);
+        // Read as a check box from the start, as a document's `Accessible.role` would have it.
+        if (QObject* accessible = accessibleAttached(box)) {
+            kitProperty(*accessible, "role").write(accessible, QVariant::fromValue(QAccessible::CheckBox));
+            setKitProperty(*accessible, "checkable", true);
+        }
+    });
 }
 
 void ReviewGridLook::giveBack(QQuickItem* box)

@@ -44,7 +44,8 @@ public:
         QColor warnSoft;
         QColor warnOnSoft;
         QColor hairline;
-        /// The include box's symbol: the colour of an included row's, and the glyphs.
+        /// The include box's symbol: its font, the colour of an included row's, and the glyphs.
+        QFont symbol;
         QColor accent;
         QString includedGlyph;
         QString excludedGlyph;
@@ -81,8 +82,11 @@ public:
     /// While a screen reader listens, cells make their texts readable (static text under what they say).
     bool readerListening() const { return readerListening_; }
 
-    /// An include box for `cell`: one handed back earlier, or a new one. Null outside an engine.
-    QQuickItem* takeBox(QQuickItem& cell);
+    /// An include box for `cell`, whose row is `included`: one handed back earlier, or a new one. It is a
+    /// check box, and its content item is its symbol. Null outside an engine.
+    QQuickItem* takeBox(QQuickItem& cell, bool included);
+    /// Writes the glyph and colour of an include box's symbol.
+    void dressSymbol(QQuickItem& symbol, bool included) const;
     void giveBack(QQuickItem* box);
 
     void classBegin() override {}

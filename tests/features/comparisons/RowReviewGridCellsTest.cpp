@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -151,16 +152,31 @@ struct RowReviewGridCells : ::testing::Test {
                     found << where + QStringLiteral("%1 boxes").arg(boxes.size());
                     continue;
                 }
-                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(boxes.front());
                 if (boxes.front()->property("line").value<QObject*>() != cell)
                     found << where + QStringLiteral("its box answers for another cell");
-                if (!box || box->state().checked != record->included)
+                if (boxes.front()->property("checked").toBool() != record->included)
                     found << where + QStringLiteral("its box's checked state is not the row's");
-                // The box is the control and its symbol's one text, which the cell writes.
+                // What a screen reader hears of the box, once one listens.
+                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(boxes.front());
+                const QString help = cell->property("help").toString();
+                if (QAccessible::isActive()
+                    && (!box || box->role() != QAccessible::CheckBox || !box->state().checkable
+                        || box->state().checked != record->included || box->text(QAccessible::Name) != help))
+                    found << where + QStringLiteral("a reader hears its box as %1 \"%2\", %3checkable, %4checked")
+                                         .arg(box ? int(box->role()) : -1)
+                                         .arg(box ? box->text(QAccessible::Name) : QString())
+                                         .arg(box && box->state().checkable ? "" : "not ")
+                                         .arg(box && box->state().checked ? "" : "not ");
+                // The box is the control and its symbol's one text, which the cell writes; both made from
+                // their types, so no document runs and no context is made for each box.
                 QStringList boxMade = objectsMade(boxes.front());
                 boxMade.removeAll(QStringLiteral("QQuickAccessibleAttached"));
-                if (boxMade != QStringList{QStringLiteral("ReviewCheckBox"), QStringLiteral("QQuickText")})
+                if (boxMade != QStringList{QStringLiteral("QQuickCheckBox"), QStringLiteral("QQuickText")})
                     found << where + QStringLiteral("its box made ") + boxMade.join(u' ');
+                for (QQuickItem* part : QList<QQuickItem*>{boxes.front()} + descendants(boxes.front()))
+                    if (qmlContext(part) != qmlEngine(cell)->rootContext())
+                        found << where + QStringLiteral("its box's %1 has a context of its own")
+                                             .arg(QString::fromLatin1(part->metaObject()->className()));
                 const QString symbol =
                     symbolGlyph(QString::fromLatin1(record->included ? "checkmark.square.fill" : "square"));
                 const auto* shown = boxes.front()->property("contentItem").value<QQuickItem*>();
@@ -181,6 +197,7 @@ struct RowReviewGridCells : ::testing::Test {
             QStringList made = objectsMade(cell);
             made.removeOne(QStringLiteral("QQuickTableViewAttached"));
             made.removeOne(QStringLiteral("QQuickRectangle"));
+            made.removeAll(QStringLiteral("QQuickAccessibleAttached"));
             if (made != QStringList{QStringLiteral("ReviewCell"), QStringLiteral("QQuickText")})
                 found << where + QStringLiteral("made ") + made.join(u' ');
         }
@@ -235,28 +252,85 @@ struct RowReviewGridCellsUnheard : RowReviewGridCells {
     }
     void TearDown() override { QAccessible::setActive(true); }
 
-    /// The cells on screen whose text was made apart from them, from a component of its own.
-    QStringList textsMadeApart()
+    /// The parts of the cells on screen made apart from them, from a document of their own: a cell's text is
+    /// made with the cell, and its fill, its box and the box's symbol from their types.
+    QStringList partsMadeApart()
     {
         QStringList found;
         for (QQuickItem* cell : shownCells())
-            for (QQuickItem* child : cell->childItems())
-                if (child->inherits("QQuickText") && qmlContext(child) != qmlContext(cell))
-                    found << QStringLiteral("row %1 %2").arg(cell->property("row").toInt())
-                                 .arg(cell->property("cell").toString());
+            for (QQuickItem* part : descendants(cell))
+                if (qmlContext(part) != qmlContext(cell) && qmlContext(part) != qmlEngine(cell)->rootContext())
+                    found << QStringLiteral("row %1 %2: %3").arg(cell->property("row").toInt())
+                                 .arg(cell->property("cell").toString(),
+                                      QString::fromLatin1(part->metaObject()->className()));
         return found;
     }
 };
 
-TEST_F(RowReviewGridCellsUnheard, EachCellsTextIsMadeWithTheCellAndHandedOnWithIt)
+TEST_F(RowReviewGridCellsUnheard, EachCellsPartsAreMadeWithTheCellOrFromTheirTypesAndHandedOnWithIt)
 {
     EXPECT_EQ(faults(), QStringList());
-    EXPECT_EQ(textsMadeApart(), QStringList());
+    EXPECT_EQ(partsMadeApart(), QStringList());
     const qreal right = table->property("contentWidth").toReal() - table->width();
     for (const QPointF stop : {QPointF(0, table->height()), QPointF(right, table->height()), QPointF(0, 0)}) {
         scrollTo(stop.x(), stop.y());
         EXPECT_EQ(faults(), QStringList()) << stop.x() << "," << stop.y();
-        EXPECT_EQ(textsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
+        EXPECT_EQ(partsMadeApart(), QStringList()) << stop.x() << "," << stop.y();
+    }
+}
+
+TEST_F(RowReviewGridCellsUnheard, AScreenReaderStartingHearsEachBoxAsItsRowsCheckBox)
+{
+    const ScreenReaderListening listening;
+    fixture.settledGrab();
+    EXPECT_EQ(faults(), QStringList());
+    // Boxes handed on while it listens.
+    scrollTo(0, table->height());
+    EXPECT_EQ(faults(), QStringList());
+}
+
+TEST_F(RowReviewGridCells, APointerClickOrSpaceOnABoxAsksToFlipItsRow)
+{
+    fake.route("POST /v1/comparisons/r1/rows/include", 200, R"({"changed":1,"excluded":1})");
+    std::vector<std::pair<int, QQuickItem*>> boxes;
+    for (QQuickItem* cell : shownCells())
+        if (cell->property("cell").toString() == QLatin1String("mark"))
+            for (QQuickItem* child : cell->childItems())
+                if (child->isVisible() && child->inherits("QQuickCheckBox"))
+                    boxes.emplace_back(cell->property("row").toInt(), child);
+    ASSERT_GE(boxes.size(), 2u);
+    const struct {
+        const char* how;
+        std::function<void(QQuickItem*)> press;
+    } presses[] = {
+        {"a pointer click",
+         [&](QQuickItem* box) {
+             const QPoint centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
+             QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centre);
+         }},
+        {"Space on the focused box",
+         [&](QQuickItem* box) {
+             box->forceActiveFocus(Qt::TabFocusReason);
+             QTest::keyClick(&fixture.window(), Qt::Key_Space);
+         }},
+    };
+    int sent = 0;
+    for (std::size_t i = 0; i < std::size(presses); ++i) {
+        const auto& [row, box] = boxes[i];
+        const bool included = model.rows()->row(row)->included;
+        const std::size_t before = fake.sent().size();
+        presses[i].press(box);
+        ASSERT_TRUE(waitUntil([&] { return fake.count("POST /v1/comparisons/r1/rows/include?project=p1") == sent + 1; }))
+            << presses[i].how;
+        ++sent;
+        EXPECT_EQ(fake.lastBody("POST /v1/comparisons/r1/rows/include"),
+                  json::Json::parse("{\"table\":\"orders\",\"kind\":\"update\",\"keys\":[\"[" + std::to_string(500 + row)
+                                    + "]\"],\"included\":" + (included ? "false" : "true") + "}"))
+            << presses[i].how;
+        // The model owns the state: the box shows the row's until the engine's page says otherwise.
+        EXPECT_EQ(box->property("checked").toBool(), included) << presses[i].how;
+        // The change, then the page read again.
+        ASSERT_TRUE(waitUntil([&] { return fake.sent().size() == before + 2 && !model.loading(); }));
     }
 }
 
