@@ -2,6 +2,7 @@
 
 #include "design/kit/KitAccessible.h"
 #include "design/kit/KitItems.h"
+#include "features/comparisons/review/ReviewGridLook.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "features/comparisons/text/ComparisonsWords.h"
 
@@ -21,7 +22,6 @@ const QByteArray spokenValueText = "import QtQuick\nText { textFormat: Text.Plai
                                    "elide: Text.ElideRight; maximumLineCount: 1; "
                                    "Accessible.role: Accessible.StaticText; Accessible.name: text }\n";
 constexpr qreal fillRadius = 3;
-constexpr qreal boxHeight = 20;
 
 /// Where an item's vertical centre falls as anchors place it: on a whole pixel for an odd height.
 qreal centreOf(qreal height)
@@ -115,7 +115,7 @@ void ReviewCell::fitHeight()
     if (!look_ || !isComponentComplete())
         return;
     const qreal line = labelHeight_ > 0 ? labelHeight_ : look_->lineHeight();
-    setImplicitHeight(std::max(boxHeight, line + 4) + 2 * look_->style().space3);
+    setImplicitHeight(std::max(ReviewGridLook::boxHeight, line + 4) + 2 * look_->style().space3);
 }
 
 void ReviewCell::showValue()

@@ -13,7 +13,6 @@
 namespace pindrel {
 namespace {
 
-constexpr qreal boxHeight = 20;
 constexpr double symbolPoints = 12;
 
 } // namespace

@@ -34,6 +34,9 @@ class ReviewGridLook : public QObject, public QQmlParserStatus, private QAccessi
     Q_PROPERTY(qreal viewLeft READ viewLeft WRITE setViewLeft NOTIFY viewChanged)
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewChanged)
 public:
+    /// The include box's height, which a cell's own height leaves room for.
+    static constexpr qreal boxHeight = 20;
+
     struct Style {
         QFont mono;
         QFont caption;
