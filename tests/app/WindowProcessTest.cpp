@@ -111,7 +111,9 @@ TEST(DISABLED_WindowProcessAfresh, AThreadFillsTheStartsHeapInLargePages)
         freeBlocks(blocks);
     }).join();
     EXPECT_GE(faults, 0);
-    EXPECT_LT(faults, 1024);
+    // In large pages a few hundred, the blocks beyond the advised span included; room is left for two large
+    // pages the system could not find at once.
+    EXPECT_LT(faults, 1536);
 }
 
 TEST(DISABLED_WindowProcessAfresh, ABurstOfBlocksFreedAfterTheStartGoesBack)
