@@ -284,11 +284,9 @@ void EngineMonitor::pollThen(Then next)
                   // Down after the user's stop and answering again: someone started it, so it is watched as before.
                   if (recoveryHold_ == RecoveryHold::stopped)
                       recoveryHold_ = RecoveryHold::none;
-                  // The work is read at once after the status, and both are shown together: the top bar, the
-                  // footer and its work lines tell one moment of the engine.
-                  readActivity(found, [this, found, then] {
-                      refreshKeyStoreBadge([this, found, then] {
-                          refreshUnattendedGap([this, found, then] { checkEngineIsOurs(found.version, then); });
+                  refreshKeyStoreBadge([this, found, then] {
+                      refreshUnattendedGap([this, found, then] {
+                          checkEngineIsOurs(found.version, [this, found, then] { readActivity(found, then); });
                       });
                   });
               });

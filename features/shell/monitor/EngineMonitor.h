@@ -144,7 +144,8 @@ private:
     void refreshKeyStoreBadge(Then then);
     void refreshUnattendedGap(Then then);
     void checkEngineIsOurs(std::string running, Then then);
-    /// Reads the engine's work and shows it together with the status it follows.
+    /// The reading's last step: the engine's work, shown together with the state from the reading's status,
+    /// so that the top bar, the footer and its work lines change at one moment.
     void readActivity(const DaemonStatus& found, Then then);
     void applyStartOutcome(const Outcome<StartOutcome>& outcome);
     void turnOnStep(std::shared_ptr<TurnOnWait> wait, Then then);

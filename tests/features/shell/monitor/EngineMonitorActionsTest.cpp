@@ -236,7 +236,7 @@ TEST_F(TurnOnTest, TimesOutWithTheTextThatFitsTheLastReport)
     const auto lastStatus = std::find(sent.rbegin(), sent.rend(), "GET /v1/status");
     ASSERT_NE(lastStatus, sent.rend()) << "a poll follows the time-out";
     ASSERT_NE(lastStatus, sent.rbegin());
-    EXPECT_EQ(*(lastStatus - 1), "GET /v1/activity") << "a poll follows the time-out";
+    EXPECT_EQ(*(lastStatus - 1), "GET /v1/config") << "a poll follows the time-out";
 
     engine.drop("GET /v1/agent");
     QSignalSpy again(monitor.get(), &EngineMonitor::turnOnUnattendedFinished);

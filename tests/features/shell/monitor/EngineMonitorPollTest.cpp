@@ -2,6 +2,8 @@
 // throttled read, one start at a time, and the loop's waits on the stepped clock.
 #include "tests/features/shell/support/MonitorFixture.h"
 
+#include <mutex>
+
 using namespace pindrel;
 using namespace pindrel::test;
 using namespace std::chrono_literals;
@@ -10,8 +12,7 @@ namespace {
 
 using PollTest = MonitorFixture;
 
-// The work is read straight after the status, so that both tell the same moment of the engine.
-const std::vector<std::string> kHealthyPoll = {"GET /v1/status", "GET /v1/activity", "GET /v1/config", "GET /v1/agent"};
+const std::vector<std::string> kHealthyPoll = {"GET /v1/status", "GET /v1/config", "GET /v1/agent", "GET /v1/activity"};
 
 TEST_F(PollTest, StartsUnreachableAndContactsNothing)
 {
@@ -64,6 +65,72 @@ TEST_F(PollTest, ReadsInOrderAndDerivesTheState)
         pollOnce();
         EXPECT_EQ(monitor->state(), c.expected) << c.word;
     }
+}
+
+// A cycle reads the status, the configuration, the login agent (at most once a minute), the shipped engine's
+// version, then the work, and sets the state with the work at its end: the top bar, the footer and the work
+// lines change together. The next cycle's status comes 5 s after that.
+TEST_F(PollTest, EveryCycleReadsInTheLoopsOrderAndSetsTheStateWithTheWork)
+{
+    // What happened besides the requests, each with the number of requests sent before it.
+    std::mutex marksMutex;
+    std::vector<std::pair<std::size_t, std::string>> marks;
+    const auto mark = [&](const std::string& what) {
+        std::lock_guard lock(marksMutex);
+        marks.emplace_back(engine.sent().size(), what);
+    };
+    supervision->onShippedRead = [&] { mark("--version"); };
+    QObject::connect(monitor.get(), &EngineMonitor::stateChanged, [&] { mark("state"); });
+    std::size_t seen = 0;
+    const auto nextSteps = [&] {
+        const std::vector<std::string> sent = engine.sent();
+        std::vector<std::string> all;
+        std::size_t request = 0;
+        std::lock_guard lock(marksMutex);
+        for (const auto& [before, what] : marks) {
+            while (request < before)
+                all.push_back(sent[request++]);
+            all.push_back(what);
+        }
+        all.insert(all.end(), sent.begin() + std::ptrdiff_t(request), sent.end());
+        std::vector<std::string> fresh(all.begin() + std::ptrdiff_t(seen), all.end());
+        seen = all.size();
+        return fresh;
+    };
+    const auto cycle = [](bool readsAgent) {
+        std::vector<std::string> steps = {"GET /v1/status", "GET /v1/config", "--version", "GET /v1/activity", "state"};
+        if (readsAgent)
+            steps.insert(steps.begin() + 2, "GET /v1/agent");
+        return steps;
+    };
+
+    QSignalSpy polls(monitor.get(), &EngineMonitor::pollFinished);
+    monitor->run();
+    ASSERT_TRUE(waitUntil([&] { return polls.count() == 1; }));
+    // The start's reading, then the loop's first at once.
+    std::vector<std::string> opening = cycle(true);
+    const auto again = cycle(false);
+    opening.insert(opening.end(), again.begin(), again.end());
+    EXPECT_EQ(nextSteps(), opening);
+
+    const auto opened = clock->now();
+    std::vector<AlarmClock::TimePoint> agentReads = {opened};
+    for (int k = 1; k <= 13; ++k) {
+        SCOPED_TRACE(k);
+        const int statuses = engine.count("GET /v1/status");
+        clock->advance(EngineMonitor::kPollInterval - 1ms);
+        ASSERT_TRUE(waitForEngineWork());
+        EXPECT_EQ(engine.count("GET /v1/status"), statuses) << "5 s from the work's reply to the next status";
+        clock->advance(1ms);
+        ASSERT_TRUE(waitUntil([&] { return polls.count() == k + 1; }));
+        const bool readsAgent = clock->now() - agentReads.back() >= 60s;
+        EXPECT_EQ(nextSteps(), cycle(readsAgent));
+        if (readsAgent)
+            agentReads.push_back(clock->now());
+    }
+    monitor->stopRunning();
+    EXPECT_EQ(agentReads, (std::vector<AlarmClock::TimePoint>{opened, opened + 60s}))
+        << "the login agent is read once a minute, never twice within 60 s";
 }
 
 TEST_F(PollTest, StateNotifiesOnEveryAssignmentOtherFieldsOnlyOnChange)

@@ -41,6 +41,8 @@ public:
     std::optional<std::string> shippedVersionNow(Duration, std::stop_token) override
     {
         ++shippedReads;
+        if (onShippedRead)
+            onShippedRead();
         std::lock_guard lock(mutex_);
         return shipped;
     }
@@ -66,6 +68,8 @@ public:
     std::atomic<bool> agentOwnsEngine{false};
     /// Runs on the worker instead of answering `startResult` (to hold a start open, say).
     std::function<StartResult()> onStart;
+    /// Runs on the worker each time the shipped engine's version is read (where it falls among the requests).
+    std::function<void()> onShippedRead;
     Duration lastReadyTimeout{0};
 
 private:
