@@ -95,9 +95,10 @@ std::optional<std::string> DaemonSupervisor::answeringEpoch(std::stop_token stop
 
 StartResult DaemonSupervisor::notUpUnderLoginJob(const ChildLogs& errorLog, StartResult otherwise)
 {
-    // The login job's engine writes to the same error log; only what it wrote while we waited is its answer.
+    // The login job's engine writes to the same error log; only what it wrote while we waited is its answer,
+    // told in its own words as a child's is.
     if (const auto reason = engineSaid(errorLog.writtenSinceStart()))
-        return StartResult::failedToStart("The sync engine refused to start: " + *reason);
+        return StartResult::failedToStart(*reason);
     return otherwise;
 }
 

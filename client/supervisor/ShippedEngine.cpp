@@ -67,12 +67,8 @@ StartResult DaemonSupervisor::startChild(Duration readyTimeout, std::stop_token 
             // An engine that had to keep a spoiled state aside starts empty; the user must hear of it.
             return StartResult::started(engineSaid(logs.writtenSinceStart(), "kept aside").value_or(std::string()));
         }
-        if (!child->isRunning()) {
-            const std::string written = logs.writtenSinceStart();
-            if (const auto reason = engineSaid(written))
-                return StartResult::failedToStart("The sync engine refused to start: " + *reason);
-            return StartResult::failedToStart(summarise(written));
-        }
+        if (!child->isRunning())
+            return StartResult::failedToStart(summarise(logs.writtenSinceStart()));
         platform::sleepFor(kChildStep, stop);
     }
     // Left running: it may still come up, and stopping it is not ours to decide.

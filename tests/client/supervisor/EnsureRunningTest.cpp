@@ -51,17 +51,28 @@ TEST_F(EnsureRunning, StartsAChildThatAnswersWithItsOutputAppendedToTheLogs)
     EXPECT_EQ(readText(path("state/Pindrel/engine.log")), "earlier\nready\n");
 }
 
-TEST_F(EnsureRunning, AChildThatExitsSayingWhyGivesItsReason)
+// A child's start failure is its own "pindreld:" line, exactly: the window adds nothing to it.
+TEST_F(EnsureRunning, AChildThatExitsSayingWhyGivesItsOwnLineWithNothingAdded)
 {
+    const struct {
+        std::string stderrText;
+        std::string problem;
+    } cases[] = {
+        {"booting\npindreld: state folder is locked\nshutting down\n", "state folder is locked"},
+        {"booting\npindreld:\nshutting down\n", ""},
+    };
     folder("state");
     folder("state/Pindrel");
     writeText(path("state/Pindrel/engine.err.log"), "pindreld: an old failure\n");
-    DaemonSupervisor s = supervisor(engineProgram("echo 'loading state' >&2\n"
-                                                  "echo 'pindreld: another engine holds the socket' >&2\n"
-                                                  "echo 'goodbye' >&2\nexit 1"));
-    EXPECT_EQ(s.ensureRunning(10s),
-              StartResult::failedToStart("The sync engine refused to start: another engine holds the socket"));
-    EXPECT_EQ(errLog(), "pindreld: an old failure\nloading state\npindreld: another engine holds the socket\ngoodbye\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stderrText);
+        DaemonSupervisor s = supervisor(engineProgram("printf '" + c.stderrText + "' >&2\nexit 1"));
+        const StartResult result = s.ensureRunning(10s);
+        EXPECT_EQ(result, StartResult::failedToStart(c.problem));
+        EXPECT_EQ(result.problem(), c.problem);
+    }
+    EXPECT_EQ(errLog(), "pindreld: an old failure\nbooting\npindreld: state folder is locked\nshutting down\n"
+                        "booting\npindreld:\nshutting down\n");
 }
 
 TEST_F(EnsureRunning, AChildThatStartsEmptyAfterKeepingItsStateAsideSaysSo)
@@ -209,7 +220,7 @@ TEST_F(EnsureRunning, AJobWhoseEngineNeverAnswersStartsNoChild)
 
 // The login job's engine writes its refusal to the error log the window reads; a line from before the wait
 // belongs to an earlier run and is not blamed.
-TEST_F(EnsureRunning, ALoginJobsEngineThatRefusesWhileWaitedForGivesItsReason)
+TEST_F(EnsureRunning, ALoginJobsEngineThatRefusesWhileWaitedForGivesItsOwnLineWithNothingAdded)
 {
     installUnit(answeringEngine());
     folder("state");
@@ -222,7 +233,8 @@ TEST_F(EnsureRunning, ALoginJobsEngineThatRefusesWhileWaitedForGivesItsReason)
     systemctl_.answer("show", "echo 'pindreld: the state folder /s is taken by another engine' >> '"
                                   + path("state/Pindrel/engine.err.log") + "'; "
                                   + platform::ScriptedSystemctl::showLines("loaded", "activating", "auto-restart"));
-    const std::string refusal = "The sync engine refused to start: the state folder /s is taken by another engine";
+    // Its own words, nothing added, as for a child.
+    const std::string refusal = "the state folder /s is taken by another engine";
     EXPECT_EQ(s.ensureRunning(300ms), StartResult::failedToStart(refusal));
     EXPECT_FALSE(childRan());
     // The user's own start asks systemd, then reads the same log.

@@ -203,6 +203,24 @@ TEST_F(ShellWindow, AnEngineThatStartedEmptyIsToldAndAStaleEngineFirst)
     EXPECT_FALSE(findText(kStartedEmpty));
 }
 
+// The engine-down banner's second line is the start failure as it stands, an empty one too.
+TEST_F(ShellWindow, TheEngineDownBannersSecondLineIsTheStartFailureVerbatim)
+{
+    for (const char* failure : {"state folder is locked", ""}) {
+        SCOPED_TRACE(failure);
+        monitor.shown.state = EngineState::unreachable();
+        monitor.shown.startFailure = QString::fromUtf8(failure);
+        monitor.update();
+        grab();
+        QQuickItem* title = findText("Pindrel's sync engine is not running.");
+        ASSERT_TRUE(title);
+        const QList<QQuickItem*> lines = title->parentItem()->childItems();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], title);
+        EXPECT_EQ(lines[1]->property("text").toString(), QString::fromUtf8(failure));
+    }
+}
+
 TEST_F(ShellWindow, BannerButtonsReachTheMonitor)
 {
     monitor.shown.state = EngineState::unreachable();

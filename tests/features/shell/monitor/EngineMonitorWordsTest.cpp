@@ -1,11 +1,12 @@
 // What the monitor tells the window about an engine it cannot use: one that answers badly (no engine is
 // started beside it), one the user stopped (none is started until the user starts it), and one that
-// started empty after keeping its spoiled state aside.
+// started empty after keeping its spoiled state aside, and a child that refused to start (its own words).
 #include "tests/features/shell/support/MonitorFixture.h"
 
 #include "client/supervisor/StopMark.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -81,6 +82,46 @@ TEST_F(WordsTest, AStopOrStartFromAnotherProgramIsReadAtOnce)
     mark.clear();
     EXPECT_TRUE(waitUntil([&] { return polled.count() == 3; }));
     monitor->stopRunning();
+}
+
+// The supervisor of the bundle, over a child that writes its refusal to its error log and exits: the window
+// shows the child's own line, exactly, and an empty one as empty.
+TEST_F(WordsTest, AChildsStartFailureIsItsOwnLineWithNothingAdded)
+{
+    const struct {
+        const char* stderrText;
+        std::string shown;
+    } cases[] = {
+        {"booting\npindreld: state folder is locked\nshutting down\n", "state folder is locked"},
+        {"booting\npindreld:\nshutting down\n", ""},
+    };
+    const QString program = dir.filePath(QStringLiteral("pindreld"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stderrText);
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\nprintf '") + c.stderrText + "' >&2\nexit 1\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        SupervisorSetup where;
+        where.unitPath = dir.filePath(QStringLiteral("no-unit.service")).toStdString();
+        where.logsFolder = dir.filePath(QStringLiteral("logs")).toStdString();
+        where.stopMarkPath = stopMarkPath();
+        // Nothing listens here: the supervisor starts the child.
+        const DaemonClient nobody(dir.filePath(QStringLiteral("nobody.sock")).toStdString(), std::chrono::seconds(2));
+        EngineMonitorSetup setup;
+        setup.supervision = std::make_shared<BundleSupervision>(nobody, program.toStdString(), where);
+        setup.clock = clock;
+        setup.settings = settings;
+        setup.stopMarkPath = stopMarkPath();
+        EngineMonitor watched(nobody, setup);
+        QSignalSpy done(&watched, &EngineMonitor::startFinished);
+        watched.start();
+        ASSERT_TRUE(waitUntil([&] { return done.count() > 0; }));
+        EXPECT_EQ(text(watched.startFailure()), c.shown);
+        EXPECT_FALSE(watched.isReachable());
+    }
 }
 
 TEST_F(WordsTest, AnEngineThatStartedEmptyIsToldUntilAnotherStarts)
