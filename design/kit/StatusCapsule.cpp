@@ -192,18 +192,21 @@ void StatusCapsule::updatePolish()
         QQuickItem* item;
         QSizeF size;
     };
+    // A part counts by whether the pill shows it, never by whether it is on screen now: a pill laid out while
+    // it or a parent is hidden (a card not shown yet, a row a list keeps for reuse) is not laid out again
+    // when it shows, so it must take its parts' room then too.
     std::vector<Part> parts;
-    const auto add = [&parts](QQuickItem* item) {
-        if (!item || !item->isVisible())
+    const auto add = [&parts](QQuickItem* item, bool shown) {
+        if (!item || !shown)
             return;
         item->setSize(QSizeF(item->implicitWidth(), item->implicitHeight()));
         if (item->width() > 0 && item->height() > 0)
             parts.push_back({item, item->size()});
     };
-    add(symbol_);
+    add(symbol_, !systemImage_.isEmpty());
     if (dotShown_)
         parts.push_back({nullptr, QSizeF(dotSide, dotSide)});
-    add(label_);
+    add(label_, true);
     double rowWidth = 0;
     double rowHeight = 0;
     for (const Part& part : parts) {

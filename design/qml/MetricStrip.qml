@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Pindrel.Design
 
 // A row of figures, each a large number over its caption, spread over the row with thin dividers between.
-// `metrics` is a list of { value, label } texts, shown word for word. A fresh list of as many figures keeps
-// the cells: only a text that reads otherwise is set and laid out again.
+// `metrics` is a plain list of { value, label } texts, shown word for word: the one form every screen hands
+// it (a list model reads as no figures at all). A fresh list of as many figures keeps the cells: only a text
+// that reads otherwise is set and laid out again, so a screen that follows a run hands a new list each poll.
 RowLayout {
     id: root
     property var metrics: []

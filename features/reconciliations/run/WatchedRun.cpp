@@ -2,6 +2,8 @@
 
 #include "features/reconciliations/text/ReconcileText.h"
 
+#include <QVariantMap>
+
 namespace pindrel {
 namespace {
 
@@ -15,9 +17,17 @@ bool WatchedRun::setRun(const std::optional<Reconciliation>& run)
         return false;
     run_ = run;
     tables_.setRun(run_.value_or(Reconciliation{}));
-    metrics_.setMetrics(run_ ? reconcile::metrics(*run_) : std::vector<reconcile::Metric>{});
     emit changed();
     return true;
+}
+
+QVariantList WatchedRun::metrics() const
+{
+    QVariantList list;
+    if (run_)
+        for (const reconcile::Metric& m : reconcile::metrics(*run_))
+            list.push_back(QVariantMap{{QStringLiteral("value"), m.value}, {QStringLiteral("label"), m.label}});
+    return list;
 }
 
 QString WatchedRun::runID() const { return run_ ? QString::fromStdString(run_->runID) : QString(); }

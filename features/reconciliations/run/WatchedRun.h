@@ -2,7 +2,6 @@
 // The open run as its live view shows it: every text and flag of the page, worked out from the one record.
 // Everything changes together when a poll brings a different record, and nothing when it brings the same.
 
-#include "features/reconciliations/run/RunMetrics.h"
 #include "features/reconciliations/run/RunTables.h"
 #include "records/reconciliationruns/Reconciliation.h"
 
@@ -39,8 +38,8 @@ class WatchedRun : public QObject {
     Q_PROPERTY(QString scriptPath READ scriptPath NOTIFY changed)
     Q_PROPERTY(QString comparedRunID READ comparedRunID NOTIFY changed)
     Q_PROPERTY(bool allowedDeletes READ allowedDeletes NOTIFY changed)
-    /// The four totals for the metric strip, updated in place.
-    Q_PROPERTY(pindrel::RunMetrics* metrics READ metrics CONSTANT)
+    /// The four totals, { value, label } each, for the metric strip.
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY changed)
     /// The panel's column titles in order: table, inserts, updates, deletes, passes, time, status.
     Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY changed)
     Q_PROPERTY(QString noTablesText READ noTablesText NOTIFY changed)
@@ -71,7 +70,7 @@ public:
     QString scriptPath() const;
     QString comparedRunID() const;
     bool allowedDeletes() const;
-    RunMetrics* metrics() { return &metrics_; }
+    QVariantList metrics() const;
     QStringList columnTitles() const;
     QString noTablesText() const;
     RunTables* tables() { return &tables_; }
@@ -82,7 +81,6 @@ signals:
 private:
     std::optional<Reconciliation> run_;
     RunTables tables_{this};
-    RunMetrics metrics_{this};
 };
 
 } // namespace pindrel

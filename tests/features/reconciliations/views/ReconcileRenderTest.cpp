@@ -7,6 +7,7 @@
 #include "features/reconciliations/history/ReconcileHistoryRow.h"
 #include "features/reconciliations/model/ReconcileModel.h"
 #include "features/reconciliations/text/ReconcileText.h"
+#include "features/runs/format/RunFormat.h"
 #include "tests/features/reconciliations/support/ReconcileEngine.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
@@ -555,6 +556,70 @@ TEST_F(ReconcileRenders, RunViewInEveryBannerState)
     ASSERT_TRUE(back);
     QMetaObject::invokeMethod(back, "clicked");
     ASSERT_TRUE(waitUntil([&] { return !model->watching(); }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+// The run's four totals, each a figure over its caption in the order the run view gives them, on screen and
+// under the same names for assistive technology; a poll that moves a figure shows it; a script run's
+// captions say what was written, and a run not allowed to remove rows shows a dash.
+TEST_F(ReconcileRenders, TheRunsFourTotalsShowTheirFiguresAndCaptionsOnScreenAndToAssistiveTechnology)
+{
+    const auto totals = [&] {
+        QQuickItem* strip = find("metrics");
+        QList<QQuickItem*> texts;
+        for (QQuickItem* item : strip ? descendants(strip) : QList<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->isVisible())
+                texts << item;
+        std::sort(texts.begin(), texts.end(), [strip](QQuickItem* a, QQuickItem* b) {
+            const QPointF at = a->mapToItem(strip, QPointF()), bt = b->mapToItem(strip, QPointF());
+            return std::pair(qRound(at.x()), at.y()) < std::pair(qRound(bt.x()), bt.y());
+        });
+        QStringList shown;
+        for (QQuickItem* text : texts) {
+            const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text);
+            const QString name = read ? read->text(QAccessible::Name) : QString();
+            if (text->width() <= 0 || text->height() <= 0 || name != text->property("text").toString())
+                shown << QStringLiteral("[%1 read as \"%2\", %3 x %4]")
+                             .arg(text->property("text").toString(), name)
+                             .arg(text->width())
+                             .arg(text->height());
+            else
+                shown << name;
+        }
+        return shown;
+    };
+    const auto d = [](std::int64_t n) { return runformat::decimal(n); };
+
+    Reconciliation writing = repairRun("live", "running");
+    open(writing);
+    resize(widths[0]);
+    fixture.settledGrab();
+    EXPECT_EQ(totals(), (QStringList{"1/3", "Tables reconciled", d(1200), "Rows inserted", d(40), "Rows overwritten",
+                                     d(2), "Rows removed"}));
+    AccessibleTree tree(fixture.window());
+    for (const char* caption : {"Tables reconciled", "Rows inserted", "Rows overwritten", "Rows removed"})
+        EXPECT_TRUE(tree.contains(QAccessible::StaticText, QString::fromLatin1(caption))) << caption << "\n" << tree.dump();
+
+    // The next poll of the run brings moved figures.
+    Reconciliation further = writing;
+    further.tablesReconciled = 2;
+    further.inserted = 2400;
+    fake.run(further);
+    ASSERT_TRUE(waitUntil([&] { return clock->pendingAlarms() == 1; }));
+    clock->advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return model->watching() == further; }));
+    fixture.settledGrab();
+    EXPECT_EQ(totals(), (QStringList{"2/3", "Tables reconciled", d(2400), "Rows inserted", d(40), "Rows overwritten",
+                                     d(2), "Rows removed"}));
+
+    Reconciliation script = repairRun("script", "succeeded");
+    script.scriptPath = "/home/dba/pindrel/orders-fix.sql";
+    script.allowedDeletes = false;
+    open(script);
+    fixture.settledGrab();
+    EXPECT_EQ(totals(), (QStringList{"1/3", "Tables written", d(1200), "Inserts written", d(40), "Updates written",
+                                     QStringLiteral("\u2014"), "Deletes written"}));
+    render("run-totals", {widths[0]});
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
