@@ -77,23 +77,30 @@ Item {
             color: Theme.statusColors(StatusRole.Warn, Theme.palette).onSoft
             wrapMode: Text.Wrap
         }
+        // A version as long as the engine makes it stays inside the card: each line is cut in its middle,
+        // and is read in full and shown in full in the tip.
         Column {
             id: versions
+            Layout.fillWidth: true
             spacing: 1
             Text {
+                width: parent.width
                 text: root.hasAppVersion ? root.appVersion : root.version
                 font: Theme.type.monoSmall
                 color: Theme.palette.textTertiary
                 textFormat: Text.PlainText
+                elide: Text.ElideMiddle
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
             Text {
+                width: parent.width
                 visible: root.hasAppVersion
                 text: "engine " + root.version
                 font: Theme.type.monoSmall
                 color: Theme.palette.textTertiary
                 textFormat: Text.PlainText
+                elide: Text.ElideMiddle
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

@@ -21,7 +21,14 @@ constexpr double kDetailScale = 12.0 / 14.0;
 
 TrayView::TrayView(QObject* parent) : QObject(parent)
 {
-    tray_.setContextMenu(&menu_);
+    // Qt exports the context menu when the tray is a StatusNotifierItem one, and only then gives it a
+    // platform menu; the first menu it exports stays the exported one.
+    auto exported = std::make_unique<QMenu>();
+    tray_.setContextMenu(exported.get());
+    if (exported->platformMenu())
+        exported_ = std::move(exported);
+    else
+        tray_.setContextMenu(&menu_);
 }
 
 QPoint TrayView::menuPosition(const QRect& icon, const QSize& size, const QRect& screen)
@@ -58,10 +65,16 @@ void TrayView::attach(MenuBar& controller)
 {
     controller_ = &controller;
     connect(&controller, &MenuBar::iconChanged, this, [this](const StatusIconImage& icon) { tray_.setIcon(icon.icon()); });
-    connect(&controller, &MenuBar::toolTipChanged, this, [this](const QString& text) { tray_.setToolTip(text); });
+    connect(&controller, &MenuBar::toolTipChanged, this, [this](const QString& text) {
+        tray_.setToolTip(trayText(exported_ ? TraySink::exportedToolTip : TraySink::widgetToolTip, text));
+    });
     connect(&controller, &MenuBar::menuRebuilt, this, [this, &controller] { rebuild(controller); });
-    connect(&menu_, &QMenu::aboutToShow, &controller, &MenuBar::menuWillOpen);
-    connect(&menu_, &QMenu::aboutToHide, &controller, &MenuBar::menuDidClose);
+    for (QMenu* menu : {&menu_, exported_.get()}) {
+        if (!menu)
+            continue;
+        connect(menu, &QMenu::aboutToShow, &controller, &MenuBar::menuWillOpen);
+        connect(menu, &QMenu::aboutToHide, &controller, &MenuBar::menuDidClose);
+    }
     // A left click opens the same menu a right click does; a double click is two clicks, nothing more.
     connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -84,14 +97,20 @@ bool TrayView::showIcon()
 
 void TrayView::rebuild(MenuBar& controller)
 {
+    fill(menu_, controller.rows(), TraySink::widgetMenu, controller);
+    if (exported_)
+        fill(*exported_, controller.rows(), TraySink::exportedMenu, controller);
+}
+
+void TrayView::fill(QMenu& menu, const std::vector<MenuRow>& rows, TraySink labels, MenuBar& controller)
+{
     // Rows are updated in place: an open menu that loses its items (clear()) closes in an XEmbed tray.
-    const std::vector<MenuRow>& rows = controller.rows();
-    QList<QAction*> actions = menu_.actions();
+    QList<QAction*> actions = menu.actions();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MenuRow& row = rows[i];
         QAction* action = i < std::size_t(actions.size()) ? actions[qsizetype(i)] : nullptr;
         if (!action) {
-            action = menu_.addAction(QString());
+            action = menu.addAction(QString());
             // The row an item shows changes with each rebuild: the choice is read when it is made.
             connect(action, &QAction::triggered, &controller, [&controller, action] {
                 if (const QVariant chosen = action->data(); chosen.isValid())
@@ -99,11 +118,11 @@ void TrayView::rebuild(MenuBar& controller)
             });
         }
         action->setSeparator(row.kind == MenuRow::Kind::separator);
-        // Rows are plain text, engine text among them: an "&" is shown, never taken as a mnemonic marker.
-        action->setText(QString::fromStdString(row.text).replace(u'&', QStringLiteral("&&")));
+        action->setText(trayText(labels, QString::fromStdString(row.text)));
         action->setEnabled(row.enabled);
-        action->setToolTip(QString::fromStdString(row.toolTip));
-        QFont font = menu_.font();
+        // Only a widget menu draws an item's tip.
+        action->setToolTip(trayText(TraySink::widgetToolTip, QString::fromStdString(row.toolTip)));
+        QFont font = menu.font();
         if (row.kind == MenuRow::Kind::header || row.kind == MenuRow::Kind::detail) {
             // Information lines are disabled items: they are not choices, and a desktop that shows the menu
             // itself (over the bus) draws them dimmed as well.
@@ -115,10 +134,10 @@ void TrayView::rebuild(MenuBar& controller)
         action->setData(row.kind == MenuRow::Kind::action ? QVariant(static_cast<int>(row.action)) : QVariant());
     }
     for (qsizetype i = qsizetype(rows.size()); i < actions.size(); ++i) {
-        menu_.removeAction(actions[i]);
+        menu.removeAction(actions[i]);
         actions[i]->deleteLater();
     }
-    menu_.setToolTipsVisible(true);
+    menu.setToolTipsVisible(true);
 }
 
 void TrayView::showAlert(const QString& text, std::function<void()> closed)

@@ -1,5 +1,7 @@
 #include "menubar/notices/FreedesktopNotifications.h"
 
+#include "menubar/text/TrayText.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -60,8 +62,8 @@ void FreedesktopNotifications::post(const NotificationRequest& request,
         done(QStringLiteral("there is no session bus"));
         return;
     }
-    const QString subtitle = bodyMarkup_ ? escapeMarkup(request.subtitle) : request.subtitle;
-    const QString text = bodyMarkup_ ? escapeMarkup(request.body) : request.body;
+    const QString subtitle = bodyMarkup_ ? trayText(TraySink::notificationMarkup, request.subtitle) : request.subtitle;
+    const QString text = bodyMarkup_ ? trayText(TraySink::notificationMarkup, request.body) : request.body;
     const QString body = subtitle.isEmpty() ? text : subtitle + QLatin1Char('\n') + text;
     QVariantMap hints;
     hints.insert(QStringLiteral("suppress-sound"), !request.sound);
@@ -83,23 +85,6 @@ void FreedesktopNotifications::post(const NotificationRequest& request,
         posted_.insert(reply.value());
         done(std::nullopt);
     });
-}
-
-QString FreedesktopNotifications::escapeMarkup(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
-    return out;
 }
 
 void FreedesktopNotifications::actionInvoked(uint id, const QString&)

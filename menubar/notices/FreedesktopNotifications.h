@@ -31,9 +31,6 @@ public:
     void requestPermission(std::function<void()> done) override;
     void post(const NotificationRequest& request, std::function<void(std::optional<QString>)> done) override;
 
-    /// `&`, `<` and `>` as entities.
-    static QString escapeMarkup(const QString& text);
-
 private slots:
     void actionInvoked(uint id, const QString& action);
     void notificationClosed(uint id, uint reason);

@@ -1,13 +1,21 @@
 // The real tray program in a real XEmbed tray (trayer under Xvfb), driven with real clicks (xdotool): either
 // button opens the menu and it stays open through the refresh passes that rebuild it; a double click does not
 // quit the program; "Hide this icon" does. The same menu opens from a StatusNotifierItem tray's click (a
-// watcher on a bus of the test's own). Skipped, saying why, where no such tray can be started.
+// watcher on a bus of the test's own), and engine text reaches that tray's own menu and tool tip as written.
+// Skipped, saying why, where no such tray can be started.
 
+#include "platform/paths/Paths.h"
 #include "tests/menubar/FakeStatusNotifierWatcher.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/PrivateBus.h"
+#include "tests/menubar/TraySinkReading.h"
 #include "tests/support/WaitLimit.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <unistd.h>
 
 using namespace pindrel::menubar::test;
 using namespace std::chrono_literals;
@@ -44,6 +54,13 @@ protected:
         if (IsSkipped())
             return;
 
+        if (engine_) {
+            // The program finds its engine at home: the fake engine's socket, linked there (a second name of
+            // the same socket, not a symbolic link, which the program refuses).
+            const QString folder = home_.path() + "/.local/share/" + QString::fromLatin1(pindrel::platform::kApplicationID);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::link(engine_->engine.path().c_str(), (folder + "/pindreld.sock").toLocal8Bit().constData()), 0);
+        }
         QProcessEnvironment env = environment();
         env.insert("HOME", home_.path());
         env.insert("XDG_RUNTIME_DIR", home_.path());
@@ -176,6 +193,8 @@ protected:
     }
 
     bool statusNotifier_ = false;
+    /// The engine the program reads, when a test gives it one.
+    std::optional<RouteEngine> engine_;
     QTemporaryDir home_;
     std::optional<PrivateBus> bus_;
     std::optional<FakeStatusNotifierWatcher> watcher_;
@@ -217,6 +236,139 @@ protected:
         XEmbedTray::SetUp();
     }
 };
+
+/// The tray's host, reading the item's menu and tool tip over the bus as a StatusNotifierItem host does.
+class StatusNotifierHost {
+public:
+    StatusNotifierHost(QDBusConnection bus, QString item) : bus_(std::move(bus)), item_(std::move(item)) {}
+
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method, const QVariantList& args) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(item_, path, interface, method);
+        call.setArguments(args);
+        return bus_.call(call, QDBus::Block, 10000);
+    }
+    QVariant itemProperty(const QString& name) const
+    {
+        const QDBusMessage reply = call(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                        QStringLiteral("Get"), {QStringLiteral("org.kde.StatusNotifierItem"), name});
+        return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first().value<QDBusVariant>().variant();
+    }
+    QString menuPath() const { return qvariant_cast<QDBusObjectPath>(itemProperty(QStringLiteral("Menu"))).path(); }
+    /// The host is about to show the menu.
+    void aboutToShow() const
+    {
+        call(menuPath(), QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"), {0});
+    }
+    /// The labels of the menu's items as sent, in order.
+    QStringList labels() const
+    {
+        const QDBusMessage reply = call(menuPath(), QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"),
+                                        {0, -1, QStringList()});
+        QStringList out;
+        if (reply.arguments().size() == 2)
+            readItem(qvariant_cast<QDBusArgument>(reply.arguments()[1]), out);
+        return out;
+    }
+    /// The tool tip's title as sent.
+    QString toolTipTitle() const
+    {
+        const QVariant value = itemProperty(QStringLiteral("ToolTip"));
+        if (!value.canConvert<QDBusArgument>())
+            return {};
+        const QDBusArgument tip = qvariant_cast<QDBusArgument>(value);
+        QString icon, title, subtitle;
+        tip.beginStructure();
+        tip >> icon;
+        tip.beginArray();
+        while (!tip.atEnd()) {
+            int width = 0, height = 0;
+            QByteArray pixels;
+            tip.beginStructure();
+            tip >> width >> height >> pixels;
+            tip.endStructure();
+        }
+        tip.endArray();
+        tip >> title >> subtitle;
+        tip.endStructure();
+        return title;
+    }
+
+private:
+    static void readItem(const QDBusArgument& item, QStringList& out)
+    {
+        int id = 0;
+        QVariantMap properties;
+        item.beginStructure();
+        item >> id >> properties;
+        if (id != 0)
+            out << properties.value(QStringLiteral("label")).toString();
+        item.beginArray();
+        while (!item.atEnd()) {
+            QDBusVariant child;
+            item >> child;
+            readItem(qvariant_cast<QDBusArgument>(child.variant()), out);
+        }
+        item.endArray();
+        item.endStructure();
+    }
+
+    QDBusConnection bus_;
+    QString item_;
+};
+
+class StatusNotifierTrayWithEngine : public StatusNotifierTray {
+protected:
+    /// Engine text holding what a menu label or a tool tip would read as its own syntax.
+    struct Case {
+        const char* where;
+        std::string text;
+    };
+    const std::vector<Case> cases_ = {
+        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
+        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
+        {"a table with underscores and several ampersands", "order_items & refunds & co"},
+        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
+        {"the engine's version", "9 & <b>co</b> &&_x"},
+    };
+
+    void SetUp() override
+    {
+        engine_.emplace();
+        routeIdleEngine(*engine_, statusJson(0, 0, cases_[4].text));
+        engine_->route("GET /v1/activity", 200,
+                       R"({"working":[)" + activityJson("copying", cases_[0].text) + "," +
+                           activityJson("comparing", cases_[1].text) + "," + activityJson("copying", cases_[2].text) + "]}");
+        engine_->route("GET /v1/schedules/next", 200,
+                       R"({"scheduled":true,"schedule":)" + scheduleJson(cases_[3].text, "2001-01-01T00:00:00Z") + "}");
+        StatusNotifierTray::SetUp();
+    }
+};
+
+TEST_F(StatusNotifierTrayWithEngine, EngineTextIsShownAsWrittenInTheHostsMenuAndToolTip)
+{
+    StatusNotifierHost host(bus_->connect(), watcher_->firstItem());
+    ASSERT_TRUE(eventually([&] { return host.toolTipTitle() == "Pindrel — Copying <b>orders</b>"; }))
+        << "the tool tip's title is " << host.toolTipTitle().toStdString();
+
+    host.aboutToShow();
+    const QString version = QStringLiteral("Engine ") + QString::fromStdString(cases_[4].text);
+    QStringList shown;
+    const auto read = [&] {
+        shown.clear();
+        for (const QString& label : host.labels())
+            shown << shownByMenuHost(label);
+        // Built from a reachable engine: its version line is there.
+        return shown.size() > 3 && shown.last() == "Hide this icon" && shown[shown.size() - 2].startsWith("Engine ");
+    };
+    ASSERT_TRUE(eventually(read)) << "the menu shows:\n" << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.first(), "Copying <b>orders</b>");
+    EXPECT_EQ(shown[shown.size() - 2], version);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(cases_[3].text) + " — due now")) << shown.join(u'\n').toStdString();
+    for (const Case& c : cases_)
+        EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString(c.text)))
+            << c.where << ": " << c.text << " is not shown as written in\n" << shown.join(u'\n').toStdString();
+}
 
 TEST_F(StatusNotifierTray, AClickOpensTheMenuAndItStaysOpen)
 {

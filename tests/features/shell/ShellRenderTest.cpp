@@ -16,6 +16,7 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QTest>
 #include <QQuickItem>
@@ -387,4 +388,42 @@ TEST_F(ShellWindow, AtTheSmallestWindowEverySidebarItemCanBeScrolledToAndNoneLie
     }
     flickable->setProperty("contentY", 0);
     save("root-sidebar-1100x720");
+}
+
+TEST_F(ShellWindow, ALongEngineVersionStaysInsideTheEngineCardAndIsReadInFull)
+{
+    window.resize(1100, 720);
+    view->setSize(QSizeF(1100, 720));
+    QString version = QStringLiteral("1.4.0-rc.2+build.");
+    while (version.size() < 200)
+        version += QStringLiteral("a1b2c3d4e5");
+    version.truncate(200);
+    monitor.shown.version = version;
+    monitor.update();
+    grab();
+
+    QQuickItem* card = nullptr;
+    for (QQuickItem* item : descendants(window.contentItem()))
+        if (QByteArray(item->metaObject()->className()).startsWith("EngineStatusCard"))
+            card = item;
+    ASSERT_TRUE(card);
+    const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_LE(cardRect.right(), 1100);
+    const QString line = QStringLiteral("engine ") + version;
+    QQuickItem* versionText = nullptr;
+    for (QQuickItem* item : descendants(card))
+        if (item->property("text").toString() == line)
+            versionText = item;
+    ASSERT_TRUE(versionText) << "no line of the card reads the engine's version";
+    // What is drawn: a line drawn past its own width shows past it too.
+    const double drawnWidth = std::max(versionText->width(), versionText->property("paintedWidth").toDouble());
+    const QRectF drawn = versionText->mapRectToScene(QRectF(0, 0, drawnWidth, versionText->height()));
+    EXPECT_GE(drawn.left(), cardRect.left());
+    EXPECT_LE(drawn.right(), cardRect.right()) << "the version runs " << drawn.right() - cardRect.right()
+                                                << " px past the card";
+    EXPECT_LE(drawn.bottom(), cardRect.bottom());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(versionText);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(QAccessible::Name), line) << "the version is not read in full";
+    save("root-long-engine-version-1100x720");
 }

@@ -1,5 +1,6 @@
 #include "menubar/menu/TrayView.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/menubar/TraySinkReading.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
     QSignalSpy passes(&controller, &MenuBar::passFinished);
     controller.start();
     ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
-    EXPECT_EQ(view.trayIcon().toolTip(), "Pindrel — Copying orders · 12,345 rows");
+    EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying orders · 12,345 rows");
     EXPECT_FALSE(view.trayIcon().icon().isNull());
 
     view.menu().popup(QPoint(20, 20)); // opening asks the controller, which rebuilds at once
@@ -55,7 +56,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
         return static_cast<QAction*>(nullptr);
     };
     EXPECT_FALSE(action("Copying orders · 12,345 rows")->isEnabled());
-    EXPECT_TRUE(action("Hide this icon")->toolTip().startsWith("Removes the icon until the next login."));
+    EXPECT_TRUE(shownAsWidgetToolTip(action("Hide this icon")->toolTip()).startsWith("Removes the icon until the next login."));
 
     const QString folder = QStringLiteral(PINDREL_RENDER_DIR);
     QDir().mkpath(folder);
@@ -91,17 +92,37 @@ TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
     }
 }
 
-TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
+TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
 {
+    // Engine text holding what a menu or a tool tip would read as its own syntax, in each place it shows.
+    struct Case {
+        const char* where;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
+        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
+        {"a table with underscores and several ampersands", "order_items & refunds & co"},
+        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
+        {"the engine's version", "9 & <b>co</b> &&_x"},
+    };
     RouteEngine engine;
-    routeIdleEngine(engine, statusJson(0, 0, "9 & <b>co</b>"));
+    routeIdleEngine(engine, statusJson(0, 0, cases[4].text));
+    engine.route("GET /v1/activity", 200,
+                 R"({"working":[)" + activityJson("copying", cases[0].text) + "," + activityJson("comparing", cases[1].text)
+                     + "," + activityJson("copying", cases[2].text) + "]}");
+    engine.route("GET /v1/schedules/next", 200,
+                 R"({"scheduled":true,"schedule":)" + scheduleJson(cases[3].text, "2026-03-02T09:00:00Z") + "}");
 
     RecordingCenter center;
     Notifier notifier(engine.client(), center);
+    auto app = std::make_shared<RecordingApp>();
+    app->running = true;
     MenuBarSetup setup;
     setup.client = engine.client();
-    setup.app = std::make_shared<RecordingApp>();
+    setup.app = app;
     setup.runningBuild = "0.1.0 (90)";
+    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
     MenuBar controller(std::move(setup), notifier);
     TrayView view;
     view.attach(controller);
@@ -109,10 +130,22 @@ TEST(TrayView, EngineTextShowsItsAmpersandsAsWritten)
     controller.start();
     ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
     view.menu().popup(QPoint(20, 20));
-    // The menu draws an action's text with its mnemonic markers taken out, as its icon text reads.
+
+    EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying <b>orders</b>");
+    const std::vector<MenuRow>& rows = controller.rows();
+    const QList<QAction*> actions = view.menu().actions();
+    ASSERT_EQ(actions.size(), qsizetype(rows.size()));
     QStringList shown;
-    for (const QAction* a : view.menu().actions())
-        shown << a->iconText();
-    EXPECT_TRUE(shown.contains("Engine 9 & <b>co</b>")) << shown.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QAction* action = actions[qsizetype(i)];
+        shown << shownInWidgetMenu(action->text());
+        EXPECT_EQ(shown.last(), QString::fromStdString(rows[i].text));
+        if (!rows[i].toolTip.empty()) { // without one, an action answers its text, but the menu shows no tip
+            EXPECT_EQ(shownAsWidgetToolTip(action->toolTip()), QString::fromStdString(rows[i].toolTip)) << rows[i].text;
+        }
+    }
+    for (const Case& c : cases)
+        EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString(c.text)))
+            << c.where << ": " << c.text << " is not shown as written in\n" << shown.join(u'\n').toStdString();
     view.menu().hide();
 }
