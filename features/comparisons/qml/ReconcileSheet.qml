@@ -115,7 +115,11 @@ Item {
                             SecondaryButton {
                                 text: ReconcileSheetWords.choose
                                 systemImage: "folder"
-                                onClicked: scriptDialog.open()
+                                // The proposed name is the minute the panel opens, not the sheet's.
+                                onClicked: {
+                                    scriptDialog.selectedFile = sheet.suggestedLocation()
+                                    scriptDialog.open()
+                                }
                             }
                             PlainText {
                                 Layout.fillWidth: true
@@ -341,7 +345,6 @@ Item {
         fileMode: FileChooserDialog.SaveFile
         nameFilters: ReconcileSheetWords.scriptFilters
         defaultSuffix: "sql"
-        selectedFile: sheet.suggestedLocation
         onAccepted: sheet.scriptPath = selectedFile
     }
 }

@@ -405,7 +405,7 @@ QString ReconcileSheetModel::freshness() const
 {
     QString text = QStringLiteral("These are the figures from the comparison");
     if (comparison_ && comparison_->completedAt)
-        text += QStringLiteral(" that finished ") + relativeTime(*comparison_->completedAt, runs::now(), RelativeStyle::full);
+        text += QStringLiteral(" that finished ") + relativeTime(*comparison_->completedAt, now_(), RelativeStyle::full);
     return text
         + QStringLiteral(". The reconciliation reads both databases again and decides afresh, so what it writes may "
                          "differ if either side has changed since. The run will report what it actually did.");
@@ -426,8 +426,9 @@ bool ReconcileSheetModel::footerNoteWarns() const { return !writingScript_ && al
 
 QString ReconcileSheetModel::suggestedFilename() const
 {
-    QString name = targetDatabase() + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"))
-        + QStringLiteral(".sql");
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now_().time_since_epoch());
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(sinceEpoch.count());
+    QString name = targetDatabase() + u'-' + local.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".sql");
     // A database name with a slash must not lead the file elsewhere.
     name.replace(u'/', u'_');
     return name;

@@ -5,6 +5,7 @@
 
 #include "features/runs/presence/OwnerCheck.h"
 #include "records/comparisons/Comparison.h"
+#include "records/runs/RunClock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,9 +71,6 @@ class ReconcileSheetModel : public QObject {
     Q_PROPERTY(QString footerNote READ footerNote NOTIFY footerChanged)
     Q_PROPERTY(bool footerNoteWarns READ footerNoteWarns NOTIFY footerChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    Q_PROPERTY(QString suggestedFilename READ suggestedFilename NOTIFY comparisonsChanged)
-    /// Where the save panel proposes the script: the documents folder, else the home folder.
-    Q_PROPERTY(QUrl suggestedLocation READ suggestedLocation NOTIFY comparisonsChanged)
 
 public:
     explicit ReconcileSheetModel(QObject* parent = nullptr);
@@ -134,8 +133,13 @@ public:
     QString freshness() const;
     QString footerNote() const;
     bool footerNoteWarns() const;
+    /// The script's proposed name: the target database and the minute it is asked, in local time.
     QString suggestedFilename() const;
-    QUrl suggestedLocation() const;
+    /// Where the save panel proposes the script, asked as it opens: `suggestedFilename` in the documents
+    /// folder, else in the home folder.
+    Q_INVOKABLE QUrl suggestedLocation() const;
+    /// The wall clock the texts read (tests set it).
+    void setNow(std::function<Timestamp()> now) { now_ = std::move(now); }
 
 signals:
     // One signal per group of properties that change together, so a keystroke re-evaluates only its own.
@@ -171,6 +175,7 @@ private:
     QString typed_;
     bool busy_ = false;
     std::optional<QString> refusal_;
+    std::function<Timestamp()> now_ = [] { return runs::now(); };
 };
 
 } // namespace pindrel

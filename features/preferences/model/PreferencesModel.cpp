@@ -239,15 +239,17 @@ void PreferencesModel::setExportRoot(const QString& path)
     jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString(), root = path.toStdString()](std::stop_token stop) {
         return pindrel::setExportRoot(client, project, root, stop);
     }, [this, path](Outcome<ExportSettings> outcome) {
-        if (outcome.ok()) {
-            exportPanel_->set(outcome.value());
-            setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
-                                   : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
-            setError(std::nullopt);
-        } else {
+        if (!outcome.ok()) {
             setError(message(outcome.error()));
+            finish();
+            return;
         }
-        finish();
+        exportPanel_->set(outcome.value());
+        setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
+                               : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
+        setError(std::nullopt);
+        // The removal card names the export folder and keeps the data when it lies inside: it follows now.
+        readPlan([this] { finish(); });
     });
 }
 

@@ -116,6 +116,7 @@ public:
     void load(Then then);
 
     // The actions; each emits `actionFinished` at its end.
+    /// Sets the export folder; once the engine took it, the removal plan is made again for it.
     Q_INVOKABLE void setExportRoot(const QString& path);
     /// The folder chooser's answer: its local path, without percent escapes.
     Q_INVOKABLE void setExportFolder(const QUrl& folder) { setExportRoot(folder.toLocalFile()); }

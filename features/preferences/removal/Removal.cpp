@@ -71,8 +71,7 @@ RemovalSetup RemovalSetup::shipped()
 {
     RemovalSetup setup;
     setup.home = QString::fromStdString(platform::homeFolder());
-    if (const auto bundle = platform::bundleOf(platform::runningExecutablePath()))
-        setup.app = QString::fromStdString(*bundle);
+    setup.app = installedBundle(platform::runningExecutablePath());
     setup.deleteDataKey = [] { return platform::deleteDataKey(platform::kApplicationID); };
     setup.childEngineRuns = [] { return platform::childrenEndingWithUsRun(); };
     setup.moveToTrash = [](const QString& path) -> std::optional<QString> {
@@ -122,6 +121,18 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
         return {value, std::nullopt};
     }
     return {};
+}
+
+std::optional<QString> installedBundle(const std::string& executable)
+{
+    const std::optional<std::string> bundle = platform::bundleOf(executable);
+    if (!bundle)
+        return std::nullopt;
+    // Where the install put it is the one place we know is ours to trash; a build is the developer's.
+    const QString path = QDir::cleanPath(QString::fromStdString(*bundle));
+    if (!installPrefix(path))
+        return std::nullopt;
+    return path;
 }
 
 QStringList installedDesktopFiles(const QString& app)

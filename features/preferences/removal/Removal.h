@@ -71,6 +71,10 @@ struct StateFolderChoice {
 /// Reads PINDREL_STATE_DIR from the engine's effective configuration; a relative value is refused.
 StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::stop_token stop);
 
+/// The bundle around `executable` when it is installed, at <prefix>/lib/pindrel/Pindrel.app as `cmake --install`
+/// lays it out; none for a bundle anywhere else (a build folder's, as `scripts/run` starts), which removal leaves.
+std::optional<QString> installedBundle(const std::string& executable);
+
 /// Never fails: an engine that cannot be asked leaves the default state folder.
 RemovalPlan planRemoval(const DaemonClient& client, const std::optional<QString>& exportRoot,
                         const RemovalSetup& setup, std::stop_token stop = {});

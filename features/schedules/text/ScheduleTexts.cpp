@@ -183,11 +183,12 @@ QString writeOrReport(const NewSchedule& draft, const QString& target, const QLo
 
 std::int64_t rowLimitFromText(const QString& typed)
 {
-    // Any numeric character is kept (as the field's filter does); only ASCII digits read as a number.
+    // Every numeric character is kept, fractions and numerals of other scripts too (whole code points, so
+    // those beyond the first plane count); only "0" to "9" read as a number, so any other leaves 0.
     std::string digits;
-    for (const QChar c : typed) {
-        if (c.isDigit())
-            digits += c.toLatin1() != 0 && c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+    for (const uint c : typed.toUcs4()) {
+        if (QChar::isNumber(static_cast<char32_t>(c)))
+            digits += c >= '0' && c <= '9' ? static_cast<char>(c) : '?';
     }
     if (digits.empty())
         return 0;

@@ -75,7 +75,8 @@ QString planMenuLabel(const SavedPlan& plan);
 QString reviewAutoApply(const NewSchedule& draft, const QLocale& locale = QLocale::system());
 QString writeOrReport(const NewSchedule& draft, const QString& target, const QLocale& locale = QLocale::system());
 
-/// The row-limit field: keeps the digits of what was typed; 0 when none are left or they overflow.
+/// The row-limit field: keeps the numeric characters of what was typed and reads them as a decimal number;
+/// 0 when none are left, when one is not "0" to "9", or when they overflow.
 std::int64_t rowLimitFromText(const QString& typed);
 
 /// Saving this draft lets a schedule write with nobody present where it could not before: auto-apply

@@ -88,6 +88,7 @@ void NewScheduleWizard::resolveEditing()
     editing_ = schedules_ && !editingID_.isEmpty() ? schedules_->schedule(editingID_.toStdString()) : std::nullopt;
     draft_ = editing_ ? NewSchedule(*editing_) : NewSchedule();
     first_ = draft_;
+    rowLimitTyped_.reset();
     step_ = 0;
     emit stepChanged();
     emit draftChanged();
@@ -168,6 +169,7 @@ void NewScheduleWizard::next()
     if (step_ >= 3 || !canLeaveCurrentStep())
         return;
     ++step_;
+    rowLimitTyped_.reset();
     emit stepChanged();
     emit draftChanged();
 }
@@ -177,6 +179,7 @@ void NewScheduleWizard::back()
     if (step_ <= 0)
         return;
     --step_;
+    rowLimitTyped_.reset();
     emit stepChanged();
     emit draftChanged();
 }
@@ -230,6 +233,7 @@ void NewScheduleWizard::setAutoApply(bool v)
 void NewScheduleWizard::setRowLimitText(const QString& typed)
 {
     const std::int64_t limit = scheduletext::rowLimitFromText(typed);
+    rowLimitTyped_ = typed;
     changeDraft([&](NewSchedule& d) { d.maxPlannedRows = limit; });
 }
 void NewScheduleWizard::toggleDay(int day)

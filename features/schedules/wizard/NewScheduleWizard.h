@@ -56,7 +56,8 @@ class NewScheduleWizard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString onMissed READ onMissed WRITE setOnMissed NOTIFY draftChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY draftChanged)
     Q_PROPERTY(bool autoApply READ autoApply WRITE setAutoApply NOTIFY draftChanged)
-    /// The row limit as the field shows it: plain digits, no grouping.
+    /// The row limit as the field shows it: what was typed into it while the step shows, else the stored
+    /// limit in plain digits, no grouping.
     Q_PROPERTY(QString rowLimitText READ rowLimitText WRITE setRowLimitText NOTIFY draftChanged)
 
     // Menus and texts of the steps.
@@ -133,7 +134,7 @@ public:
     void setEnabled(bool v);
     bool autoApply() const { return draft_.autoApply; }
     void setAutoApply(bool v);
-    QString rowLimitText() const { return QString::number(draft_.maxPlannedRows); }
+    QString rowLimitText() const { return rowLimitTyped_.value_or(QString::number(draft_.maxPlannedRows)); }
     void setRowLimitText(const QString& typed);
 
     QVariantList planChoices() const;
@@ -193,6 +194,9 @@ private:
     std::optional<DaemonSchedule> editing_;
     NewSchedule first_;
     NewSchedule draft_;
+    /// What the user typed into the row limit field; the field is never rewritten under the keys. A step
+    /// shown afresh shows the stored limit.
+    std::optional<QString> rowLimitTyped_;
     int step_ = 0;
     bool saving_ = false;
     QLocale locale_ = QLocale::system();

@@ -37,8 +37,7 @@ struct Notified {
 Notified notifiedBy(QObject& sheet, const std::function<void()>& change)
 {
     // Texts worked out from the clock may move on their own between two reads.
-    const QSet<QString> clockBound{QStringLiteral("freshness"), QStringLiteral("suggestedFilename"),
-                                   QStringLiteral("suggestedLocation")};
+    const QSet<QString> clockBound{QStringLiteral("freshness")};
     const QMetaObject* meta = sheet.metaObject();
     std::map<int, std::unique_ptr<QSignalSpy>> spies;
     std::map<QString, QVariant> before;

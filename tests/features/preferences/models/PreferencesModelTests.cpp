@@ -123,6 +123,37 @@ TEST(PreferencesActions, ExportRootNotesAndFailures)
     EXPECT_EQ(model->exportPanel()->exportFacts().value("root").toString(), "/data/my exports");
 }
 
+TEST(PreferencesActions, TheRemovalPlanFollowsAChosenExportFolderAtOnce)
+{
+    PreferencesWorld world;
+    world.file(QStringLiteral(".local/share/org.pindrel.desktop/state.db"));
+    auto model = world.model();
+    loadAndWait(*model);
+    const RemovalPanelModel& removal = *model->removalPanel();
+    ASSERT_EQ(removal.removal()->exportRoot, QStringLiteral("/elsewhere/exports"));
+    ASSERT_FALSE(removal.exportsAtRisk());
+
+    // Into the data folder: the card lists the new folder and the data is no longer offered for deletion.
+    const QString inside = world.homePath() + QStringLiteral("/.local/share/org.pindrel.desktop/exports");
+    world.engine.route("PUT /v1/exports/settings", 200, exportsBody(inside.toStdString()));
+    runAction(*model, *world.clock, [&] { model->setExportRoot(inside); });
+    EXPECT_EQ(removal.removal()->exportRoot, inside);
+    EXPECT_TRUE(removal.exportsAtRisk());
+    EXPECT_EQ(removal.removalRows(false).back().toMap().value("detail").toString(), inside);
+
+    // Out again, to the folder the engine says it now uses.
+    world.engine.route("PUT /v1/exports/settings", 200, exportsBody("/data/exports"));
+    runAction(*model, *world.clock, [&] { model->setExportRoot(QStringLiteral("/data/exports/")); });
+    EXPECT_EQ(removal.removal()->exportRoot, QStringLiteral("/data/exports"));
+    EXPECT_FALSE(removal.exportsAtRisk());
+
+    // A refused change changes nothing, the plan included.
+    world.engine.route("PUT /v1/exports/settings", 400, apiError("That folder cannot be written."));
+    runAction(*model, *world.clock, [&] { model->setExportRoot(inside); });
+    EXPECT_EQ(removal.removal()->exportRoot, QStringLiteral("/data/exports"));
+    EXPECT_FALSE(removal.exportsAtRisk());
+}
+
 TEST(PreferencesActions, InstallOutcomes)
 {
     {

@@ -122,7 +122,7 @@ TEST(RemovalProcedure, LinesInOrderWithAndWithoutData)
         world.file(QStringLiteral(".config/systemd/user/org.pindrel.desktop.engine.service"));
         world.file(QStringLiteral(".config/systemd/user/org.pindrel.desktop.menubar.service"));
         RemovalSetup setup = world.removalSetup();
-        setup.app = world.folder(QStringLiteral(".local/lib/Pindrel.app"));
+        setup.app = world.folder(QStringLiteral(".local/lib/pindrel/Pindrel.app"));
         const RemovalPlan plan = planRemoval(world.engine.client(), QStringLiteral("/elsewhere/exports"), setup);
         const QStringList lines = removePindrel(plan, data, world.engine.client(), setup);
         QStringList expected{"Asked the engine to remove its systemd jobs.",
@@ -153,6 +153,43 @@ TEST(RemovalProcedure, EngineDownMissingStateNoKeyAndBuildFolder)
                                   "Nothing installed to move to the Trash: Pindrel runs from a build folder."}));
     EXPECT_FALSE(exists(setup.logDirectory()));
     EXPECT_TRUE(world.trashed.isEmpty());
+}
+
+TEST(RemovalProcedure, OnlyAnInstalledBundleGoesToTheTrashNeverABuildFolders)
+{
+    struct Case {
+        QString executable;
+        bool installed;
+    };
+    PreferencesWorld world;
+    const QString installed = world.homePath() + QStringLiteral("/.local/lib/pindrel/Pindrel.app");
+    const std::vector<Case> cases{
+        {installed + QStringLiteral("/Contents/MacOS/Pindrel"), true},
+        {QStringLiteral("/usr/lib/pindrel/Pindrel.app/Contents/MacOS/Pindrel"), true},
+        // What scripts/run starts, and a bundle copied anywhere else.
+        {QStringLiteral(PINDREL_BUILD_DIR "/Pindrel.app/Contents/MacOS/Pindrel"), false},
+        {world.homePath() + QStringLiteral("/src/pindrel/build/app/Pindrel.app/Contents/MacOS/Pindrel"), false},
+        {world.homePath() + QStringLiteral("/Desktop/Pindrel.app/Contents/MacOS/Pindrel"), false},
+        {QStringLiteral("/usr/bin/pindrel"), false},
+    };
+    for (const Case& c : cases) {
+        world.trashed.clear();
+        RemovalSetup setup = world.removalSetup();
+        setup.app = installedBundle(c.executable.toStdString());
+        const RemovalPlan plan = planRemoval(downClient(world.scripts), std::nullopt, setup);
+        const QStringList lines = removePindrel(plan, false, downClient(world.scripts), setup);
+        const std::string what = c.executable.toStdString() + "\n" + lines.join('\n').toStdString();
+        if (c.installed) {
+            const QString bundle = c.executable.chopped(QStringLiteral("/Contents/MacOS/Pindrel").size());
+            EXPECT_EQ(plan.app, bundle) << what;
+            EXPECT_EQ(world.trashed, QStringList{bundle}) << what;
+            EXPECT_EQ(lines.last(), "Moved Pindrel to the Trash.") << what;
+        } else {
+            EXPECT_FALSE(plan.app) << what;
+            EXPECT_TRUE(world.trashed.isEmpty()) << what;
+            EXPECT_EQ(lines.last(), "Nothing installed to move to the Trash: Pindrel runs from a build folder.") << what;
+        }
+    }
 }
 
 TEST(RemovalProcedure, AnEngineThatKeepsAnsweringIsAskedToStopAndItsDataIsKept)

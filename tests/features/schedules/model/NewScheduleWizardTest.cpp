@@ -106,6 +106,7 @@ TEST_F(Wizard, StepsGateTheWeekdaysAndTheRowLimit)
     w->next();
     EXPECT_EQ(w->step(), 2);
     w->setRowLimitText("12,000");
+    EXPECT_EQ(w->rowLimitText(), "12,000") << "the field is not rewritten while it is typed into";
     w->next();
     ASSERT_EQ(w->step(), 3);
     EXPECT_EQ(w->footerText(), "Step 4 of 4");

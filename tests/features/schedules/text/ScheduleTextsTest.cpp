@@ -162,7 +162,7 @@ TEST(ScheduleTexts, TheTimingNoteComparesWithTheDraftsFirstValues)
               "The timing changed, so the next run is recomputed from now. A run already in flight is not affected.");
 }
 
-TEST(ScheduleTexts, TheRowLimitFieldKeepsItsDigits)
+TEST(ScheduleTexts, TheRowLimitKeepsNumericCharactersAndReadsOnlyZeroToNine)
 {
     const std::vector<std::pair<const char*, std::int64_t>> cases{
         {"5000", 5000}, {"12a3", 123}, {"5,000", 5000}, {"5 000", 5000}, {"-7", 7},
@@ -170,8 +170,10 @@ TEST(ScheduleTexts, TheRowLimitFieldKeepsItsDigits)
     };
     for (const auto& [typed, limit] : cases)
         EXPECT_EQ(rowLimitFromText(QString::fromUtf8(typed)), limit) << typed;
-    // Arabic-Indic digits are numeric characters, but not numerals this field reads.
-    EXPECT_EQ(rowLimitFromText(QString::fromUtf8("\u0661\u0662")), 0);
+    // Numeric characters that are not "0" to "9" are kept, and leave nothing readable: Arabic-Indic digits,
+    // a fraction, a superscript, a mathematical digit beyond the first plane.
+    for (const char* other : {"\u0661\u0662", "5\u00BD", "10\u00B2", "1\U0001D7CE"})
+        EXPECT_EQ(rowLimitFromText(QString::fromUtf8(other)), 0) << other;
 }
 
 TEST(ScheduleTexts, ReviewTextsAndPlanLookups)

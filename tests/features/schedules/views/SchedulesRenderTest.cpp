@@ -1,6 +1,7 @@
 // Draws the schedules screen offscreen against a fake engine at the three widths a screen gets inside the
 // window, light and dark, to <build>/schedules-renders: the table with every mode and last result, the
-// notices, and each wizard step. Checks that nothing logs a warning and that controls carry their names.
+// notices, and each wizard step. Checks that nothing logs a warning and that controls carry their names, and
+// types into the wizard's row limit as a user does.
 #include "client/core/EngineHandle.h"
 #include "design/kit/ScreenHost.h"
 #include "features/schedules/model/SchedulesModel.h"
@@ -11,6 +12,7 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QQmlComponent>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,70 @@ TEST_F(SchedulesViews, EveryWizardStepWithAutoApplyOn)
     w->setMonthDay(31);
     pump();
     fixture.saveInBothLooks("wizard-new-monthly");
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, TheRowLimitFieldShowsWhatWasTypedAndStoresTheNumberItReads)
+{
+    load(1184, 940);
+    root->setProperty("wizardFor", "new");
+    pump();
+    NewScheduleWizard* w = wizard();
+    ASSERT_TRUE(w);
+    w->setName("Nightly apply");
+    w->setPlanID("plan-1");
+    w->next();
+    w->next();
+    ASSERT_EQ(w->step(), 2);
+    w->setAutoApply(true);
+    pump();
+    QQuickItem* field = nullptr;
+    QQuickItem* forward = nullptr;
+    for (QQuickItem* item : descendants(fixture.window().contentItem())) {
+        if (item->isVisible() && item->property("placeholderText").toString() == "5000")
+            field = item;
+        if (item->objectName() == "forward")
+            forward = item;
+    }
+    ASSERT_TRUE(field && forward);
+    EXPECT_EQ(field->property("text").toString(), "5000");
+    EXPECT_TRUE(forward->isEnabled());
+
+    struct Case {
+        QString typed;
+        std::int64_t stored;
+    };
+    const std::vector<Case> cases{
+        {"99999999999999999999", 0},
+        {"12a3", 123},
+        {"12,000", 12000},
+        {"12 000", 12000},
+        {"", 0},
+        {QString::fromUtf8("\u0661\u0662\u0663"), 0}, // Arabic-Indic numerals
+        {"9223372036854775807", INT64_MAX},
+    };
+    fixture.window().requestActivate();
+    field->forceActiveFocus();
+    for (const Case& c : cases) {
+        QTest::keyClick(&fixture.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&fixture.window(), Qt::Key_Backspace);
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, &fixture.window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        pump();
+        const std::string typed = c.typed.toStdString();
+        EXPECT_EQ(field->property("text").toString(), c.typed) << "the field keeps what was typed: " << typed;
+        EXPECT_EQ(w->draft().maxPlannedRows, c.stored) << typed;
+        EXPECT_EQ(forward->isEnabled(), c.stored > 0) << typed;
+    }
+    // Shown again, the field reads the stored number.
+    w->next();
+    w->back();
+    pump();
+    for (QQuickItem* item : descendants(fixture.window().contentItem())) {
+        if (item->isVisible() && item->property("placeholderText").toString() == "5000") {
+            EXPECT_EQ(item->property("text").toString(), "9223372036854775807");
+        }
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
