@@ -2,7 +2,7 @@
 // what its answer (or a cancel, or a hand-driven accept) does to them.
 #include "tests/support/view/QmlFixture.h"
 
-#include "platform/files/FileChooser.h"
+#include "tests/support/view/RecordingChooser.h"
 
 #include <QSignalSpy>
 
@@ -12,16 +12,6 @@ using namespace pindrel;
 using namespace pindrel::test;
 
 namespace {
-
-struct RecordingChooser : platform::FileChooser {
-    std::vector<platform::FileRequest> asked;
-    Done pending;
-    void choose(const platform::FileRequest& request, QWindow*, Done done) override
-    {
-        asked.push_back(request);
-        pending = std::move(done);
-    }
-};
 
 const QByteArray dialogsQml = R"qml(
 import QtQuick
@@ -53,9 +43,8 @@ Item {
 
 TEST(FileChooserDialogView, AsksThePlatformsChooserAndTakesItsAnswer)
 {
-    auto owned = std::make_unique<RecordingChooser>();
-    RecordingChooser& chooser = *owned;
-    platform::setDesktopFileChooser(std::move(owned));
+    ChooserInPlace place;
+    RecordingChooser& chooser = *place.chooser;
     QmlFixture fixture;
     QQuickItem* root = fixture.load(dialogsQml, {200, 100});
     ASSERT_NE(root, nullptr);

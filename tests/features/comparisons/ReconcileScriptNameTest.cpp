@@ -2,10 +2,10 @@
 // sheet left open for minutes proposes the minute the user pressed "Choose…".
 #include "features/comparisons/model/CompareModel.h"
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
-#include "platform/files/FileChooser.h"
 #include "tests/features/comparisons/CompareFixtures.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/view/RecordingChooser.h"
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
 
@@ -19,29 +19,6 @@
 
 namespace pindrel::test {
 namespace {
-
-/// Stands in for the desktop's chooser: keeps each request, and its answer for the test to give.
-struct PendingChooser : platform::FileChooser {
-    std::vector<platform::FileRequest> asked;
-    Done answer;
-    void choose(const platform::FileRequest& request, QWindow*, Done done) override
-    {
-        asked.push_back(request);
-        answer = std::move(done);
-    }
-};
-
-/// Puts the chooser in place for one test and the shipped one back after it.
-struct ChooserInPlace {
-    PendingChooser* chooser;
-    ChooserInPlace()
-    {
-        auto owned = std::make_unique<PendingChooser>();
-        chooser = owned.get();
-        platform::setDesktopFileChooser(std::move(owned));
-    }
-    ~ChooserInPlace() { platform::setDesktopFileChooser(nullptr); }
-};
 
 Timestamp at(const QDateTime& local)
 {
@@ -89,14 +66,14 @@ TEST(ReconcileScriptName, TheSavePanelProposesTheMinuteItOpensNotTheMinuteTheShe
     fixture.click(choose);
     ASSERT_EQ(place.chooser->asked.size(), 1u);
     EXPECT_EQ(proposedName(place.chooser->asked.back()), "shop_copy-2026-03-14-0933.sql");
-    place.chooser->answer(std::nullopt);
+    place.chooser->pending(std::nullopt);
     EXPECT_EQ(sheetModel->scriptPath(), QUrl());
 
     now = at(made.addSecs(8 * 60));
     fixture.click(choose);
     ASSERT_EQ(place.chooser->asked.size(), 2u);
     EXPECT_EQ(proposedName(place.chooser->asked.back()), "shop_copy-2026-03-14-0934.sql");
-    place.chooser->answer(QUrl::fromLocalFile(QStringLiteral("/tmp/scripts/orders.sql")));
+    place.chooser->pending(QUrl::fromLocalFile(QStringLiteral("/tmp/scripts/orders.sql")));
     EXPECT_EQ(sheetModel->scriptPath(), QUrl::fromLocalFile(QStringLiteral("/tmp/scripts/orders.sql")));
 }
 
