@@ -3,8 +3,10 @@
 // in its own process) sending the engine's very reply bytes, asked and read the same way. The two take
 // turns, round after round, so that both see the same load. The state is written once through the engine's
 // own store: 10,000 projects, every fifth with two connections and a plan and every tenth with three runs,
-// so that each project's counts have records to be counted from. p50 and p99 are per request, in
-// milliseconds. PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
+// so that each project's counts have records to be counted from. A third case reads the list right after
+// a project was changed (given its own name again, so that the bytes stay the same), the read that cannot
+// be answered from the text kept for the whole list. p50 and p99 are per request, in milliseconds. PINDREL_BENCH_ENGINE names another
+// pindreld to measure (an earlier build).
 
 #include "../Headline.h"
 #include "ChildProcess.h"
@@ -55,6 +57,7 @@ std::string ask(const std::string& path, const std::string& request)
 }
 
 std::string projectID(int i) { return "project-" + std::to_string(i); }
+std::string projectName(int i) { return "Warehouse replica " + std::to_string(i) + std::string(60, 'n'); }
 
 // The state folder's database, written by the engine's own store and closed before the engine opens it.
 void makeState(const std::string& folder)
@@ -66,7 +69,7 @@ void makeState(const std::string& folder)
         for (int i = 0; i < kProjects; ++i) {
             DaemonProject p;
             p.id = projectID(i);
-            p.name = "Warehouse replica " + std::to_string(i) + std::string(60, 'n');
+            p.name = projectName(i);
             p.status = "active";
             s.projects.push_back(p);
             if (i % 5 == 0) {
@@ -163,6 +166,34 @@ void askLoop(benchmark::State& state, const std::string& path, const char* name)
 
 void BM_ProjectListReply10000Projects(benchmark::State& state) { askLoop(state, projectsEngine().socket, "engine"); }
 
+// The same read, each right after a project was changed: the read after a change.
+void BM_ProjectListAfterAChange(benchmark::State& state)
+{
+    ProjectsEngine& engine = projectsEngine();
+    std::vector<double>& kept = keptSamples()["changed"];
+    std::vector<double> millis;
+    int changes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int i = changes++ % kProjects;
+        json::Json body = json::Json::object();
+        body["name"] = projectName(i);
+        const std::string change = RawRequest{"PUT", "/v1/projects/" + projectID(i), body.dump()}.encoded();
+        const bool changed = !ask(engine.socket, change).empty();
+        state.ResumeTiming();
+        const auto from = Clock::now();
+        const std::string reply = ask(engine.socket, engine.request);
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
+        if (!changed || reply.size() != engine.replyBytes) {
+            state.SkipWithError("the open or the projects request failed, or the reply was not the whole list");
+            break;
+        }
+    }
+    kept.insert(kept.end(), millis.begin(), millis.end());
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p99_ms"] = percentile(millis, 0.99);
+}
+
 // The floor: the same bytes from the bare server.
 void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, projectsEngine().bareSocket, "bare"); }
 
@@ -183,12 +214,16 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_ProjectListReply10000Projects" + suffix).c_str(),
                                      BM_ProjectListReply10000Projects)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+        benchmark::RegisterBenchmark(("BM_ProjectListAfterAChange" + suffix).c_str(), BM_ProjectListAfterAChange)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nGET /v1/projects at 10,000 projects (%.0f KiB), read to its end, medians over all rounds "
                 "(goal: at most %.0fx):\n",
                 static_cast<double>(projectsEngine().replyBytes) / 1024, kGoal);
     printRatio("engine", "engine", "bare_status_server sending the same bytes", "bare", "ms");
+    printRatio("engine, each read right after a project changed", "changed",
+               "bare_status_server sending the same bytes", "bare", "ms");
     printLoad();
     benchmark::Shutdown();
     return 0;

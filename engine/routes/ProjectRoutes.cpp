@@ -20,9 +20,10 @@ void addProjectRoutes(Engine& engine)
         return store.read([](const EngineState& state) {
             // The list is read far more often than a project changes or a record comes to one or goes: the
             // whole body is kept till then, and each project's text till it or its counts change.
-            std::string text = state.projects.wholeText(countedMembership(state), [&] {
+            std::string text = state.projects.wholeText(countedMembership(state), [&](std::size_t size) {
                 const auto counts = projectCounts(state);
                 ListBody body("projects");
+                body.reserve(size + size / 8);
                 for (const auto& p : state.projects) {
                     const auto found = counts.find(p.id);
                     const ProjectCounts n = found == counts.end() ? ProjectCounts{} : found->second;

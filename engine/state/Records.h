@@ -48,20 +48,24 @@ public:
             it->second = Text{std::string(stamp), write()};
         out += it->second.text;
     }
-    /// The text kept for the whole list, made by `write` when there is none, or when it was made with
-    /// another `stamp`. `write` may append the records' own texts: it runs without the lock.
+    /// The text kept for the whole list, made by `write(size)` when there is none, or when it was made
+    /// with another `stamp`; `size` is that of the text made last, room to make at once. `write` may append
+    /// the records' own texts: it runs without the lock.
     template <class W>
     std::string whole(std::string_view stamp, W&& write) const
     {
+        std::size_t size = 0;
         {
             std::lock_guard lock(kept_->mutex);
             if (kept_->whole && kept_->whole->stamp == stamp)
                 return kept_->whole->text;
+            size = kept_->wholeSize;
         }
-        Text made{std::string(stamp), write()};
+        Text made{std::string(stamp), write(size)};
         std::lock_guard lock(kept_->mutex);
-        kept_->whole = made;
-        return std::move(made.text);
+        kept_->wholeSize = made.text.size();
+        kept_->whole = std::move(made);
+        return kept_->whole->text;
     }
     void drop(const std::string& key)
     {
@@ -85,6 +89,7 @@ private:
         std::mutex mutex;
         std::unordered_map<std::string, Text> texts;
         std::optional<Text> whole;
+        std::size_t wholeSize = 0;
     };
     std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
 };
@@ -138,8 +143,9 @@ public:
     /// Changes whenever a record may have come or gone, not when one only changed.
     std::uint64_t membership() const { return membership_; }
 
-    /// The reply text of the whole list, made by `write()` only when a record changed, came or went since it
-    /// was last made, or when the text shows more than the records and `stamp` says that changed.
+    /// The reply text of the whole list, made by `write(size)` only when a record changed, came or went since
+    /// it was last made, or when the text shows more than the records and `stamp` says that changed; `size`
+    /// is that of the text made last.
     template <class W>
     std::string wholeText(std::string_view stamp, W&& write) const
     {
