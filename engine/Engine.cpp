@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/runs/LeftRunning.h"
 #include "engine/state/Clock.h"
 
 #include "platform/paths/Paths.h"
@@ -13,6 +14,13 @@ Engine::Engine(EngineOptions options, std::optional<Timestamp> steppedFrom)
     : options_(std::move(options)), clock_(steppedFrom), store_(options_.stateDir), epoch_(newId("epoch")),
       startedAt_(clock_.now())
 {
+}
+
+std::optional<std::string> Engine::load()
+{
+    if (auto problem = store_.load())
+        return problem;
+    return takeOverLeftRuns(*this);
 }
 
 EngineOptions optionsFromEnvironment()

@@ -30,6 +30,10 @@ public:
     /// With `steppedFrom`, the clock stands still at it until a test advances it.
     explicit Engine(EngineOptions options, std::optional<Timestamp> steppedFrom = std::nullopt);
 
+    /// Loads the saved state and takes over the runs the engine before this one left running; the problem,
+    /// one sentence, when the engine cannot start.
+    std::optional<std::string> load();
+
     const EngineOptions& options() const { return options_; }
     Store& store() { return store_; }
     /// The one time every route, simulation and schedule reads.

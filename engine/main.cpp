@@ -54,7 +54,7 @@ int main(int argc, char** argv)
 
     ShutdownSignal::install();
     Engine engine(options);
-    if (auto problem = engine.store().load())
+    if (auto problem = engine.load())
         return fail(*problem);
     addAllRoutes(engine);
 

@@ -1,4 +1,5 @@
 #include "engine/overview/PlanHealth.h"
+#include "engine/runs/RowExclusions.h"
 #include "records/runs/RunState.h"
 
 #include <algorithm>
@@ -93,12 +94,15 @@ PlanHealthScore planHealth(const EngineState& state, const std::string& project,
     const auto* reconciliation = latestSucceeded(state.reconciliations.items(), project, plan.id);
     const std::optional<Timestamp> reconciledAt =
         reconciliation ? reconciliation->record.completedAt : std::nullopt;
-    if (comparison && comparison->record.drift > 0 && (!reconciledAt || *reconciledAt < *comparedAt)) {
+    // The drift as the comparison reports it: the rows the user left out are not to be reconciled.
+    const std::int64_t drift =
+        comparison ? netOfExclusions(comparison->record, comparison->extra.exclusions).drift : 0;
+    if (comparison && drift > 0 && (!reconciledAt || *reconciledAt < *comparedAt)) {
         out.components.push_back(component("reconciliation", "Reconciliation", 15, 0,
-                                           "The " + std::to_string(comparison->record.drift) +
+                                           "The " + std::to_string(drift) +
                                                " differing rows of the last comparison are not reconciled.",
                                            reconciledAt));
-    } else if (comparison && comparison->record.drift == 0 && (!reconciledAt || *reconciledAt < *comparedAt)) {
+    } else if (comparison && drift == 0 && (!reconciledAt || *reconciledAt < *comparedAt)) {
         out.components.push_back(component("reconciliation", "Reconciliation", 15, freshness(comparedAt, now),
                                            "The last comparison found nothing to reconcile.", comparedAt));
     } else {

@@ -60,24 +60,10 @@ std::vector<std::string> listedKeys(const ComparisonEntry& entry, const Compared
     return keys;
 }
 
-// The run as replied: its per-kind counts are what a reconciliation would act on, so rows the user left
-// out are not counted there (the record keeps what was found, and `drift` still counts every row).
+// The run as replied: net of the rows the user left out.
 Comparison reported(const ComparisonEntry& entry, const std::string& epoch)
 {
-    Comparison run = presented(entry, epoch);
-    if (entry.extra.exclusions.empty() || !run.tables)
-        return run;
-    run.missing = run.differing = run.extra = 0;
-    for (auto& t : *run.tables) {
-        // Each count is read before it is replaced, and only its own.
-        t.missing = includedCount(entry.extra.exclusions, t, DifferenceKind::insert);
-        t.differing = includedCount(entry.extra.exclusions, t, DifferenceKind::update);
-        t.extra = includedCount(entry.extra.exclusions, t, DifferenceKind::delete_);
-        run.missing += t.missing;
-        run.differing += t.differing;
-        run.extra += t.extra;
-    }
-    return run;
+    return netOfExclusions(presented(entry, epoch), entry.extra.exclusions);
 }
 
 } // namespace

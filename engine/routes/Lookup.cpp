@@ -135,18 +135,4 @@ const ComparedTableShape& requireShape(const ComparisonEntry& entry, const std::
     throw ApiFailure(404, "table_not_found", "The comparison has no table " + table + ".");
 }
 
-DaemonProject counted(const EngineState& state, DaemonProject project)
-{
-    auto inProject = [&](const auto& list) {
-        std::int64_t n = 0;
-        for (const auto& e : list)
-            n += e.project == project.id;
-        return n;
-    };
-    project.connections = inProject(state.connections);
-    project.plans = inProject(state.plans);
-    project.runs = inProject(state.snapshots) + inProject(state.comparisons) + inProject(state.reconciliations);
-    return project;
-}
-
 } // namespace pindrel::engine

@@ -33,9 +33,6 @@ const ReconciliationEntry& requireReconciliation(const EngineState& state, const
 const ComparisonTable& requireComparedTable(const ComparisonEntry& entry, const std::string& table);
 const ComparedTableShape& requireShape(const ComparisonEntry& entry, const std::string& table);
 
-/// The project's counts filled in, as the project routes answer.
-DaemonProject counted(const EngineState& state, DaemonProject project);
-
 /// The record as this process answers it: "live_here" when this process owns the run.
 template <class E>
 auto presented(const E& entry, const std::string& epoch)

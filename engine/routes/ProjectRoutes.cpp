@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/routes/Bodies.h"
 #include "engine/routes/Lookup.h"
+#include "engine/routes/ProjectCounts.h"
 #include "engine/routes/Routes.h"
 #include "engine/state/Clock.h"
 #include "engine/routing/ListBody.h"
@@ -17,10 +18,22 @@ void addProjectRoutes(Engine& engine)
 
     r.add("GET", "/v1/projects", [&store, &clock](const RouteContext&) {
         return store.read([](const EngineState& state) {
-            ListBody body("projects");
-            for (const auto& p : state.projects)
-                body.add(counted(state, p).toJson());
-            return std::move(body).reply();
+            // The list is read far more often than a project changes or a record comes to one or goes: the
+            // whole body is kept till then, and each project's text till it or its counts change.
+            std::string text = state.projects.wholeText(countedMembership(state), [&](std::size_t size) {
+                const auto counts = projectCounts(state);
+                ListBody body("projects");
+                body.reserve(size + size / 8);
+                for (const auto& p : state.projects) {
+                    const auto found = counts.find(p.id);
+                    const ProjectCounts n = found == counts.end() ? ProjectCounts{} : found->second;
+                    state.projects.appendText(body.text(), p, n.stamp(), [&](const DaemonProject& e) {
+                        return counted(e, n).toJson().dump(-1, ' ', false, json::Json::error_handler_t::replace);
+                    });
+                }
+                return std::move(body).reply().body;
+            });
+            return Reply{200, std::move(text), "application/json"};
         });
     });
 

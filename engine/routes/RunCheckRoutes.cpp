@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/routes/Routes.h"
+#include "engine/runs/LeftRunning.h"
 #include "engine/state/Clock.h"
 #include "engine/state/RunQueries.h"
 
@@ -50,6 +51,7 @@ void addRunCheckRoutes(Engine& engine)
     const Clock& clock = engine.clock();
 
     // Runs recorded as running by a process that is gone settle as "orphaned"; streams stop with an error.
+    // The engine takes over what an engine before it left running as it starts; this settles any run the same way.
     r.add("POST", "/v1/reconcile", [&engine, &store, &clock](const RouteContext& c) {
         const std::string trigger = c.query("trigger").value_or("");
         return store.write([&](EngineState& state) {
@@ -63,9 +65,7 @@ void addRunCheckRoutes(Engine& engine)
                     if (e.owner == engine.epoch()) {
                         report.live += 1;
                     } else {
-                        e.record.state = runs::state::orphaned;
-                        e.record.completedAt = clock.now();
-                        e.record.reason = "The engine that ran it stopped before it finished.";
+                        settleCutShort(e.record, clock.now());
                         report.orphaned += 1;
                     }
                 }
@@ -85,9 +85,7 @@ void addRunCheckRoutes(Engine& engine)
                 e.record.state = "error";
                 e.record.lastError = "The engine that followed it stopped. Start it again to go on from " +
                                      e.record.position() + ".";
-                e.record.currentTable.reset();
-                e.record.currentPhase.reset();
-                e.record.currentSince.reset();
+                clearWork(e.record);
                 e.extra.addEvent(clock.now(), "error", "orphaned", *e.record.lastError);
                 report.orphaned += 1;
             }

@@ -217,11 +217,7 @@ void addStreamRoutes(Engine& engine)
             CDCStream& s = e.record;
             if (streamRunning(s)) {
                 s.state = "stopped";
-                s.currentTable.reset();
-                s.currentPhase.reset();
-                s.currentSince.reset();
-                s.currentScanned = 0;
-                s.currentApplied = 0;
+                clearWork(s);
                 s.consecutiveFailures = 0;
                 e.extra.addEvent(clock.now(), "info", "stopped", "Stopped by the user at " + s.position() + ".");
             }

@@ -17,6 +17,8 @@ public:
         text_ += json::Json(std::string(key)).dump();
         text_ += ":[";
     }
+    /// Room for a body of `bytes`, made at once.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
     void add(const json::Json& element)
     {
         if (!empty_)

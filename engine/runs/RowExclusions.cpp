@@ -56,6 +56,28 @@ std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const Co
     return total;
 }
 
+Comparison netOfExclusions(Comparison comparison, const std::vector<RowExclusion>& exclusions)
+{
+    if (exclusions.empty() || !comparison.tables)
+        return comparison;
+    comparison.missing = comparison.differing = comparison.extra = 0;
+    for (auto& t : *comparison.tables) {
+        // All three are read before any is replaced: each reads its own count of what was found.
+        const std::int64_t missing = includedCount(exclusions, t, DifferenceKind::insert);
+        const std::int64_t differing = includedCount(exclusions, t, DifferenceKind::update);
+        const std::int64_t extra = includedCount(exclusions, t, DifferenceKind::delete_);
+        t.missing = missing;
+        t.differing = differing;
+        t.extra = extra;
+        t.differences = missing + differing + extra;
+        comparison.missing += missing;
+        comparison.differing += differing;
+        comparison.extra += extra;
+    }
+    comparison.drift = comparison.missing + comparison.differing + comparison.extra;
+    return comparison;
+}
+
 std::int64_t setIncluded(std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,
                          const std::vector<std::string>& keys, bool included, std::int64_t found,
                          const std::vector<std::string>& listed)

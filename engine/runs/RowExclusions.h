@@ -25,6 +25,11 @@ std::int64_t includedCount(const std::vector<RowExclusion>& exclusions, const Co
 /// Rows left out across the whole comparison.
 std::int64_t excludedCount(const std::vector<RowExclusion>& exclusions, const Comparison& comparison);
 
+/// The comparison as the engine reports it: what a reconciliation would act on. Each table's counts leave
+/// out the rows the user left out, its differences are their sum, and the run's counts and drift are the
+/// sums over its tables, so that every figure adds up. The record keeps what was found.
+Comparison netOfExclusions(Comparison comparison, const std::vector<RowExclusion>& exclusions);
+
 /// Includes or excludes the rows named by `keys` (every row of the table pair and kind when empty);
 /// only rows in `listed` can be named one by one. How many rows changed.
 std::int64_t setIncluded(std::vector<RowExclusion>& exclusions, const std::string& table, DifferenceKind kind,

@@ -36,9 +36,7 @@ void fail(StreamEntry& e, const std::string& error, Timestamp at)
 {
     e.record.state = "error";
     e.record.lastError = error;
-    e.record.currentTable.reset();
-    e.record.currentPhase.reset();
-    e.record.currentSince.reset();
+    clearWork(e.record);
     e.extra.addEvent(at, "error", "stopped", error);
 }
 

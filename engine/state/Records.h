@@ -6,10 +6,14 @@
 // it is in the list.
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,9 +21,10 @@
 
 namespace pindrel::engine {
 
-/// Each record's text as a reply writes it, kept until the record changes: a list is read far more
-/// often than it changes, and writing a thousand plans anew for every read costs most of the reply.
-/// Readers sharing the state's lock fill it together; a copied or moved list starts without it.
+/// Each record's text as a reply writes it, kept until the record changes, and the text of the whole list
+/// until any of its records changes: a list is read far more often than it changes, and writing a thousand
+/// plans anew for every read costs most of the reply. Readers sharing the state's lock fill it together;
+/// a copied or moved list starts without it.
 class TextCache {
 public:
     TextCache() = default;
@@ -30,34 +35,72 @@ public:
         return *this;
     }
 
-    /// Appends the text kept for `key`, made by `write` when there is none.
+    /// Appends the text kept for `key`, made by `write` when there is none, or when it was made with another
+    /// `stamp`: what else the text shows, beyond the record.
     template <class W>
-    void append(std::string& out, const std::string& key, W&& write) const
+    void append(std::string& out, const std::string& key, std::string_view stamp, W&& write) const
     {
         std::lock_guard lock(kept_->mutex);
         auto it = kept_->texts.find(key);
         if (it == kept_->texts.end())
-            it = kept_->texts.emplace(key, write()).first;
-        out += it->second;
+            it = kept_->texts.emplace(key, Text{std::string(stamp), write()}).first;
+        else if (it->second.stamp != stamp)
+            it->second = Text{std::string(stamp), write()};
+        out += it->second.text;
+    }
+    /// The text kept for the whole list, made by `write(size)` when there is none, or when it was made
+    /// with another `stamp`; `size` is that of the text made last, room to make at once. `write` may append
+    /// the records' own texts: it runs without the lock.
+    template <class W>
+    std::string whole(std::string_view stamp, W&& write) const
+    {
+        std::size_t size = 0;
+        {
+            std::lock_guard lock(kept_->mutex);
+            if (kept_->whole && kept_->whole->stamp == stamp)
+                return kept_->whole->text;
+            size = kept_->wholeSize;
+        }
+        Text made{std::string(stamp), write(size)};
+        std::lock_guard lock(kept_->mutex);
+        kept_->wholeSize = made.text.size();
+        kept_->whole = std::move(made);
+        return kept_->whole->text;
     }
     void drop(const std::string& key)
     {
         std::lock_guard lock(kept_->mutex);
         kept_->texts.erase(key);
+        kept_->whole.reset();
     }
     void clear()
     {
         std::lock_guard lock(kept_->mutex);
         kept_->texts.clear();
+        kept_->whole.reset();
     }
 
 private:
+    struct Text {
+        std::string stamp;
+        std::string text;
+    };
     struct Kept {
         std::mutex mutex;
-        std::unordered_map<std::string, std::string> texts;
+        std::unordered_map<std::string, Text> texts;
+        std::optional<Text> whole;
+        std::size_t wholeSize = 0;
     };
     std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
 };
+
+/// A number no list's membership has had in this process: a stamp made of memberships never matches
+/// a list that was replaced by another.
+inline std::uint64_t freshMembership()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 /// What a list had marked at a point: `rollback` forgets the marks made after it.
 struct ListCheckpoint {
@@ -80,6 +123,7 @@ public:
         items_ = std::move(items);
         all_ = true;
         texts_.clear();
+        membership_ = freshMembership();
         return *this;
     }
 
@@ -96,17 +140,36 @@ public:
     const E& front() const { return items_.front(); }
     const E& back() const { return items_.back(); }
 
-    /// Appends the record's reply text, made by `write(e)` only when it changed since it was last made.
+    /// Changes whenever a record may have come or gone, not when one only changed.
+    std::uint64_t membership() const { return membership_; }
+
+    /// The reply text of the whole list, made by `write(size)` only when a record changed, came or went since
+    /// it was last made, or when the text shows more than the records and `stamp` says that changed; `size`
+    /// is that of the text made last.
+    template <class W>
+    std::string wholeText(std::string_view stamp, W&& write) const
+    {
+        return texts_.whole(stamp, std::forward<W>(write));
+    }
+
+    /// Appends the record's reply text, made by `write(e)` only when it changed since it was last made, or
+    /// when the text shows more than the record and `stamp` says that changed.
     template <class W>
     void appendText(std::string& out, const E& e, W&& write) const
     {
-        texts_.append(out, keyOf(e), [&] { return write(e); });
+        appendText(out, e, {}, std::forward<W>(write));
+    }
+    template <class W>
+    void appendText(std::string& out, const E& e, std::string_view stamp, W&& write) const
+    {
+        texts_.append(out, keyOf(e), stamp, [&] { return write(e); });
     }
 
     // Changing one record.
     void push_back(E e)
     {
         items_.push_back(std::move(e));
+        membership_ = freshMembership();
         mark(keyOf(items_.back()));
     }
     E& back()
@@ -149,6 +212,8 @@ public:
         });
         const auto n = static_cast<std::size_t>(r.items_.end() - from);
         r.items_.erase(from, r.items_.end());
+        if (n > 0)
+            r.membership_ = freshMembership();
         return n;
     }
 
@@ -157,6 +222,7 @@ public:
     {
         all_ = true;
         texts_.clear();
+        membership_ = freshMembership(); // the caller may add or remove
         return items_;
     }
     iterator begin() { return all().begin(); }
@@ -207,6 +273,7 @@ private:
     std::vector<std::string> changed_; // in the order first marked: new records keep their order
     std::unordered_set<std::string> seen_;
     std::vector<std::string> removed_;
+    std::uint64_t membership_ = freshMembership();
     TextCache texts_;
 };
 

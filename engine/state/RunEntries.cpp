@@ -228,6 +228,15 @@ void StreamExtra::addEvent(Timestamp at, std::string level, std::string type, st
         events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kMostEvents));
 }
 
+void clearWork(CDCStream& stream)
+{
+    stream.currentTable.reset();
+    stream.currentPhase.reset();
+    stream.currentSince.reset();
+    stream.currentScanned = 0;
+    stream.currentApplied = 0;
+}
+
 void StreamExtra::follow(Timestamp at, CDCStream& stream, const std::string& file, std::int64_t offset,
                          bool allowDeletes, bool disableFKChecks, const std::string& why)
 {
@@ -238,6 +247,7 @@ void StreamExtra::follow(Timestamp at, CDCStream& stream, const std::string& fil
     stream.disableFKChecks = disableFKChecks;
     stream.consecutiveFailures = 0;
     stream.lastError.reset();
+    clearWork(stream);
     stream.startedAt = at;
     stream.heartbeatAt = stream.startedAt;
     stream.runID = newId("cdc");

@@ -197,6 +197,9 @@ struct StreamExtra {
     json::Json toJson() const;
 };
 
+/// The stream has no work in hand: no table, phase or figures of one.
+void clearWork(CDCStream& stream);
+
 struct NoExtra {
     static NoExtra fromJson(const json::Object&) { return {}; }
     json::Json toJson() const { return json::Json::object(); }

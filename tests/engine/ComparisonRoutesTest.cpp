@@ -7,9 +7,11 @@
 #include "client/comparisons/ComparisonRowRoutes.h"
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/core/DaemonError.h"
+#include "client/overview/OverviewRoutes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <set>
@@ -148,6 +150,51 @@ TEST_F(ComparisonRoutes, RowsArePagedAndExcludedRowsComeBack)
     answer = setRowsIncluded(client, id, project, name, DifferenceKind::update, {"[\"no such row\"]"}, false);
     EXPECT_EQ(answer.changed, 0);
     EXPECT_EQ(comparison(client, id, project).excludedRows(), 0);
+}
+
+TEST_F(ComparisonRoutes, RowsLeftOutLeaveDriftTheSumOfTheCountsEverywhereItIsReported)
+{
+    const Comparison found = settled(startComparison(client, ready.plan.id, ready.project.id, std::nullopt).runID);
+    const ComparisonTable& table =
+        tableWith(found, [](const ComparisonTable& t) { return t.differing >= 2 && t.missing >= 1; });
+    const std::string& id = found.runID;
+    const std::string& project = ready.project.id;
+    const auto keysOf = [&](DifferenceKind kind, std::int64_t n) {
+        std::vector<std::string> keys;
+        for (const auto& row : comparisonRows(client, id, project, table.sourceTable, kind, 0, n).rows)
+            keys.push_back(row.keyJSON);
+        return keys;
+    };
+    setRowsIncluded(client, id, project, table.sourceTable, DifferenceKind::insert, keysOf(DifferenceKind::insert, 1),
+                    false);
+    setRowsIncluded(client, id, project, table.sourceTable, DifferenceKind::update, keysOf(DifferenceKind::update, 2),
+                    false);
+
+    const Comparison run = comparison(client, id, project);
+    EXPECT_EQ(run.excludedRows(), 3);
+    EXPECT_EQ(run.drift, found.drift - 3);
+    EXPECT_EQ(run.drift, run.missing + run.differing + run.extra);
+    std::int64_t tableDrift = 0;
+    for (const auto& t : *run.tables) {
+        EXPECT_EQ(t.differences, t.missing + t.differing + t.extra) << t.sourceTable;
+        tableDrift += t.differences;
+    }
+    EXPECT_EQ(tableDrift, run.drift);
+    EXPECT_EQ(tableWith(run, [&](const ComparisonTable& t) { return t.sourceTable == table.sourceTable; }).differences,
+              table.differences - 3);
+
+    // The history lists the same figures, and the plan's health names the same drift.
+    const auto listed = comparisons(client, project);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], run);
+    const OverviewSnapshot overview = pindrel::overview(client, project);
+    ASSERT_EQ(overview.planHealth.plans.size(), 1u);
+    const auto& parts = overview.planHealth.plans[0].components;
+    const auto reconciliation = std::find_if(parts.begin(), parts.end(),
+                                             [](const PlanHealthComponent& c) { return c.key == "reconciliation"; });
+    ASSERT_NE(reconciliation, parts.end());
+    EXPECT_EQ(reconciliation->detail,
+              "The " + std::to_string(run.drift) + " differing rows of the last comparison are not reconciled.");
 }
 
 TEST_F(ComparisonRoutes, LargeTablesKeepTheFirstDifferencesAndPageThroughThem)

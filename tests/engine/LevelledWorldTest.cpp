@@ -80,7 +80,7 @@ TEST_F(LevelledWorld, WhatWasWrittenIsNotFoundAgainAndRowsLeftOutAre)
     setRowsIncluded(client, first.runID, project, table, DifferenceKind::insert, {leftOutInsert}, false);
     setRowsIncluded(client, first.runID, project, table, DifferenceKind::update, {leftOutUpdate}, false);
 
-    // What the user approves leaves the excluded rows out of the counts; every row still counts as drift.
+    // What the user approves leaves the excluded rows out of the counts, and out of the drift they add up to.
     const Comparison reviewed = comparison(client, first.runID, project);
     EXPECT_EQ(reviewed.excludedRows(), 2);
     EXPECT_EQ(tableOf(reviewed, table).missing, picked->missing - 1);
@@ -88,7 +88,7 @@ TEST_F(LevelledWorld, WhatWasWrittenIsNotFoundAgainAndRowsLeftOutAre)
     EXPECT_EQ(reviewed.missing, first.missing - 1);
     EXPECT_EQ(reviewed.differing, first.differing - 1);
     EXPECT_EQ(reviewed.extra, first.extra);
-    EXPECT_EQ(reviewed.drift, first.drift);
+    EXPECT_EQ(reviewed.drift, first.drift - 2);
     EXPECT_EQ(comparisons(client, project).at(0), reviewed);
 
     const Reconciliation run = reconcile(reviewed, false);

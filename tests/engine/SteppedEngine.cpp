@@ -47,7 +47,7 @@ bool SteppedEngine::start()
     options.keyStore = "keyring";
     // The stepped clock starts at the real time: records and due times read as they would.
     engine_ = std::make_unique<engine::Engine>(options, engine::Clock().now());
-    if (engine_->store().load())
+    if (engine_->load())
         return false;
     engine::addAllRoutes(*engine_);
     server_ = std::make_unique<engine::Server>(engine_->router(), socketPath());

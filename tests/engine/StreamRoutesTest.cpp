@@ -1,21 +1,17 @@
 // Change capture end to end: the readiness check before and after a snapshot, a stream that produces
-// events and table activity, its policy, acknowledgement, stop, removal, and a restart that strands it
-// until the run check stops it.
+// events and table activity, its policy, acknowledgement, stop and removal.
 
-#include "tests/engine/EngineProcess.h"
 #include "tests/engine/SteppedEngine.h"
 #include "tests/engine/EngineTesting.h"
 
 #include "client/activity/ActivityRoutes.h"
 #include "client/cdc/CDCRoutes.h"
-#include "client/runcheck/RunCheckRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace pindrel::test {
 namespace {
@@ -113,40 +109,6 @@ TEST(StreamRoutes, FollowsAfterASnapshotThenStopsAndIsRemoved)
     EXPECT_TRUE(streamActivity(client, plan).empty());
     EXPECT_EQ(refusal([&] { stopStream(client, plan); }), "stream_not_found");
     EXPECT_EQ(refusal([&] { streamEvents(client, "plan_unknown"); }), "plan_not_found");
-}
-
-TEST(StreamRoutes, AStreamOfAStoppedEngineIsStrandedUntilTheRunCheckStopsItAndStartsAgainFromItsPosition)
-{
-    EngineProcess engine;
-    ASSERT_TRUE(engine.start());
-    const DaemonClient client(engine.socketPath());
-    const ReadyPlan ready = makeReadyPlan(client);
-    snapshotToTheEnd(client, ready);
-    startStream(client, ready.plan.id, ready.project.id, true, false);
-    ASSERT_TRUE(eventually([&] { return streams(client, ready.project.id).at(0).cycles > 2; }));
-
-    ASSERT_EQ(engine.stop(), 0);
-    ASSERT_TRUE(engine.start());
-    const CDCStream stranded = streams(client, ready.project.id).at(0);
-    EXPECT_TRUE(stranded.isStranded());
-    EXPECT_TRUE(activity(client).empty());
-
-    // The run check stops it with an error that keeps its position; it is neither live nor stranded.
-    const ReconcileReport report = reconcileRuns(client, "login");
-    EXPECT_EQ(report.checked, 1);
-    EXPECT_EQ(report.orphaned, 1);
-    const CDCStream orphaned = streams(client, ready.project.id).at(0);
-    EXPECT_EQ(orphaned.state, "error");
-    EXPECT_FALSE(orphaned.isStranded());
-    ASSERT_TRUE(orphaned.lastError);
-    EXPECT_NE(orphaned.lastError->find(stranded.position()), std::string::npos) << *orphaned.lastError;
-
-    startStream(client, ready.plan.id, ready.project.id, true, false);
-    const CDCStream resumed = streams(client, ready.project.id).at(0);
-    EXPECT_TRUE(resumed.isFollowing());
-    EXPECT_EQ(resumed.binlogFile, stranded.binlogFile);
-    EXPECT_GE(resumed.binlogOffset, stranded.binlogOffset);
-    EXPECT_NE(resumed.runID, stranded.runID);
 }
 
 TEST(StreamRoutes, ASnapshotAskedToFollowGoesOnToChangeCaptureOnceItSucceeds)

@@ -439,6 +439,8 @@ QVariantList CompareModel::runCounts() const
             metric(runformat::decimal(r.targetRows), QStringLiteral("Target rows read"))};
 }
 
+QString CompareModel::runExcludedNote() const { return watching_ ? comparetext::excludedNote(*watching_) : QString(); }
+
 QVariantList CompareModel::breakdown() const
 {
     if (!watching_ || watching_->drift < 1)

@@ -63,6 +63,8 @@ class CompareModel : public QObject {
     /// Two strips of { value, label }.
     Q_PROPERTY(QVariantList runMetrics READ runMetrics NOTIFY watchingChanged)
     Q_PROPERTY(QVariantList runCounts READ runCounts NOTIFY watchingChanged)
+    /// The rows left out of reconciliation, which the strips do not count; empty when none.
+    Q_PROPERTY(QString runExcludedNote READ runExcludedNote NOTIFY watchingChanged)
     /// The breakdown's three lines { title, figures, fraction, role }; empty without drift.
     Q_PROPERTY(QVariantList breakdown READ breakdown NOTIFY watchingChanged)
     Q_PROPERTY(pindrel::ComparisonRunTables* runTables READ runTables CONSTANT)
@@ -132,6 +134,7 @@ public:
     bool showsCompareAgain() const;
     QVariantList runMetrics() const;
     QVariantList runCounts() const;
+    QString runExcludedNote() const;
     QVariantList breakdown() const;
     QString tablesEmptyText() const;
     /// The watched run's table of this name, as the row review and the reconcile sheet take it.

@@ -88,6 +88,12 @@ ColumnLayout {
         Layout.fillWidth: true
         metrics: root.model.runCounts
     }
+    Callout {
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: root.model.runExcludedNote
+        role: StatusRole.Info
+    }
 
     Panel {
         Layout.fillWidth: true

@@ -184,6 +184,14 @@ QString incompleteSentence(const Comparison& run, const QLocale& locale)
                          "tables are unaccounted for.");
 }
 
+QString excludedNote(const Comparison& run, const QLocale& locale)
+{
+    if (run.excludedRows() < 1)
+        return {};
+    return decimal(run.excludedRows(), locale)
+        + QStringLiteral(" row(s) you excluded are not counted above and will be left exactly as they are.");
+}
+
 std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhen, const QLocale& locale)
 {
     if (run.state == "running" && run.liveHere)

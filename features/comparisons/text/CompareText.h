@@ -59,6 +59,8 @@ bool reconcilable(const Comparison& run);
 bool offersCompareAgain(const Comparison& run);
 QString subtitle(const Comparison& run);
 QString incompleteSentence(const Comparison& run, const QLocale& locale = QLocale::system());
+/// How many rows the user left out of reconciliation, which the run's figures do not count; empty when none.
+QString excludedNote(const Comparison& run, const QLocale& locale = QLocale::system());
 /// The banner, or none; `reconciledWhen` is " " + a relative time phrase, or empty.
 std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhen,
                              const QLocale& locale = QLocale::system());

@@ -167,6 +167,17 @@ TEST(CompareText, RunViewButtonsAndBannerFollowTheRun)
     EXPECT_FALSE(canStop(stranded));
 }
 
+TEST(CompareText, ExcludedNoteSaysHowManyRowsTheFiguresLeaveOut)
+{
+    Comparison run = comparisonRun("r", "succeeded");
+    EXPECT_EQ(excludedNote(run, english), QString()) << "absent";
+    run.excluded = 0;
+    EXPECT_EQ(excludedNote(run, english), QString());
+    run.excluded = 1234;
+    EXPECT_EQ(excludedNote(run, english),
+              QStringLiteral("1,234 row(s) you excluded are not counted above and will be left exactly as they are."));
+}
+
 TEST(CompareText, SubtitleFallsBackToTheRunID)
 {
     Comparison run = comparisonRun("r-77", "succeeded");

@@ -182,6 +182,14 @@ TEST_F(ComparisonsRender, HistoryAndRunViewDrawAtEveryWidthWithoutWarnings)
         model->watch(QStringLiteral("r5"));
         ASSERT_TRUE(waitUntil([&] { return model->watchingRun(); }));
         fixture.saveInBothLooks(QStringLiteral("run-%1").arg(kWidths[i]));
+        if (i == 0) {
+            // The figures leave out the rows excluded in review, and the run view says how many.
+            AccessibleTree tree(fixture.window());
+            EXPECT_TRUE(tree.contains(QAccessible::StaticText,
+                                      QStringLiteral("3 row(s) you excluded are not counted above and will be left "
+                                                     "exactly as they are.")))
+                << tree.dump();
+        }
 
         // The review pane for orders: update rows with marked differences, NULL and empty values.
         for (QQuickItem* item : descendants(root))
