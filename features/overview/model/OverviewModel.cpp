@@ -12,21 +12,29 @@
 namespace pindrel {
 namespace {
 
-QVariantMap tally(const char* label, const char* symbol, std::int64_t value, const QString& detail)
+QVariantList tally(const char* label, const char* symbol, std::int64_t value, const QString& detail)
 {
-    return {{QStringLiteral("label"), QString::fromUtf8(label)},
-            {QStringLiteral("symbol"), QString::fromUtf8(symbol)},
-            {QStringLiteral("value"), runformat::decimal(value)},
-            {QStringLiteral("detail"), detail}};
+    return {QString::fromUtf8(label), QString::fromUtf8(symbol), runformat::decimal(value), detail};
+}
+
+/// Whether two reports' plans read the same in the plan lists: the same plans in the same order, with the
+/// same names, scores and statuses.
+bool sameListedPlans(const std::vector<PlanHealthScore>& a, const std::vector<PlanHealthScore>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PlanHealthScore& x, const PlanHealthScore& y) {
+        return x.score == y.score && x.planID == y.planID && x.name == y.name && x.status == y.status;
+    });
 }
 
 } // namespace
 
 OverviewModel::OverviewModel(QObject* parent)
     : QObject(parent),
+      tallies_(new KeyedRows({"label", "symbol", "value", "detail"}, this)),
       recent_(new KeyedRows({"runID", "title", "detail", "when", "symbol", "role"}, this)),
       upcoming_(new KeyedRows({"id", "name", "line", "when"}, this)),
-      worstPlans_(new KeyedRows({"planID", "name", "score", "role", "help"}, this))
+      worstPlans_(new KeyedRows({"planID", "name", "score", "role", "help"}, this)),
+      planChoices_(new KeyedRows({"planID", "name"}, this))
 {
 }
 
@@ -83,8 +91,13 @@ void OverviewModel::read(bool thenWait)
         [this, thenWait](Outcome<OverviewSnapshot> outcome) {
             reading_ = false;
             if (outcome.ok()) {
+                // Polls mostly bring the same plans again: their lists are worked out only when they change.
+                const std::vector<PlanHealthScore>& plans = outcome.value().planHealth.plans;
+                const bool plansMoved = snapshot_ ? !sameListedPlans(snapshot_->planHealth.plans, plans) : !plans.empty();
                 snapshot_ = std::move(outcome.value());
                 rebuildRows();
+                if (plansMoved)
+                    rebuildPlanLists();
                 emit snapshotChanged();
                 setError(std::nullopt);
             } else {
@@ -118,22 +131,18 @@ void OverviewModel::setError(std::optional<QString> error)
     assignNotifying(this, error_, std::move(error), &OverviewModel::errorChanged);
 }
 
-QVariantList OverviewModel::tallies() const
-{
-    if (!snapshot_)
-        return {};
-    const OverviewSnapshot& s = *snapshot_;
-    return {tally("Connections", "cylinder.split.1x2", s.connections.total, overviewtext::connectionsDetail(s.connections)),
-            tally("Tables monitored", "tablecells", s.tables.total, overviewtext::tablesDetail(s.tables)),
-            tally("Active runs", "waveform.path.ecg", s.activeRuns.total, overviewtext::runsDetail(s.activeRuns)),
-            tally("Schedules", "clock", s.schedules.enabled, overviewtext::scheduleDetail(s.schedules, now()))};
-}
-
 void OverviewModel::rebuildRows()
 {
     const Timestamp at = now();
+    const OverviewSnapshot& snap = *snapshot_;
+    tallies_->setRows(
+        {tally("Connections", "cylinder.split.1x2", snap.connections.total, overviewtext::connectionsDetail(snap.connections)),
+         tally("Tables monitored", "tablecells", snap.tables.total, overviewtext::tablesDetail(snap.tables)),
+         tally("Active runs", "waveform.path.ecg", snap.activeRuns.total, overviewtext::runsDetail(snap.activeRuns)),
+         tally("Schedules", "clock", snap.schedules.enabled, overviewtext::scheduleDetail(snap.schedules, at))});
+
     std::vector<QVariantList> recent;
-    for (const OverviewActivity& a : snapshot_->recent)
+    for (const OverviewActivity& a : snap.recent)
         recent.push_back({QString::fromStdString(a.runID), QString::fromStdString(a.title),
                           QString::fromStdString(a.detail.value_or(std::string())),
                           relativeTime(a.at, at, RelativeStyle::abbreviated), overviewtext::activitySymbol(a),
@@ -141,7 +150,7 @@ void OverviewModel::rebuildRows()
     recent_->setRows(std::move(recent));
 
     std::vector<QVariantList> upcoming;
-    for (const DaemonSchedule& s : snapshot_->upcoming) {
+    for (const DaemonSchedule& s : snap.upcoming) {
         QString line = QString::fromStdString(s.cadenceSentence);
         if (!s.timezone.empty())
             line += QStringLiteral(" · ") + QString::fromStdString(s.timezone);
@@ -149,17 +158,31 @@ void OverviewModel::rebuildRows()
                             relativeTime(s.nextDueAt, at, RelativeStyle::abbreviated)});
     }
     upcoming_->setRows(std::move(upcoming));
+}
 
-    std::vector<QVariantList> plans;
+void OverviewModel::rebuildPlanLists()
+{
+    ++planOrderings_;
     const auto ordered = overviewtext::worstFirst(snapshot_->planHealth.plans);
-    for (std::size_t i = 0; i < ordered.size() && i < static_cast<std::size_t>(kListed); ++i) {
-        const PlanHealthScore& p = ordered[i];
-        plans.push_back({QString::fromStdString(p.planID), QString::fromStdString(p.name), QString::number(p.score),
-                         static_cast<int>(overviewtext::planStatusRole(p.status)),
-                         QStringLiteral("Show what ") + QString::fromStdString(p.name)
-                             + QStringLiteral("'s score is made of")});
+    std::vector<QVariantList> worst;
+    std::vector<QVariantList> choices;
+    choiceIndex_.clear();
+    if (!ordered.empty())
+        choices.push_back({QString(), overviewtext::allPlansChoice()});
+    for (const PlanHealthScore* p : ordered) {
+        const QString id = QString::fromStdString(p->planID);
+        const QString name = QString::fromStdString(p->name);
+        if (worst.size() < static_cast<std::size_t>(kListed))
+            worst.push_back({id, name, QString::number(p->score), static_cast<int>(overviewtext::planStatusRole(p->status)),
+                             QStringLiteral("Show what ") + name + QStringLiteral("'s score is made of")});
+        // A plan id sent twice is found at its first row.
+        if (!choiceIndex_.contains(id))
+            choiceIndex_.insert(id, static_cast<int>(choices.size()));
+        choices.push_back({id, name});
     }
-    worstPlans_->setRows(std::move(plans));
+    worstPlans_->setRows(std::move(worst));
+    planChoices_->setRows(std::move(choices));
+    emit plansChanged();
 }
 
 int OverviewModel::healthScore() const { return snapshot_ ? static_cast<int>(snapshot_->planHealth.score) : 0; }
@@ -182,16 +205,6 @@ QString OverviewModel::healthName() const
 QString OverviewModel::morePlans() const
 {
     return snapshot_ ? overviewtext::morePlansText(snapshot_->planHealth.plans.size(), kListed) : QString();
-}
-
-QVariantList OverviewModel::planChoices() const
-{
-    QVariantList out;
-    if (!snapshot_)
-        return out;
-    for (const PlanHealthScore& p : overviewtext::worstFirst(snapshot_->planHealth.plans))
-        out << QVariantMap{{QStringLiteral("planID"), QString::fromStdString(p.planID)}, {QStringLiteral("name"), QString::fromStdString(p.name)}};
-    return out;
 }
 
 QVariantMap OverviewModel::breakdown(const QString& focus) const

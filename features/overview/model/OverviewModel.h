@@ -13,6 +13,7 @@
 #include "records/overview/Overview.h"
 #include "features/runs/engine/ScreenInputs.h"
 
+#include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -38,22 +39,23 @@ class OverviewModel : public QObject {
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY snapshotChanged)
 
     // What the dashboard shows of the snapshot.
-    /// Four maps {label, symbol, value, detail}.
-    Q_PROPERTY(QVariantList tallies READ tallies NOTIFY snapshotChanged)
+    /// Four rows {label, symbol, value, detail}.
+    Q_PROPERTY(pindrel::KeyedRows* tallies READ tallyRows CONSTANT)
     /// Rows {runID, title, detail, when, symbol, role}.
     Q_PROPERTY(pindrel::KeyedRows* recent READ recentRows CONSTANT)
     /// Rows {id, name, line, when}.
     Q_PROPERTY(pindrel::KeyedRows* upcoming READ upcomingRows CONSTANT)
     /// The worst `listed` plans: rows {planID, name, score, role, help}.
     Q_PROPERTY(QObject* worstPlans READ worstPlans CONSTANT)
-    Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY snapshotChanged)
+    Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY plansChanged)
     Q_PROPERTY(int healthScore READ healthScore NOTIFY snapshotChanged)
     Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY snapshotChanged)
     Q_PROPERTY(int healthRole READ healthRole NOTIFY snapshotChanged)
     Q_PROPERTY(QString healthName READ healthName NOTIFY snapshotChanged)
-    Q_PROPERTY(QString morePlans READ morePlans NOTIFY snapshotChanged)
-    /// The breakdown picker's plans, worst first: maps {planID, name}.
-    Q_PROPERTY(QVariantList planChoices READ planChoices NOTIFY snapshotChanged)
+    Q_PROPERTY(QString morePlans READ morePlans NOTIFY plansChanged)
+    /// The breakdown picker's entries: "All plans" (planID "") and then the plans worst first: rows
+    /// {planID, name}; none while there are no plans.
+    Q_PROPERTY(pindrel::KeyedRows* planChoices READ planChoiceRows CONSTANT)
 
 public:
     /// The plan health panel lists this many plans.
@@ -92,8 +94,10 @@ public:
     /// What the breakdown shows for `focus` ("" for the whole project): {score, title, role, components
     /// [{key, label, scoreText, fraction, role, line}], weights}.
     Q_INVOKABLE QVariantMap breakdown(const QString& focus) const;
+    /// The picker's row of a plan: 0, "All plans", for "" and for a plan that is not listed.
+    Q_INVOKABLE int planChoiceIndex(const QString& planID) const { return choiceIndex_.value(planID, 0); }
 
-    QVariantList tallies() const;
+    KeyedRows* tallyRows() const { return tallies_; }
     QObject* recent() const { return recent_; }
     QObject* upcoming() const { return upcoming_; }
     QObject* worstPlans() const { return worstPlans_; }
@@ -107,7 +111,10 @@ public:
     /// "Health 72 of 100, Fair": the ring as assistive technology reads it.
     QString healthName() const;
     QString morePlans() const;
-    QVariantList planChoices() const;
+    KeyedRows* planChoiceRows() const { return planChoices_; }
+    /// How many times the plans were put in worst-first order: once for each read whose plans differ from
+    /// the last read's in what the lists show.
+    int planOrderings() const { return planOrderings_; }
 
 signals:
     void engineChanged();
@@ -116,6 +123,8 @@ signals:
     void errorChanged();
     /// Every successful read, even of the same figures.
     void snapshotChanged();
+    /// The plan lists changed: a plan came, went, or changed its name, score or status.
+    void plansChanged();
     /// A read ended, either way.
     void readFinished();
 
@@ -124,6 +133,7 @@ private:
     void setLoading(bool loading);
     void setError(std::optional<QString> error);
     void rebuildRows();
+    void rebuildPlanLists();
     Timestamp now() const;
 
     ScreenInputs<OverviewModel> inputs_{this, &OverviewModel::engineChanged, &OverviewModel::projectChanged};
@@ -135,9 +145,14 @@ private:
     bool reading_ = false;
     bool polling_ = false;
     std::unique_ptr<Alarm> alarm_;
+    KeyedRows* tallies_;
     KeyedRows* recent_;
     KeyedRows* upcoming_;
     KeyedRows* worstPlans_;
+    KeyedRows* planChoices_;
+    /// Each listed plan's row in `planChoices_`.
+    QHash<QString, int> choiceIndex_;
+    int planOrderings_ = 0;
     EngineJobs jobs_{this};
 };
 

@@ -156,13 +156,7 @@ ScrollView {
             spacing: Theme.metrics.space5
             Repeater {
                 model: root.model.tallies
-                delegate: TallyCard {
-                    required property var modelData
-                    label: modelData.label
-                    symbol: modelData.symbol
-                    value: modelData.value
-                    detail: modelData.detail
-                }
+                delegate: TallyCard {}
             }
         }
 

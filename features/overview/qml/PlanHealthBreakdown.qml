@@ -13,7 +13,6 @@ ColumnLayout {
     required property var shown
     required property string focusPlan
     signal chose(string planID)
-    readonly property var choices: [{ planID: "", name: OverviewWords.allPlans }, ...breakdown.model.planChoices]
     spacing: Theme.metrics.space5
 
     RowLayout {
@@ -24,11 +23,12 @@ ColumnLayout {
         PlanPicker {
             id: picker
             objectName: "planPicker"
-            model: breakdown.choices
+            model: breakdown.model.planChoices
             textRole: "name"
             valueRole: "planID"
-            currentIndex: Math.max(0, breakdown.choices.findIndex(c => c.planID === breakdown.focusPlan))
-            onActivated: index => breakdown.chose(breakdown.choices[index].planID)
+            // Found again whenever the plans move.
+            currentIndex: { breakdown.model.hasPlans; return breakdown.model.planChoiceIndex(breakdown.focusPlan); }
+            onActivated: index => breakdown.chose(picker.valueAt(index))
             Accessible.name: OverviewWords.planPicker
         }
     }

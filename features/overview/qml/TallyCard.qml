@@ -5,10 +5,10 @@ import Pindrel.Design
 // One tally: its symbol on a tile, the engine's figure with the locale's grouping, a label and a detail.
 Rectangle {
     id: card
-    property string label
-    property string symbol
-    property string value
-    property string detail
+    required property string label
+    required property string symbol
+    required property string value
+    required property string detail
 
     Layout.fillWidth: true
     Layout.alignment: Qt.AlignTop

@@ -114,11 +114,14 @@ StatusRole planStatusRole(const std::string& status)
     return StatusRole::neutral;
 }
 
-std::vector<PlanHealthScore> worstFirst(const std::vector<PlanHealthScore>& plans)
+std::vector<const PlanHealthScore*> worstFirst(const std::vector<PlanHealthScore>& plans)
 {
-    std::vector<PlanHealthScore> out = plans;
+    std::vector<const PlanHealthScore*> out;
+    out.reserve(plans.size());
+    for (const PlanHealthScore& plan : plans)
+        out.push_back(&plan);
     std::stable_sort(out.begin(), out.end(),
-                     [](const PlanHealthScore& a, const PlanHealthScore& b) { return a.score < b.score; });
+                     [](const PlanHealthScore* a, const PlanHealthScore* b) { return a->score < b->score; });
     return out;
 }
 
@@ -128,6 +131,8 @@ QString morePlansText(std::size_t plans, std::size_t listed)
         return {};
     return QStringLiteral("and ") + QString::number(plans - listed) + QStringLiteral(" more");
 }
+
+QString allPlansChoice() { return QStringLiteral("All plans"); }
 
 BreakdownRecord breakdownFor(const PlanHealthReport& report, const std::string& focus)
 {

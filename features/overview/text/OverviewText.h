@@ -27,10 +27,13 @@ StatusRole levelRole(const std::string& level);
 /// The engine's plan health status in words: known words from the table, others capitalised word by word.
 QString planStatusTitle(const std::string& status);
 StatusRole planStatusRole(const std::string& status);
-/// The plans by score, lowest first; equal scores keep the engine's order.
-std::vector<PlanHealthScore> worstFirst(const std::vector<PlanHealthScore>& plans);
+/// The plans by score, lowest first; equal scores keep the engine's order. The pointers are into `plans`.
+std::vector<const PlanHealthScore*> worstFirst(const std::vector<PlanHealthScore>& plans);
 /// "and N more" when more than `listed` plans exist, else empty.
 QString morePlansText(std::size_t plans, std::size_t listed);
+
+/// The breakdown picker's entry for the whole project.
+QString allPlansChoice();
 
 /// What the breakdown shows for `focus` ("" for the whole project, or a plan id).
 struct BreakdownRecord {

@@ -37,7 +37,6 @@ class OverviewWords : public QObject {
     Q_PROPERTY(QString ringHelp MEMBER ringHelp CONSTANT)
     Q_PROPERTY(QString breakdownHint MEMBER breakdownHint CONSTANT)
     Q_PROPERTY(QString ofHundred MEMBER ofHundred CONSTANT)
-    Q_PROPERTY(QString allPlans MEMBER allPlans CONSTANT)
     Q_PROPERTY(QString planPicker MEMBER planPicker CONSTANT)
 
 public:
@@ -68,7 +67,6 @@ public:
     const QString ringHelp = QStringLiteral("Show what the score is made of");
     const QString breakdownHint = QStringLiteral("Click for the breakdown");
     const QString ofHundred = QStringLiteral("of 100");
-    const QString allPlans = QStringLiteral("All plans");
     const QString planPicker = QStringLiteral("Plan");
 };
 

@@ -35,12 +35,12 @@ TEST(OverviewEndToEnd, ASnapshotAndAComparisonShowInTheTalliesAndActivity)
     ASSERT_TRUE(model.hasSnapshot()) << model.errorText().toStdString();
     EXPECT_FALSE(model.hasError());
 
-    const QVariantList tallies = model.tallies();
-    ASSERT_EQ(tallies.size(), 4);
-    EXPECT_EQ(tallies[0].toMap()["value"], "2");
-    EXPECT_EQ(tallies[0].toMap()["detail"], "2 added this week");
-    EXPECT_EQ(tallies[1].toMap()["detail"], "In 1 plan");
-    EXPECT_EQ(tallies[2].toMap()["detail"], "Nothing running");
+    const KeyedRows& tallies = *model.tallyRows();
+    ASSERT_EQ(tallies.count(), 4);
+    EXPECT_EQ(tallies.value(0, "value"), "2");
+    EXPECT_EQ(tallies.value(0, "detail"), "2 added this week");
+    EXPECT_EQ(tallies.value(1, "detail"), "In 1 plan");
+    EXPECT_EQ(tallies.value(2, "detail"), "Nothing running");
 
     QStringList runs;
     for (int i = 0; i < model.recentRows()->count(); ++i)

@@ -75,6 +75,17 @@ inline OverviewSnapshot busyProject(Timestamp now = wallNow())
     return s;
 }
 
+/// A busy project whose plan health scores `count` plans, "Plan 0" to "Plan <count - 1>", with scores that
+/// repeat every hundred plans.
+inline OverviewSnapshot projectWithPlans(int count, Timestamp now = wallNow())
+{
+    OverviewSnapshot s = busyProject(now);
+    s.planHealth.plans.clear();
+    for (int i = 0; i < count; ++i)
+        s.planHealth.plans.push_back(planScore("p" + std::to_string(i), "Plan " + std::to_string(i), (i * 37) % 100, "fair"));
+    return s;
+}
+
 inline OverviewSnapshot emptyProject()
 {
     OverviewSnapshot s;

@@ -133,6 +133,8 @@ TEST_F(Overview, ListsAreItemModelsInTheEnginesOrderAndPlansWorstFirst)
     QAbstractItemModelTester recentTester(model.recentRows());
     QAbstractItemModelTester upcomingTester(model.upcomingRows());
     QAbstractItemModelTester plansTester(model.worstPlanRows());
+    QAbstractItemModelTester choicesTester(model.planChoiceRows());
+    QAbstractItemModelTester talliesTester(model.tallyRows());
     model.load();
     ASSERT_TRUE(readEnds());
 
@@ -161,15 +163,23 @@ TEST_F(Overview, ListsAreItemModelsInTheEnginesOrderAndPlansWorstFirst)
     EXPECT_EQ(plans[1]["help"], "Show what Shop to warehouse's score is made of");
     EXPECT_EQ(model.morePlans(), "");
     EXPECT_EQ(model.healthName(), "Health 72 of 100, Fair");
-    EXPECT_EQ(model.planChoices().size(), 4);
+    // The picker: the whole project, then the plans worst first.
+    const auto choices = rowsOf(*model.planChoiceRows());
+    ASSERT_EQ(choices.size(), 5);
+    EXPECT_EQ(choices[0], (QVariantMap{{"planID", ""}, {"name", "All plans"}}));
+    EXPECT_EQ(choices[1]["planID"], "p4");
+    EXPECT_EQ(choices[4]["planID"], "p2");
+    EXPECT_EQ(model.planChoiceIndex(QStringLiteral("p3")), 3);
+    EXPECT_EQ(model.planChoiceIndex(QString()), 0);
+    EXPECT_EQ(model.planChoiceIndex(QStringLiteral("gone")), 0);
 
-    const QVariantList tallies = model.tallies();
+    const auto tallies = rowsOf(*model.tallyRows());
     ASSERT_EQ(tallies.size(), 4);
-    EXPECT_EQ(tallies[1].toMap()["value"], QLocale::system().toString(1234));
-    EXPECT_EQ(tallies[1].toMap()["detail"], "Across 3 plans");
-    EXPECT_EQ(tallies[2].toMap()["detail"], "2 compare · 1 snapshot — 2 not proved live");
-    EXPECT_EQ(tallies[3].toMap()["value"], "2");
-    EXPECT_TRUE(tallies[3].toMap()["detail"].toString().startsWith("Next: Nightly compare "));
+    EXPECT_EQ(tallies[1]["value"], QLocale::system().toString(1234));
+    EXPECT_EQ(tallies[1]["detail"], "Across 3 plans");
+    EXPECT_EQ(tallies[2]["detail"], "2 compare · 1 snapshot — 2 not proved live");
+    EXPECT_EQ(tallies[3]["value"], "2");
+    EXPECT_TRUE(tallies[3]["detail"].toString().startsWith("Next: Nightly compare "));
 }
 
 TEST_F(Overview, TheBreakdownShowsTheChosenPlanAndAlwaysTheProjectsWeights)

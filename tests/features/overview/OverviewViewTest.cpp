@@ -6,6 +6,7 @@
 #include "features/overview/art/SyncCanvas.h"
 #include "features/overview/model/OverviewModel.h"
 #include "tests/features/overview/OverviewFixtures.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/view/AccessibleTree.h"
@@ -13,6 +14,7 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,67 @@ TEST_F(OverviewView, APlanRowOpensTheBreakdownOnThatPlan)
     EXPECT_EQ(panel->property("focusPlan").toString(), "");
     EXPECT_EQ(panel->property("shown").toMap()["score"], "72");
     fixture.saveInBothLooks(QStringLiteral("overview-breakdown-1664"));
+    EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
+}
+
+TEST_F(OverviewView, ThePlanListsAreWorkedOutOncePerSnapshotThatChangesThemWhateverTheViewsRead)
+{
+    // 200 plans: scores 0 for p0 and p100, 1 for p73 and p173, ...
+    OverviewSnapshot s = projectWithPlans(200);
+    routeOverview(engine, s);
+    QQuickItem* page = load(1664, 1000);
+    OverviewModel* model = modelOf(page);
+    auto clock = std::make_shared<FakeClock>();
+    model->setClock(clock);
+    QSignalSpy reads(model, &OverviewModel::readFinished);
+    auto poll = [&] {
+        const auto before = reads.count();
+        clock->advance(5s);
+        return waitUntil([&] { return reads.count() > before; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return reads.count() == 1; }));
+    fixture.settledGrab();
+    QQuickItem* picker = page->findChild<QQuickItem*>("planPicker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("count").toInt(), 201); // "All plans" and every plan
+    EXPECT_EQ(model->planOrderings(), 1);
+
+    // Polls that bring the same plans leave the lists as they were.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(poll());
+        fixture.settledGrab();
+    }
+    EXPECT_EQ(model->planOrderings(), 1);
+
+    // The breakdown open on the third worst plan follows it when a plan's new score moves it down the list.
+    QQuickItem* panel = find(page, "healthPanel");
+    QList<QQuickItem*> rows;
+    for (QQuickItem* item : descendants(panel))
+        if (item->inherits("QQuickAbstractButton") && item->objectName() != "scoreRing")
+            rows << item;
+    ASSERT_EQ(rows.size(), OverviewModel::kListed);
+    click(rows[2]);
+    EXPECT_EQ(panel->property("focusPlan").toString(), "p73");
+    EXPECT_EQ(picker->property("currentText").toString(), "Plan 73");
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 3);
+    s.planHealth.plans[150].score = 0;
+    routeOverview(engine, s);
+    ASSERT_TRUE(poll());
+    fixture.settledGrab();
+    EXPECT_EQ(model->planOrderings(), 2);
+    EXPECT_EQ(picker->property("currentText").toString(), "Plan 73");
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 4);
+    EXPECT_EQ(panel->property("shown").toMap()["score"], "1");
+    ASSERT_TRUE(poll());
+    EXPECT_EQ(model->planOrderings(), 2);
+
+    // Choosing in the picker: the worst plan, then the whole project.
+    QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 1));
+    EXPECT_EQ(panel->property("focusPlan").toString(), "p0");
+    QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 0));
+    EXPECT_EQ(panel->property("focusPlan").toString(), "");
+    EXPECT_EQ(panel->property("shown").toMap()["score"], "72");
+    EXPECT_EQ(picker->property("currentText").toString(), "All plans");
     EXPECT_TRUE(recorder.warnings().isEmpty()) << recorder.warnings().join('\n').toStdString();
 }
 
