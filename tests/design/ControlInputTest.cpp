@@ -1,6 +1,6 @@
 // What a pointer and the keyboard reach in a real window: a click on a disabled control stops there, Return
 // presses a focused button and a sheet's default button, a sheet opens with the keyboard in its first field,
-// and tool tips show engine text as written.
+// keeps what the keyboard reaches and a field it shows in view, and tool tips show engine text as written.
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
@@ -127,6 +127,8 @@ Item {
     property bool canSave: true
     property bool withDefault: true
     property string content: "form"
+    /// A choice made that shows the typed confirmation.
+    property bool removing: false
     property alias sheet: sheet
     Popup {
         id: sheet
@@ -136,7 +138,7 @@ Item {
         closePolicy: Popup.CloseOnEscape
         contentItem: Loader {
             active: sheet.visible
-            sourceComponent: root.content === "form" ? form : root.content === "editor" ? editor : buttonsOnly
+            sourceComponent: ({ form: form, editor: editor, buttons: buttonsOnly, tall: tall })[root.content]
         }
     }
     Component {
@@ -164,6 +166,35 @@ Item {
         RowLayout {
             SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.cancels++ }
             PrimaryButton { text: "Delete"; onClicked: root.saves++ }
+        }
+    }
+    // Taller than the sheet: its cards scroll, the footer stays.
+    Component {
+        id: tall
+        ColumnLayout {
+            SecondaryButton { objectName: "cancel"; text: "Cancel" }
+            ScrollView {
+                id: area
+                objectName: "area"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                clip: true
+                ColumnLayout {
+                    width: area.availableWidth
+                    Repeater {
+                        model: 6
+                        SelectableCard { required property int index; objectName: "card" + index; Layout.fillWidth: true; title: "Option " + index }
+                    }
+                    ColumnLayout {
+                        visible: root.removing
+                        PlainText { text: "Type orders to confirm" }
+                        PindrelTextField { objectName: "confirmation"; Layout.fillWidth: true; prompt: "orders" }
+                    }
+                    SelectableCard { objectName: "last"; Layout.fillWidth: true; title: "Last option" }
+                }
+            }
+            PrimaryButton { text: "Reconcile" }
         }
     }
 }
@@ -235,6 +266,59 @@ TEST_F(SheetKeyboard, ASheetOpensWithTheKeyboardInItsFirstField)
     key(Qt::Key_Return);
     EXPECT_EQ(root->property("saves").toInt(), 0);
     EXPECT_EQ(root->property("cancels").toInt(), 0);
+}
+
+namespace {
+
+/// Whether `item` lies wholly in the view of the area that scrolls it.
+bool inView(QQuickItem* item, QQuickItem* area)
+{
+    const QRectF view = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    return view.adjusted(-1, -1, 1, 1).contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+} // namespace
+
+TEST_F(SheetKeyboard, AFieldShownInPlaceOrReachedByTheKeyboardIsScrolledIntoView)
+{
+    root->setProperty("content", "tall");
+    open();
+    QQuickItem* area = find("area")->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(area);
+    QQuickItem* confirmation = find("confirmation");
+    ASSERT_TRUE(confirmation);
+    ASSERT_GT(area->property("contentHeight").toReal(), area->height() + 100) << "the cards must not all show";
+    EXPECT_EQ(area->property("contentY").toReal(), 0);
+
+    // A choice made shows the field below the fold: it comes into view with its label.
+    root->setProperty("removing", true);
+    EXPECT_TRUE(waitUntil([&] {
+        return area->property("contentY").toReal() > 0 && inView(confirmation, area)
+               && inView(findVisibleText(area, "Type orders to confirm"), area);
+    }));
+
+    // Scrolled away, then reached by Tab from the card above it.
+    area->setProperty("contentY", 0);
+    fixture.settledGrab();
+    ASSERT_FALSE(inView(confirmation, area));
+    find("card5")->forceActiveFocus(Qt::MouseFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(confirmation->hasActiveFocus());
+    EXPECT_TRUE(waitUntil([&] { return inView(confirmation, area); }));
+
+    // Tab on to the card below it, and Shift+Tab all the way back up.
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return inView(find("last"), area); }));
+    for (int i = 0; i < 7; ++i)
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), find("card0"));
+    EXPECT_TRUE(waitUntil([&] { return inView(find("card0"), area); }));
+
+    // A click moves nothing: what was clicked is where the pointer is.
+    const qreal top = area->property("contentY").toReal();
+    find("card5")->forceActiveFocus(Qt::MouseFocusReason);
+    fixture.settledGrab();
+    EXPECT_EQ(area->property("contentY").toReal(), top);
 }
 
 TEST_F(SheetKeyboard, ReturnAndEnterPressTheFocusedButtonAndReturnInAFieldPressesTheDefault)
