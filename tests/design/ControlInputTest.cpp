@@ -1,6 +1,7 @@
 // What a pointer and the keyboard reach in a real window: a click on a disabled control stops there, Return
-// presses a focused button and a sheet's default button, a sheet opens with the keyboard in its first field,
-// keeps what the keyboard reaches and a field it shows in view, and tool tips show engine text as written.
+// presses a focused button and a sheet's default button, a sheet opens with the keyboard in its first field
+// (or on its first choice), keeps what the keyboard reaches and a field it shows in view, and tool tips show
+// engine text as written.
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
@@ -127,6 +128,8 @@ Item {
     property bool canSave: true
     property bool withDefault: true
     property string content: "form"
+    /// The choices have come (as from the engine).
+    property bool ready: true
     /// A choice made that shows the typed confirmation.
     property bool removing: false
     property alias sheet: sheet
@@ -138,7 +141,7 @@ Item {
         closePolicy: Popup.CloseOnEscape
         contentItem: Loader {
             active: sheet.visible
-            sourceComponent: ({ form: form, editor: editor, buttons: buttonsOnly, tall: tall })[root.content]
+            sourceComponent: ({ form: form, editor: editor, buttons: buttonsOnly, choices: choices, tall: tall })[root.content]
         }
     }
     Component {
@@ -166,6 +169,16 @@ Item {
         RowLayout {
             SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.cancels++ }
             PrimaryButton { text: "Delete"; onClicked: root.saves++ }
+        }
+    }
+    Component {
+        id: choices
+        ColumnLayout {
+            SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.cancels++ }
+            Callout { Layout.fillWidth: true; text: "Something went wrong."; role: StatusRole.Danger }
+            SelectableCard { objectName: "first"; visible: root.ready; Layout.fillWidth: true; title: "Nightly" }
+            SelectableCard { objectName: "second"; visible: root.ready; Layout.fillWidth: true; title: "Weekly" }
+            PrimaryButton { text: "Continue"; onClicked: root.saves++ }
         }
     }
     // Taller than the sheet: its cards scroll, the footer stays.
@@ -266,6 +279,26 @@ TEST_F(SheetKeyboard, ASheetOpensWithTheKeyboardInItsFirstField)
     key(Qt::Key_Return);
     EXPECT_EQ(root->property("saves").toInt(), 0);
     EXPECT_EQ(root->property("cancels").toInt(), 0);
+}
+
+TEST_F(SheetKeyboard, ASheetWithoutAFieldOpensWithTheKeyboardOnItsFirstChoice)
+{
+    // Past the header's Cancel and the callout's link: the first card.
+    root->setProperty("content", "choices");
+    open();
+    ASSERT_TRUE(find("first"));
+    EXPECT_EQ(focused(), find("first")) << (focused() ? focused()->metaObject()->className() : "none");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), find("second"));
+    close();
+
+    // Choices that come after the sheet opened, as read from the engine, take it once they show.
+    root->setProperty("ready", false);
+    open();
+    EXPECT_FALSE(focused() && focused()->inherits("QQuickAbstractButton"));
+    root->setProperty("ready", true);
+    EXPECT_TRUE(waitUntil([&] { return focused() == find("first"); }))
+        << (focused() ? focused()->metaObject()->className() : "none");
 }
 
 namespace {

@@ -391,6 +391,42 @@ TEST_F(ComparisonsRender, EachViewAndSheetIsMadeWhenShownAndDroppedWhenClosed)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
+/// The name a screen reader gives what holds the keyboard; empty when nothing named does.
+QString focusedName(QQuickWindow& window)
+{
+    QQuickItem* item = window.activeFocusItem();
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST_F(ComparisonsRender, TheWizardAndTheReconcileSheetOpenWithTheKeyboardOnTheirFirstChoice)
+{
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    fixture.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), kWaitLimitMs));
+    CompareModel* model = modelOf(root);
+    ASSERT_TRUE(waitUntil([&] { return model->plansLoaded() && !model->loading(); }));
+
+    // The first plan, not the header's Cancel; Tab goes on to the next plan.
+    QObject* wizard = sheetOf(root, QStringLiteral("NewComparisonSheet.qml"));
+    QMetaObject::invokeMethod(ofType(root, "ComparisonHistoryView"), "newComparison");
+    EXPECT_TRUE(waitUntil([&] { return focusedName(fixture.window()) == QStringLiteral("Plan 1"); }))
+        << focusedName(fixture.window()).toStdString();
+    QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(fixture.window()), QStringLiteral("Plan 2"));
+    QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !wizard->property("visible").toBool(); }));
+
+    // The method's first card.
+    model->watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return sheetOf(root, QStringLiteral("ReconcileSheet.qml")) != nullptr; }));
+    QMetaObject::invokeMethod(sheetOf(root, QStringLiteral("ReconcileSheet.qml")), "open");
+    EXPECT_TRUE(waitUntil([&] { return focusedName(fixture.window()) == QStringLiteral("Write to shop_copy"); }))
+        << focusedName(fixture.window()).toStdString();
+}
+
 TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)
 {
     WarningRecorder warnings;
