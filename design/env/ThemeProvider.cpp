@@ -6,6 +6,7 @@
 #include "design/kit/PlainToolTips.h"
 #include "design/kit/ReturnKey.h"
 #include "design/kit/SheetFocus.h"
+#include "design/kit/SheetSight.h"
 #include "design/kit/TopLayerEscape.h"
 
 #include <QQmlEngine>
@@ -23,6 +24,7 @@ ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::p
     installDisabledClicks();
     installReturnKey();
     installSheetFocus();
+    installSheetSight();
     // The engine that made this singleton is known once it has been made.
     QMetaObject::invokeMethod(
         this,

@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
+
 namespace pindrel {
 
 namespace {
@@ -13,6 +15,38 @@ bool takesTyping(const QQuickItem* item)
 {
     return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) && item->isVisible()
            && item->isEnabled() && !item->property("readOnly").toBool();
+}
+
+/// A control that acts when pressed, where a choice picks or sets something: a push button, a link, an icon
+/// button. A button that stays checked, a card, a box and a switch are choices.
+bool acts(const QQuickItem* item)
+{
+    if (item->inherits("pindrel::GlyphButton"))
+        return true;
+    return item->inherits("QQuickAbstractButton") && !item->property("checkable").toBool()
+           && !item->inherits("QQuickRadioButton") && !item->inherits("QQuickCheckBox") && !item->inherits("QQuickSwitch");
+}
+
+bool isChoice(const QQuickItem* item)
+{
+    return item->activeFocusOnTab() && item->isEnabled() && !acts(item);
+}
+
+/// The first item under `item`, in layout order, that `fits`; null when none does.
+template <typename Fits>
+QQuickItem* firstIn(QQuickItem* item, Fits fits)
+{
+    // In the order the sheet lays its items out, which is its tab order; a multi-line field is in no tab
+    // chain (Tab types a tab there), so the chain itself cannot say.
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (fits(child))
+            return child;
+        if (QQuickItem* found = firstIn(child, fits))
+            return found;
+    }
+    return nullptr;
 }
 
 bool insideSheet(const QQuickItem* item)
@@ -34,6 +68,18 @@ bool holdsNothing(const QObject* receiver)
            && insideSheet(item);
 }
 
+bool stillHolds(const QPointer<QQuickItem>& frame)
+{
+    return frame && frame->window() && frame->window()->activeFocusItem() == frame;
+}
+
+/// The sheet's first field, else its first choice; null while it has neither.
+QQuickItem* firstInput(QQuickItem* frame)
+{
+    QQuickItem* field = firstFieldIn(frame);
+    return field ? field : firstChoiceIn(frame);
+}
+
 class SheetFocusFilter : public QObject {
 public:
     using QObject::QObject;
@@ -47,14 +93,42 @@ protected:
         QPointer<QQuickItem> frame = qobject_cast<QQuickItem*>(receiver);
         QMetaObject::invokeMethod(
             this,
-            [frame] {
-                if (!frame || !frame->window() || frame->window()->activeFocusItem() != frame)
+            [this, frame] {
+                if (!stillHolds(frame))
                     return;
-                if (QQuickItem* field = firstFieldIn(frame))
-                    field->forceActiveFocus(Qt::PopupFocusReason);
+                if (QQuickItem* first = firstInput(frame))
+                    first->forceActiveFocus(Qt::PopupFocusReason);
+                else
+                    follow(frame);
             },
             Qt::QueuedConnection);
         return false;
+    }
+
+private:
+    /// Looks through the sheet again after each frame's layout until its first field or choice shows or
+    /// the frame no longer holds the keyboard.
+    void follow(const QPointer<QQuickItem>& frame)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(frame->window(), &QQuickWindow::afterAnimating, frame, [this, frame, connection] {
+            if (!stillHolds(frame)) {
+                disconnect(*connection);
+                return;
+            }
+            QPointer<QQuickItem> first = firstInput(frame);
+            if (!first)
+                return;
+            disconnect(*connection);
+            // Not while the frame is being made ready to draw.
+            QMetaObject::invokeMethod(
+                this,
+                [frame, first] {
+                    if (stillHolds(frame) && first)
+                        first->forceActiveFocus(Qt::PopupFocusReason);
+                },
+                Qt::QueuedConnection);
+        });
     }
 };
 
@@ -62,19 +136,12 @@ protected:
 
 QQuickItem* firstFieldIn(QQuickItem* popupItem)
 {
-    if (!popupItem)
-        return nullptr;
-    // In the order the sheet lays its items out, which is its tab order; a multi-line field is in no tab
-    // chain (Tab types a tab there), so the chain itself cannot say.
-    for (QQuickItem* child : popupItem->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (takesTyping(child))
-            return child;
-        if (QQuickItem* field = firstFieldIn(child))
-            return field;
-    }
-    return nullptr;
+    return popupItem ? firstIn(popupItem, takesTyping) : nullptr;
+}
+
+QQuickItem* firstChoiceIn(QQuickItem* popupItem)
+{
+    return popupItem ? firstIn(popupItem, isChoice) : nullptr;
 }
 
 void installSheetFocus()

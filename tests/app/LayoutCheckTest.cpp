@@ -2,6 +2,9 @@
 // window test relies on.
 #include "tests/support/view/LayoutCheck.h"
 #include "tests/support/view/QmlFixture.h"
+#include "tests/support/WaitLimit.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,19 @@ const Case cases[] = {
      "  Flickable { width: 260; height: 100; contentHeight: 300; clip: true; TextField { y: 200; width: 200; Accessible.name: \"Orders\" } }\n"
      "  Button { text: \"Reconcile\" } } }",
      nullptr},
+    // The same field holding the keyboard: what is typed there goes where nobody sees it.
+    {"a focused field wholly below the fold",
+     "Popup { visible: true; focus: true; width: 300; height: 220; Column {\n"
+     "  Flickable { width: 260; height: 100; contentHeight: 300; clip: true\n"
+     "    TextField { y: 200; width: 200; focus: true; Accessible.name: \"Orders\" } }\n"
+     "  Button { text: \"Reconcile\" } } }",
+     "holds the keyboard"},
+    {"a focused field in view",
+     "Popup { visible: true; focus: true; width: 300; height: 220; Column {\n"
+     "  Flickable { width: 260; height: 100; contentHeight: 300; contentY: 150; clip: true\n"
+     "    TextField { y: 200; width: 200; focus: true; Accessible.name: \"Orders\" } }\n"
+     "  Button { text: \"Reconcile\" } } }",
+     nullptr},
 };
 
 } // namespace
@@ -86,6 +102,10 @@ TEST(LayoutCheck, FindsEachFaultAndNothingElse)
         QmlFixture fixture;
         const QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls\nimport Pindrel.Design\nItem {\n") + c.body + "\n}\n";
         ASSERT_NE(fixture.load(qml, {400, 300}), nullptr);
+        // Shown and active, as the window a user types in: only then does an item hold the keyboard.
+        fixture.window().show();
+        fixture.window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), kWaitLimitMs));
         fixture.settledGrab();
         const LayoutCheck check(fixture.window());
         if (!c.fault) {

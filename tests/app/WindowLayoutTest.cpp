@@ -1,7 +1,8 @@
 // Every screen in the real window, as the composition root builds it, against the stand-in engine holding
 // lists longer than a screen: at the three window sizes, light and dark, after resizes from one size to
 // another, with the start-at-login offer shown and dismissed. No control or text may lie outside the window
-// or be cut by what holds it, and no two controls may cover each other. The renders are kept to look at.
+// or be cut by what holds it, no two controls may cover each other, and a field that holds the keyboard lies
+// in view. The renders are kept to look at.
 #include "app/AppWindow.h"
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/connections/ConnectionRoutes.h"
@@ -44,6 +45,8 @@ struct Seeded {
     std::vector<std::string> plans;
     std::string snapshot;
     std::string comparison;
+    /// A comparison that nothing has reconciled yet, with rows only the target holds.
+    std::string unreconciled;
     std::string reconciliation;
 };
 
@@ -86,6 +89,15 @@ Seeded seed(const DaemonClient& client)
     }
     s.reconciliation = applyComparison(client, s.comparison, s.project, false, {}, {}, {}).runID;
     EXPECT_TRUE(settles([&] { return reconciliation(client, s.reconciliation, s.project); }));
+    // One that nothing reconciled and that found rows only the target holds, whose removal the reconcile
+    // sheet asks to confirm.
+    for (std::size_t i = 4; s.unreconciled.empty() && i < s.plans.size(); ++i) {
+        const std::string run = startComparison(client, s.plans[i], s.project, {}).runID;
+        EXPECT_TRUE(settles([&] { return comparison(client, run, s.project); })) << "comparison " << run;
+        if (comparison(client, run, s.project).extra >= 1)
+            s.unreconciled = run;
+    }
+    EXPECT_FALSE(s.unreconciled.empty()) << "no comparison found rows only the target holds";
     // A stream that has followed for a while and stopped: a running one keeps the screens reading forever.
     startStream(client, s.plans[1], s.project, false, false);
     EXPECT_TRUE(waitUntil([&] { return streamEvents(client, s.plans[1]).size() >= 3; }));
@@ -154,6 +166,26 @@ qreal gapUnderHeader(QQuickItem* root)
         return next < 0 ? -1 : next - bottom;
     }
     return -1;
+}
+
+/// The scrolling area `item` lies in, the nearest; null when none holds it.
+QQuickItem* scrollAreaOf(QQuickItem* item)
+{
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickFlickable"))
+            return at;
+    return nullptr;
+}
+
+/// Whether `item` lies wholly in the view of the area that scrolls it.
+bool inViewOfItsArea(QQuickItem* item)
+{
+    QQuickItem* area = scrollAreaOf(item);
+    if (!area)
+        return true;
+    const QRectF view = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return view.adjusted(-1, -1, 1, 1).contains(own);
 }
 
 class WindowLayout : public ::testing::TestWithParam<const char*> {
@@ -259,6 +291,41 @@ protected:
         check(QStringLiteral("comparison-review"));
         app.root().openRun(QStringLiteral("repair"), QString::fromStdString(seeded_.reconciliation), plan);
         check(QStringLiteral("reconciliation-run"));
+        // The reconcile sheet, with the rows only the target holds to be removed: the typed confirmation that
+        // choice shows comes into view, and so it is when Tab takes the keyboard there.
+        app.root().openRun(QStringLiteral("compare"), QString::fromStdString(seeded_.unreconciled), plan);
+        check(QStringLiteral("comparison-unreconciled"));
+        QQuickItem* reconcile = findVisibleText(window.contentItem(), QStringLiteral("Reconcile\u2026"));
+        ASSERT_TRUE(reconcile) << "no Reconcile in the comparison";
+        clickOn(window, reconcile);
+        check(QStringLiteral("reconcile-sheet"));
+        QQuickItem* remove = findNamed(window.contentItem(), QStringLiteral("Remove them"));
+        ASSERT_TRUE(remove) << "the comparison has no rows only the target holds";
+        // Scrolled to, as a user would with the wheel, and clicked.
+        if (QQuickItem* area = scrollAreaOf(remove); area && !inViewOfItsArea(remove)) {
+            const qreal below = remove->mapToItem(area, QPointF(0, remove->height())).y() - area->height();
+            area->setProperty("contentY", area->property("contentY").toReal() + below + 1);
+            settle(window);
+        }
+        clickOn(window, remove);
+        settle(window);
+        QQuickItem* confirmation = nullptr;
+        for (QQuickItem* item : descendants(LayoutCheck::topLayer(window)))
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+                !confirmation && item->isVisible() && a && a->role() == QAccessible::EditableText)
+                confirmation = item;
+        ASSERT_TRUE(confirmation) << "no typed confirmation after choosing Remove them";
+        EXPECT_TRUE(inViewOfItsArea(confirmation)) << "the typed confirmation appeared out of view at " << size.width()
+                                                   << "x" << size.height() << ": " << LayoutCheck::describe(confirmation).toStdString();
+        check(QStringLiteral("reconcile-removals"));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        settle(window);
+        EXPECT_TRUE(confirmation->hasActiveFocus()) << "Tab from Remove them went to "
+                                                    << (window.activeFocusItem() ? LayoutCheck::describe(window.activeFocusItem()).toStdString() : "nothing");
+        check(QStringLiteral("reconcile-confirmation"));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        settle(window);
+        EXPECT_FALSE(LayoutCheck::topLayer(window)) << "Escape left the reconcile sheet open";
         app.root().openRun(QStringLiteral("cdc"), QString(), plan);
         check(QStringLiteral("stream"));
     }

@@ -1,6 +1,7 @@
 // What a pointer and the keyboard reach in a real window: a click on a disabled control stops there, Return
-// presses a focused button and a sheet's default button, a sheet opens with the keyboard in its first field,
-// and tool tips show engine text as written.
+// presses a focused button and a sheet's default button, a sheet opens with the keyboard in its first field
+// (or on its first choice), keeps what the keyboard reaches and a field it shows in view, and tool tips show
+// engine text as written.
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 #include "tests/support/WaitUntil.h"
@@ -127,6 +128,10 @@ Item {
     property bool canSave: true
     property bool withDefault: true
     property string content: "form"
+    /// The choices have come (as from the engine).
+    property bool ready: true
+    /// A choice made that shows the typed confirmation.
+    property bool removing: false
     property alias sheet: sheet
     Popup {
         id: sheet
@@ -136,7 +141,7 @@ Item {
         closePolicy: Popup.CloseOnEscape
         contentItem: Loader {
             active: sheet.visible
-            sourceComponent: root.content === "form" ? form : root.content === "editor" ? editor : buttonsOnly
+            sourceComponent: ({ form: form, editor: editor, buttons: buttonsOnly, choices: choices, tall: tall })[root.content]
         }
     }
     Component {
@@ -164,6 +169,45 @@ Item {
         RowLayout {
             SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.cancels++ }
             PrimaryButton { text: "Delete"; onClicked: root.saves++ }
+        }
+    }
+    Component {
+        id: choices
+        ColumnLayout {
+            SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.cancels++ }
+            Callout { Layout.fillWidth: true; text: "Something went wrong."; role: StatusRole.Danger }
+            SelectableCard { objectName: "first"; visible: root.ready; Layout.fillWidth: true; title: "Nightly" }
+            SelectableCard { objectName: "second"; visible: root.ready; Layout.fillWidth: true; title: "Weekly" }
+            PrimaryButton { text: "Continue"; onClicked: root.saves++ }
+        }
+    }
+    // Taller than the sheet: its cards scroll, the footer stays.
+    Component {
+        id: tall
+        ColumnLayout {
+            SecondaryButton { objectName: "cancel"; text: "Cancel" }
+            ScrollView {
+                id: area
+                objectName: "area"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                clip: true
+                ColumnLayout {
+                    width: area.availableWidth
+                    Repeater {
+                        model: 6
+                        SelectableCard { required property int index; objectName: "card" + index; Layout.fillWidth: true; title: "Option " + index }
+                    }
+                    ColumnLayout {
+                        visible: root.removing
+                        PlainText { text: "Type orders to confirm" }
+                        PindrelTextField { objectName: "confirmation"; Layout.fillWidth: true; prompt: "orders" }
+                    }
+                    SelectableCard { objectName: "last"; Layout.fillWidth: true; title: "Last option" }
+                }
+            }
+            PrimaryButton { text: "Reconcile" }
         }
     }
 }
@@ -235,6 +279,79 @@ TEST_F(SheetKeyboard, ASheetOpensWithTheKeyboardInItsFirstField)
     key(Qt::Key_Return);
     EXPECT_EQ(root->property("saves").toInt(), 0);
     EXPECT_EQ(root->property("cancels").toInt(), 0);
+}
+
+TEST_F(SheetKeyboard, ASheetWithoutAFieldOpensWithTheKeyboardOnItsFirstChoice)
+{
+    // Past the header's Cancel and the callout's link: the first card.
+    root->setProperty("content", "choices");
+    open();
+    ASSERT_TRUE(find("first"));
+    EXPECT_EQ(focused(), find("first")) << (focused() ? focused()->metaObject()->className() : "none");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), find("second"));
+    close();
+
+    // Choices that come after the sheet opened, as read from the engine, take it once they show.
+    root->setProperty("ready", false);
+    open();
+    EXPECT_FALSE(focused() && focused()->inherits("QQuickAbstractButton"));
+    root->setProperty("ready", true);
+    EXPECT_TRUE(waitUntil([&] { return focused() == find("first"); }))
+        << (focused() ? focused()->metaObject()->className() : "none");
+}
+
+namespace {
+
+/// Whether `item` lies wholly in the view of the area that scrolls it.
+bool inView(QQuickItem* item, QQuickItem* area)
+{
+    const QRectF view = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    return view.adjusted(-1, -1, 1, 1).contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+} // namespace
+
+TEST_F(SheetKeyboard, AFieldShownInPlaceOrReachedByTheKeyboardIsScrolledIntoView)
+{
+    root->setProperty("content", "tall");
+    open();
+    QQuickItem* area = find("area")->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(area);
+    QQuickItem* confirmation = find("confirmation");
+    ASSERT_TRUE(confirmation);
+    ASSERT_GT(area->property("contentHeight").toReal(), area->height() + 100) << "the cards must not all show";
+    EXPECT_EQ(area->property("contentY").toReal(), 0);
+
+    // A choice made shows the field below the fold: it comes into view with its label.
+    root->setProperty("removing", true);
+    EXPECT_TRUE(waitUntil([&] {
+        return area->property("contentY").toReal() > 0 && inView(confirmation, area)
+               && inView(findVisibleText(area, "Type orders to confirm"), area);
+    }));
+
+    // Scrolled away, then reached by Tab from the card above it.
+    area->setProperty("contentY", 0);
+    fixture.settledGrab();
+    ASSERT_FALSE(inView(confirmation, area));
+    find("card5")->forceActiveFocus(Qt::MouseFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(confirmation->hasActiveFocus());
+    EXPECT_TRUE(waitUntil([&] { return inView(confirmation, area); }));
+
+    // Tab on to the card below it, and Shift+Tab all the way back up.
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return inView(find("last"), area); }));
+    for (int i = 0; i < 7; ++i)
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), find("card0"));
+    EXPECT_TRUE(waitUntil([&] { return inView(find("card0"), area); }));
+
+    // A click moves nothing: what was clicked is where the pointer is.
+    const qreal top = area->property("contentY").toReal();
+    find("card5")->forceActiveFocus(Qt::MouseFocusReason);
+    fixture.settledGrab();
+    EXPECT_EQ(area->property("contentY").toReal(), top);
 }
 
 TEST_F(SheetKeyboard, ReturnAndEnterPressTheFocusedButtonAndReturnInAFieldPressesTheDefault)

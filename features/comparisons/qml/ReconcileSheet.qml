@@ -55,27 +55,6 @@ Item {
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             clip: true
-            /// A part just shown, to scroll into sight as soon as the layout has placed it.
-            property Item revealing: null
-
-            function reveal() {
-                if (!revealing || !revealing.visible || revealing.height <= 0)
-                    return
-                const view = scroll.contentItem as Flickable
-                const top = revealing.mapToItem(view.contentItem, 0, 0).y
-                const bottom = top + revealing.height + Theme.metrics.space6
-                if (bottom > view.contentY + view.height)
-                    view.contentY = Math.max(0, Math.min(bottom - view.height, view.contentHeight - view.height))
-                else if (top < view.contentY)
-                    view.contentY = Math.max(0, top - Theme.metrics.space6)
-                if (view.contentHeight >= bottom - Theme.metrics.space6)
-                    revealing = null
-            }
-            onRevealingChanged: reveal()
-            Connections {
-                target: scroll.contentItem
-                function onContentHeightChanged() { scroll.reveal() }
-            }
 
             ColumnLayout {
                 width: scroll.availableWidth
@@ -249,14 +228,9 @@ Item {
                             color: Theme.palette.textSecondary
                         }
                         ColumnLayout {
-                            id: confirmGroup
                             Layout.fillWidth: true
                             visible: sheet.allowDeletes
                             spacing: Theme.metrics.space3
-                            // Shown below the fold when the choice is made: brought into sight once laid out.
-                            onVisibleChanged: if (visible) scroll.revealing = confirmGroup
-                            onYChanged: scroll.reveal()
-                            onHeightChanged: scroll.reveal()
                             PlainText {
                                 text: ReconcileSheetWords.typeToConfirm(sheet.targetDatabase)
                                 font: Theme.type.caption

@@ -54,11 +54,31 @@ QStringList valueColumns(const ComparisonRowPage& page)
 
 using reviewcolumns::Cell;
 
+bool ReviewRows::holdsRowsOf(const ComparisonRowPage& page, DifferenceKind kind) const
+{
+    if (kind != kind_ || page.keyColumns != pageKeys_ || page.columns != pageColumns_ || page.rows.size() != rows_.size())
+        return false;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (page.rows[i].keyJSON != rows_[i].keyJSON)
+            return false;
+    return true;
+}
+
 void ReviewRows::setPage(const ComparisonRowPage& page, DifferenceKind kind)
 {
+    // The same rows read again, as after an inclusion changed: their cells stay and are told what changed,
+    // so the include box that holds the keyboard keeps it.
+    if (holdsRowsOf(page, kind)) {
+        rows_ = page.rows;
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     rows_ = page.rows;
     kind_ = kind;
+    pageKeys_ = page.keyColumns;
+    pageColumns_ = page.columns;
     keyNames_.clear();
     for (const std::string& name : page.keyColumns)
         keyNames_ << QString::fromStdString(name);

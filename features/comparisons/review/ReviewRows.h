@@ -68,11 +68,16 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    /// Whether `page` holds the rows held now, in the same order and columns, for the kind shown.
+    bool holdsRowsOf(const ComparisonRowPage& page, DifferenceKind kind) const;
     void layOut();
     QString displayOf(const ComparisonRow& row, const reviewcolumns::Column& column) const;
     bool differsAt(const ComparisonRow& row, const reviewcolumns::Column& column) const;
 
     std::vector<ComparisonRow> rows_;
+    /// The key columns and all columns of the page the rows came from, as read.
+    std::vector<std::string> pageKeys_;
+    std::vector<std::string> pageColumns_;
     QStringList keyNames_;
     /// Each value column's name and its position in the page's columns.
     std::vector<std::pair<QString, std::size_t>> values_;

@@ -11,7 +11,9 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -292,6 +294,39 @@ TEST_F(ChangeCaptureRender, TheEventsOfEachLevel)
         QCoreApplication::processEvents();
         scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
         render(QStringLiteral("events-level%1").arg(level), 1);
+    }
+}
+
+// The sheet opens with the keyboard on its first choice once the source's readiness is read: past the copy's
+// button that acts, to the first setting or the choice to copy again.
+TEST_F(ChangeCaptureRender, TheStartSheetOpensWithTheKeyboardOnItsFirstChoice)
+{
+    CDCReadiness ready;
+    ready.followable = ready.canReadLog = ready.hasSnapshot = true;
+    ready.binlogFormat = "ROW";
+    ready.startFile = ready.currentFile = "mysql-bin.000042";
+    auto missing = ready;
+    missing.hasSnapshot = false;
+    auto blocked = ready;
+    blocked.followable = false;
+    blocked.problem = "The source's binary log is off.";
+    fake.ok("POST /v1/plans/p4/snapshot/preflight", SnapshotPreflight{}.toJson().dump());
+    for (const auto& [readiness, first] : std::vector<std::pair<CDCReadiness, QString>>{
+             {ready, "Copy everything again first"},
+             {missing, "Turn off foreign key checks while applying"},
+             {blocked, "Turn off foreign key checks while applying"}}) {
+        SCOPED_TRACE(first.toStdString());
+        fake.ok("POST /v1/plans/p4/cdc/preflight", readiness.toJson().dump());
+        show(1);
+        fixture->window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture->window(), kWaitLimitMs));
+        page->setProperty("startingPlan", "p4");
+        const auto focusedName = [&] {
+            QQuickItem* focused = fixture->window().activeFocusItem();
+            QAccessibleInterface* accessible = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        EXPECT_TRUE(waitUntil([&] { return focusedName() == first; })) << focusedName().toStdString();
     }
 }
 

@@ -104,7 +104,8 @@ Comparison watchedRun()
     return c;
 }
 
-std::string rowsPage()
+/// A page of update rows of orders; the row at `flipped` has its include state the other way.
+std::string rowsPage(int flipped = -1)
 {
     ComparisonRowPage page;
     page.table = "orders";
@@ -120,7 +121,7 @@ std::string rowsPage()
         row.source = RowValues{std::to_string(1000 + i), "ACME Ltd", "19.99", std::nullopt, "2026-12-01 10:00:00"};
         row.target = RowValues{std::to_string(1000 + i), "ACME Ltd", i % 3 == 0 ? "21.50" : "19.99", "",
                                "2026-12-01 10:00:00"};
-        row.included = i % 4 != 1;
+        row.included = (i % 4 != 1) != (i == flipped);
         row.keyJSON = std::string("[").append(std::to_string(1000 + i)).append("]");
         page.rows.push_back(row);
     }
@@ -397,6 +398,99 @@ TEST_F(ComparisonsRender, EachViewAndSheetIsMadeWhenShownAndDroppedWhenClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ofType(root, "ComparisonRunView"));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+/// The name a screen reader gives what holds the keyboard; empty when nothing named does.
+QString focusedName(QQuickWindow& window)
+{
+    QQuickItem* item = window.activeFocusItem();
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST_F(ComparisonsRender, TheWizardAndTheReconcileSheetOpenWithTheKeyboardOnTheirFirstChoice)
+{
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    fixture.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), kWaitLimitMs));
+    CompareModel* model = modelOf(root);
+    ASSERT_TRUE(waitUntil([&] { return model->plansLoaded() && !model->loading(); }));
+
+    // The first plan, not the header's Cancel; Tab goes on to the next plan.
+    QObject* wizard = sheetOf(root, QStringLiteral("NewComparisonSheet.qml"));
+    QMetaObject::invokeMethod(ofType(root, "ComparisonHistoryView"), "newComparison");
+    EXPECT_TRUE(waitUntil([&] { return focusedName(fixture.window()) == QStringLiteral("Plan 1"); }))
+        << focusedName(fixture.window()).toStdString();
+    QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(fixture.window()), QStringLiteral("Plan 2"));
+    QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !wizard->property("visible").toBool(); }));
+
+    // The method's first card.
+    model->watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return sheetOf(root, QStringLiteral("ReconcileSheet.qml")) != nullptr; }));
+    QMetaObject::invokeMethod(sheetOf(root, QStringLiteral("ReconcileSheet.qml")), "open");
+    EXPECT_TRUE(waitUntil([&] { return focusedName(fixture.window()) == QStringLiteral("Write to shop_copy"); }))
+        << focusedName(fixture.window()).toStdString();
+}
+
+TEST_F(ComparisonsRender, SpaceOnAFocusedReviewBoxFlipsItsRowAndKeepsTheKeyboardThere)
+{
+    fake.routes.route("POST /v1/comparisons/r5/rows/include", 200, R"({"changed":1,"excluded":4})");
+    QQuickItem* root = page(kWidths[1], kHeights[1]);
+    ASSERT_TRUE(root);
+    fixture.window().show();
+    fixture.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window(), kWaitLimitMs));
+    CompareModel* model = modelOf(root);
+    model->watch(QStringLiteral("r5"));
+    ASSERT_TRUE(waitUntil([&] { return model->watchingRun(); }));
+    for (QQuickItem* item : descendants(root))
+        if (item->property("reviewing").isValid() && item->property("review").isValid())
+            item->setProperty("reviewing", QStringLiteral("orders"));
+    const auto boxes = [&] {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* item : descendants(root))
+            if (item->isVisible() && item->inherits("QQuickCheckBox") && item->property("line").value<QObject*>())
+                found.push_back(item);
+        return found;
+    };
+    ASSERT_TRUE(waitUntil([&] { return boxes().size() > 2; }));
+    fixture.settledGrab();
+    QQuickItem* grid = nullptr;
+    for (QQuickItem* up = boxes().front(); up && !grid; up = up->parentItem())
+        if (up->inherits("QQuickTableView"))
+            grid = up;
+    ASSERT_TRUE(grid);
+
+    QQuickItem* box = boxes()[1];
+    const int row = box->property("line").value<QObject*>()->property("row").toInt();
+    const bool included = box->property("checked").toBool();
+    // The engine's page read after the change holds the row the other way.
+    fake.routes.route("GET /v1/comparisons/r5/rows", 200, rowsPage(row));
+    box->forceActiveFocus(Qt::TabFocusReason);
+    const int reads = fake.routes.count("GET /v1/comparisons/r5/rows?project=p1&table=orders&kind=update&offset=0&limit=100");
+    QTest::keyClick(&fixture.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return fake.routes.count("POST /v1/comparisons/r5/rows/include?project=p1") == 1; }));
+    // The page read again after the change has landed in the grid.
+    ASSERT_TRUE(waitUntil([&] {
+        return fake.routes.count("GET /v1/comparisons/r5/rows?project=p1&table=orders&kind=update&offset=0&limit=100") == reads + 1;
+    }));
+    ASSERT_TRUE(waitForEngineWork());
+    fixture.settledGrab();
+    QQuickItem* focused = fixture.window().activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused, box) << focused->metaObject()->className();
+    EXPECT_EQ(box->property("line").value<QObject*>()->property("row").toInt(), row);
+    EXPECT_EQ(box->property("checked").toBool(), !included) << "the box shows its row as the engine read it";
+
+    // Tab goes on within the grid's rows, not out of the pane.
+    QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+    focused = fixture.window().activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->inherits("QQuickCheckBox") && grid->isAncestorOf(focused)) << focused->metaObject()->className();
 }
 
 TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)

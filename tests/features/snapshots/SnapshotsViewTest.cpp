@@ -349,6 +349,26 @@ TEST_F(SnapshotsViews, WizardSteps)
     EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
 }
 
+// The sheet opens with the keyboard on its first choice, the first connection of the pool, once the pool is
+// read; Tab goes on to the next one.
+TEST_F(SnapshotsViews, TheWizardOpensWithTheKeyboardOnTheFirstConnection)
+{
+    ASSERT_TRUE(page(1184));
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return model()->loaded(); }));
+    model()->parent()->setProperty("startingSnapshot", true);
+    const auto focusedConnection = [&] {
+        QQuickItem* focused = window.activeFocusItem();
+        return focused ? focused->property("connectionId").toString() : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return focusedConnection() == QStringLiteral("c0"); }))
+        << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className() : "nothing");
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedConnection(), QStringLiteral("c1"));
+    EXPECT_TRUE(recordedWarnings().isEmpty()) << recordedWarnings().join(u'\n').toStdString();
+}
+
 // Cancel while the start is in flight: the engine starts the run all the same, and the page opens it.
 TEST_F(SnapshotsViews, ARunStartedAsTheSheetIsCancelledOpensOnThePage)
 {

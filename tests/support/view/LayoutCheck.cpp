@@ -245,6 +245,11 @@ void LayoutCheck::checkPlace(QQuickItem* item, const QString& kind, bool inSheet
                 fault(QStringLiteral("is cut by the edge of %1").arg(describe(at)));
                 return;
             }
+            // A field that holds the keyboard takes what is typed: out of view, the typing goes unseen.
+            if (isField(item) && item->hasActiveFocus() && !inside(atRect, reach)) {
+                fault(QStringLiteral("holds the keyboard out of the view of %1").arg(describe(at)));
+                return;
+            }
             reach = atRect;
             visible = visible.intersected(atRect);
         } else if (at->clip()) {

@@ -4,7 +4,8 @@
 // controls may cover each other, nor a text a control. Controls are found by their accessible role, so what
 // is checked is what assistive technology and the pointer reach; each must carry a name and read disabled
 // when it is. A control or a state (a status pill) that a table holds past its side must be a visible
-// scroll bar away, and a field of an open sheet must not lie half out of the area that scrolls it.
+// scroll bar away, a field of an open sheet must not lie half out of the area that scrolls it, and a field
+// that holds the keyboard must lie wholly in the view of the area that scrolls it.
 
 #include <QQuickWindow>
 #include <QRectF>
