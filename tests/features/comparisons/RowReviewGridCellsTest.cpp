@@ -15,11 +15,13 @@
 
 #include <QAccessible>
 #include <QIdentityProxyModel>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -292,13 +294,21 @@ TEST_F(RowReviewGridCellsUnheard, AScreenReaderStartingHearsEachBoxAsItsRowsChec
 TEST_F(RowReviewGridCells, APointerClickOrSpaceOnABoxAsksToFlipItsRow)
 {
     fake.route("POST /v1/comparisons/r1/rows/include", 200, R"({"changed":1,"excluded":1})");
-    std::vector<std::pair<int, QQuickItem*>> boxes;
+    // Found again before each press and held weakly: a read of the page may hand the cells on.
+    const auto boxOf = [&](int row) -> QPointer<QQuickItem> {
+        for (QQuickItem* cell : shownCells())
+            if (cell->property("cell").toString() == QLatin1String("mark") && cell->property("row").toInt() == row)
+                for (QQuickItem* child : cell->childItems())
+                    if (child->isVisible() && child->inherits("QQuickCheckBox"))
+                        return child;
+        return nullptr;
+    };
+    std::vector<int> rows;
     for (QQuickItem* cell : shownCells())
-        if (cell->property("cell").toString() == QLatin1String("mark"))
-            for (QQuickItem* child : cell->childItems())
-                if (child->isVisible() && child->inherits("QQuickCheckBox"))
-                    boxes.emplace_back(cell->property("row").toInt(), child);
-    ASSERT_GE(boxes.size(), 2u);
+        if (cell->property("cell").toString() == QLatin1String("mark") && boxOf(cell->property("row").toInt()))
+            rows.push_back(cell->property("row").toInt());
+    std::sort(rows.begin(), rows.end());
+    ASSERT_GE(rows.size(), 2u);
     const struct {
         const char* how;
         std::function<void(QQuickItem*)> press;
@@ -316,7 +326,9 @@ TEST_F(RowReviewGridCells, APointerClickOrSpaceOnABoxAsksToFlipItsRow)
     };
     int sent = 0;
     for (std::size_t i = 0; i < std::size(presses); ++i) {
-        const auto& [row, box] = boxes[i];
+        const int row = rows[i];
+        const QPointer<QQuickItem> box = boxOf(row);
+        ASSERT_TRUE(box) << presses[i].how;
         const bool included = model.rows()->row(row)->included;
         const std::size_t before = fake.sent().size();
         presses[i].press(box);
@@ -328,7 +340,8 @@ TEST_F(RowReviewGridCells, APointerClickOrSpaceOnABoxAsksToFlipItsRow)
                                     + "]\"],\"included\":" + (included ? "false" : "true") + "}"))
             << presses[i].how;
         // The model owns the state: the box shows the row's until the engine's page says otherwise.
-        EXPECT_EQ(box->property("checked").toBool(), included) << presses[i].how;
+        if (box)
+            EXPECT_EQ(box->property("checked").toBool(), included) << presses[i].how;
         // The change, then the page read again.
         ASSERT_TRUE(waitUntil([&] { return fake.sent().size() == before + 2 && !model.loading(); }));
     }
