@@ -340,8 +340,9 @@ TEST_F(RowReviewGridCells, APointerClickOrSpaceOnABoxAsksToFlipItsRow)
                                     + "]\"],\"included\":" + (included ? "false" : "true") + "}"))
             << presses[i].how;
         // The model owns the state: the box shows the row's until the engine's page says otherwise.
-        if (box)
+        if (box) {
             EXPECT_EQ(box->property("checked").toBool(), included) << presses[i].how;
+        }
         // The change, then the page read again.
         ASSERT_TRUE(waitUntil([&] { return fake.sent().size() == before + 2 && !model.loading(); }));
     }
