@@ -9,7 +9,6 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/supervisor/ChildLogs.h"
-#include "client/supervisor/FileIdentity.h"
 #include "client/supervisor/StartResult.h"
 #include "client/supervisor/SupervisorSetup.h"
 #include "platform/paths/Paths.h"
@@ -53,7 +52,7 @@ public:
 
     /// The shipped engine's version, probed once and then served from the cache.
     std::optional<std::string> bundledVersion(Duration timeout, std::stop_token stop = {});
-    /// The shipped engine's version as it is on disk now; the engine is run again only when its file changed.
+    /// The shipped engine's version as it is on disk now; the cache is neither read nor written.
     std::optional<std::string> bundledVersionNow(Duration timeout, std::stop_token stop = {});
     /// How long each reading of `appWasReplaced` may take.
     static constexpr std::chrono::seconds kReplacedProbeTimeout{2};
@@ -89,8 +88,6 @@ private:
     bool engineJobAppears(Duration within, std::stop_token stop) const;
     StartResult startChild(Duration readyTimeout, std::stop_token stop);
     std::optional<std::string> readBundledVersion(Duration timeout, std::stop_token stop) const;
-    /// `readBundledVersion`, or the last reading while the engine's file is the one it was read from.
-    std::optional<std::string> readVersionOnDisk(Duration timeout, std::stop_token stop);
     void setLoginJobProblem(std::optional<std::string> problem);
 
     const DaemonClient client_;
@@ -102,11 +99,6 @@ private:
     std::shared_ptr<platform::DetachedProcess> launched_;
     std::optional<std::string> loginJobProblem_;
     std::optional<std::string> cachedBundledVersion_;
-    struct VersionOnDisk {
-        FileIdentity file;
-        std::string version;
-    };
-    std::optional<VersionOnDisk> versionOnDisk_;
 };
 
 } // namespace pindrel

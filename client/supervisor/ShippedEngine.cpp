@@ -88,24 +88,6 @@ std::optional<std::string> DaemonSupervisor::readBundledVersion(Duration timeout
     return versionLine(run.output);
 }
 
-std::optional<std::string> DaemonSupervisor::readVersionOnDisk(Duration timeout, std::stop_token stop)
-{
-    // The window asks on every poll; running the engine each time would be most of an idle window's cost.
-    const std::optional<FileIdentity> file = executableURL_ ? settledIdentity(*executableURL_) : std::nullopt;
-    {
-        std::lock_guard lock(mutex_);
-        if (file && versionOnDisk_ && versionOnDisk_->file == *file)
-            return versionOnDisk_->version;
-    }
-    auto version = readBundledVersion(timeout, std::move(stop));
-    std::lock_guard lock(mutex_);
-    if (file && version)
-        versionOnDisk_ = VersionOnDisk{*file, *version};
-    else
-        versionOnDisk_.reset();
-    return version;
-}
-
 std::optional<std::string> DaemonSupervisor::versionLine(std::string_view text)
 {
     const QString all = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
@@ -125,7 +107,7 @@ std::optional<std::string> DaemonSupervisor::bundledVersion(Duration timeout, st
         if (cachedBundledVersion_)
             return cachedBundledVersion_;
     }
-    auto version = readVersionOnDisk(timeout, std::move(stop));
+    auto version = readBundledVersion(timeout, std::move(stop));
     if (version) {
         std::lock_guard lock(mutex_);
         if (!cachedBundledVersion_)
@@ -136,7 +118,7 @@ std::optional<std::string> DaemonSupervisor::bundledVersion(Duration timeout, st
 
 std::optional<std::string> DaemonSupervisor::bundledVersionNow(Duration timeout, std::stop_token stop)
 {
-    return readVersionOnDisk(timeout, std::move(stop));
+    return readBundledVersion(timeout, std::move(stop));
 }
 
 bool DaemonSupervisor::appWasReplaced(std::stop_token stop, Duration timeout)
@@ -147,7 +129,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop, Duration timeout)
         baseline = cachedBundledVersion_;
     }
     if (!baseline) {
-        baseline = readVersionOnDisk(timeout, stop);
+        baseline = readBundledVersion(timeout, stop);
         if (!baseline)
             return false;
         std::lock_guard lock(mutex_);
@@ -156,7 +138,7 @@ bool DaemonSupervisor::appWasReplaced(std::stop_token stop, Duration timeout)
         else
             cachedBundledVersion_ = baseline;
     }
-    const auto now = readVersionOnDisk(timeout, std::move(stop));
+    const auto now = readBundledVersion(timeout, std::move(stop));
     return now && *now != *baseline;
 }
 

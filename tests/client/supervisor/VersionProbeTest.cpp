@@ -3,13 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <functional>
 
 using namespace pindrel;
 using namespace pindrel::test;
@@ -102,70 +97,24 @@ TEST_F(VersionProbe, NoVersionWithoutAnExecutableOrFromAFailingProbe)
     EXPECT_EQ(s.bundledVersion(kWaitLimit), "3.0.0");
 }
 
-namespace {
-
-/// Dates the file's last write about an hour back, as a build installed a while ago; each call a second
-/// later than the one before, so that no two installs share a time.
-void installedAnHourAgo(const std::string& path)
+TEST_F(VersionProbe, EveryReadingOfTheEngineOnDiskRunsItAfresh)
 {
-    static time_t step = 0;
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600 + ++step, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
-} // namespace
-
-TEST_F(VersionProbe, TheEngineRunsAgainOnlyWhenItsFileChanged)
-{
-    // Every run of the engine leaves a line in "runs".
+    // Every run of the engine leaves a line in "runs"; a build put in place between two readings is seen at once.
     const std::string program = path("engine");
-    const auto engineReporting = [&](const std::string& at, const std::string& version) {
-        writeScript(at, "echo run >>'" + path("runs") + "'\necho " + version);
-        installedAnHourAgo(at);
-    };
     const auto runs = [&] {
         const std::string lines = readText(path("runs"));
         return std::count(lines.begin(), lines.end(), '\n');
     };
-    engineReporting(program, "1.0.0");
+    writeScript(program, "echo run >>'" + path("runs") + "'\necho 1.0.0");
     DaemonSupervisor s = supervisor(program);
-
     EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0");
     EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "1.0.0");
     EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "1.0.0");
-    EXPECT_FALSE(s.appWasReplaced());
-    EXPECT_EQ(runs(), 1);
-
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-        std::optional<std::string> version;
-    };
-    const std::vector<Change> changes = {
-        {"another build put in its place", [&] {
-             engineReporting(path("staged"), "2.0.0");
-             std::rename(path("staged").c_str(), program.c_str());
-         }, "2.0.0"},
-        {"rewritten in place, same size", [&] { engineReporting(program, "2.0.1"); }, "2.0.1"},
-        {"no longer executable", [&] { ::chmod(program.c_str(), 0600); }, std::nullopt},
-        {"executable again", [&] { ::chmod(program.c_str(), 0700); }, "2.0.1"},
-    };
-    for (const Change& change : changes) {
-        const auto before = runs();
-        change.make();
-        EXPECT_EQ(s.bundledVersionNow(kWaitLimit), change.version) << change.what;
-        EXPECT_EQ(s.bundledVersionNow(kWaitLimit), change.version) << change.what;
-        EXPECT_EQ(runs() - before, change.version ? 1 : 0) << change.what;
-    }
-    EXPECT_TRUE(s.appWasReplaced());
+    EXPECT_EQ(runs(), 3);
+    writeScript(program, "echo run >>'" + path("runs") + "'\necho 2.0.0");
+    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "2.0.0");
+    EXPECT_EQ(runs(), 4);
     EXPECT_EQ(s.bundledVersion(kWaitLimit), "1.0.0"); // the first reading stays
-
-    // A file written a moment ago may yet be rewritten within the same time step: it is read every time.
-    writeScript(program, "echo run >>'" + path("runs") + "'\necho 3.0.0");
-    const auto before = runs();
-    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "3.0.0");
-    EXPECT_EQ(s.bundledVersionNow(kWaitLimit), "3.0.0");
-    EXPECT_EQ(runs() - before, 2);
 }
 
 TEST_F(VersionProbe, AHangingProbeIsEndedAtItsDeadlineAndReaped)
