@@ -17,6 +17,8 @@
 #include <QSGRendererInterface>
 #include <QStandardItemModel>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // A namespace of its own: a unity build puts this file beside others with helpers of the same names.
@@ -251,7 +253,6 @@ Item {
                 }
                 ScrollView {
                     id: scroll
-                    objectName: "sheetScroll"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     contentWidth: availableWidth
@@ -387,35 +388,35 @@ QQuickItem* named(QQuickItem* root, const char* name)
 
 class KitPlacesReference : public ::testing::Test {
 protected:
-    /// Loads `qml` at `size` with `properties`, lets it lay out while hidden, then shows it; null (with the
-    /// test skipped) where the drawing is not the references'.
-    QQuickItem* show(const QByteArray& qml, QSize size, const QVariantMap& properties = {})
+    void SetUp() override
     {
-        QQuickItem* root = fixture.load(qml, size, properties);
-        if (!root)
-            return nullptr;
+        fixture.load("import QtQuick\nItem {}\n", {40, 40});
         fixture.window().show();
         fixture.settledGrab();
-        if (const QString unlike = unlikeTheReferences(); !unlike.isEmpty()) {
-            skipped = unlike;
-            return nullptr;
-        }
-        root->setProperty("shown", true);
-        fixture.settledGrab();
-        return root;
+        if (const QString unlike = unlikeTheReferences(); !unlike.isEmpty())
+            GTEST_SKIP() << unlike.toStdString() << "; ctest -L references runs it so";
     }
 
-    /// Compares the window, drawn light and dark, with `<name>-light` and `<name>-dark`.
-    void expectInBothLooks(const QString& name)
+    /// Draws `qml` at `size` in the light look and in the dark, each made in its look, laid out while hidden
+    /// and then shown with nothing else to lay it out again, then handed to `then`; compares the window with
+    /// `<name>-light` and `<name>-dark`.
+    void expectInBothLooks(const QString& name, const QByteArray& qml, QSize size, const QVariantMap& properties = {},
+                           const std::function<void(QQuickItem&)>& then = {})
     {
         for (AppearancePreference look : {AppearancePreference::light, AppearancePreference::dark}) {
             fixture.theme().setSelection({Accent::violet, look, Ambience::aurora});
+            QQuickItem* root = fixture.load(qml, size, properties);
+            ASSERT_NE(root, nullptr);
+            fixture.settledGrab();
+            root->setProperty("shown", true);
+            fixture.settledGrab();
+            if (then)
+                then(*root);
             EXPECT_TRUE(matchesReference(fixture.settledGrab(), references, name + u'-' + rawValue(look)));
         }
     }
 
     QmlFixture fixture;
-    QString skipped;
 
 private:
     QString unlikeTheReferences()
@@ -430,62 +431,52 @@ private:
     }
 };
 
-#define KIT_PLACES_SHOW(root, ...)                                                                                   \
-    QQuickItem* root = show(__VA_ARGS__);                                                                          \
-    if (!skipped.isEmpty())                                                                                        \
-        GTEST_SKIP() << skipped.toStdString() << "; ctest -L references runs it so";                               \
-    ASSERT_NE(root, nullptr)
-
 TEST_F(KitPlacesReference, StatusPillsInARowBesideOtherItems)
 {
-    KIT_PLACES_SHOW(root, pillsInARow, QSize(620, 290));
-    expectInBothLooks(QStringLiteral("pills-in-a-row"));
+    expectInBothLooks(QStringLiteral("pills-in-a-row"), pillsInARow, QSize(620, 290));
 }
 
 TEST_F(KitPlacesReference, StatusPillsInTableCellsOfRowsHandedToOtherRecords)
 {
     const auto runs = tableStates(30);
-    KIT_PLACES_SHOW(root, pillsInTableCells, QSize(520, 240), {{"runs", QVariant::fromValue(static_cast<QObject*>(runs.get()))}});
-    // Scrolled to the end: the rows that left the view show other records' pills.
-    QQuickItem* list = listOf(root, 30);
-    ASSERT_NE(list, nullptr);
-    list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
-    fixture.settledGrab();
-    expectInBothLooks(QStringLiteral("pills-in-table-cells"));
+    expectInBothLooks(QStringLiteral("pills-in-table-cells"), pillsInTableCells, QSize(520, 240),
+                      {{"runs", QVariant::fromValue(static_cast<QObject*>(runs.get()))}}, [this](QQuickItem& root) {
+                          // Scrolled to the end: the rows that left the view show other records' pills.
+                          QQuickItem* list = listOf(&root, 30);
+                          ASSERT_NE(list, nullptr);
+                          list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+                          fixture.settledGrab();
+                      });
 }
 
 TEST_F(KitPlacesReference, MetricStripOfARunsFourFiguresAcrossTheNarrowestScreen)
 {
     // The one way the screens feed the strip: a plain list of texts, handed anew as the run moves on.
-    KIT_PLACES_SHOW(root, metricStrip, QSize(892, 150),
-                 {{"figures", figures({{"1,204", "Rows written"}, {"3", "Tables"}, {"—", "Rows deleted"}, {"0", "Errors"}})}});
-    root->setProperty("figures", figures({{"2,408", "Rows written"}, {"7", "Tables"}, {"12", "Rows deleted"}, {"0", "Errors"}}));
-    fixture.settledGrab();
-    expectInBothLooks(QStringLiteral("metric-strip"));
+    expectInBothLooks(QStringLiteral("metric-strip"), metricStrip, QSize(892, 150),
+                      {{"figures", figures({{"1,204", "Rows written"}, {"3", "Tables"}, {"—", "Rows deleted"}, {"0", "Errors"}})}},
+                      [](QQuickItem& root) {
+                          root.setProperty("figures", figures({{"2,408", "Rows written"}, {"7", "Tables"},
+                                                               {"12", "Rows deleted"}, {"0", "Errors"}}));
+                      });
 }
 
 TEST_F(KitPlacesReference, TableRowsKeepTheirActionColumnAtTheNarrowestWindow)
 {
     const auto runs = snapshotRuns();
-    KIT_PLACES_SHOW(root, tableWithActions, QSize(892, 230), {{"runs", QVariant::fromValue(static_cast<QObject*>(runs.get()))}});
-    QQuickItem* sideways = named(root, "sideways");
-    ASSERT_NE(sideways, nullptr);
-    EXPECT_EQ(sideways->property("contentWidth").toDouble(), sideways->width())
-        << "the table fits the narrowest screen area without scrolling sideways";
-    expectInBothLooks(QStringLiteral("table-actions-narrowest"));
+    expectInBothLooks(QStringLiteral("table-actions-narrowest"), tableWithActions, QSize(892, 230),
+                      {{"runs", QVariant::fromValue(static_cast<QObject*>(runs.get()))}}, [](QQuickItem& root) {
+                          QQuickItem* sideways = named(&root, "sideways");
+                          ASSERT_NE(sideways, nullptr);
+                          EXPECT_EQ(sideways->property("contentWidth").toDouble(), sideways->width())
+                              << "the table fits the narrowest screen area without scrolling sideways";
+                      });
 }
 
 TEST_F(KitPlacesReference, SheetFooterStandsOverItsScrolledContent)
 {
-    KIT_PLACES_SHOW(root, sheetOverScroll, QSize(1100, 720));
-    QQuickItem* scroll = named(root->window()->contentItem(), "sheetScroll");
-    ASSERT_NE(scroll, nullptr);
     // Far enough down that a panel's lines cross the footer's edge.
-    root->setProperty("scrolled", 250);
-    fixture.settledGrab();
-    expectInBothLooks(QStringLiteral("sheet-footer-over-scroll"));
+    expectInBothLooks(QStringLiteral("sheet-footer-over-scroll"), sheetOverScroll, QSize(1100, 720), {},
+                      [](QQuickItem& root) { root.setProperty("scrolled", 250); });
 }
-
-#undef KIT_PLACES_SHOW
 
 } // namespace pindrel::test::kit_places
