@@ -194,6 +194,11 @@ std::string errorMessage(const std::exception_ptr& error, const EngineDownWordin
     }
 }
 
+QString errorText(const std::exception_ptr& error, const EngineDownWording& wording)
+{
+    return QString::fromStdString(errorMessage(error, wording));
+}
+
 std::string errorDescription(const std::exception_ptr& error)
 {
     try {

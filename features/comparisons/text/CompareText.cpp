@@ -15,6 +15,7 @@
 namespace pindrel::comparetext {
 namespace {
 
+using runformat::capitalised;
 using runformat::decimal;
 using runformat::elapsed;
 
@@ -24,21 +25,6 @@ QString ends(const Comparison& run)
 }
 
 } // namespace
-
-QString capitalised(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (c.isSpace()) {
-            start = true;
-        } else if (start) {
-            c = c.toUpper();
-            start = false;
-        }
-    }
-    return out;
-}
 
 QString started(const Comparison& run, const QLocale& locale)
 {

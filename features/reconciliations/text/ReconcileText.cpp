@@ -10,6 +10,8 @@
 namespace pindrel::reconcile {
 namespace {
 
+using runformat::capitalised;
+
 const QString dash = QStringLiteral("\u2014");
 
 bool is(const std::string& state, const char* name) { return state == name; }
@@ -17,21 +19,6 @@ bool is(const std::string& state, const char* name) { return state == name; }
 bool present(const std::optional<std::string>& s) { return s && !s->empty(); }
 
 } // namespace
-
-QString capitalised(const QString& input)
-{
-    QString out = input.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (c.isSpace()) {
-            start = true;
-        } else if (start) {
-            c = c.toUpper();
-            start = false;
-        }
-    }
-    return out;
-}
 
 Pill historyPill(const Reconciliation& run)
 {
