@@ -2,11 +2,12 @@
 
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunState.h"
 
 namespace pindrel {
 namespace {
 
-bool checked(const ComparisonTable& t) { return t.state != "skipped"; }
+bool checked(const ComparisonTable& t) { return t.state != runs::tableState::skipped; }
 
 QString countText(std::int64_t value, bool isChecked)
 {

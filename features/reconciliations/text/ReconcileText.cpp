@@ -204,15 +204,15 @@ QStringList tableColumnTitles(bool wroteScript)
 Pill tablePill(const ReconciliationTable& table, const Reconciliation& run)
 {
     const std::string& s = table.state;
-    if (is(s, "pending"))
+    if (s == runs::tableState::pending)
         return {QStringLiteral("Waiting"), StatusRole::neutral};
-    if (is(s, "reconciling"))
+    if (s == runs::tableState::reconciling)
         return {QStringLiteral("Writing"), StatusRole::info};
-    if (is(s, "skipped"))
+    if (s == runs::tableState::skipped)
         return {QStringLiteral("Not reconciled"), StatusRole::warn};
-    if (is(s, "failed"))
+    if (s == runs::tableState::failed)
         return {QStringLiteral("Failed"), StatusRole::danger};
-    if (is(s, "succeeded")) {
+    if (s == runs::tableState::succeeded) {
         if (table.changes == 0)
             return {QStringLiteral("Nothing to do"), StatusRole::neutral};
         if (run.wroteScript())
