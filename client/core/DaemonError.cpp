@@ -199,6 +199,17 @@ QString errorText(const std::exception_ptr& error, const EngineDownWording& word
     return QString::fromStdString(errorMessage(error, wording));
 }
 
+bool isEngineDown(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        return e.error().isEngineDown();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string errorDescription(const std::exception_ptr& error)
 {
     try {

@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::chrono::milliseconds retryPause{400};
 
-bool engineDown(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const DaemonException& e) {
-        return e.error().isEngineDown();
-    } catch (...) {
-        return false;
-    }
-}
-
 /// The text a failed check or delete leaves in `lastError`, and whether the engine connection failed.
 std::pair<QString, bool> failureOf(const std::exception_ptr& error)
 {
@@ -101,7 +90,7 @@ void ConnectionsModel::attemptLoad(int attemptsLeft, Then done)
             return pindrel::connections(client, project, stop);
         },
         [this, attemptsLeft, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {
-            if (!outcome.ok() && attemptsLeft > 1 && engineDown(outcome.error())) {
+            if (!outcome.ok() && attemptsLeft > 1 && isEngineDown(outcome.error())) {
                 // Work dropped meanwhile (a new engine or project) drops the retry with it.
                 const int id = ++retriesMade_;
                 retries_[id] = clock_->alarmAfter(retryPause, [this, id, attemptsLeft, done, ended = jobs_.token()] {
