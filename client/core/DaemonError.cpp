@@ -194,7 +194,7 @@ std::string errorMessage(const std::exception_ptr& error, const EngineDownWordin
     }
 }
 
-QString errorText(const std::exception_ptr& error, const EngineDownWording& wording)
+QString failureText(const std::exception_ptr& error, const EngineDownWording& wording)
 {
     return QString::fromStdString(errorMessage(error, wording));
 }
