@@ -7,7 +7,7 @@
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/AppVersion.h"

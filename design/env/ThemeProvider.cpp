@@ -1,13 +1,13 @@
 #include "design/env/ThemeProvider.h"
 
 #include "design/ambient/AmbientPainter.h"
-#include "design/kit/ControlAccessible.h"
-#include "design/kit/DisabledClicks.h"
-#include "design/kit/PlainToolTips.h"
-#include "design/kit/ReturnKey.h"
-#include "design/kit/SheetFocus.h"
-#include "design/kit/SheetSight.h"
-#include "design/kit/TopLayerEscape.h"
+#include "design/behaviour/ControlAccessible.h"
+#include "design/behaviour/DisabledClicks.h"
+#include "design/behaviour/PlainToolTips.h"
+#include "design/behaviour/ReturnKey.h"
+#include "design/behaviour/SheetFocus.h"
+#include "design/behaviour/SheetSight.h"
+#include "design/behaviour/TopLayerEscape.h"
 
 #include <QQmlEngine>
 

@@ -187,7 +187,7 @@ void ExportModel::exportNow()
                 written_ = std::move(outcome.value());
                 problem_.reset();
             } else {
-                problem_ = QString::fromStdString(errorMessage(outcome.error()));
+                problem_ = failureText(outcome.error());
             }
             busy_ = false;
             emit changed();

@@ -4,6 +4,7 @@
 #include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunState.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,7 +149,7 @@ std::vector<ComparisonTable> ReconcileSheetModel::candidates() const
     if (!comparison_ || !comparison_->tables)
         return out;
     for (const ComparisonTable& t : *comparison_->tables)
-        if (t.state == "succeeded" && (t.missing + t.differing >= 1 || (allowDeletes_ && t.extra >= 1)))
+        if (t.state == runs::tableState::succeeded && (t.missing + t.differing >= 1 || (allowDeletes_ && t.extra >= 1)))
             out.push_back(t);
     return out;
 }

@@ -37,9 +37,6 @@ struct Banner {
     bool operator==(const Banner&) const = default;
 };
 
-/// Each word with its first letter upper case and the rest lower case.
-QString capitalised(const QString& text);
-
 // The history table.
 QString started(const Comparison& run, const QLocale& locale = QLocale::system());
 QString secondLine(const Comparison& run, const QLocale& locale = QLocale::system());

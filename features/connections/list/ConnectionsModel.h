@@ -9,6 +9,7 @@
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
+#include "features/runs/clock/AlarmClock.h"
 #include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
@@ -21,8 +22,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 namespace pindrel {
@@ -105,10 +107,8 @@ public:
     /// Closes the sheet; an editor whose call is still running lives on until it ends.
     Q_INVOKABLE void closeEditor();
 
-    /// Waits between attempts, on the worker running the load; a stop ends it early. Tests put one that
-    /// records the pauses and returns at once.
-    using Pause = std::function<void(std::chrono::milliseconds, std::stop_token)>;
-    void setPause(Pause pause) { pause_ = std::move(pause); }
+    /// The clock the load waits on between attempts; tests step a fake.
+    void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 
     void classBegin() override { complete_ = false; }
     void componentComplete() override;
@@ -129,6 +129,8 @@ signals:
 
 private:
     void loadThen(Then done);
+    /// One attempt of a load; an engine that is down is tried again after a pause while attempts are left.
+    void attemptLoad(int attemptsLeft, Then done);
     void open(ConnectionEditorModel* editor);
     void editorSaved(ConnectionEditorModel* editor);
     void editorDismissed(ConnectionEditorModel* editor);
@@ -158,7 +160,10 @@ private:
     QSet<QString> validating_;
     QString search_;
     ConnectionEditorModel* editor_ = nullptr;
-    Pause pause_;
+    std::shared_ptr<AlarmClock> clock_ = std::make_shared<BootAlarmClock>();
+    /// The pauses between attempts under way, by their number.
+    std::map<int, std::unique_ptr<Alarm>> retries_;
+    int retriesMade_ = 0;
     KeyedRows rows_;
     EngineJobs jobs_{this};
 };

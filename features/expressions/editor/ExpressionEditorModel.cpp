@@ -22,9 +22,9 @@ void ExpressionEditorModel::setEngine(EngineHandle* engine)
         open();
 }
 
-void ExpressionEditorModel::setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer)
+void ExpressionEditorModel::setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock)
 {
-    evaluator_ = std::make_unique<ExpressionEvaluator>(std::move(client), std::move(timer));
+    evaluator_ = std::make_unique<ExpressionEvaluator>(std::move(client), std::move(clock));
     for (auto signal : {&ExpressionEvaluator::resultChanged, &ExpressionEvaluator::runningChanged,
                         &ExpressionEvaluator::pendingChanged, &ExpressionEvaluator::transportErrorChanged})
         connect(evaluator_.get(), signal, this, &ExpressionEditorModel::outcomeChanged);

@@ -73,8 +73,8 @@ public:
 
     EngineHandle* engine() const { return engine_; }
     void setEngine(EngineHandle* engine);
-    /// For tests: evaluate through `client`, waiting on `timer`.
-    void setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer = {});
+    /// For tests: evaluate through `client`, waiting on `clock`.
+    void setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock = {});
     ExpressionEvaluator* evaluator() const { return evaluator_.get(); }
 
     /// Starts the editor: the draft becomes `expression` and is evaluated at once, blank or not. Done by

@@ -101,8 +101,7 @@ void OverviewModel::read(bool thenWait)
                 emit snapshotChanged();
                 setError(std::nullopt);
             } else {
-                setError(QString::fromStdString(
-                    errorMessage(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}})));
+                setError(failureText(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}}));
             }
             setLoading(false);
             if (thenWait && polling_) {

@@ -107,7 +107,7 @@ void PlanHooksModel::save()
                       problem_.reset();
                       emit hooksSaved();
                   } else {
-                      problem_ = QString::fromStdString(errorMessage(outcome.error()));
+                      problem_ = failureText(outcome.error());
                   }
                   busy_ = false;
                   emit changed();

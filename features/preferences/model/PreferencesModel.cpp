@@ -15,17 +15,6 @@
 namespace pindrel {
 namespace {
 
-bool engineDown(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DaemonException& e) {
-        return e.error().isEngineDown();
-    } catch (...) {
-        return false;
-    }
-}
-
 std::optional<APIError> rejection(const std::exception_ptr& failure)
 {
     try {
@@ -140,7 +129,7 @@ void PreferencesModel::readAgent(Then then)
                   if (outcome.ok()) {
                       agentPanel_->set(outcome.value(), true);
                       setError(std::nullopt);
-                  } else if (engineDown(outcome.error())) {
+                  } else if (isEngineDown(outcome.error())) {
                       agentPanel_->set(std::nullopt, false);
                       setError(std::nullopt);
                   } else {
@@ -193,7 +182,7 @@ QString PreferencesModel::message(const std::exception_ptr& failure) const
     EngineDownWording wording;
     wording.unreachable = "The engine is not answering. It may still be starting.";
     wording.timedOutPrefix = "The engine did not answer within ";
-    return QString::fromStdString(errorMessage(failure, wording));
+    return failureText(failure, wording);
 }
 
 QString PreferencesModel::reasonPointer() const

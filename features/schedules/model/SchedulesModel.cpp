@@ -204,7 +204,7 @@ void SchedulesModel::setLastRun(std::optional<SweepOutcome> outcome)
 
 void SchedulesModel::fail(const std::exception_ptr& error)
 {
-    setError(QString::fromStdString(errorMessage(error)));
+    setError(failureText(error));
 }
 
 // --- reading -----------------------------------------------------------------------------------------

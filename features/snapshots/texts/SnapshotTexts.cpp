@@ -1,6 +1,7 @@
 #include "features/snapshots/texts/SnapshotTexts.h"
 
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunState.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -269,13 +270,13 @@ QString cleared(const SnapshotRunTable& table)
 
 Pill tableState(const SnapshotRunTable& table)
 {
-    if (table.state == "succeeded")
+    if (table.state == runs::tableState::succeeded)
         return {"Copied", StatusRole::ok};
-    if (table.state == "copying")
+    if (table.state == runs::tableState::copying)
         return {"Copying", StatusRole::info};
-    if (table.state == "failed")
+    if (table.state == runs::tableState::failed)
         return {"Failed", StatusRole::danger};
-    if (table.state == "skipped")
+    if (table.state == runs::tableState::skipped)
         return {"Skipped", StatusRole::warn};
     return {capitalized(QString::fromStdString(table.state)), StatusRole::neutral};
 }
@@ -289,9 +290,9 @@ QString tableRate(const SnapshotRunTable& table)
 
 Progress tableProgress(const SnapshotRunTable& table)
 {
-    if (table.state == "succeeded")
+    if (table.state == runs::tableState::succeeded)
         return {1.0, QStringLiteral("done")};
-    if (table.state == "skipped")
+    if (table.state == runs::tableState::skipped)
         return {std::nullopt, QStringLiteral("not copied")};
     if (table.rowsEstimated < 1)
         return {std::nullopt, QStringLiteral("no estimate")};

@@ -5,7 +5,7 @@
 #include "features/projects/switcher/ProjectSwitcherModel.h"
 #include "features/projects/text/ProjectsText.h"
 #include "design/env/Environment.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"

@@ -1,4 +1,4 @@
-#include "design/kit/DisabledClicks.h"
+#include "design/behaviour/DisabledClicks.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

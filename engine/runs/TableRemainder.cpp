@@ -1,4 +1,4 @@
-#include "engine/runs/LevelledTables.h"
+#include "engine/runs/TableRemainder.h"
 
 #include "engine/runs/DifferingRows.h"
 #include "engine/runs/RowExclusions.h"
@@ -31,7 +31,7 @@ TableRemainder found(const std::string& runID, const ComparedTableShape& shape, 
 {
     TableRemainder r{table.missing, table.differing, table.extra, {}};
     for (const DifferenceKind kind : allDifferenceKinds) {
-        CarriedRows rows{std::string(json::toText(kind)), {}};
+        CarriedRows rows{kind, {}};
         for (std::int64_t i = 0; i < keptRows(countOf(r, kind)); ++i)
             rows.add(rowOrigin(runID, shape, kind, i));
         carry(r, std::move(rows));
@@ -57,7 +57,7 @@ TableRemainder leftAfter(const std::string& comparedRunID, const PlannedTable& p
         const std::int64_t wrote = written(kind);
         const std::int64_t listed = keptRows(count);
         count = std::max<std::int64_t>(0, count - wrote);
-        CarriedRows rows{std::string(json::toText(kind)), {}};
+        CarriedRows rows{kind, {}};
         for (std::int64_t i = 0; i < listed && rows.size() < count; ++i) {
             if (wrote > 0) {
                 const DifferingRow row = differingRow(comparedRunID, planned.shape, kind, i);
@@ -86,7 +86,7 @@ TableRemainder remainderOf(const EngineState& state, const std::string& planID, 
             continue;
         for (std::size_t i = 0; i < run.tables->size() && i < e.extra.shapes.size(); ++i) {
             const ComparisonTable& t = (*run.tables)[i];
-            if (t.sourceTable == sourceTable && t.state == runs::state::succeeded && later(t.completedAt)) {
+            if (t.sourceTable == sourceTable && t.state == runs::tableState::succeeded && later(t.completedAt)) {
                 since = t.completedAt;
                 r = found(run.runID, e.extra.shapes[i], t);
             }
@@ -99,7 +99,7 @@ TableRemainder remainderOf(const EngineState& state, const std::string& planID, 
             continue;
         for (std::size_t i = 0; i < run.tables->size() && i < e.extra.planned.size(); ++i) {
             const ReconciliationTable& t = (*run.tables)[i];
-            if (t.sourceTable == sourceTable && t.state == runs::state::succeeded && later(t.completedAt)) {
+            if (t.sourceTable == sourceTable && t.state == runs::tableState::succeeded && later(t.completedAt)) {
                 since = t.completedAt;
                 r = leftAfter(*run.comparedRunID, e.extra.planned[i], t);
             }
@@ -112,7 +112,7 @@ TableRemainder remainderOf(const EngineState& state, const std::string& planID, 
             continue;
         const std::optional<Timestamp> at = run.completedAt ? run.completedAt : run.heartbeatAt;
         for (const auto& t : *run.tables) {
-            if (t.sourceTable != sourceTable || t.state != runs::state::succeeded || !at)
+            if (t.sourceTable != sourceTable || t.state != runs::tableState::succeeded || !at)
                 continue;
             if (e.extra.mode == "append") {
                 appended.push_back(*at);
@@ -125,7 +125,7 @@ TableRemainder remainderOf(const EngineState& state, const std::string& planID, 
     // Rows copied onto what the target held: it lacks nothing since, but keeps its own rows.
     if (std::any_of(appended.begin(), appended.end(), [&](Timestamp at) { return later(at); })) {
         r.missing = 0;
-        std::erase_if(r.carried, [](const CarriedRows& c) { return c.kind == json::toText(DifferenceKind::insert); });
+        std::erase_if(r.carried, [](const CarriedRows& c) { return c.kind == DifferenceKind::insert; });
     }
     // Change capture takes its turn after the other runs of the same step: a delete skipped at the very
     // time the table was levelled came after.

@@ -1,4 +1,4 @@
-#include "design/kit/TopLayerEscape.h"
+#include "design/behaviour/TopLayerEscape.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

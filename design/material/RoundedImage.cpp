@@ -1,4 +1,4 @@
-#include "design/kit/RoundedImage.h"
+#include "design/material/RoundedImage.h"
 
 #include "design/material/SharedImages.h"
 

@@ -1,4 +1,4 @@
-#include "design/kit/SheetSight.h"
+#include "design/behaviour/SheetSight.h"
 
 #include "design/theme/Metrics.h"
 

@@ -1,4 +1,4 @@
-#include "design/kit/PlainToolTips.h"
+#include "design/behaviour/PlainToolTips.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

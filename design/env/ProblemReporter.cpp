@@ -1,4 +1,4 @@
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 
 namespace pindrel {
 

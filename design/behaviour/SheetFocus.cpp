@@ -1,4 +1,4 @@
-#include "design/kit/SheetFocus.h"
+#include "design/behaviour/SheetFocus.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,4 @@
-#include "design/kit/ControlAccessible.h"
-
-#include "design/kit/GlyphButton.h"
+#include "design/behaviour/ControlAccessible.h"
 
 #include <QQuickWindow>
 #include <QRectF>
@@ -35,11 +33,11 @@ QRect screenRect(const QQuickItem* item, const QRectF& local)
     return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
 }
 
+/// The kit's glyph button, known by its class name: the kit stands above the window's behaviours.
+bool isGlyphButton(const QQuickItem* item) { return item->inherits("pindrel::GlyphButton"); }
+
 /// Qt Quick's own buttons and the kit's glyph button: a press is a click.
-bool isButton(const QQuickItem* item)
-{
-    return item->inherits("QQuickAbstractButton") || qobject_cast<const GlyphButton*>(item);
-}
+bool isButton(const QQuickItem* item) { return item->inherits("QQuickAbstractButton") || isGlyphButton(item); }
 
 void collectAccessibleChildren(const QQuickItem* item, QList<QQuickItem*>& out)
 {
@@ -136,7 +134,7 @@ QAccessibleInterface* ControlAccessible::parent() const
 QList<QQuickItem*> ControlAccessible::accessibleChildren() const
 {
     // A glyph button reads as its name alone: its glyph is only drawn.
-    if (qobject_cast<const GlyphButton*>(item()))
+    if (isGlyphButton(item()))
         return {};
     QList<QQuickItem*> children;
     collectAccessibleChildren(item(), children);

@@ -1,4 +1,4 @@
-#include "design/kit/ReturnKey.h"
+#include "design/behaviour/ReturnKey.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
