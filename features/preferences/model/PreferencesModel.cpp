@@ -8,7 +8,6 @@
 #include "design/kit/EngineStarts.h"
 #include "features/preferences/text/PreferencesText.h"
 #include "features/runs/files/DesktopReveal.h"
-#include "features/runs/presence/OwnerCheck.h"
 
 namespace pindrel {
 namespace {
@@ -78,7 +77,7 @@ void PreferencesModel::setProject(const QString& project)
     inputs_.setProject(project.isEmpty() ? QStringLiteral("default") : project);
 }
 
-void PreferencesModel::setMonitor(QObject* monitor)
+void PreferencesModel::setMonitor(EngineHealth* monitor)
 {
     if (monitor_ == monitor)
         return;
@@ -86,18 +85,17 @@ void PreferencesModel::setMonitor(QObject* monitor)
         disconnect(monitor_, nullptr, this, nullptr);
     monitor_ = monitor;
     starts_ = qobject_cast<EngineStarts*>(monitor);
-    // By name: the model knows the monitor only as an object that may tell when the engine comes or goes.
-    if (monitor && monitor->metaObject()->indexOfSignal("isReachableChanged()") >= 0)
-        connect(monitor, SIGNAL(isReachableChanged()), this, SLOT(followEngine()));
+    if (monitor)
+        connect(monitor, &EngineHealth::isReachableChanged, this, &PreferencesModel::followEngine);
     emit monitorChanged();
 }
 
-void PreferencesModel::setOwnerCheckObject(QObject* check)
+void PreferencesModel::setOwnerCheckObject(PresenceCheck* check)
 {
     if (ownerCheckObject_ == check)
         return;
     ownerCheckObject_ = check;
-    ownerCheck_ = dynamic_cast<OwnerCheck*>(check);
+    ownerCheck_ = check;
     emit ownerCheckChanged();
 }
 

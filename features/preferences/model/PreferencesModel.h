@@ -13,7 +13,9 @@
 #include "features/preferences/model/PanelHost.h"
 #include "features/preferences/model/PreferencesSetup.h"
 #include "features/preferences/model/RemovalPanelModel.h"
+#include "features/runs/engine/EngineHealth.h"
 #include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,10 +33,11 @@ class PreferencesModel : public QObject, private PanelHost {
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     /// The active project's id, "default" without one.
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
-    /// The window's engine monitor (an EngineStarts): the explicit start, and holding starts on removal.
-    Q_PROPERTY(QObject* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
+    /// The window's engine monitor: the engine's section follows it, and as an EngineStarts it makes the
+    /// explicit start and holds starts on removal.
+    Q_PROPERTY(pindrel::EngineHealth* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
     /// The owner check asked before data is deleted.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
 
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     /// Empty for none.
@@ -56,10 +59,10 @@ public:
     void setEngine(EngineHandle* engine);
     const QString& project() const override { return inputs_.project(); }
     void setProject(const QString& project);
-    QObject* monitor() const { return monitor_; }
-    void setMonitor(QObject* monitor);
-    QObject* ownerCheckObject() const { return ownerCheckObject_; }
-    void setOwnerCheckObject(QObject* check);
+    EngineHealth* monitor() const { return monitor_; }
+    void setMonitor(EngineHealth* monitor);
+    PresenceCheck* ownerCheckObject() const { return ownerCheckObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     /// Points the model's clock, settings, tray item, removal and file manager elsewhere (tests).
     void replaceSetup(PreferencesSetup setup);
     /// For a check that is no QObject (tests).
@@ -93,11 +96,10 @@ signals:
     /// A panel's action has ended.
     void actionFinished();
 
-private slots:
+private:
     /// The window's monitor saw the engine come or go (stopped from the tray, say): the engine's section follows.
     void followEngine();
 
-private:
     // What the panels' actions take from the page.
     DaemonClient client() const override { return *inputs_.client(); }
     const PreferencesSetup& setup() const override { return setup_; }
@@ -116,9 +118,9 @@ private:
     void setBusy(bool on);
 
     ScreenInputs<PreferencesModel> inputs_{this, &PreferencesModel::engineChanged, &PreferencesModel::projectChanged};
-    QPointer<QObject> monitor_;
+    QPointer<EngineHealth> monitor_;
     EngineStarts* starts_ = nullptr;
-    QPointer<QObject> ownerCheckObject_;
+    QPointer<PresenceCheck> ownerCheckObject_;
     OwnerCheck* ownerCheck_ = nullptr;
     PreferencesSetup setup_;
 
