@@ -69,10 +69,10 @@ void StreamDetail::setPlanID(const QString& planID)
     streamUpdated();
 }
 
-void StreamDetail::setOwnerCheckObject(QObject* object)
+void StreamDetail::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit modelChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "features/changecapture/model/CDCModel.h"
 #include "design/kit/KeyedRows.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ class StreamDetail : public QObject {
     Q_PROPERTY(pindrel::CDCModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString planID READ planID WRITE setPlanID NOTIFY planIDChanged)
     /// The owner check (a PresenceCheck) that guards turning delete propagation on.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY modelChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY modelChanged)
 
     // Of the stream record; all change together when the page model brings a new record.
     Q_PROPERTY(bool present READ present NOTIFY streamChanged)
@@ -78,8 +79,8 @@ public:
     void setModel(CDCModel* model);
     QString planID() const { return planID_; }
     void setPlanID(const QString& planID);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
 
     const CDCStream* stream() const;
@@ -157,7 +158,7 @@ private:
     QPointer<CDCModel> model_;
     QString planID_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     std::optional<std::int64_t> cycles_;
     std::stop_source cycleReload_;
     std::stop_source planReload_;

@@ -45,11 +45,11 @@ ReconcileSheetModel::ReconcileSheetModel(CompareModel* comparisons, Comparison c
 {
 }
 
-QObject* ReconcileSheetModel::comparisonsObject() const { return comparisons_.data(); }
+CompareModel* ReconcileSheetModel::comparisonsObject() const { return comparisons_.data(); }
 
-void ReconcileSheetModel::setComparisonsObject(QObject* object)
+void ReconcileSheetModel::setComparisonsObject(CompareModel* comparisons)
 {
-    comparisons_ = qobject_cast<CompareModel*>(object);
+    comparisons_ = comparisons;
     // The sheet reconciles the run as it stood when it opened; later polls do not move it.
     comparison_ = comparisons_ ? comparisons_->watching() : std::nullopt;
     // Nearly every text and count is read from the comparison.
@@ -60,10 +60,10 @@ void ReconcileSheetModel::setComparisonsObject(QObject* object)
     emit readyChanged();
 }
 
-void ReconcileSheetModel::setOwnerCheckObject(QObject* object)
+void ReconcileSheetModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit ownerCheckChanged();
 }
 

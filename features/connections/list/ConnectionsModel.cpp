@@ -233,8 +233,6 @@ void ConnectionsModel::retire(ConnectionEditorModel* editor)
     });
 }
 
-QObject* ConnectionsModel::editorObject() const { return editor_; }
-
 void ConnectionsModel::setSearch(const QString& search)
 {
     if (search_ == search)

@@ -30,6 +30,7 @@
 namespace pindrel {
 
 class ConnectionEditorModel;
+Q_MOC_INCLUDE("features/connections/editor/ConnectionEditorModel.h")
 
 class ConnectionsModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -55,7 +56,7 @@ class ConnectionsModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY connectionsChanged)
     Q_PROPERTY(int unreachableCount READ unreachableCount NOTIFY connectionsChanged)
     /// The editor the sheet shows (a ConnectionEditorModel), or null while no sheet is open.
-    Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+    Q_PROPERTY(pindrel::ConnectionEditorModel* editor READ editor NOTIFY editorChanged)
 
 public:
     // The capitalised names are how QML reaches the values (its enumerators must start upper-case).
@@ -136,7 +137,6 @@ private:
     void editorDismissed(ConnectionEditorModel* editor);
     void retire(ConnectionEditorModel* editor);
     void startFirstLoad();
-    QObject* editorObject() const;
 
     void setPhase(Phase phase, QString failure = {});
     void setConnections(std::vector<DaemonConnection> connections);

@@ -11,7 +11,7 @@ import Pindrel.Endpoints
 Item {
     id: root
     /// The adopter of EndpointChoosing the picker reads and calls.
-    required property QtObject model
+    required property EndpointChoosing model
     readonly property alias rules: rules
 
     implicitWidth: 560

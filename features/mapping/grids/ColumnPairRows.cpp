@@ -10,7 +10,7 @@ ColumnPairRows::ColumnPairRows(QObject* parent)
 {
 }
 
-void ColumnPairRows::setMapping(QObject* mapping)
+void ColumnPairRows::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::mappingChanged, &MappingModel::targetSchemaChanged,

@@ -10,7 +10,7 @@ TablePairRows::TablePairRows(QObject* parent)
 {
 }
 
-void TablePairRows::setMapping(QObject* mapping)
+void TablePairRows::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::mappingChanged, &MappingModel::summaryChanged,

@@ -20,7 +20,7 @@ std::optional<QString> planNameOf(const MappingModel& model)
 
 MappingPage::MappingPage(QObject* parent) : QObject(parent) {}
 
-void MappingPage::setMapping(QObject* mapping)
+void MappingPage::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::phaseChanged, &MappingModel::summaryChanged,

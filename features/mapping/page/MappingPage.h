@@ -24,7 +24,7 @@ class MappingPage : public QObject {
     QML_ELEMENT
     /// The editor's MappingModel. Setting one runs the page's opening work: the connections are read when
     /// the model has none, then the saved plan's name is copied into `planName`.
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// "choosingEndpoints", "discovering", "ready" or "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString failure READ failure NOTIFY changed)
@@ -57,8 +57,8 @@ class MappingPage : public QObject {
 public:
     explicit MappingPage(QObject* parent = nullptr);
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
 
     QString phase() const;
     QString failure() const;

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Mapping
@@ -97,11 +99,30 @@ Item {
             Layout.fillWidth: true
             visible: root.expanded
             spacing: 0
-            Repeater {
+            // A report lists every difference the engine found: a screenful shows at once and the rest
+            // scroll, and only the rows in view are built.
+            ListView {
+                id: drifts
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+                interactive: contentHeight > height
+                clip: true
+                reuseItems: true
+                cacheBuffer: 0
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.expanded ? root.report.rows : []
-                delegate: DriftRow {
+                ScrollBar.vertical: ScrollBar { visible: drifts.interactive }
+                delegate: Item {
+                    id: entry
                     required property var modelData
-                    drift: modelData
+                    width: drifts.width
+                    implicitHeight: line.implicitHeight + 2 * Theme.metrics.space2
+                    DriftRow {
+                        id: line
+                        y: Theme.metrics.space2
+                        width: parent.width
+                        drift: entry.modelData
+                    }
                 }
             }
         }

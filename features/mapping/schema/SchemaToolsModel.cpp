@@ -12,7 +12,7 @@ namespace pindrel {
 
 SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
 
-void SchemaToolsModel::setMapping(QObject* mapping)
+void SchemaToolsModel::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,

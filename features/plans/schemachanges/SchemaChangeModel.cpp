@@ -26,10 +26,10 @@ void SchemaChangeModel::setSocketPath(const QString& path)
     emit socketPathChanged();
 }
 
-void SchemaChangeModel::setOwnerCheckObject(QObject* object)
+void SchemaChangeModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit ownerCheckChanged();
 }
 

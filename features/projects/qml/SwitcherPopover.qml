@@ -53,14 +53,26 @@ Popup {
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
-        Repeater {
+        // Every project of the engine is listed: a screenful shows at once and the rest scroll, and only the
+        // rows in view (and the next, for the keyboard) are built.
+        ListView {
+            id: projects
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+            interactive: contentHeight > height
+            clip: true
+            reuseItems: true
+            cacheBuffer: Theme.metrics.rowHeight
+            boundsBehavior: Flickable.StopAtBounds
             model: root.switcher.rows
+            ScrollBar.vertical: ScrollBar { visible: projects.interactive }
+            RevealFocus { list: projects }
             delegate: ProjectRow {
                 required property string projectId
                 required property string name
                 required property string counts
                 required property bool isActive
-                Layout.fillWidth: true
+                width: projects.width
                 title: name
                 detail: counts
                 active: isActive

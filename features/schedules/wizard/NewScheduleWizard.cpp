@@ -41,9 +41,8 @@ NewScheduleWizard::NewScheduleWizard(SchedulesModel* schedules, OwnerCheck* chec
     first_ = draft_;
 }
 
-void NewScheduleWizard::setSchedulesObject(QObject* object)
+void NewScheduleWizard::setSchedulesObject(SchedulesModel* model)
 {
-    auto* model = qobject_cast<SchedulesModel*>(object);
     if (model == schedules_)
         return;
     QObject::disconnect(plansConnection_);
@@ -60,10 +59,10 @@ void NewScheduleWizard::setSchedulesObject(QObject* object)
     emit draftChanged();
 }
 
-void NewScheduleWizard::setOwnerCheckObject(QObject* object)
+void NewScheduleWizard::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit stepChanged();
 }
 

@@ -69,10 +69,10 @@ void NewSnapshotModel::setProject(const QString& project)
     inputs_.setProject(project);
 }
 
-void NewSnapshotModel::setOwnerCheckObject(QObject* object)
+void NewSnapshotModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit inputsChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "client/core/EngineWork.h"
 #include "features/runs/engine/ScreenInputs.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "features/snapshots/wizard/SnapshotConfirmModel.h"
 #include "features/snapshots/wizard/SnapshotEndpointsModel.h"
@@ -32,7 +33,7 @@ class NewSnapshotModel : public QObject {
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY inputsChanged)
     Q_PROPERTY(QString project READ project WRITE setProject NOTIFY inputsChanged)
     /// The owner check (a PresenceCheck) asked before a destructive copy starts.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
     /// The screen's model: it opens the run this wizard started when the wizard was closed before the
     /// engine answered.
     Q_PROPERTY(pindrel::SnapshotsModel* opener READ opener WRITE setOpener NOTIFY inputsChanged)
@@ -66,8 +67,8 @@ public:
     void setEngine(EngineHandle* engine);
     QString project() const { return inputs_.project(); }
     void setProject(const QString& project);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
     SnapshotsModel* opener() const { return opener_; }
     void setOpener(SnapshotsModel* opener);
@@ -130,7 +131,7 @@ private:
 
     ScreenInputs<NewSnapshotModel> inputs_{this, &NewSnapshotModel::inputsChanged, &NewSnapshotModel::inputsChanged};
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     QPointer<SnapshotsModel> opener_;
     SnapshotEndpointsModel* ends_;
     SnapshotScopeModel* scope_;
