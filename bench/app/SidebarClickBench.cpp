@@ -82,6 +82,8 @@ bool measure(const test::EngineProcess& engine, const QString& probe, Case& c, i
     env.remove("PINDREL_MOTION");
     env.remove("PINDREL_SIM_SPEED");
     env.remove("QT_SCALE_FACTOR");
+    // The probe reads the window back from the X display.
+    env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -190,7 +192,7 @@ int main(int argc, char** argv)
                 dwell, rounds);
     std::printf("  %-16s %21s %21s %7s %16s\n", "row", floorName.c_str(), largeName.c_str(), "ratio",
                 "stall floor/many");
-    bool met = true;
+    bool met = !many.order.empty();
     double worstStall = 0;
     for (const std::string& id : many.order) {
         const Row& f = floor.rows.count(id) ? floor.rows.at(id) : Row{};

@@ -67,9 +67,19 @@ private:
     std::vector<std::pair<Clock::time_point, double>> ticks_;
 };
 
+/// Every visible sidebar row under `item`, as the scene holds them.
+void collectRows(QQuickItem* item, QList<NavRow*>& rows)
+{
+    if (auto* row = qobject_cast<NavRow*>(item); row && row->isVisible())
+        rows << row;
+    for (QQuickItem* child : item->childItems())
+        collectRows(child, rows);
+}
+
 QList<NavRow*> sidebarRows(QQuickWindow& window)
 {
-    QList<NavRow*> rows = window.contentItem()->findChildren<NavRow*>();
+    QList<NavRow*> rows;
+    collectRows(window.contentItem(), rows);
     // Top to bottom, as they stand in the column.
     std::sort(rows.begin(), rows.end(), [](NavRow* a, NavRow* b) {
         return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
@@ -124,7 +134,10 @@ int main(int argc, char** argv)
         const Clock::time_point at = Clock::now() + std::chrono::milliseconds(kArmMs);
         pixels.arm(at);
         // The click is due at `at`; a GUI thread busy then takes it late, as it would a click from the display.
-        QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(at - Clock::now()),
+        // Reading the picture may outlast the wait on a busy machine: the click then goes at once.
+        const auto due = std::max(std::chrono::milliseconds(0),
+                                  std::chrono::duration_cast<std::chrono::milliseconds>(at - Clock::now()));
+        QTimer::singleShot(due,
                            Qt::PreciseTimer, &shown, [&shown, centre] {
                                QTest::mouseClick(&shown, Qt::LeftButton, {}, centre);
                            });
