@@ -6,6 +6,7 @@
 #include "features/overview/text/OverviewText.h"
 #include "design/format/RelativeTime.h"
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunClock.h"
 
 #include <algorithm>
 
@@ -58,9 +59,7 @@ void OverviewModel::setProject(const QString& project)
 
 Timestamp OverviewModel::now() const
 {
-    if (now_)
-        return now_();
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    return now_ ? now_() : runs::now();
 }
 
 void OverviewModel::load() { read(false); }
