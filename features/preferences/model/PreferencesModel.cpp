@@ -182,7 +182,7 @@ QString PreferencesModel::message(const std::exception_ptr& failure) const
     EngineDownWording wording;
     wording.unreachable = "The engine is not answering. It may still be starting.";
     wording.timedOutPrefix = "The engine did not answer within ";
-    return failureText(failure, wording);
+    return errorMessageText(failure, wording);
 }
 
 QString PreferencesModel::reasonPointer() const
