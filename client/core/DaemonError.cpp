@@ -194,7 +194,7 @@ std::string errorMessage(const std::exception_ptr& error, const EngineDownWordin
     }
 }
 
-QString failureText(const std::exception_ptr& error, const EngineDownWording& wording)
+QString errorMessageText(const std::exception_ptr& error, const EngineDownWording& wording)
 {
     return QString::fromStdString(errorMessage(error, wording));
 }

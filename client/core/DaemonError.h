@@ -95,7 +95,7 @@ struct EngineDownWording {
 std::string errorMessage(const std::exception_ptr& error, const EngineDownWording& wording = {});
 std::string errorMessage(const DaemonError& error, const EngineDownWording& wording = {});
 /// errorMessage as the text a screen shows.
-QString failureText(const std::exception_ptr& error, const EngineDownWording& wording = {});
+QString errorMessageText(const std::exception_ptr& error, const EngineDownWording& wording = {});
 /// The failure says the engine could not be reached or did not answer (other exceptions do not).
 bool isEngineDown(const std::exception_ptr& error);
 /// The user-facing description for screens that show descriptions instead of the plain form.

@@ -334,7 +334,7 @@ void CDCModel::setError(std::optional<QString> error)
     assignNotifying(this, error_, std::move(error), &CDCModel::errorChanged);
 }
 
-void CDCModel::fail(const std::exception_ptr& error) { setError(failureText(error)); }
+void CDCModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
 void CDCModel::setStreams(std::vector<CDCStream> streams)
 {

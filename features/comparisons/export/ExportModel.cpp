@@ -187,7 +187,7 @@ void ExportModel::exportNow()
                 written_ = std::move(outcome.value());
                 problem_.reset();
             } else {
-                problem_ = failureText(outcome.error());
+                problem_ = errorMessageText(outcome.error());
             }
             busy_ = false;
             emit changed();

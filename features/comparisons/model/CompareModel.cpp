@@ -68,7 +68,7 @@ void CompareModel::setError(std::optional<QString> error)
     assignNotifying(this, error_, std::move(error), &CompareModel::errorChanged);
 }
 
-void CompareModel::fail(const std::exception_ptr& error) { setError(failureText(error)); }
+void CompareModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
 void CompareModel::setPlans(std::vector<SavedPlan> plans)
 {
@@ -272,7 +272,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
     emit missedPollsChanged();
     if (missedPolls_ >= 3)
         setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedPolls_)
-                 + QStringLiteral(" seconds, so the figures below may be out of date. ") + failureText(outcome.error()));
+                 + QStringLiteral(" seconds, so the figures below may be out of date. ") + errorMessageText(outcome.error()));
 }
 
 void CompareModel::refreshWatched()

@@ -179,7 +179,7 @@ void SchemaToolsModel::exportSchema(Side side, const QUrl& location)
         },
         [self = QPointer(this), model = model_, run](Outcome<Done> outcome) {
             if (!outcome.ok() && model)
-                model->setLastError(failureText(outcome.error()));
+                model->setLastError(errorMessageText(outcome.error()));
             if (self && self->exportRun_ == run)
                 self->setSavingDDL(false);
         });

@@ -196,7 +196,7 @@ void NotificationsModel::read(std::function<void()> then)
                 setLoaded();
                 setError(std::nullopt);
             } else {
-                setError(failureText(outcome.error()));
+                setError(errorMessageText(outcome.error()));
             }
             emit loadFinished();
             if (then)
@@ -222,7 +222,7 @@ void NotificationsModel::save()
                 setNote(QStringLiteral("Saved."));
             } else {
                 setNote(std::nullopt);
-                setError(failureText(outcome.error()));
+                setError(errorMessageText(outcome.error()));
             }
             setBusy(false);
             emit saveFinished();
@@ -313,7 +313,7 @@ void NotificationsModel::failTest(const std::exception_ptr& error)
         read([this] { endTest(); });
         return;
     }
-    setError(failureText(error));
+    setError(errorMessageText(error));
     endTest();
 }
 

@@ -100,7 +100,7 @@ void OverviewModel::read(bool thenWait)
                 emit snapshotChanged();
                 setError(std::nullopt);
             } else {
-                setError(failureText(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}}));
+                setError(errorMessageText(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}}));
             }
             setLoading(false);
             if (thenWait && polling_) {

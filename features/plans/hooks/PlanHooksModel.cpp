@@ -107,7 +107,7 @@ void PlanHooksModel::save()
                       problem_.reset();
                       emit hooksSaved();
                   } else {
-                      problem_ = failureText(outcome.error());
+                      problem_ = errorMessageText(outcome.error());
                   }
                   busy_ = false;
                   emit changed();

@@ -9,7 +9,7 @@ QString failure(const std::exception_ptr& failure)
     EngineDownWording wording;
     wording.unreachable = "The engine is not answering. It may still be starting.";
     wording.timedOutPrefix = "The engine did not answer within ";
-    return failureText(failure, wording);
+    return errorMessageText(failure, wording);
 }
 
 QString trayStatus(bool showing)

@@ -108,7 +108,7 @@ void ReconcileModel::load()
                       setError(std::nullopt);
                   } else {
                       setLoaded(false);
-                      setError(failureText(outcome.error()));
+                      setError(errorMessageText(outcome.error()));
                   }
                   setLoading(false);
                   emit emptyStateChanged();
@@ -165,7 +165,7 @@ void ReconcileModel::refreshWatched(EngineJobs& jobs, std::function<void()> then
                  } else {
                      setMissedPolls(missedPolls_ + 1);
                      if (missedPolls_ >= staleAfter)
-                         setError(reconcile::staleText(missedPolls_, failureText(outcome.error())));
+                         setError(reconcile::staleText(missedPolls_, errorMessageText(outcome.error())));
                  }
                  if (next)
                      next();
@@ -215,7 +215,7 @@ void ReconcileModel::cancel(const QString& runID)
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { cancelReconciliation(client, id, project, stop); },
               [this](Outcome<Done> outcome) {
-                  setError(outcome.ok() ? std::nullopt : std::optional(failureText(outcome.error())));
+                  setError(outcome.ok() ? std::nullopt : std::optional(errorMessageText(outcome.error())));
                   // The list is not read again: a run stopped from the history keeps its row until the next load.
                   refreshWatched(jobs_, {});
               });
@@ -231,7 +231,7 @@ void ReconcileModel::delete_(const QString& runID)
     jobs_.run([client, project, id](std::stop_token stop) { deleteReconciliation(client, id, project, stop); },
               [this, id](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
-                      setError(failureText(outcome.error()));
+                      setError(errorMessageText(outcome.error()));
                       return;
                   }
                   if (watching() && watching()->runID == id) {

@@ -204,7 +204,7 @@ void SchedulesModel::setLastRun(std::optional<SweepOutcome> outcome)
 
 void SchedulesModel::fail(const std::exception_ptr& error)
 {
-    setError(failureText(error));
+    setError(errorMessageText(error));
 }
 
 // --- reading -----------------------------------------------------------------------------------------

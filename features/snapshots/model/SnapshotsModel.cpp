@@ -120,7 +120,7 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
     const auto fail = [&](std::exception_ptr e) {
         round->over = true;
         round->stop.request_stop();
-        error_ = failureText(e);
+        error_ = errorMessageText(e);
         // After a failed load only the failure shows, never an empty state.
         loaded_ = false;
         --loadsRunning_;
@@ -244,7 +244,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
             ++missedPolls_;
             if (missedPolls_ >= 3)
                 error_ = QStringLiteral("Pindrel has not been able to read this run for ") + QString::number(missedPolls_)
-                    + QStringLiteral(" seconds, so the figures below may be out of date. ") + failureText(o.error());
+                    + QStringLiteral(" seconds, so the figures below may be out of date. ") + errorMessageText(o.error());
             emit changed();
         }
         // A new key already started a loop of its own.
@@ -267,7 +267,7 @@ void SnapshotsModel::cancel(const QString& runID)
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { cancelSnapshot(client, id, stop); },
               [this](Outcome<Done> o) {
-                  setError(o.ok() ? std::nullopt : std::optional<QString>(failureText(o.error())));
+                  setError(o.ok() ? std::nullopt : std::optional<QString>(errorMessageText(o.error())));
                   refreshWatched(false, [this] { emit finished(QStringLiteral("cancel")); });
               });
 }
@@ -297,7 +297,7 @@ void SnapshotsModel::start(const std::string& planID, bool clearTargets, const s
         },
         [this, done](Outcome<StartedSnapshot> o) {
             if (!o.ok()) {
-                setError(failureText(o.error()));
+                setError(errorMessageText(o.error()));
                 done(std::nullopt);
                 return;
             }
@@ -331,7 +331,7 @@ void SnapshotsModel::resume(const SnapshotRun& run, std::function<void(std::opti
     jobs_.run([client, id, project](std::stop_token stop) { resumeSnapshot(client, id, project, stop); },
               [this, id, finish](Outcome<Done> o) {
                   if (!o.ok()) {
-                      setError(failureText(o.error()));
+                      setError(errorMessageText(o.error()));
                       finish(std::nullopt);
                       return;
                   }
@@ -357,7 +357,7 @@ void SnapshotsModel::rename(const SnapshotRun& run, const QString& name)
     jobs_.run([client, id, project, typed](std::stop_token stop) { return nameSnapshot(client, id, project, typed, stop); },
               [this, id](Outcome<SnapshotRun> o) {
                   if (!o.ok()) {
-                      setError(failureText(o.error()));
+                      setError(errorMessageText(o.error()));
                   } else {
                       runs_.replace(o.value());
                       if (watching_ && watching_->runID == id)
@@ -382,7 +382,7 @@ void SnapshotsModel::remove(const SnapshotRun& run)
     jobs_.run([client, id, project](std::stop_token stop) { deleteSnapshot(client, id, project, stop); },
               [this, id](Outcome<Done> o) {
                   if (!o.ok()) {
-                      setError(failureText(o.error()));
+                      setError(errorMessageText(o.error()));
                       emit finished(QStringLiteral("delete"));
                       return;
                   }
