@@ -150,6 +150,13 @@ struct World {
     test::ReadyPlan plan;
 };
 
+/// Stops a copy and waits until it has ended; whether it did.
+bool stopCopy(const DaemonClient& client, const std::string& run)
+{
+    cancelSnapshot(client, run);
+    return test::eventually([&] { return snapshot(client, run).state != "running"; });
+}
+
 /// A copy of the plan to open: running, or stopped at once for the floor; its run id, empty when refused.
 std::string runToOpen(World& world, bool live)
 {
@@ -157,11 +164,8 @@ std::string runToOpen(World& world, bool live)
         const DaemonClient client = world.engine.client();
         const StartedSnapshot started =
             startSnapshot(client, world.plan.plan.id, world.plan.project.id, true, std::nullopt, std::nullopt);
-        if (!live) {
-            cancelSnapshot(client, started.runID);
-            if (!test::eventually([&] { return snapshot(client, started.runID).state != "running"; }))
-                return {};
-        }
+        if (!live && !stopCopy(client, started.runID))
+            return {};
         return started.runID;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "starting a copy: %s\n", e.what());
@@ -252,7 +256,13 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
         process.kill();
         process.waitForFinished(5000);
     }
-    return true;
+    // The engine runs one copy of a plan at a time: the live one ends with its span.
+    try {
+        return !c.live || stopCopy(world.engine.client(), run);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stopping a copy: %s\n", e.what());
+        return false;
+    }
 }
 
 double medianOf(const std::vector<ThreadCpu>& shares, double ThreadCpu::*part)
