@@ -1,6 +1,6 @@
 #include "features/mapping/grids/ColumnPairRows.h"
 
-#include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/grids/GridText.h"
 #include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {

@@ -1,9 +1,9 @@
 #include "features/mapping/page/MappingPage.h"
 
-#include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/drift/DriftText.h"
 #include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/model/FollowMapping.h"
-#include "features/mapping/page/PageTexts.h"
+#include "features/mapping/page/PageText.h"
 
 namespace pindrel {
 

@@ -37,7 +37,7 @@ class MappingPage : public QObject {
     Q_PROPERTY(QString checkSchemasHelp READ checkSchemasHelp NOTIFY changed)
     Q_PROPERTY(bool showsCompareDDL READ showsCompareDDL NOTIFY changed)
     Q_PROPERTY(bool canReadSchemas READ canReadSchemas NOTIFY changed)
-    /// The drift report is not clean: the banner shows `drift` (DriftTexts' banner value).
+    /// The drift report is not clean: the banner shows `drift` (DriftText' banner value).
     Q_PROPERTY(bool showsDrift READ showsDrift NOTIFY changed)
     Q_PROPERTY(QVariantMap drift READ drift NOTIFY changed)
     /// Empty when there is no note to show.

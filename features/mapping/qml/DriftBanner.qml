@@ -10,7 +10,7 @@ import Pindrel.Mapping
 // Shows the report it is given and calls `apply`; it has no engine access of its own.
 Item {
     id: root
-    /// The banner value of a drift report (DriftTexts): blocking, title, detail, total, canApply, rows.
+    /// The banner value of a drift report (DriftText): blocking, title, detail, total, canApply, rows.
     required property var report
     property bool busy: false
     /// Whether the list of differences is open; a banner shown anew starts closed.
@@ -73,7 +73,7 @@ Item {
             }
             SecondaryButton {
                 Layout.alignment: Qt.AlignTop
-                text: DriftText.toggleTitle(root.expanded, root.report.total)
+                text: DriftWords.toggleTitle(root.expanded, root.report.total)
                 role: StatusRole.Neutral
                 onClicked: root.expanded = !root.expanded
             }
@@ -82,12 +82,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 visible: root.report.canApply
                 role: StatusRole.Accent
-                text: root.busy ? MappingText.updating : MappingText.updatePlan
+                text: root.busy ? MappingWords.updating : MappingWords.updatePlan
                 enabled: !root.busy
                 contentItem: BusyActionLabel {
                     busy: root.busy
-                    title: MappingText.updatePlan
-                    busyTitle: MappingText.updating
+                    title: MappingWords.updatePlan
+                    busyTitle: MappingWords.updating
                     systemImage: "arrow.down.circle"
                     placement: ActionLabel.Trailing
                     color: Theme.palette.accent.onFill

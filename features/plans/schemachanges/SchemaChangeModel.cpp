@@ -3,7 +3,7 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
 #include "design/theme/StatusRole.h"
 #include "features/plans/files/ScriptFile.h"
-#include "features/plans/schemachanges/SchemaChangeTexts.h"
+#include "features/plans/schemachanges/SchemaChangeText.h"
 #include "records/schemachanges/SchemaChangeScript.h"
 
 namespace pindrel {

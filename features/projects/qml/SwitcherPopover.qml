@@ -33,7 +33,7 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
         Accessible.role: Accessible.PopupMenu
-        Accessible.name: ProjectsText.popoverTitle
+        Accessible.name: ProjectsWords.popoverTitle
 
         Eyebrow {
             Layout.fillWidth: true
@@ -41,9 +41,9 @@ Popup {
             Layout.rightMargin: Theme.metrics.space5
             Layout.topMargin: Theme.metrics.space5
             Layout.bottomMargin: Theme.metrics.space3
-            text: ProjectsText.popoverTitle
+            text: ProjectsWords.popoverTitle
             Accessible.role: Accessible.Heading
-            Accessible.name: ProjectsText.popoverTitle
+            Accessible.name: ProjectsWords.popoverTitle
         }
         PlainText {
             Layout.fillWidth: true
@@ -88,14 +88,14 @@ Popup {
         }
         PopoverAction {
             Layout.fillWidth: true
-            text: ProjectsText.newProjectAction
+            text: ProjectsWords.newProjectAction
             systemImage: "plus"
             onClicked: root.switcher.newProject()
         }
         PopoverAction {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.metrics.space4
-            text: ProjectsText.manageProjectsAction
+            text: ProjectsWords.manageProjectsAction
             systemImage: "slider.horizontal.3"
             onClicked: root.switcher.manage()
         }

@@ -1,7 +1,7 @@
 #include "features/projects/screen/ProjectsScreenModel.h"
 
 #include "design/kit/ColumnSpec.h"
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 
 namespace pindrel {
 
@@ -29,14 +29,14 @@ QString ProjectsScreenModel::emptyNote() const
 {
     if (store() && !store()->projects().empty())
         return {};
-    return ProjectsText::emptyList(store() && store()->loading());
+    return ProjectsWords::emptyList(store() && store()->loading());
 }
 
 QString ProjectsScreenModel::error() const { return store() ? store()->error().value_or(QString()) : QString(); }
 
 QString ProjectsScreenModel::deleteTitle() const
 {
-    return deleting_ ? ProjectsText::deleteTitle(QString::fromStdString(deleting_->name)) : QString();
+    return deleting_ ? ProjectsWords::deleteTitle(QString::fromStdString(deleting_->name)) : QString();
 }
 
 std::optional<DaemonProject> ProjectsScreenModel::find(const QString& id) const

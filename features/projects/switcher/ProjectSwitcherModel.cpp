@@ -1,6 +1,6 @@
 #include "features/projects/switcher/ProjectSwitcherModel.h"
 
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 
 namespace pindrel {
 
@@ -14,19 +14,19 @@ void ProjectSwitcherModel::setStore(ProjectStore* next)
 QString ProjectSwitcherModel::title() const
 {
     if (!store())
-        return ProjectsText::placeholder(false, false);
+        return ProjectsWords::placeholder(false, false);
     if (const auto active = store()->active())
         return QString::fromStdString(active->name);
-    return ProjectsText::placeholder(store()->loading(), !store()->projects().empty());
+    return ProjectsWords::placeholder(store()->loading(), !store()->projects().empty());
 }
 
-QString ProjectSwitcherModel::caption() const { return ProjectsText::caption(store() && store()->active()); }
+QString ProjectSwitcherModel::caption() const { return ProjectsWords::caption(store() && store()->active()); }
 
 QString ProjectSwitcherModel::listNote() const
 {
     if (rows() && rows()->count() > 0)
         return {};
-    return ProjectsText::emptyList(store() && store()->loading());
+    return ProjectsWords::emptyList(store() && store()->loading());
 }
 
 void ProjectSwitcherModel::setShowingList(bool showing)

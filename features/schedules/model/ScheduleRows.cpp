@@ -1,8 +1,8 @@
 #include "features/schedules/model/ScheduleRows.h"
 
 #include "design/format/RelativeTime.h"
-#include "features/schedules/text/DateTexts.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/DateText.h"
+#include "features/schedules/text/ScheduleText.h"
 #include "records/runs/RunClock.h"
 
 #include <chrono>

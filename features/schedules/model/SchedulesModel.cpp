@@ -5,7 +5,7 @@
 #include "client/plans/PlanRoutes.h"
 #include "client/schedules/ScheduleRoutes.h"
 #include "design/theme/StatusRole.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/ScheduleText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "design/kit/WizardStep.h"
 #include "design/theme/StatusRole.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/ScheduleText.h"
 #include "features/schedules/wizard/TimeZones.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/schema/SchemaRoutes.h"
 #include "client/snapshots/AdHocSnapshotRoutes.h"
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 
 namespace pindrel {
 

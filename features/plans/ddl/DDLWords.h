@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class DDLText : public QObject {
+class DDLWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

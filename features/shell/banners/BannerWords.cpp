@@ -1,8 +1,8 @@
-#include "features/shell/banners/BannerText.h"
+#include "features/shell/banners/BannerWords.h"
 
 namespace pindrel {
 
-QString BannerText::engineDownDetail(const QVariant& startFailure) const
+QString BannerWords::engineDownDetail(const QVariant& startFailure) const
 {
     if (startFailure.isValid() && !startFailure.isNull())
         return startFailure.toString();

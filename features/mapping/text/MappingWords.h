@@ -1,5 +1,5 @@
 #pragma once
-// The mapping editor's fixed texts and the few built around a name, as QML reaches them (`MappingText.save`).
+// The mapping editor's fixed texts and the few built around a name, as QML reaches them (`MappingWords.save`).
 
 #include <QObject>
 #include <QString>
@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class MappingText : public QObject {
+class MappingWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class PlanHooksText : public QObject {
+class PlanHooksWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -1,4 +1,4 @@
-#include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/grids/GridText.h"
 
 namespace pindrel {
 

@@ -1,4 +1,4 @@
-#include "features/snapshots/texts/SnapshotTexts.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 #include "features/runs/format/RunFormat.h"
 #include "records/runs/RunState.h"

@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class ShellText : public QObject {
+class ShellWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -1,4 +1,4 @@
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 
 #include "design/kit/WizardStep.h"
 #include "features/runs/format/RunFormat.h"

@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class EndpointText : public QObject {
+class EndpointWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

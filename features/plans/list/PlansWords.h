@@ -8,7 +8,7 @@
 
 namespace pindrel {
 
-class PlansText : public QObject {
+class PlansWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -1,5 +1,5 @@
 // The grids' texts: the row estimate in several locales, the status a pair shows and the warning lines.
-#include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/grids/GridText.h"
 
 #include <QLocale>
 
@@ -20,7 +20,7 @@ MappingWarning warning(WarningSeverity severity, std::string message, std::optio
     return w;
 }
 
-TEST(GridTexts, RowEstimateIsAbbreviatedAlikeInEveryLocale)
+TEST(GridText, RowEstimateIsAbbreviatedAlikeInEveryLocale)
 {
     const std::vector<std::pair<std::int64_t, QString>> cases{
         {0, QStringLiteral("\u2014")},
@@ -47,7 +47,7 @@ TEST(GridTexts, RowEstimateIsAbbreviatedAlikeInEveryLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(GridTexts, StatusTakesUnpairedThenErrorsThenWarnings)
+TEST(GridText, StatusTakesUnpairedThenErrorsThenWarnings)
 {
     struct Case {
         const char* what;
@@ -85,7 +85,7 @@ TEST(GridTexts, StatusTakesUnpairedThenErrorsThenWarnings)
     }
 }
 
-TEST(GridTexts, CountsMessagesAndWarningLines)
+TEST(GridText, CountsMessagesAndWarningLines)
 {
     EXPECT_EQ(tableCountText(1), "1 tables");
     EXPECT_EQ(tableCountText(42), "42 tables");
@@ -97,7 +97,7 @@ TEST(GridTexts, CountsMessagesAndWarningLines)
     EXPECT_EQ(warningText(warning(WarningSeverity::warn, "may be cut", std::string())), "may be cut");
 }
 
-TEST(GridTexts, ACastEditEndsWithTheTrimmedDraftWhenItChanged)
+TEST(GridText, ACastEditEndsWithTheTrimmedDraftWhenItChanged)
 {
     struct Case {
         QString draft;

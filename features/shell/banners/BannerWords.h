@@ -8,7 +8,7 @@
 
 namespace pindrel {
 
-class BannerText : public QObject {
+class BannerWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -1,4 +1,4 @@
-#include "features/schedules/text/DateTexts.h"
+#include "features/schedules/text/DateText.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>

@@ -8,7 +8,7 @@
 
 namespace pindrel {
 
-class ScriptText : public QObject {
+class ScriptWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

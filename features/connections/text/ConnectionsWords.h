@@ -8,7 +8,7 @@
 
 namespace pindrel {
 
-class ConnectionsText : public QObject {
+class ConnectionsWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

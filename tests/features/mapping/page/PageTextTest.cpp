@@ -1,6 +1,6 @@
 // The page's rules that are more than a binding: the unmanaged-tables note, the totals, the engine notes'
 // symbols and the plan name's trim.
-#include "features/mapping/page/PageTexts.h"
+#include "features/mapping/page/PageText.h"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +15,7 @@ std::vector<std::string> names(int n)
     return out;
 }
 
-TEST(PageTexts, TheUnmanagedNoteNamesAtMostSixTables)
+TEST(PageText, TheUnmanagedNoteNamesAtMostSixTables)
 {
     const QString tail = ". They are not copied, compared, or reconciled.";
     struct Case {
@@ -34,7 +34,7 @@ TEST(PageTexts, TheUnmanagedNoteNamesAtMostSixTables)
               "This plan is verified, but the target holds 2 tables it does not reference: Zeta, alpha" + tail);
 }
 
-TEST(PageTexts, TotalsShowZeroWarningsAndErrorsButNoZeroUnpaired)
+TEST(PageText, TotalsShowZeroWarningsAndErrorsButNoZeroUnpaired)
 {
     auto shown = [](const MappingSummary& s) {
         QStringList out;
@@ -62,7 +62,7 @@ TEST(PageTexts, TotalsShowZeroWarningsAndErrorsButNoZeroUnpaired)
     EXPECT_EQ(roles[5].role, StatusRole::neutral);
 }
 
-TEST(PageTexts, OnlyTheCarriedVerdictIsInformation)
+TEST(PageText, OnlyTheCarriedVerdictIsInformation)
 {
     struct Case {
         std::string verdict;
@@ -81,7 +81,7 @@ TEST(PageTexts, OnlyTheCarriedVerdictIsInformation)
     EXPECT_EQ(engineNoteRow(TypeFinding{"lossy", "s", "Cast it to text."}).remedy, "Cast it to text.");
 }
 
-TEST(PageTexts, ThePlanNameIsTrimmedOfSpacesAndTabsButNotLineBreaks)
+TEST(PageText, ThePlanNameIsTrimmedOfSpacesAndTabsButNotLineBreaks)
 {
     struct Case {
         QString name;
@@ -102,7 +102,7 @@ TEST(PageTexts, ThePlanNameIsTrimmedOfSpacesAndTabsButNotLineBreaks)
     EXPECT_FALSE(canSavePlan("Orders", true));
 }
 
-TEST(PageTexts, CheckSchemasHelpFollowsTheEnds)
+TEST(PageText, CheckSchemasHelpFollowsTheEnds)
 {
     EXPECT_EQ(checkSchemasHelp(true), "Re-read both schemas and report anything this plan no longer matches");
     EXPECT_EQ(checkSchemasHelp(false), "The endpoints on screen are not the ones this plan was saved with. "

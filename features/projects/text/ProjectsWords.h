@@ -8,7 +8,7 @@
 
 namespace pindrel {
 
-class ProjectsText : public QObject {
+class ProjectsWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -1,6 +1,6 @@
 // What the drift banner says: its title and summary line with their plural rules, the toggle, each
 // difference's badge and the order of the list.
-#include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/drift/DriftText.h"
 
 #include <gmock/gmock.h>
 
@@ -19,7 +19,7 @@ Drift change(std::string detail, bool applied, bool blocking = false)
     return d;
 }
 
-TEST(DriftTexts, TheSummaryLineCountsBothKindsInPlainDigits)
+TEST(DriftText, TheSummaryLineCountsBothKindsInPlainDigits)
 {
     struct Case {
         std::size_t foldable, needDecision;
@@ -34,7 +34,7 @@ TEST(DriftTexts, TheSummaryLineCountsBothKindsInPlainDigits)
         EXPECT_EQ(driftDetail(c.foldable, c.needDecision), c.detail) << c.foldable << "/" << c.needDecision;
 }
 
-TEST(DriftTexts, TitleToggleAndBadges)
+TEST(DriftText, TitleToggleAndBadges)
 {
     EXPECT_EQ(driftTitle(true), "The schemas have changed in ways this plan cannot absorb");
     EXPECT_EQ(driftTitle(false), "The schemas have changed since this plan was written");
@@ -55,7 +55,7 @@ TEST(DriftTexts, TitleToggleAndBadges)
     }
 }
 
-TEST(DriftTexts, DecisionsAreListedBeforeFoldableChangesEachInReportOrder)
+TEST(DriftText, DecisionsAreListedBeforeFoldableChangesEachInReportOrder)
 {
     DriftReport report;
     report.drifts = {change("a1", true), change("n1", false), change("a2", true), change("n2", false, true)};
@@ -65,7 +65,7 @@ TEST(DriftTexts, DecisionsAreListedBeforeFoldableChangesEachInReportOrder)
     EXPECT_EQ(details, (QStringList{"n1", "n2", "a1", "a2"}));
 }
 
-TEST(DriftTexts, TheBannerOffersUpdateOnlyWithSomethingToFoldIn)
+TEST(DriftText, TheBannerOffersUpdateOnlyWithSomethingToFoldIn)
 {
     DriftReport blocking;
     blocking.blocking = true;
@@ -82,7 +82,7 @@ TEST(DriftTexts, TheBannerOffersUpdateOnlyWithSomethingToFoldIn)
     EXPECT_EQ(value["title"], "The schemas have changed since this plan was written");
     EXPECT_EQ(value["detail"], "1 change can be folded in, 1 needs a decision.");
     EXPECT_EQ(value["canApply"], true);
-    EXPECT_EQ(DriftText::toggleTitle(false, value["total"].toInt()), "Show 2");
+    EXPECT_EQ(DriftWords::toggleTitle(false, value["total"].toInt()), "Show 2");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The schedules area's texts on tables of cases: interval labels, the wizard's cadence sentence, the
 // notices, the LAST RESULT precedence, relative times, the timing note and the row-limit field.
-#include "features/schedules/text/DateTexts.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/DateText.h"
+#include "features/schedules/text/ScheduleText.h"
 #include "features/schedules/wizard/TimeZones.h"
 #include "tests/features/schedules/support/ScheduleFakes.h"
 
@@ -14,7 +14,7 @@ using namespace scheduletext;
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
-TEST(ScheduleTexts, IntervalLabels)
+TEST(ScheduleText, IntervalLabels)
 {
     const std::vector<std::pair<std::int64_t, const char*>> cases{
         {900, "15 minutes"}, {1800, "30 minutes"}, {3600, "hour"},     {7200, "2 hours"},
@@ -34,7 +34,7 @@ NewSchedule draftOf(const char* cadence, std::int64_t minute, const char* zone)
     return d;
 }
 
-TEST(ScheduleTexts, CadenceSentencesAcrossCadencesAndZones)
+TEST(ScheduleText, CadenceSentencesAcrossCadencesAndZones)
 {
     struct Case {
         NewSchedule draft;
@@ -65,7 +65,7 @@ TEST(ScheduleTexts, CadenceSentencesAcrossCadencesAndZones)
         EXPECT_EQ(cadenceSentence(c.draft), c.sentence) << c.sentence;
 }
 
-TEST(ScheduleTexts, SweepSentencesAndRoles)
+TEST(ScheduleText, SweepSentencesAndRoles)
 {
     EXPECT_EQ(sweepSentence(sweepReport(0, 0)), "Nothing was due.");
     EXPECT_EQ(sweepRole(sweepReport(0, 0)), StatusRole::info);
@@ -79,13 +79,13 @@ TEST(ScheduleTexts, SweepSentencesAndRoles)
     EXPECT_EQ(sweepSentence(sweepReport(1234, 0)), "1234 due, none started: ");
 }
 
-TEST(ScheduleTexts, DeleteTitleAndEnabledPill)
+TEST(ScheduleText, DeleteTitleAndEnabledPill)
 {
     EXPECT_EQ(deleteTitle("Nightly"), QString::fromUtf8("Delete \u201CNightly\u201D?"));
     EXPECT_EQ(enabledCountText(0), "0 enabled");
 }
 
-TEST(ScheduleTexts, LastResultPrecedence)
+TEST(ScheduleText, LastResultPrecedence)
 {
     const Timestamp now = at("2026-12-15T10:00:00Z");
     struct Case {
@@ -115,13 +115,13 @@ TEST(ScheduleTexts, LastResultPrecedence)
     }
 }
 
-TEST(ScheduleTexts, ShortDateTime)
+TEST(ScheduleText, ShortDateTime)
 {
     EXPECT_EQ(shortDateTime(at("2026-12-15T10:05:00Z"), english, "UTC"),
               QString::fromUtf8("Dec 15, 2026, 10:05\u202FAM"));
 }
 
-TEST(ScheduleTexts, HelpTextsGroupTheRowLimitAndTheDetailsLine)
+TEST(ScheduleText, HelpTextsGroupTheRowLimitAndTheDetailsLine)
 {
     DaemonSchedule s = scheduleRecord("s", "S");
     EXPECT_EQ(modeHelp(s, english), "");
@@ -140,7 +140,7 @@ TEST(ScheduleTexts, HelpTextsGroupTheRowLimitAndTheDetailsLine)
     EXPECT_EQ(activeRunLink({"r3", "export"}), "View active run");
 }
 
-TEST(ScheduleTexts, TheTimingNoteComparesWithTheDraftsFirstValues)
+TEST(ScheduleText, TheTimingNoteComparesWithTheDraftsFirstValues)
 {
     DaemonSchedule saved = scheduleRecord("s", "S");
     // The engine leaves out what a daily schedule does not use: no interval, weekday set or month day.
@@ -162,7 +162,7 @@ TEST(ScheduleTexts, TheTimingNoteComparesWithTheDraftsFirstValues)
               "The timing changed, so the next run is recomputed from now. A run already in flight is not affected.");
 }
 
-TEST(ScheduleTexts, TheRowLimitKeepsNumericCharactersAndReadsOnlyZeroToNine)
+TEST(ScheduleText, TheRowLimitKeepsNumericCharactersAndReadsOnlyZeroToNine)
 {
     const std::vector<std::pair<const char*, std::int64_t>> cases{
         {"5000", 5000}, {"12a3", 123}, {"5,000", 5000}, {"5 000", 5000}, {"-7", 7},
@@ -176,7 +176,7 @@ TEST(ScheduleTexts, TheRowLimitKeepsNumericCharactersAndReadsOnlyZeroToNine)
         EXPECT_EQ(rowLimitFromText(QString::fromUtf8(other)), 0) << other;
 }
 
-TEST(ScheduleTexts, ReviewTextsAndPlanLookups)
+TEST(ScheduleText, ReviewTextsAndPlanLookups)
 {
     const std::vector<SavedPlan> plans{planRecord("plan-1", "Orders", "shop_copy")};
     NewSchedule d;
@@ -198,7 +198,7 @@ TEST(ScheduleTexts, ReviewTextsAndPlanLookups)
               "let this schedule write up to 12,000 rows in shop_copy with nobody present");
 }
 
-TEST(ScheduleTexts, TheZoneMenuListsTheCurrentZoneFirstAndEachZoneOnce)
+TEST(ScheduleText, TheZoneMenuListsTheCurrentZoneFirstAndEachZoneOnce)
 {
     const QStringList fromBerlin = zonesFrom("Europe/Berlin", {"Africa/Abidjan", "UTC", "Europe/Berlin"});
     EXPECT_EQ(fromBerlin, (QStringList{"Europe/Berlin", "America/New_York", "America/Chicago", "America/Denver",

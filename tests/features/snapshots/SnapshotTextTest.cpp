@@ -1,7 +1,7 @@
 // How the Snapshots screen words runs: the figures' number forms, the history's pills and actions, the run
 // view's banner, notes and per-table cells, and the dialogs.
 #include "features/runs/format/RunFormat.h"
-#include "features/snapshots/texts/SnapshotTexts.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace snapshottext;
 
-TEST(SnapshotTexts, RateAndLatencyRoundAsTheFiguresShowThem)
+TEST(SnapshotText, RateAndLatencyRoundAsTheFiguresShowThem)
 {
     struct Rate { std::optional<double> value; const char* text; };
     for (const Rate& c : {Rate{std::nullopt, "\u2014"}, Rate{999.6, "1000"}, Rate{999.4, "999"}, Rate{0.4, "0"},
@@ -25,7 +25,7 @@ TEST(SnapshotTexts, RateAndLatencyRoundAsTheFiguresShowThem)
         EXPECT_EQ(latency(c.value), QString::fromUtf8(c.text)) << c.text;
 }
 
-TEST(SnapshotTexts, HistoryPillsAndActionsFollowTheState)
+TEST(SnapshotText, HistoryPillsAndActionsFollowTheState)
 {
     struct Case { const char* state; bool live; const char* title; StatusRole role; bool resume, stop, del; };
     const Case cases[] = {
@@ -50,7 +50,7 @@ TEST(SnapshotTexts, HistoryPillsAndActionsFollowTheState)
     }
 }
 
-TEST(SnapshotTexts, HistoryCellsWithAndWithoutAStart)
+TEST(SnapshotText, HistoryCellsWithAndWithoutAStart)
 {
     SnapshotRun run;
     run.tablesDone = 1200;
@@ -71,7 +71,7 @@ TEST(SnapshotTexts, HistoryCellsWithAndWithoutAStart)
     EXPECT_TRUE(at.contains("12:00:00")) << at.toStdString();
 }
 
-TEST(SnapshotTexts, DialogsSayWhatTheRunIsCalled)
+TEST(SnapshotText, DialogsSayWhatTheRunIsCalled)
 {
     SnapshotRun run;
     run.name = "Nightly";
@@ -86,7 +86,7 @@ TEST(SnapshotTexts, DialogsSayWhatTheRunIsCalled)
     EXPECT_TRUE(deleteMessage(run).contains("The 1 row(s) it copied stay exactly where"));
 }
 
-TEST(SnapshotTexts, TheBannerByState)
+TEST(SnapshotText, TheBannerByState)
 {
     SnapshotRun run;
     run.runID = "r9";
@@ -113,7 +113,7 @@ TEST(SnapshotTexts, TheBannerByState)
     EXPECT_TRUE(stateBanner(run).text.startsWith("Stopped by you. At table 3. Resume picks up"));
 }
 
-TEST(SnapshotTexts, TheChangeCaptureNote)
+TEST(SnapshotText, TheChangeCaptureNote)
 {
     SnapshotRun run;
     EXPECT_FALSE(followNote(run).shown);
@@ -128,7 +128,7 @@ TEST(SnapshotTexts, TheChangeCaptureNote)
               "Change capture can start from mysql-bin.000042, the position recorded before the first row was read.");
 }
 
-TEST(SnapshotTexts, TheTimingNoteSplitsReadingFromWriting)
+TEST(SnapshotText, TheTimingNoteSplitsReadingFromWriting)
 {
     SnapshotRun run;
     EXPECT_FALSE(timingNote(run, runs::now()));
@@ -150,7 +150,7 @@ TEST(SnapshotTexts, TheTimingNoteSplitsReadingFromWriting)
         " Elapsed clock was 2m 6s, because this run was stopped and resumed; the copy time above counts only the work."));
 }
 
-TEST(SnapshotTexts, OverallProgressAndTheTableCells)
+TEST(SnapshotText, OverallProgressAndTheTableCells)
 {
     SnapshotRun run;
     run.state = "succeeded";

@@ -37,7 +37,7 @@ std::vector<Drift> driftListOrder(const DriftReport& report);
 QVariantMap driftBannerValue(const DriftReport& report);
 
 /// The banner's texts that depend on its own state, for the view.
-class DriftText : public QObject {
+class DriftWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

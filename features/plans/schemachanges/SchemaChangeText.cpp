@@ -1,4 +1,4 @@
-#include "features/plans/schemachanges/SchemaChangeTexts.h"
+#include "features/plans/schemachanges/SchemaChangeText.h"
 
 #include "design/theme/StatusRole.h"
 

@@ -1,4 +1,4 @@
-#include "features/mapping/page/PageTexts.h"
+#include "features/mapping/page/PageText.h"
 
 #include <QStringList>
 

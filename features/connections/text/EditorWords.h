@@ -7,7 +7,7 @@
 
 namespace pindrel {
 
-class EditorText : public QObject {
+class EditorWords : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

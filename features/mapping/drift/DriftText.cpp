@@ -1,4 +1,4 @@
-#include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/drift/DriftText.h"
 
 #include <QStringList>
 
