@@ -271,8 +271,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
     ++missedPolls_;
     emit missedPollsChanged();
     if (missedPolls_ >= 3)
-        setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedPolls_)
-                 + QStringLiteral(" seconds, so the figures below may be out of date. ") + errorMessageText(outcome.error()));
+        setError(comparetext::staleText(missedPolls_, errorMessageText(outcome.error())));
 }
 
 void CompareModel::refreshWatched()

@@ -254,4 +254,10 @@ Pill tableStatus(const ComparisonTable& table)
 
 bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == runs::tableState::succeeded; }
 
+QString staleText(int missedReads, const QString& reason)
+{
+    return QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedReads)
+        + QStringLiteral(" seconds, so the figures below may be out of date. ") + reason;
+}
+
 } // namespace pindrel::comparetext

@@ -71,4 +71,8 @@ Pill tableStatus(const ComparisonTable& table);
 /// The table can be opened for row review: it succeeded with at least one difference.
 bool reviewable(const ComparisonTable& table);
 
+/// The staleness sentence once the watched comparison failed to be read `missedReads` times in a row: the follow loop
+/// reads once a second, so the count stands for seconds.
+QString staleText(int missedReads, const QString& reason);
+
 } // namespace pindrel::comparetext

@@ -5,6 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 namespace pindrel {
 
@@ -243,8 +244,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
         } else {
             ++missedPolls_;
             if (missedPolls_ >= 3)
-                error_ = QStringLiteral("Pindrel has not been able to read this run for ") + QString::number(missedPolls_)
-                    + QStringLiteral(" seconds, so the figures below may be out of date. ") + errorMessageText(o.error());
+                error_ = snapshottext::staleText(missedPolls_, errorMessageText(o.error()));
             emit changed();
         }
         // A new key already started a loop of its own.

@@ -301,4 +301,10 @@ Progress tableProgress(const SnapshotRunTable& table)
     return {f, QStringLiteral("\u2248") + QString::number(truncated(f * 100.0)) + QLatin1Char('%')};
 }
 
+QString staleText(int missedReads, const QString& reason)
+{
+    return QStringLiteral("Pindrel has not been able to read this run for ") + QString::number(missedReads)
+        + QStringLiteral(" seconds, so the figures below may be out of date. ") + reason;
+}
+
 } // namespace pindrel::snapshottext

@@ -70,4 +70,8 @@ struct Progress {
 };
 Progress tableProgress(const SnapshotRunTable& table);
 
+/// The staleness sentence once the watched run failed to be read `missedReads` times in a row: the follow loop
+/// reads once a second, so the count stands for seconds.
+QString staleText(int missedReads, const QString& reason);
+
 } // namespace pindrel::snapshottext
