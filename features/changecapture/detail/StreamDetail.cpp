@@ -103,7 +103,7 @@ void StreamDetail::reloadWith(std::stop_token stop)
 {
     if (!model_ || planID_.isEmpty())
         return;
-    const auto client = model_->client();
+    const DaemonClient client = *model_->client();
     const auto planID = planID_.toStdString();
     const auto level = this->level();
     runEngineWork(

@@ -18,30 +18,7 @@ QString text(std::string_view view) { return QString::fromUtf8(view.data(), stat
 
 } // namespace
 
-ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(desktopReveal()) {}
-
-ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
-                         QObject* parent)
-    : QObject(parent), runID_(std::move(runID)),
-      reveal_(std::move(reveal))
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
-void ExportModel::setEngine(EngineHandle* engine)
-{
-    if (!inputs_.setEngine(engine))
-        return;
-    loadSettings();
-}
-
-void ExportModel::setProject(const QString& project)
-{
-    if (!inputs_.setProject(project))
-        return;
-    loadSettings();
-}
+ExportModel::ExportModel(QObject* parent) : ScreenModel(parent), reveal_(desktopReveal()) {}
 
 void ExportModel::setRunID(const QString& runID)
 {
@@ -54,11 +31,11 @@ void ExportModel::setRunID(const QString& runID)
 
 void ExportModel::loadSettings()
 {
-    if (!inputs_.client() || inputs_.project().isEmpty() || runID_.isEmpty())
+    if (!client() || project().isEmpty() || runID_.isEmpty())
         return;
     jobs_.restart();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string runID = runID_.toStdString();
     jobs_.run([client, project, runID](std::stop_token stop) { return exportSettings(client, project, runID, stop); },
               [this](Outcome<ExportSettings> outcome) {
@@ -166,13 +143,13 @@ QString ExportModel::writtenNote() const
 void ExportModel::exportNow()
 {
     const auto folder = chosenDirectory();
-    if (!folder || busy_ || !inputs_.client())
+    if (!folder || busy_ || !client())
         return;
     busy_ = true;
     emit changed();
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string runID = runID_.toStdString();
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     const std::string directory = folder->toStdString();
     const ExportFormat format = format_;
     const bool rows = includeRows_;

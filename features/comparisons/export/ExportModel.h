@@ -7,7 +7,7 @@
 #include "platform/files/FileReveal.h"
 #include "records/exports/ExportFormat.h"
 #include "records/exports/ExportResult.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,11 +20,9 @@
 
 namespace pindrel {
 
-class ExportModel : public QObject {
+class ExportModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY changed)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY changed)
     /// Setting it reads the engine's suggested folder once.
     Q_PROPERTY(QString runID READ runID WRITE setRunID NOTIFY changed)
     /// The format cards { title, detail, selected }.
@@ -49,13 +47,9 @@ class ExportModel : public QObject {
 
 public:
     explicit ExportModel(QObject* parent = nullptr);
-    ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
-                QObject* parent = nullptr);
+    /// Shows a written file; the desktop's file manager by default.
+    void setReveal(std::shared_ptr<platform::FileReveal> reveal) { reveal_ = std::move(reveal); }
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QString runID() const { return runID_; }
     void setRunID(const QString& runID);
 
@@ -93,7 +87,8 @@ signals:
     void changed();
 
 private:
-    ScreenInputs<ExportModel> inputs_{this, &ExportModel::changed, &ExportModel::changed};
+    void engineReplaced() override { loadSettings(); }
+    void projectReplaced() override { loadSettings(); }
     QString runID_;
     std::shared_ptr<platform::FileReveal> reveal_;
     ExportFormat format_ = ExportFormat::html;

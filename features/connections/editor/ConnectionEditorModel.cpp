@@ -5,6 +5,7 @@
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonError.h"
 #include "design/kit/WizardStep.h"
+#include "features/runs/engine/AssignNotifying.h"
 #include "records/connections/AllCases.h"
 #include "records/connections/EngineFamily.h"
 
@@ -484,9 +485,9 @@ void ConnectionEditorModel::finish()
 
 void ConnectionEditorModel::setBusy(bool on)
 {
-    busy_ = on;
-    notifyStep();
-    emit busyChanged();
+    // Every request starts and ends here, so the step, its failure and its probe are announced with it.
+    if (assignNotifying(this, busy_, on, &ConnectionEditorModel::busyChanged))
+        notifyStep();
 }
 
 QVariant ConnectionEditorModel::failureValue() const { return failure_ ? QVariant(*failure_) : QVariant(); }

@@ -6,25 +6,25 @@
 
 namespace pindrel {
 
-ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : QObject(parent) {}
+ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : ScreenModel(parent) {}
 
 ExpressionEditorModel::~ExpressionEditorModel() = default;
 
-void ExpressionEditorModel::setEngine(EngineHandle* engine)
+void ExpressionEditorModel::setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (EngineHandle* handle = engine)
-        setClient(handle->client());
-    emit engineChanged();
+    timer_ = std::move(timer);
+    ScreenModel::setClient(std::move(client));
+}
+
+void ExpressionEditorModel::engineReplaced()
+{
     if (completed_ && !opened_)
         open();
 }
 
-void ExpressionEditorModel::setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer)
+void ExpressionEditorModel::clientReplaced()
 {
-    evaluator_ = std::make_unique<ExpressionEvaluator>(std::move(client), std::move(timer));
+    evaluator_ = std::make_unique<ExpressionEvaluator>(*client(), std::move(timer_));
     for (auto signal : {&ExpressionEvaluator::resultChanged, &ExpressionEvaluator::runningChanged,
                         &ExpressionEvaluator::pendingChanged, &ExpressionEvaluator::transportErrorChanged})
         connect(evaluator_.get(), signal, this, &ExpressionEditorModel::outcomeChanged);

@@ -57,15 +57,11 @@ PreferencesSetup completed(PreferencesSetup setup)
 
 } // namespace
 
-PreferencesModel::PreferencesModel(QObject* parent) : PreferencesModel(DaemonClient(), QStringLiteral("default"), {}, parent)
+PreferencesModel::PreferencesModel(QObject* parent)
+    // Without an active project the settings are the "default" project's.
+    : ScreenModel(parent, QStringLiteral("default")), setup_(completed({}))
 {
-}
-
-PreferencesModel::PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent)
-    : QObject(parent), setup_(completed(std::move(setup)))
-{
-    inputs_.setClient(std::move(client));
-    setProject(project);
+    setClient(DaemonClient());
 }
 
 PreferencesModel::~PreferencesModel() = default;
@@ -76,16 +72,6 @@ void PreferencesModel::replaceSetup(PreferencesSetup setup)
 }
 
 // MARK: properties
-
-void PreferencesModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void PreferencesModel::setProject(const QString& project)
-{
-    inputs_.setProject(project.isEmpty() ? QStringLiteral("default") : project);
-}
 
 void PreferencesModel::setMonitor(QObject* monitor)
 {
@@ -135,7 +121,7 @@ void PreferencesModel::load(Then then)
 
 void PreferencesModel::readAgent(Then then)
 {
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return pindrel::agent(client, stop); },
+    jobs_.run([client = *client()](std::stop_token stop) { return pindrel::agent(client, stop); },
               [this, then = std::move(then)](Outcome<AgentState> outcome) {
                   if (outcome.ok()) {
                       agentPanel_->set(outcome.value(), true);
@@ -152,7 +138,7 @@ void PreferencesModel::readAgent(Then then)
 
 void PreferencesModel::readExports(Then then)
 {
-    jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+    jobs_.run([client = *client(), project = project().toStdString()](std::stop_token stop) {
         return exportSettings(client, project, std::nullopt, stop);
     }, [this, then = std::move(then)](Outcome<ExportSettings> outcome) {
         exportPanel_->set(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
@@ -179,7 +165,7 @@ void PreferencesModel::readPlan(Then then)
     std::optional<QString> root;
     if (const auto& exports = exportPanel_->exports())
         root = QString::fromStdString(exports->root);
-    jobs_.run([client = *inputs_.client(), root, removal = *setup_.removal](std::stop_token stop) {
+    jobs_.run([client = *client(), root, removal = *setup_.removal](std::stop_token stop) {
         return planRemoval(client, root, removal, stop);
     }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
         if (outcome.ok())
@@ -236,7 +222,7 @@ void PreferencesModel::startTheEngine(Then then)
 void PreferencesModel::setExportRoot(const QString& path)
 {
     setBusy(true);
-    jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString(), root = path.toStdString()](std::stop_token stop) {
+    jobs_.run([client = *client(), project = project().toStdString(), root = path.toStdString()](std::stop_token stop) {
         return pindrel::setExportRoot(client, project, root, stop);
     }, [this, path](Outcome<ExportSettings> outcome) {
         if (!outcome.ok()) {
@@ -256,7 +242,7 @@ void PreferencesModel::setExportRoot(const QString& path)
 void PreferencesModel::install()
 {
     setBusy(true);
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return installAgent(client, stop); },
+    jobs_.run([client = *client()](std::stop_token stop) { return installAgent(client, stop); },
               [this](Outcome<AgentState> outcome) {
                   std::exception_ptr failure = outcome.ok() ? nullptr : outcome.error();
                   if (failure)
@@ -282,7 +268,7 @@ void PreferencesModel::install()
 void PreferencesModel::remove()
 {
     setBusy(true);
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) { removeAgent(client, stop); },
+    jobs_.run([client = *client()](std::stop_token stop) { removeAgent(client, stop); },
               [this](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
                       const std::exception_ptr failure = outcome.error();
@@ -311,7 +297,7 @@ void PreferencesModel::stopEngine()
     // Held before asking: the window's monitor must not bring back the engine it sees go down.
     if (starts_)
         starts_->holdRecovery();
-    jobs_.run([client = *inputs_.client(), mark = StopMark(*setup_.stopMarkPath)](std::stop_token stop) {
+    jobs_.run([client = *client(), mark = StopMark(*setup_.stopMarkPath)](std::stop_token stop) {
         stopEngineForUser(client, mark, stop);
     }, [this](Outcome<Done> outcome) {
         if (!outcome.ok()) {
@@ -365,7 +351,7 @@ void PreferencesModel::restartEngineNow()
     struct Asked {
         std::optional<std::string> epochBefore;
     };
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) {
+    jobs_.run([client = *client()](std::stop_token stop) {
         // The engine that answers now; only one with another epoch counts as restarted.
         Asked asked;
         try {
@@ -435,7 +421,7 @@ void PreferencesModel::removePindrel(bool deletingData)
         // From here on no engine is started again by this window: the one we stop must stay stopped.
         if (starts_)
             starts_->holdStarts();
-        jobs_.run([plan, deletingData, client = *inputs_.client(), removal = *setup_.removal](std::stop_token) {
+        jobs_.run([plan, deletingData, client = *client(), removal = *setup_.removal](std::stop_token) {
             return pindrel::removePindrel(plan, deletingData, client, removal);
         }, [this](Outcome<QStringList> outcome) {
             if (outcome.ok())
@@ -524,7 +510,7 @@ bool PreferencesModel::settled(bool answering, const std::optional<std::string>&
 
 void PreferencesModel::readEpoch(Then then)
 {
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return status(client, stop).epoch; },
+    jobs_.run([client = *client()](std::stop_token stop) { return status(client, stop).epoch; },
               [this, then = std::move(then)](Outcome<std::string> outcome) {
                   epoch_ = outcome.ok() ? std::optional(outcome.value()) : std::nullopt;
                   then();

@@ -17,7 +17,7 @@
 #include "platform/files/FileReveal.h"
 #include "records/agent/AgentState.h"
 #include "records/exports/ExportSettings.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,13 +51,9 @@ struct PreferencesSetup {
     std::optional<std::string> stopMarkPath;
 };
 
-class PreferencesModel : public QObject {
+class PreferencesModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    /// The active project's id, "default" without one.
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     /// The window's engine monitor (an EngineStarts): the explicit start, and holding starts on removal.
     Q_PROPERTY(QObject* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
     /// The owner check asked before data is deleted.
@@ -83,13 +79,8 @@ public:
     using Then = std::function<void()>;
 
     explicit PreferencesModel(QObject* parent = nullptr);
-    PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent = nullptr);
     ~PreferencesModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    const QString& project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QObject* monitor() const { return monitor_; }
     void setMonitor(QObject* monitor);
     QObject* ownerCheckObject() const { return ownerCheckObject_; }
@@ -131,8 +122,6 @@ public:
     Q_INVOKABLE void revealLog();
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void monitorChanged();
     void ownerCheckChanged();
     void busyChanged();
@@ -171,7 +160,6 @@ private:
     const std::optional<AgentState>& agent() const { return agentPanel_->agent(); }
     const std::optional<bool>& engineAnswering() const { return agentPanel_->engineAnswering(); }
 
-    ScreenInputs<PreferencesModel> inputs_{this, &PreferencesModel::engineChanged, &PreferencesModel::projectChanged};
     QPointer<QObject> monitor_;
     EngineStarts* starts_ = nullptr;
     QPointer<QObject> ownerCheckObject_;

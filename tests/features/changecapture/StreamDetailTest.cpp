@@ -58,7 +58,10 @@ protected:
         fake.streams({stream}).plans({makePlan("p1")}).runs({});
         fake.ok("GET /v1/plans/p1/cdc/activity", activityReply({"orders", "customers"}));
         fake.ok("GET /v1/plans/p1/cdc/events", eventsReply({{1, "info"}, {2, "warn"}}));
-        model = std::make_unique<CDCModel>(fake.client(), "proj", std::make_shared<FakeClock>());
+        model = std::make_unique<CDCModel>();
+        model->setClock(std::make_shared<FakeClock>());
+        model->setClient(fake.client());
+        model->setProject("proj");
         load();
     }
 

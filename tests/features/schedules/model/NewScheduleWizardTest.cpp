@@ -18,7 +18,13 @@ class Wizard : public ::testing::Test {
 protected:
     ScheduleEngine engine;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    SchedulesModel model{engine.client(), QStringLiteral("p1"), clock};
+    SchedulesModel model;
+    Wizard()
+    {
+        model.setClock(clock);
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("p1"));
+    }
     OwnerCheckDouble owner;
 
     void SetUp() override
