@@ -25,7 +25,7 @@ void ExportModel::setRunID(const QString& runID)
     if (runID_ == runID)
         return;
     runID_ = runID;
-    emit changed();
+    shown_.notify();
     loadSettings();
 }
 
@@ -42,7 +42,7 @@ void ExportModel::loadSettings()
                   suggested_.reset();
                   if (outcome.ok() && outcome.value().suggested)
                       suggested_ = QString::fromStdString(*outcome.value().suggested);
-                  emit changed();
+                  shown_.notify();
               });
 }
 
@@ -66,7 +66,7 @@ void ExportModel::setFormatIndex(int index)
     if (index < 0 || index >= static_cast<int>(kExportFormats.size()) || formatIndex() == index)
         return;
     format_ = kExportFormats[static_cast<std::size_t>(index)];
-    emit changed();
+    shown_.notify();
 }
 
 void ExportModel::setIncludeRows(bool on)
@@ -74,7 +74,7 @@ void ExportModel::setIncludeRows(bool on)
     if (includeRows_ == on)
         return;
     includeRows_ = on;
-    emit changed();
+    shown_.notify();
 }
 
 void ExportModel::setDirectory(const QUrl& folder)
@@ -82,7 +82,7 @@ void ExportModel::setDirectory(const QUrl& folder)
     if (folder.isEmpty() || directory_ == folder)
         return;
     directory_ = folder;
-    emit changed();
+    shown_.notify();
 }
 
 std::optional<QString> ExportModel::chosenDirectory() const
@@ -146,7 +146,7 @@ void ExportModel::exportNow()
     if (!folder || busy_ || !client())
         return;
     busy_ = true;
-    emit changed();
+    shown_.notify();
     const DaemonClient client = *this->client();
     const std::string runID = runID_.toStdString();
     const std::string project = this->project().toStdString();
@@ -167,7 +167,7 @@ void ExportModel::exportNow()
                 problem_ = QString::fromStdString(errorMessage(outcome.error()));
             }
             busy_ = false;
-            emit changed();
+            shown_.notify();
         });
 }
 

@@ -39,6 +39,12 @@ QVariantMap card(QString title, QString subtitle, QString symbol, bool selected)
 
 QString failureText(const std::exception_ptr& error) { return text(errorDescription(error)); }
 
+/// What the role, kind and engine cards are drawn from.
+auto cardsOf(const ConnectionDraft& draft)
+{
+    return std::tuple(draft.role, draft.kind, draft.engine, draft.unrecognisedEngine);
+}
+
 } // namespace
 
 ConnectionEditorModel::ConnectionEditorModel(DaemonClient client, QString project, std::optional<DaemonConnection> editing,
@@ -50,6 +56,7 @@ ConnectionEditorModel::ConnectionEditorModel(DaemonClient client, QString projec
         draft_ = ConnectionDraft::editing(*editing);
         stored_ = std::move(editing);
     }
+    cardsShown_ = cardsOf(draft_);
 }
 
 template <class Change>
@@ -64,6 +71,7 @@ void ConnectionEditorModel::edit(Change change)
 void ConnectionEditorModel::notifyDraft()
 {
     emit draftChanged();
+    assignNotifying(this, cardsShown_, cardsOf(draft_), &ConnectionEditorModel::cardsChanged);
     emit canAdvanceChanged();
 }
 
