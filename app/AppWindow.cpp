@@ -7,7 +7,7 @@
 #include "design/env/SystemAppearance.h"
 #include "design/env/ThemeProvider.h"
 #include "design/env/ThemeSettings.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/AppVersion.h"
@@ -37,9 +37,8 @@ UpdaterSetup updaterSetup(std::shared_ptr<QSettings> settings)
     return setup;
 }
 
-EngineMonitorSetup monitorSetup(std::shared_ptr<QSettings> settings)
+EngineMonitorSetup monitorSetup(EngineMonitorSetup setup, std::shared_ptr<QSettings> settings)
 {
-    EngineMonitorSetup setup;
     setup.settings = std::move(settings);
     return setup;
 }
@@ -47,14 +46,20 @@ EngineMonitorSetup monitorSetup(std::shared_ptr<QSettings> settings)
 } // namespace
 
 AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, QObject* parent)
-    : QObject(parent),
+    : AppWindow(std::move(client), std::move(settings), EngineMonitorSetup{})
+{
+    setParent(parent);
+}
+
+AppWindow::AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, EngineMonitorSetup monitor)
+    : QObject(nullptr),
       client_(std::move(client)),
       handle_(std::make_unique<EngineHandle>(client_)),
       settings_(settings ? std::move(settings) : std::make_unique<QSettings>()),
       themeSettings_(std::make_unique<ThemeSettings>(*settings_)),
       system_(std::make_unique<DesktopPortalAppearance>()),
       updater_(std::make_unique<Updater>(updaterSetup(settings_), client_)),
-      monitor_(std::make_unique<EngineMonitor>(client_, monitorSetup(settings_))),
+      monitor_(std::make_unique<EngineMonitor>(client_, monitorSetup(std::move(monitor), settings_))),
       store_(std::make_unique<ProjectStore>(client_, settings_)),
       projects_(std::make_unique<StoreProjectSource>(*store_)),
       root_(std::make_unique<RootModel>(projects_.get(), appVersion())),

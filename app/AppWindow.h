@@ -23,6 +23,7 @@ class ProjectSource;
 class ProjectStore;
 class RootModel;
 class EngineMonitor;
+struct EngineMonitorSetup;
 class ProblemReporter;
 class Updater;
 class ThemeSettings;
@@ -33,6 +34,9 @@ public:
     /// Builds everything and contacts nothing; `show` starts the engine work.
     /// `settings` defaults to the application's own user defaults.
     explicit AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
+    /// The monitor works with `monitor`'s supervisor, clock and places instead of the shipped ones (tests);
+    /// its settings are the window's.
+    AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, EngineMonitorSetup monitor);
     ~AppWindow() override;
 
     /// Loads and shows the window, then starts the monitor, the first load of the projects and the
@@ -46,6 +50,7 @@ public:
     QQuickWindow* window() const;
     RootModel& root() { return *root_; }
     EngineMonitor& monitor() { return *monitor_; }
+    AppearanceChoices& appearance() { return *appearance_; }
 
 private:
     DaemonClient client_;

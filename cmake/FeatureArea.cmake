@@ -32,7 +32,7 @@ function(pindrel_feature_area area module)
   endforeach()
   target_link_libraries(${target} PUBLIC ${ARG_LINK} Qt6::Quick)
   pindrel_warnings(${target})
-  target_compile_options(${target} PRIVATE -Wno-shadow=local -Wno-shadow=compatible-local)
+  pindrel_quiet_qml_compiler(${target})
   # The shell links every area and imports its module, so a new area needs no edit outside its folder.
   if(NOT area STREQUAL "shell")
     set_property(GLOBAL APPEND PROPERTY PINDREL_FEATURE_AREAS ${area})

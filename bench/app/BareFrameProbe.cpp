@@ -1,5 +1,6 @@
 // The floor for the window's start: a bare Qt Quick window with one text, in a program that links Qt Quick
-// and nothing of the application, printing its first frame the same way (FirstFrame.h).
+// and nothing of the application, printing its moments the same way (FirstFrame.h): its content is its text,
+// there from its first frame.
 #include "FirstFrame.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,6 @@ int main(int argc, char** argv)
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window)
         return 1;
-    pindrel::bench::reportOnFirstFrame(window);
+    new pindrel::bench::FrameMoments(window, [] { return true; });
     return app.exec();
 }

@@ -3,10 +3,11 @@
 // its own process, one thread per core), in five rounds that alternate the two; status latency in an
 // engine holding 1,000 plans while other clients create plans; and the time to fill an engine with 100,
 // 300, 1,000 and 2,000 plans from one client. Both servers are asked with the same bytes and read the same
-// way; p50 and p99 are per request, in microseconds. PINDREL_BENCH_ENGINE names another pindreld to
-// measure (an earlier build).
+// way; p50 and p99 are per request, in microseconds. The headline is the throughput: each round's requests a
+// second, the engine's median over the floor's, for 1 and 16 clients, the round trips beside it, and the load.
+// PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
-#include "../Percentile.h"
+#include "../Headline.h"
 #include "ChildProcess.h"
 #include "StatusExchange.h"
 
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,80 +116,129 @@ void report(benchmark::State& state, Latencies& latencies)
     state.counters["p99_us"] = latencies.percentile(0.99);
 }
 
-void statusLoop(benchmark::State& state, const std::string& path, Latencies& latencies)
+/// Requests answered and the span they took, by the threads of one run.
+struct Throughput {
+    std::mutex mutex;
+    std::int64_t requests = 0;
+    Clock::time_point first = Clock::time_point::max();
+    Clock::time_point last = Clock::time_point::min();
+
+    void add(std::int64_t mine, Clock::time_point from, Clock::time_point to)
+    {
+        std::lock_guard lock(mutex);
+        requests += mine;
+        first = std::min(first, from);
+        last = std::max(last, to);
+    }
+    double seconds()
+    {
+        std::lock_guard lock(mutex);
+        return last > first ? std::chrono::duration<double>(last - first).count() : 0;
+    }
+    double perSecond()
+    {
+        const double span = seconds();
+        std::lock_guard lock(mutex);
+        return span > 0 ? double(requests) / span : 0;
+    }
+};
+
+void statusLoop(benchmark::State& state, const std::string& path, Latencies& latencies,
+                Throughput* throughput = nullptr)
 {
     std::vector<double> mine;
+    std::optional<Clock::time_point> from;
     for (auto _ : state) {
         const auto start = Clock::now();
+        if (!from)
+            from = start;
         if (exchange(path).empty()) {
             state.SkipWithError("the status request failed");
             break;
         }
         mine.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    if (throughput && from)
+        throughput->add(static_cast<std::int64_t>(mine.size()), *from, Clock::now());
     state.SetItemsProcessed(state.iterations());
     latencies.add(mine);
 }
 
-Latencies& sharedLatencies(benchmark::State& state)
-{
-    // Threads of one run start together; thread 0 clears before they start timing.
-    static Latencies latencies;
-    if (state.thread_index() == 0) {
-        std::lock_guard lock(latencies.mutex);
-        latencies.micros.clear();
-    }
-    return latencies;
-}
-
-/// Every request's microseconds over all rounds by server (bare, engine) and clients, for the headline.
+/// Every request's microseconds over all rounds, and each round's requests a second, by server (bare, engine)
+/// and clients, for the headline.
 std::map<std::pair<bool, int>, std::vector<double>> allRounds;
+std::map<std::pair<bool, int>, std::vector<double>> roundThroughputs;
 
-void keepForHeadline(benchmark::State& state, Latencies& latencies, bool engine)
+constexpr double kRunSeconds = 0.5;
+
+/// One run of one server: every thread asks, the last to finish keeps the run's figures.
+void statusRun(benchmark::State& state, const std::string& path, bool engine)
 {
-    if (state.thread_index() != 0)
+    static Latencies latencies;
+    static Throughput throughput;
+    static std::atomic<int> running = 0;
+    static std::mutex starting;
+    {
+        // The first thread of a run clears what the last run left.
+        std::lock_guard lock(starting);
+        if (running++ == 0) {
+            std::lock_guard clearing(latencies.mutex);
+            latencies.micros.clear();
+            std::lock_guard clearingToo(throughput.mutex);
+            throughput.requests = 0;
+            throughput.first = Clock::time_point::max();
+            throughput.last = Clock::time_point::min();
+        }
+    }
+    statusLoop(state, path, latencies, &throughput);
+    std::lock_guard lock(starting);
+    if (--running > 0)
         return;
-    std::lock_guard lock(latencies.mutex);
-    std::vector<double>& into = allRounds[{engine, state.threads()}];
-    into.insert(into.end(), latencies.micros.begin(), latencies.micros.end());
+    // The library's shorter runs that size the iterations are left out: only a run of the whole time counts.
+    if (throughput.seconds() < 0.9 * kRunSeconds)
+        return;
+    const std::pair<bool, int> key{engine, state.threads()};
+    {
+        std::lock_guard keeping(latencies.mutex);
+        allRounds[key].insert(allRounds[key].end(), latencies.micros.begin(), latencies.micros.end());
+    }
+    const double perSecond = throughput.perSecond();
+    roundThroughputs[key].push_back(perSecond);
+    state.counters["requests_per_s"] = perSecond;
+    state.counters["p50_us"] = latencies.percentile(0.50);
+    state.counters["p99_us"] = latencies.percentile(0.99);
 }
 
-void BM_StatusBare(benchmark::State& state)
-{
-    Latencies& latencies = sharedLatencies(state);
-    statusLoop(state, peers().bareSocket, latencies);
-    report(state, latencies);
-    keepForHeadline(state, latencies, false);
-}
+void BM_StatusBare(benchmark::State& state) { statusRun(state, peers().bareSocket, false); }
 
-void BM_StatusEngine(benchmark::State& state)
-{
-    Latencies& latencies = sharedLatencies(state);
-    statusLoop(state, peers().engineSocket, latencies);
-    report(state, latencies);
-    keepForHeadline(state, latencies, true);
-}
+void BM_StatusEngine(benchmark::State& state) { statusRun(state, peers().engineSocket, true); }
 
-/// The headline: the engine's status round trip over the bare server's, by median over all rounds.
+/// The headline: the engine's status throughput over the bare server's (median of each round's requests a
+/// second), the latencies beside it, and the load.
 void printHeadline()
 {
-    std::string load = "unknown";
-    if (std::ifstream file("/proc/loadavg"); file)
-        std::getline(file, load);
-    std::printf("\nGET /v1/status round trip, engine over its floor (bare_status_server: the same body from the "
-                "simplest\nserver, in its own process), medians over all rounds:\n");
+    std::printf("\nGET /v1/status throughput, engine over its floor (bare_status_server: the same body from the "
+                "simplest\nserver, in its own process, one thread per core), requests a second, median of %zu "
+                "rounds [min-max];\nround trip medians over all rounds beside it:\n",
+                roundThroughputs[{true, 1}].size());
     for (int clients : {1, 16}) {
         const auto& bare = allRounds[{false, clients}];
         const auto& engine = allRounds[{true, clients}];
-        if (bare.empty() || engine.empty())
+        const auto& bareRate = roundThroughputs[{false, clients}];
+        const auto& engineRate = roundThroughputs[{true, clients}];
+        if (bare.empty() || engine.empty() || bareRate.empty() || engineRate.empty())
             continue;
-        const double b = pindrel::bench::percentile(bare, 0.5);
-        const double e = pindrel::bench::percentile(engine, 0.5);
-        std::printf("  %2d client%s: %.2fx   (engine %.0f us p99 %.0f; floor %.0f us p99 %.0f)\n", clients,
-                    clients == 1 ? " " : "s", e / b, e, pindrel::bench::percentile(engine, 0.99), b,
-                    pindrel::bench::percentile(bare, 0.99));
+        const double b = median(bareRate);
+        const double e = median(engineRate);
+        const auto [eLow, eHigh] = std::minmax_element(engineRate.begin(), engineRate.end());
+        const auto [bLow, bHigh] = std::minmax_element(bareRate.begin(), bareRate.end());
+        std::printf("  %2d client%s: throughput %.2fx the floor   (engine %.0f/s [%.0f-%.0f]; floor %.0f/s [%.0f-%.0f])"
+                    "   round trip engine %.0f us p99 %.0f, floor %.0f us p99 %.0f\n",
+                    clients, clients == 1 ? " " : "s", e / b, e, *eLow, *eHigh, b, *bLow, *bHigh,
+                    pindrel::bench::percentile(engine, 0.5), pindrel::bench::percentile(engine, 0.99),
+                    pindrel::bench::percentile(bare, 0.5), pindrel::bench::percentile(bare, 0.99));
     }
-    std::printf("load: %s\n", load.c_str());
+    printLoad();
 }
 
 // An engine of its own holding `plans` plans of one project, filled from one client.
@@ -294,9 +345,9 @@ int main(int argc, char** argv)
         for (int clients : {1, 16}) {
             const std::string suffix = "/round:" + std::to_string(round);
             benchmark::RegisterBenchmark(("BM_StatusBare" + suffix).c_str(), pindrel::bench::BM_StatusBare)
-                ->Threads(clients)->UseRealTime()->MinTime(0.5);
+                ->Threads(clients)->UseRealTime()->MinTime(pindrel::bench::kRunSeconds);
             benchmark::RegisterBenchmark(("BM_StatusEngine" + suffix).c_str(), pindrel::bench::BM_StatusEngine)
-                ->Threads(clients)->UseRealTime()->MinTime(0.5);
+                ->Threads(clients)->UseRealTime()->MinTime(pindrel::bench::kRunSeconds);
         }
     benchmark::RunSpecifiedBenchmarks();
     pindrel::bench::printHeadline();

@@ -1,11 +1,11 @@
 // GET /v1/plans of a project holding 1,000 plans, measured from outside against the real pindreld
 // process (request written, reply read to its end and checked whole against its Content-Length), beside
 // its floor: the bare server (bare_status_server, in its own process) sending the engine's very reply
-// bytes, asked and read the same way, plus serialising the same plans once in this process. The three take
-// turns, round after round, so that all see the same load. p50 and p99 are per request, in milliseconds.
+// bytes, asked and read the same way. The two take turns, round after round, so that both see the same load.
+// p50 and p99 are per request, in milliseconds.
 // PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
-#include "../Percentile.h"
+#include "../Headline.h"
 #include "ChildProcess.h"
 #include "StatusExchange.h"
 
@@ -62,7 +62,6 @@ struct PlannedEngine {
     std::unique_ptr<ChildProcess> process;
     std::unique_ptr<ChildProcess> bare;
     DaemonProject project;
-    std::vector<SavedPlan> plans;
 
     PlannedEngine()
     {
@@ -86,7 +85,6 @@ struct PlannedEngine {
         const MappingPreview preview = previewMapping(client, source.id, "sales", target.id, "sales");
         for (int i = 0; i < 1000; ++i)
             createPlan(client, project.id, "Plan " + std::to_string(i), source.id, "sales", target.id, "sales", preview.mapping);
-        plans = pindrel::plans(client, project.id);
 
         request = RawRequest{"GET", "/v1/plans?project=" + project.id, std::nullopt}.encoded();
         const std::string reply = ask(socket, request);
@@ -115,7 +113,6 @@ PlannedEngine& planned()
 // Every request's milliseconds over all rounds, for the closing headline.
 std::vector<double> engineMillis;
 std::vector<double> bareMillis;
-std::vector<double> serialiseMillis;
 
 // Asks `path` for the plans, round after round.
 void askLoop(benchmark::State& state, const std::string& path, std::vector<double>& all)
@@ -141,44 +138,21 @@ void askLoop(benchmark::State& state, const std::string& path, std::vector<doubl
 
 void BM_PlanListReply1000Plans(benchmark::State& state) { askLoop(state, planned().socket, engineMillis); }
 
-// The floor of the transfer: the same bytes from the bare server.
+// The floor: the same bytes from the bare server.
 void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, planned().bareSocket, bareMillis); }
 
-// The floor of the work: the same plans serialised once, as the engine's reply body holds them.
-void BM_SerialiseSamePlans(benchmark::State& state)
-{
-    PlannedEngine& engine = planned();
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto from = Clock::now();
-        json::Json body = json::Json::object();
-        body["plans"] = json::write(engine.plans);
-        const std::string text = body.dump();
-        benchmark::DoNotOptimize(text.data());
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
-    }
-    serialiseMillis.insert(serialiseMillis.end(), millis.begin(), millis.end());
-    state.counters["p50_ms"] = percentile(millis, 0.50);
-    state.counters["p99_ms"] = percentile(millis, 0.99);
-}
+constexpr double kGoalMs = 50;
 
-/// The headline over all rounds: the engine's reply against its floors, with the load.
+/// The headline over all rounds: the engine's reply over its floor's, the goal and the load.
 void printHeadline()
 {
-    std::string load = "unknown";
-    if (std::ifstream file("/proc/loadavg"); file)
-        std::getline(file, load);
-    const double engine = percentile(engineMillis, 0.50);
-    const double bare = percentile(bareMillis, 0.50);
-    const double serialise = percentile(serialiseMillis, 0.50);
-    std::printf("\nGET /v1/plans at 1,000 plans, read to its end (every request whole), medians over all rounds:\n"
-                "  engine %.2f ms (p99 %.2f, %zu requests); goal < 50 ms\n"
-                "  floor: the bare server sending the same bytes %.2f ms (p99 %.2f); the same plans serialised "
-                "once %.2f ms\n"
-                "  engine over the bare transfer %.2fx; over the transfer and serialising together %.2fx\n"
-                "load: %s\n",
-                engine, percentile(engineMillis, 0.99), engineMillis.size(), bare, percentile(bareMillis, 0.99),
-                serialise, engine / bare, engine / (bare + serialise), load.c_str());
+    std::printf("\nGET /v1/plans at 1,000 plans, read to its end (every request whole), medians over all rounds:\n");
+    keptSamples()["engine"] = engineMillis;
+    keptSamples()["bare"] = bareMillis;
+    printRatio("engine", "engine", "bare_status_server sending the same bytes", "bare", "ms");
+    const double engine = median(engineMillis);
+    std::printf("  goal: under %.0f ms: %s\n", kGoalMs, engine < kGoalMs ? "met" : "MISSED");
+    printLoad();
 }
 
 constexpr int kRounds = 5;
@@ -186,14 +160,12 @@ constexpr int kRounds = 5;
 } // namespace
 } // namespace pindrel::bench
 
-// The three take turns, round after round: benchmarks run in the order they are registered.
+// The two take turns, round after round: benchmarks run in the order they are registered.
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int round = 1; round <= pindrel::bench::kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("BM_SerialiseSamePlans" + suffix).c_str(), pindrel::bench::BM_SerialiseSamePlans)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
         benchmark::RegisterBenchmark(("BM_BareServerSameReply" + suffix).c_str(), pindrel::bench::BM_BareServerSameReply)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
         benchmark::RegisterBenchmark(("BM_PlanListReply1000Plans" + suffix).c_str(), pindrel::bench::BM_PlanListReply1000Plans)

@@ -1,268 +1,347 @@
-// The snapshot run view following a live copy in a real window (run it under Xvfb): the screen's own QML
-// (SnapshotRunPage) over its own model in a 1184 x 800 window, dark, no ambience, as the application shows a
-// watched run. Once a second the model is handed a fresher record of the run, as its follow loop does: the
-// running table's rows and times move, the run's totals and times move, and every few seconds a table
-// finishes and the next one starts. The floor is the same view on screen with nothing changing.
+// The application's window following a live snapshot run, beside the same window on a run that has ended (the
+// floor: nothing changes there). The stand-in engine runs at its default place with a project, a plan and its
+// copies, slowed so that one copy outlasts a span; for every span a new copy is started (the floor's is
+// stopped at once) and a window process (live_run_window: the application's entry, its composition root, its
+// choice of scene graph) is started afresh on the project with that run opened, as change capture opens a copy,
+// at the window's own size (1440 x 940), with its sidebar, banners, footer and the monitor's polling. After a
+// settling span the process's CPU time is read per second of wall time (every thread, and the helper programs it
+// ran and reaped) in 5 s windows, with the frames it drew from the scene graph's render loop log.
 //
-// Rounds interleave the two cases; each lasts PINDREL_BENCH_SECONDS (default 20) of wall time, over
-// PINDREL_BENCH_ROUNDS rounds (default 4). Printed: each case's share of a core (median and range over rounds),
-// the ratio of the live view to the floor, the frames presented a second, and the CPU time of one update from
-// the hand-over to the frame that shows it (median and p99 over every update), with the part of it spent in the
-// hand-over itself (the record made, the model and the bindings it runs; the rest is the frame), each case's
-// share of a core split by thread (the GUI thread, the scene graph's render thread, the software rasteriser's
-// threads where Mesa's llvmpipe draws, the rest), and the machine's load.
-#include "../Percentile.h"
-#include "../WindowFrames.h"
-#include "design/ambient/SceneBuffers.h"
-#include "design/env/ThemeProvider.h"
-#include "features/snapshots/model/SnapshotsModel.h"
-#include "records/runs/RunState.h"
+// Each case runs twice: with the scene graph the window chooses for itself (Qt Quick's software backend where
+// OpenGL draws on the CPU, as Xvfb's llvmpipe does) and with OpenGL forced (QSG_RHI_BACKEND=opengl), the cost
+// the choice saves. Rounds interleave the four cases, the order turning from round to round. Printed: each
+// case's share of a core over its spans (median [min-max]), over every 5 s window (p50 / p99), by thread (the
+// GUI thread, the scene graph's render thread, Mesa's rasteriser threads, the rest), frames a second, the CPU
+// of one update (the live window's CPU over the floor's, per frame drawn), the ratio to the floor, the goal (the
+// window as it chooses: under 3 % of a core) and the load.
+//
+// Needs a display: run it under `xvfb-run -a -s "-screen 0 3000x2000x24"`. PINDREL_BENCH_SECONDS sets each
+// measured span (default 20), PINDREL_BENCH_SETTLE the span before it (default 10), PINDREL_BENCH_ROUNDS the
+// rounds (default 3).
+#include "../Headline.h"
+#include "client/snapshots/SnapshotRoutes.h"
+#include "design/theme/ThemeSelection.h"
+#include "tests/engine/EngineProcess.h"
+#include "tests/engine/EngineTesting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQuickItem>
-#include <QQuickWindow>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/QQmlExtensionPlugin>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(Pindrel_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_RunsPlugin)
-Q_IMPORT_QML_PLUGIN(Pindrel_SnapshotsPlugin)
 
 namespace {
 
 using namespace pindrel;
-using namespace std::chrono_literals;
-
-constexpr int tableCount = 60;
-constexpr int secondsPerTable = 6;
-const Timestamp start = Timestamp(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15}) + 14h;
 
 int envInt(const char* name, int fallback)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
 }
 
-/// The run `second` seconds into the copy: tables before the running one are done, later ones pending.
-SnapshotRun liveRun(int second)
+constexpr int kWindowSeconds = 5;
+/// Slow enough that one copy of the catalogue's tables (about 52,000 rows) lasts a settle and a span.
+constexpr double kSimSpeed = 0.2;
+
+void spin(int ms)
 {
-    SnapshotRun r;
-    r.runID = "snap-100042";
-    r.planID = "plan-7";
-    r.planName = "Orders to warehouse 7";
-    r.name = "Nightly copy of shop_3";
-    r.state = runs::state::running;
-    r.liveHere = true;
-    r.startedAt = start;
-    r.heartbeatAt = start + std::chrono::seconds(second);
-    r.tablesTotal = tableCount;
-    r.tables.emplace();
-    const int running = (second / secondsPerTable) % tableCount;
-    const int into = second % secondsPerTable;
-    for (int t = 0; t < tableCount; ++t) {
-        SnapshotRunTable table;
-        table.sourceTable = "order_line_items_" + std::to_string(t);
-        table.targetTable = table.sourceTable;
-        table.rowsEstimated = 300'000 + 10'000 * t;
-        table.cleared = "truncated";
-        if (t < running) {
-            table.state = "succeeded";
-            table.rowsCopied = table.rowsEstimated;
-            table.activeMs = secondsPerTable * 1000;
-        } else if (t == running) {
-            table.state = "copying";
-            table.rowsCopied = table.rowsEstimated * into / secondsPerTable;
-            table.activeMs = into * 1000 + 1;
-        } else {
-            table.state = "pending";
-            table.cleared.reset();
-        }
-        table.readMs = table.activeMs / 2;
-        table.writeMs = table.activeMs / 3;
-        table.chunks = table.rowsCopied / 5000;
-        r.rowsEstimated += table.rowsEstimated;
-        r.rowsCopied += table.rowsCopied;
-        r.activeMs += table.activeMs;
-        r.readMs += table.readMs;
-        r.writeMs += table.writeMs;
-        r.chunks += table.chunks;
-        r.tablesDone += table.state == "succeeded";
-        r.tables->push_back(std::move(table));
-    }
-    return r;
+    QEventLoop loop;
+    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-/// CPU time (ms) of the process's threads so far, by the part of a frame they do.
+/// CPU time in ms of a process by the part of the window's work its threads do.
 struct ThreadCpu {
     double gui = 0;
-    double render = 0; ///< the scene graph's render thread: batches, GL calls, the swap
-    double raster = 0; ///< Mesa llvmpipe's rasteriser threads: the pixels
-    double other = 0;
+    double render = 0; ///< the scene graph's render thread
+    double raster = 0; ///< Mesa llvmpipe's rasteriser threads
+    double other = 0;  ///< the rest, and the helper programs the process ran and reaped
 
+    double total() const { return gui + render + raster + other; }
     ThreadCpu operator-(const ThreadCpu& o) const
     {
         return {gui - o.gui, render - o.render, raster - o.raster, other - o.other};
     }
 };
 
-/// Reads every thread's run time from /proc (Linux; zero elsewhere); the thread named as the process is the GUI
-/// thread.
-ThreadCpu threadCpu()
-{
-    ThreadCpu out;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-        QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
-            continue; // the thread ended meanwhile
-        const QByteArray name = comm.readAll().trimmed();
-        const double ms = stat.readAll().split(' ').value(0).toDouble() / 1e6;
-        if (tid == self)
-            out.gui += ms;
-        else if (name.startsWith("QSGRenderThread"))
-            out.render += ms;
-        else if (name.startsWith("llvmpipe"))
-            out.raster += ms;
-        else
-            out.other += ms;
-    }
-    return out;
-}
+/// Reads a process's threads' run times to the nanosecond and keeps them by thread, so that a thread that ended
+/// still counts what it had run at the last reading; the reaped helpers count in clock ticks.
+class ProcessCpu {
+public:
+    explicit ProcessCpu(qint64 pid) : pid_(pid) {}
 
-struct Round {
-    double share = 0;         ///< % of a core
-    double framesPerSecond = 0;
-    ThreadCpu threads;        ///< % of a core, by thread
+    ThreadCpu read()
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid_));
+        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+            QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+            if (!stat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
+                continue;
+            Thread& t = threads_[tid];
+            t.ms = stat.readAll().split(' ').value(0).toDouble() / 1e6;
+            t.name = comm.readAll().trimmed();
+        }
+        ThreadCpu out;
+        for (const auto& [tid, t] : threads_) {
+            if (tid.toLongLong() == pid_)
+                out.gui += t.ms;
+            else if (t.name.startsWith("QSGRenderThread"))
+                out.render += t.ms;
+            else if (t.name.startsWith("llvmpipe"))
+                out.raster += t.ms;
+            else
+                out.other += t.ms;
+        }
+        std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (const auto close = text.rfind(')'); close != std::string::npos) {
+            std::istringstream in(text.substr(close + 2));
+            std::vector<std::string> f;
+            for (std::string field; in >> field;)
+                f.push_back(field);
+            // cutime and cstime are fields 16 and 17; the list starts at field 3.
+            if (f.size() >= 15)
+                children_ = (std::stod(f[13]) + std::stod(f[14])) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+        }
+        out.other += children_;
+        return out;
+    }
+
+private:
+    struct Thread {
+        double ms = 0;
+        QByteArray name;
+    };
+    qint64 pid_;
+    std::map<QString, Thread> threads_;
+    double children_ = 0;
 };
 
 struct Case {
-    const char* name;
-    bool live;
-    std::vector<Round> rounds;
-    std::vector<double> updateCpu; ///< ms from the hand-over to the frame shown, per update
-    /// ms of the hand-over itself: the record, the model and the view's bindings, no frame
-    std::vector<double> handOverCpu;
+    std::string name;
+    std::string key; ///< where its samples are kept
+    bool live = false;
+    bool openGl = false; ///< OpenGL forced; else the window's own choice
+    std::vector<double> spanShares;   ///< % of a core over each span
+    std::vector<double> windowShares; ///< % of a core in each 5 s window
+    std::vector<ThreadCpu> threadShares;
+    std::vector<double> framesPerSecond;
+    std::vector<double> cpuPerFrame; ///< ms of CPU over the span per frame drawn
+    std::string sceneGraph;          ///< as the window said
 };
+
+struct World {
+    test::EngineProcess engine;
+    test::ReadyPlan plan;
+};
+
+/// Stops a copy and waits until it has ended; whether it did.
+bool stopCopy(const DaemonClient& client, const std::string& run)
+{
+    cancelSnapshot(client, run);
+    return test::eventually([&] { return snapshot(client, run).state != "running"; });
+}
+
+/// A copy of the plan to open: running, or stopped at once for the floor; its run id, empty when refused.
+std::string runToOpen(World& world, bool live)
+{
+    try {
+        const DaemonClient client = world.engine.client();
+        const StartedSnapshot started =
+            startSnapshot(client, world.plan.plan.id, world.plan.project.id, true, std::nullopt, std::nullopt);
+        if (!live && !stopCopy(client, started.runID))
+            return {};
+        return started.runID;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "starting a copy: %s\n", e.what());
+        return {};
+    }
+}
+
+/// One span of one case in a fresh window process.
+bool measure(World& world, Case& c, int settleSeconds, int seconds)
+{
+    const std::string run = runToOpen(world, c.live);
+    if (run.empty())
+        return false;
+    QTemporaryDir config;
+    QProcessEnvironment env = world.engine.environment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop.debug=true");
+    env.insert("QT_MESSAGE_PATTERN", "%{category}|%{message}");
+    for (const char* name : {"PINDREL_MOTION", "PINDREL_SIM_SPEED", "QT_SCALE_FACTOR", "QT_QUICK_BACKEND",
+                             "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
+        env.remove(name);
+    if (c.openGl)
+        env.insert("QSG_RHI_BACKEND", "opengl");
+    {
+        // Where the application keeps its settings: the project it opens on, and the dark look.
+        QSettings settings(config.path() + "/pindrel.org/Pindrel.conf", QSettings::IniFormat);
+        settings.setValue("project.active", QString::fromStdString(world.plan.project.id));
+        ThemeSelection selection;
+        selection.appearance = AppearancePreference::dark;
+        settings.setValue("theme.selection", selection.json());
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    int frames = 0;
+    bool counting = false;
+    QByteArray pending;
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
+        pending += process.readAllStandardError();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (counting && line.startsWith("qt.scenegraph.time.renderloop|") && line.contains("rendered"))
+                ++frames;
+        }
+    });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        const QByteArray out = process.readAllStandardOutput();
+        if (out.startsWith("scenegraph "))
+            c.sceneGraph = out.mid(11).trimmed().toStdString();
+    });
+    process.start(QStringLiteral(PINDREL_LIVE_RUN_WINDOW), {QString::fromStdString(run)});
+    if (!process.waitForStarted(30000)) {
+        std::fprintf(stderr, "live_run_window did not start\n");
+        return false;
+    }
+    ProcessCpu cpu(process.processId());
+    spin(settleSeconds * 1000);
+    if (process.state() != QProcess::Running) {
+        std::fprintf(stderr, "%s ended early\n", c.name.c_str());
+        return false;
+    }
+
+    counting = true;
+    QElapsedTimer wall;
+    wall.start();
+    const ThreadCpu start = cpu.read();
+    double last = start.total();
+    qint64 lastAt = 0;
+    for (int at = kWindowSeconds; at <= seconds; at += kWindowSeconds) {
+        spin(int(at * 1000 - wall.elapsed()));
+        const double now = cpu.read().total();
+        const qint64 nowAt = wall.elapsed();
+        c.windowShares.push_back((now - last) / double(nowAt - lastAt) * 100.0);
+        last = now;
+        lastAt = nowAt;
+    }
+    counting = false;
+    const ThreadCpu used = cpu.read() - start;
+    const double percent = 100.0 / double(lastAt);
+    c.spanShares.push_back(used.total() * percent);
+    c.threadShares.push_back({used.gui * percent, used.render * percent, used.raster * percent, used.other * percent});
+    c.framesPerSecond.push_back(frames / (double(lastAt) / 1e3));
+    if (frames > 0)
+        c.cpuPerFrame.push_back(used.total() / frames);
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    // The engine runs one copy of a plan at a time: the live one ends with its span.
+    try {
+        return !c.live || stopCopy(world.engine.client(), run);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stopping a copy: %s\n", e.what());
+        return false;
+    }
+}
+
+double medianOf(const std::vector<ThreadCpu>& shares, double ThreadCpu::*part)
+{
+    std::vector<double> values;
+    for (const ThreadCpu& s : shares)
+        values.push_back(s.*part);
+    return bench::median(values);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    leaveOutDepthAndStencil(); // as the application's own window process
-    QGuiApplication app(argc, argv);
-    const int seconds = envInt("PINDREL_BENCH_SECONDS", 20);
-    const int roundCount = envInt("PINDREL_BENCH_ROUNDS", 4);
+    QCoreApplication app(argc, argv);
+    const int seconds = std::max(kWindowSeconds, envInt("PINDREL_BENCH_SECONDS", 20));
+    const int settle = envInt("PINDREL_BENCH_SETTLE", 10);
+    const int rounds = std::max(1, envInt("PINDREL_BENCH_ROUNDS", 3));
     std::printf("load before: %s\n", bench::loadAverage().c_str());
 
-    bench::DesignEngine design;
-    ThemeProvider::of(design.engine)->setSelection({Accent::violet, AppearancePreference::dark, Ambience::none});
-    SnapshotsModel model;
-    int second = 0;
-    model.watchedFigures()->show(liveRun(second), start + std::chrono::seconds(second));
-
-    QQmlComponent component(&design.engine);
-    component.setData("import Pindrel.Snapshots\nSnapshotRunPage {}\n", QUrl(QStringLiteral("qrc:/bench/LiveRun.qml")));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}})));
-    if (!page) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    World world;
+    world.engine.setSimSpeed(kSimSpeed);
+    if (!world.engine.startAtHome()) {
+        std::fprintf(stderr, "the stand-in engine did not start\n");
         return 1;
     }
-    QQuickWindow window;
-    window.setColor(ThemeProvider::of(design.engine)->palette().canvas);
-    window.resize(1184, 800);
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(window.size()));
-    window.show();
-    bench::spin(2000); // the first frames and the glyph caches
+    try {
+        world.plan = test::makeReadyPlan(world.engine.client(), "Orders to warehouse 7");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "filling the engine: %s\n", e.what());
+        return 1;
+    }
 
-    // The CPU time at the hand-over, stamped again by the first frame presented after it.
-    double handedAt = -1;
-    std::vector<double>* updateSink = nullptr;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (handedAt < 0 || !updateSink)
-            return;
-        updateSink->push_back(bench::processCpuMs() - handedAt);
-        handedAt = -1;
-    }, Qt::QueuedConnection);
-
-    std::vector<Case> cases{{"floor: the same view, nothing changing", false, {}, {}, {}},
-                            {"live run, a fresher record each second", true, {}, {}, {}}};
-    for (int round = 0; round < roundCount; ++round) {
-        for (std::size_t c = 0; c < cases.size(); ++c) {
-            Case& k = cases[(c + static_cast<std::size_t>(round)) % cases.size()];
-            QTimer tick;
-            tick.setInterval(1000);
-            QObject::connect(&tick, &QTimer::timeout, [&] {
-                ++second;
-                updateSink = &k.updateCpu;
-                handedAt = bench::processCpuMs();
-                model.watchedFigures()->show(liveRun(second), start + std::chrono::seconds(second));
-                k.handOverCpu.push_back(bench::processCpuMs() - handedAt);
-            });
-            bench::FrameStamps stamps(window);
-            if (k.live)
-                tick.start();
-            stamps.start();
-            QElapsedTimer wall;
-            wall.start();
-            const double cpu0 = bench::processCpuMs();
-            const ThreadCpu threads0 = threadCpu();
-            bench::spin(seconds * 1000);
-            const double cpu = bench::processCpuMs() - cpu0;
-            const ThreadCpu threads = threadCpu() - threads0;
-            const double elapsed = double(wall.nsecsElapsed()) / 1e6;
-            stamps.stop();
-            tick.stop();
-            updateSink = nullptr;
-            const double percent = 100.0 / elapsed;
-            k.rounds.push_back({cpu * percent, double(stamps.count()) / (elapsed / 1e3),
-                                {threads.gui * percent, threads.render * percent, threads.raster * percent,
-                                 threads.other * percent}});
+    std::vector<Case> cases{
+        {"floor: the window on an ended run", "floor", false, false, {}, {}, {}, {}, {}, {}},
+        {"live run, the window's own choice", "live", true, false, {}, {}, {}, {}, {}, {}},
+        {"floor, OpenGL forced", "floorGl", false, true, {}, {}, {}, {}, {}, {}},
+        {"live run, OpenGL forced", "liveGl", true, true, {}, {}, {}, {}, {}, {}},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t turn = 0; turn < cases.size(); ++turn) {
+            Case& c = cases[(turn + static_cast<std::size_t>(round)) % cases.size()];
+            if (!measure(world, c, settle, seconds))
+                return 1;
+            std::printf("round %d  %-36s %6.2f%% of a core  %5.2f frames/s  (%s)\n", round, c.name.c_str(),
+                        c.spanShares.back(), c.framesPerSecond.back(), c.sceneGraph.c_str());
+            std::fflush(stdout);
         }
     }
 
-    std::printf("\nSnapshot run view, 1184 x 800, DPR %.0f, %d tables, %d s spans, %d rounds (%% of a core: median [min-max])\n",
-                window.effectiveDevicePixelRatio(), tableCount, seconds, roundCount);
-    double medians[2] = {0, 0};
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        std::vector<double> shares, fps;
-        for (const Round& r : cases[c].rounds) {
-            shares.push_back(r.share);
-            fps.push_back(r.framesPerSecond);
-        }
-        medians[c] = bench::median(shares);
-        const auto [low, high] = std::minmax_element(shares.begin(), shares.end());
-        std::printf("  %-42s %6.2f%% [%.2f-%.2f]  %4.1f frames/s", cases[c].name, medians[c], *low, *high, bench::median(fps));
-        if (!cases[c].updateCpu.empty())
-            std::printf("  CPU per update p50 %.1f ms, p99 %.1f ms (%zu updates),"
-                        " of which the hand-over p50 %.2f ms, p99 %.2f ms",
-                        bench::percentile(cases[c].updateCpu, 0.5), bench::percentile(cases[c].updateCpu, 0.99),
-                        cases[c].updateCpu.size(), bench::percentile(cases[c].handOverCpu, 0.5),
-                        bench::percentile(cases[c].handOverCpu, 0.99));
-        std::printf("\n");
-        auto part = [&](double ThreadCpu::*member) {
-            std::vector<double> values;
-            for (const Round& r : cases[c].rounds)
-                values.push_back(r.threads.*member);
-            return bench::median(values);
-        };
-        std::printf("  %-42s by thread: GUI %.2f%%, scene graph render %.2f%%, rasteriser %.2f%%, other %.2f%%\n", "",
-                    part(&ThreadCpu::gui), part(&ThreadCpu::render), part(&ThreadCpu::raster), part(&ThreadCpu::other));
+    std::printf("\nThe window following a snapshot run, 1440 x 940, %d s spans after %d s, %d rounds\n"
+                "%% of a core: over each span median [min-max]; in each %d s window p50 / p99; by thread (median)\n",
+                seconds, settle, rounds, kWindowSeconds);
+    for (Case& c : cases) {
+        const auto [low, high] = std::minmax_element(c.spanShares.begin(), c.spanShares.end());
+        std::printf("  %-36s %6.2f%% [%.2f-%.2f]  windows %5.2f%% / %5.2f%%  %5.2f frames/s  %s\n", c.name.c_str(),
+                    bench::median(c.spanShares), *low, *high, bench::percentile(c.windowShares, 0.5),
+                    bench::percentile(c.windowShares, 0.99), bench::median(c.framesPerSecond), c.sceneGraph.c_str());
+        std::printf("  %-36s by thread: GUI %.2f%%, scene graph render %.2f%%, rasteriser %.2f%%, other %.2f%%\n", "",
+                    medianOf(c.threadShares, &ThreadCpu::gui), medianOf(c.threadShares, &ThreadCpu::render),
+                    medianOf(c.threadShares, &ThreadCpu::raster), medianOf(c.threadShares, &ThreadCpu::other));
+        bench::keptSamples()[c.key] = c.windowShares;
     }
-    std::printf("  live over floor: %.2fx (%+.2f points of a core)\n", medians[0] > 0 ? medians[1] / medians[0] : 0.0,
-                medians[1] - medians[0]);
-    std::printf("load after: %s\n", bench::loadAverage().c_str());
+    std::printf("\nHeadline, by the %d s windows:\n", kWindowSeconds);
+    const char* floorName = "the window on an ended run";
+    bench::printRatio("the live run, the window's own choice", "live", floorName, "floor", "% of a core");
+    bench::printRatio("the live run, OpenGL forced", "liveGl", "the same, OpenGL forced", "floorGl", "% of a core");
+    auto perUpdate = [&](const Case& live, const Case& floor) {
+        // The CPU one update costs: what the live window spends over its floor, per frame it drew.
+        const double extraShare = bench::median(live.spanShares) - bench::median(floor.spanShares);
+        const double fps = bench::median(live.framesPerSecond);
+        return fps > 0 ? extraShare * 10.0 / fps : 0.0; // % of a core is 10 ms a second
+    };
+    std::printf("  CPU per update over the floor: %.1f ms the window's own choice, %.1f ms OpenGL forced;"
+                " CPU per frame drawn, live: %.1f ms and %.1f ms\n",
+                perUpdate(cases[1], cases[0]), perUpdate(cases[3], cases[2]), bench::median(cases[1].cpuPerFrame),
+                bench::median(cases[3].cpuPerFrame));
+    const double measured = bench::median(cases[1].windowShares);
+    std::printf("  goal: the live window under 3 %% of a core: %.2f %% %s\n", measured, measured < 3.0 ? "met" : "MISSED");
+    bench::printLoad();
     return 0;
 }

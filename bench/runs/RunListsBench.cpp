@@ -1,15 +1,17 @@
 // The long lists of the screens of runs and of the connections screen, each drawn by its screen's
 // own QML over its real model in a 1184 x 800 window (a screen's width in the 1440 x 940 window), beside the
 // floor: a bare ListView (a TableView for the row review grid) of plain Text cells over the same rows, columns and
-// row height in the same window.
+// row height in the same window, with the list settings the pages' lists have (reuseItems, cacheBuffer 0, bounds
+// stopping the flick).
 // Per list:
 //   open   the page made over a filled model, to its first frame;
 //   fill   the page on screen with an empty list, the model filled through its own setter, to the next frame;
 //   scroll the list moved one page down (back to the top after its far end), to the next frame.
 // Every iteration runs one round of each view, in alternating order, so that both see the same machine. The
 // counters give the median and the 99th percentile in milliseconds by the wall clock and by the process's
-// CPU time, and the page's median over the floor's; the run ends with that ratio for every benchmark as its headline,
-// with the load. A page step under 16.7 ms keeps up with a 60 Hz screen.
+// CPU time, and the page's median over the floor's; the run ends with both ratios for every benchmark as its
+// headline, a first screen or page step over the goal by either clock flagged, with the load. A page step under
+// 16.7 ms keeps up with a 60 Hz screen.
 #include "../InterleavedRounds.h"
 #include "../WindowFrames.h"
 #include "../client/BenchServer.h"
@@ -325,6 +327,7 @@ std::vector<List> lists()
                    // The same cells as a bare table: the mark column with the row's inset, the key, then the sides.
                    R"(TableView {
                         clip: true
+                        boundsBehavior: Flickable.StopAtBounds
                         columnWidthProvider: function(column) { return column === 0 ? 46 : column === 1 ? 140 : 170 }
                         rowHeightProvider: function(row) { return @ROW_HEIGHT@ }
                         delegate: Text { required property string display; text: display
@@ -428,7 +431,9 @@ public:
                     component->setData("import QtQuick\n" + delegate + "\n", url);
                 } else {
                     delegate.replace("Row {", "Row {\nheight: " + QByteArray::number(rowHeight) + "\n");
-                    component->setData("import QtQuick\nListView {\nclip: true\nreuseItems: true\ndelegate: "
+                    // The list settings every page's list has (features/README.md): no rows built beyond the view.
+                    component->setData("import QtQuick\nListView {\nclip: true\nreuseItems: true\ncacheBuffer: 0\n"
+                                       "boundsBehavior: Flickable.StopAtBounds\ndelegate: "
                                            + delegate + "\n}\n",
                                        url);
                 }
@@ -454,15 +459,15 @@ public:
 
 std::unique_ptr<Bench> shared;
 
-/// One line of the closing summary: a benchmark's page and floor by the process's CPU time.
+/// One line of the closing summary: a benchmark's page and floor by the process's CPU time and the wall clock.
 struct Headline {
     std::string name;
-    double ratio = 0;
-    double page[2] = {}; ///< median, p99 (ms)
-    double floor[2] = {};
-    double wallRatio = 0;
+    bench::RoundFigures cpu;
+    bench::RoundFigures wall;
 };
 std::vector<Headline> headlines;
+
+constexpr double kGoalRatio = 1.5;
 
 void report(benchmark::State& state, const bench::Samples& samples, const std::string& benchmarkName)
 {
@@ -471,19 +476,33 @@ void report(benchmark::State& state, const bench::Samples& samples, const std::s
     static const std::string names[2] = {"page", "floor"};
     const bench::RoundFigures wall = bench::recordFigures(state, samples.wall, "wall", names);
     const bench::RoundFigures cpu = bench::recordFigures(state, samples.cpu, "cpu", names);
-    headlines.push_back({benchmarkName, cpu.ratio, {cpu.median[0], cpu.p99[0]}, {cpu.median[1], cpu.p99[1]}, wall.ratio});
+    headlines.push_back({benchmarkName, cpu, wall});
 }
 
-/// The headline: each list's page over its floor (a bare list of the same rows), by CPU time.
+/// The headline: each list's page over its floor (a bare list of the same rows with the pages' list settings),
+/// by CPU time and by the wall clock; a first screen or page step over the goal by either is flagged.
 void printHeadlines()
 {
     std::printf("\nPage over floor (floor: a bare ListView of plain Text cells over the same rows, columns and row\n"
-                "height; the row review grid's floor is a bare TableView). Ratio of medians by the process's CPU time;\n"
-                "wall-clock ratio beside it. Goal: first screen (open) and page step (scroll) at most 1.5x.\n");
-    std::printf("  %-38s %7s %7s   %-19s %-19s\n", "benchmark", "cpu", "wall", "page p50/p99 ms", "floor p50/p99 ms");
-    for (const Headline& h : headlines)
-        std::printf("  %-38s %6.2fx %6.2fx   %7.2f / %-9.2f %7.2f / %-9.2f\n", h.name.c_str(), h.ratio, h.wallRatio,
-                    h.page[0], h.page[1], h.floor[0], h.floor[1]);
+                "height, with the pages' list settings: reuseItems, cacheBuffer 0, StopAtBounds; the row review grid's\n"
+                "floor is a bare TableView). Ratios of medians by the process's CPU time and by the wall clock.\n"
+                "Goal: first screen (open) and page step (scroll) at most %.1fx by both.\n",
+                kGoalRatio);
+    std::printf("  %-38s %7s %7s   %-19s %-19s %-19s %-19s\n", "benchmark", "cpu", "wall", "cpu page p50/p99",
+                "cpu floor p50/p99", "wall page p50/p99", "wall floor p50/p99");
+    for (const Headline& h : headlines) {
+        const bool goal = h.name.ends_with("_open") || h.name.ends_with("_scroll");
+        std::string flag;
+        if (goal && h.cpu.ratio > kGoalRatio)
+            flag += " MISSED by cpu";
+        if (goal && h.wall.ratio > kGoalRatio)
+            flag += " MISSED by wall";
+        if (goal && flag.empty())
+            flag = " met";
+        std::printf("  %-38s %6.2fx %6.2fx   %7.2f / %-9.2f %7.2f / %-9.2f %7.2f / %-9.2f %7.2f / %-9.2f%s\n",
+                    h.name.c_str(), h.cpu.ratio, h.wall.ratio, h.cpu.median[0], h.cpu.p99[0], h.cpu.median[1],
+                    h.cpu.p99[1], h.wall.median[0], h.wall.p99[0], h.wall.median[1], h.wall.p99[1], flag.c_str());
+    }
     std::printf("load: %s\n", bench::loadAverage().c_str());
 }
 

@@ -194,6 +194,22 @@ std::string errorMessage(const std::exception_ptr& error, const EngineDownWordin
     }
 }
 
+QString errorMessageText(const std::exception_ptr& error, const EngineDownWording& wording)
+{
+    return QString::fromStdString(errorMessage(error, wording));
+}
+
+bool isEngineDown(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DaemonException& e) {
+        return e.error().isEngineDown();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string errorDescription(const std::exception_ptr& error)
 {
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -92,6 +94,10 @@ struct EngineDownWording {
 /// failure its plain text form (other exceptions their own text).
 std::string errorMessage(const std::exception_ptr& error, const EngineDownWording& wording = {});
 std::string errorMessage(const DaemonError& error, const EngineDownWording& wording = {});
+/// errorMessage as the text a screen shows.
+QString errorMessageText(const std::exception_ptr& error, const EngineDownWording& wording = {});
+/// The failure says the engine could not be reached or did not answer (other exceptions do not).
+bool isEngineDown(const std::exception_ptr& error);
 /// The user-facing description for screens that show descriptions instead of the plain form.
 std::string errorDescription(const std::exception_ptr& error);
 

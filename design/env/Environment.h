@@ -4,7 +4,7 @@
 // item gives the nearest value set on it or an ancestor, false when none is. `Environment.problemReporter`
 // works the same way and may also be set on a window, which covers every item in it (popups included).
 
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,17 +1,17 @@
 #include "design/env/ThemeProvider.h"
+#include "design/env/DesignSingleton.h"
 
 #include "design/ambient/AmbientPainter.h"
-#include "design/kit/ControlAccessible.h"
-#include "design/kit/DisabledClicks.h"
-#include "design/kit/PlainToolTips.h"
-#include "design/kit/ReturnKey.h"
-#include "design/kit/SheetFocus.h"
-#include "design/kit/SheetSight.h"
-#include "design/kit/TopLayerEscape.h"
+#include "design/behaviour/ControlAccessible.h"
+#include "design/behaviour/DisabledClicks.h"
+#include "design/behaviour/PlainToolTips.h"
+#include "design/behaviour/ReturnKey.h"
+#include "design/behaviour/SheetFocus.h"
+#include "design/behaviour/SheetSight.h"
+#include "design/behaviour/TopLayerEscape.h"
 
 #include <QQmlEngine>
 
-#include <atomic>
 
 namespace pindrel {
 
@@ -35,18 +35,7 @@ ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent), theme_(Theme::p
         Qt::QueuedConnection);
 }
 
-ThemeProvider* ThemeProvider::of(QQmlEngine& engine)
-{
-    // Kit items ask once each, rows by the hundred: the type's id is the process's for good once the design
-    // module is registered, and finding it by name is the dear part.
-    static std::atomic<int> known{-1};
-    int id = known.load(std::memory_order_relaxed);
-    if (id < 0) {
-        id = qmlTypeId("Pindrel.Design", 1, 0, "Theme");
-        known.store(id, std::memory_order_relaxed);
-    }
-    return id < 0 ? nullptr : engine.singletonInstance<ThemeProvider*>(id);
-}
+ThemeProvider* ThemeProvider::of(QQmlEngine& engine) { return designSingleton<ThemeProvider>(engine, "Theme"); }
 
 void ThemeProvider::bind(ThemeSettings* settings, SystemAppearance* system)
 {

@@ -25,9 +25,7 @@ void CellsRow::classBegin()
     setOwnHeight(Theme::preview().metrics.rowHeight);
     if (QQmlEngine* engine = qmlEngine(this)) {
         setOwnHeight(metricsOf(ThemeProvider::of(*engine)).rowHeight);
-        static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-        if (kitType >= 0)
-            kit_ = engine->singletonInstance<TableKit*>(kitType);
+        kit_ = TableKit::of(*engine);
     }
 }
 

@@ -59,9 +59,7 @@ void ModelRow::listenForReaders()
     QQmlEngine* engine = qmlEngine(this);
     if (kit_ || !engine)
         return;
-    static const int kitType = qmlTypeId("Pindrel.Design", 1, 0, "TableKit");
-    if (kitType >= 0)
-        kit_ = engine->singletonInstance<TableKit*>(kitType);
+    kit_ = TableKit::of(*engine);
     if (kit_)
         connect(kit_, qOverload<>(&TableKit::accessibilityActiveChanged), this, [this] {
             emit accessibleNameChanged();

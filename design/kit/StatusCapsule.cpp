@@ -2,7 +2,7 @@
 
 #include "design/icons/Symbols.h"
 #include "design/kit/KitItems.h"
-#include "design/kit/RoundedImage.h"
+#include "design/material/RoundedImage.h"
 #include "design/theme/Theme.h"
 
 #include <QQmlEngine>

@@ -9,18 +9,6 @@
 #include <QQmlEngine>
 
 namespace pindrel {
-namespace {
-
-std::optional<QColor> tintColor(const QVariant& tint)
-{
-    if (!tint.isValid() || tint.isNull())
-        return std::nullopt;
-    const QColor color = tint.value<QColor>();
-    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
-}
-
-} // namespace
-
 TableCellText::TableCellText(QQuickItem* parent) : QQuickItem(parent) {}
 
 void TableCellText::setText(const QString& text)
@@ -34,7 +22,7 @@ void TableCellText::setText(const QString& text)
     reshow();
 }
 
-void TableCellText::setKind(int kind)
+void TableCellText::setKind(ColumnKind kind)
 {
     if (kind == kind_)
         return;
@@ -42,7 +30,7 @@ void TableCellText::setKind(int kind)
     restyle();
 }
 
-void TableCellText::setEmphasis(int emphasis)
+void TableCellText::setEmphasis(CellEmphasis emphasis)
 {
     if (emphasis == emphasis_)
         return;
@@ -50,11 +38,19 @@ void TableCellText::setEmphasis(int emphasis)
     restyle();
 }
 
-void TableCellText::setTint(const QVariant& tint)
+void TableCellText::setTint(const QColor& tint)
 {
     if (tint == tint_)
         return;
     tint_ = tint;
+    restyle();
+}
+
+void TableCellText::setTinted(bool tinted)
+{
+    if (tinted == tinted_)
+        return;
+    tinted_ = tinted;
     restyle();
 }
 
@@ -143,8 +139,8 @@ void TableCellText::restyle()
     if (!isComponentComplete())
         return;
     const Theme& theme = theme_ ? theme_->theme() : Theme::preview();
-    const QFont font = cellFont(ColumnKind(kind_), theme.type);
-    const QColor color = cellColor(CellEmphasis(emphasis_), tintColor(tint_), theme.palette);
+    const QFont font = cellFont(kind_, theme.type);
+    const QColor color = cellColor(emphasis_, tinted_ ? std::optional(tint_) : std::nullopt, theme.palette);
     if (font == font_ && color == color_ && label_)
         return;
     const bool refit = font != font_;

@@ -6,13 +6,13 @@
 // when an input changes, and its one Text item carries no bindings.
 
 #include "design/env/ThemeProvider.h"
+#include "design/kit/ColumnSpec.h"
 #include "design/kit/FittedText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QQuickItem>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,12 +23,11 @@ class TableCellText : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    /// A `ColumnKind`.
-    Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY lookChanged)
-    /// A `CellEmphasis`.
-    Q_PROPERTY(int emphasis READ emphasis WRITE setEmphasis NOTIFY lookChanged)
-    /// A colour, or undefined for the emphasis colour.
-    Q_PROPERTY(QVariant tint READ tint WRITE setTint NOTIFY lookChanged)
+    Q_PROPERTY(pindrel::ColumnKinds::ColumnKind kind READ kind WRITE setKind NOTIFY lookChanged)
+    Q_PROPERTY(pindrel::CellEmphases::CellEmphasis emphasis READ emphasis WRITE setEmphasis NOTIFY lookChanged)
+    /// The text's colour while `tinted`; otherwise the emphasis colour.
+    Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY lookChanged)
+    Q_PROPERTY(bool tinted READ tinted WRITE setTinted NOTIFY lookChanged)
     /// A `Text` horizontal alignment.
     Q_PROPERTY(int horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment NOTIFY
                    horizontalAlignmentChanged)
@@ -46,12 +45,14 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
-    int kind() const { return kind_; }
-    void setKind(int kind);
-    int emphasis() const { return emphasis_; }
-    void setEmphasis(int emphasis);
-    QVariant tint() const { return tint_; }
-    void setTint(const QVariant& tint);
+    ColumnKind kind() const { return kind_; }
+    void setKind(ColumnKind kind);
+    CellEmphasis emphasis() const { return emphasis_; }
+    void setEmphasis(CellEmphasis emphasis);
+    QColor tint() const { return tint_; }
+    void setTint(const QColor& tint);
+    bool tinted() const { return tinted_; }
+    void setTinted(bool tinted);
     int horizontalAlignment() const { return alignment_; }
     void setHorizontalAlignment(int alignment);
     QString accessibleText() const { return accessibleText_ ? *accessibleText_ : text_; }
@@ -88,9 +89,10 @@ private:
     void makeLabel();
 
     QString text_;
-    int kind_ = 0;
-    int emphasis_ = 0;
-    QVariant tint_;
+    ColumnKind kind_ = ColumnKind::text;
+    CellEmphasis emphasis_ = CellEmphasis::primary;
+    QColor tint_;
+    bool tinted_ = false;
     int alignment_ = Qt::AlignLeft;
     std::optional<QString> accessibleText_;
     bool shows_ = true;

@@ -1,5 +1,6 @@
 #include "design/kit/TableKit.h"
 
+#include "design/env/DesignSingleton.h"
 #include "design/kit/ColumnWidths.h"
 #include "design/kit/KitAccessible.h"
 #include "design/kit/MiddleTruncation.h"
@@ -27,6 +28,8 @@ TableKit::TableKit(QObject* parent) : QObject(parent), accessibilityActive_(read
 }
 
 TableKit::~TableKit() { QAccessible::removeActivationObserver(this); }
+
+TableKit* TableKit::of(QQmlEngine& engine) { return designSingleton<TableKit>(engine, "TableKit"); }
 
 void TableKit::accessibilityActiveChanged(bool active)
 {
@@ -72,15 +75,9 @@ QString TableKit::elideMiddle(const QString& text, const QFont& font, double wid
 
 QFont TableKit::cellFont(ColumnKind kind, const Typography& type) const { return pindrel::cellFont(kind, type); }
 
-QColor TableKit::cellColor(CellEmphasis emphasis, const QVariant& tint, const Palette& palette) const
+QColor TableKit::cellColor(CellEmphasis emphasis, bool tinted, const QColor& tint, const Palette& palette) const
 {
-    std::optional<QColor> color;
-    if (tint.isValid() && !tint.isNull()) {
-        const QColor c = tint.value<QColor>();
-        if (c.isValid())
-            color = c;
-    }
-    return pindrel::cellColor(emphasis, color, palette);
+    return pindrel::cellColor(emphasis, tinted ? std::optional(tint) : std::nullopt, palette);
 }
 
 QColor TableKit::rowBackground(bool selected, bool hovering, bool striped, const Palette& palette) const

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+
 #include <vector>
 
 namespace pindrel {
@@ -30,6 +32,9 @@ public:
     explicit TableKit(QObject* parent = nullptr);
     ~TableKit() override;
 
+    /// The engine's one kit; null before the design module is registered.
+    static TableKit* of(QQmlEngine& engine);
+
     bool accessibilityActive() const { return accessibilityActive_; }
 
     /// A new column from { title, width (absent: flexible), kind, role, emphasis, narrows, least }.
@@ -43,8 +48,8 @@ public:
     /// See `elideMiddle`.
     Q_INVOKABLE QString elideMiddle(const QString& text, const QFont& font, double width) const;
     Q_INVOKABLE QFont cellFont(pindrel::ColumnKinds::ColumnKind kind, const pindrel::Typography& type) const;
-    /// `tint` is a colour, or undefined for none.
-    Q_INVOKABLE QColor cellColor(pindrel::CellEmphases::CellEmphasis emphasis, const QVariant& tint,
+    /// The emphasis colour, or `tint` when `tinted`.
+    Q_INVOKABLE QColor cellColor(pindrel::CellEmphases::CellEmphasis emphasis, bool tinted, const QColor& tint,
                                  const pindrel::Palette& palette) const;
     Q_INVOKABLE QColor rowBackground(bool selected, bool hovering, bool striped, const pindrel::Palette& palette) const;
     Q_INVOKABLE QString rowAccessibleName(const QStringList& cellTexts) const;

@@ -1,6 +1,6 @@
 #include "design/material/BandedBorder.h"
 
-#include "design/kit/RoundedImage.h"
+#include "design/material/RoundedImage.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -77,7 +77,7 @@ PlanHealthScore planHealth(const EngineState& state, const std::string& project,
         std::int64_t measured = 0, identical = 0;
         if (c.tables)
             for (const auto& t : *c.tables)
-                if (t.state == runs::state::succeeded) {
+                if (t.state == runs::tableState::succeeded) {
                     measured += 1;
                     identical += t.inSync;
                 }

@@ -116,7 +116,7 @@ SyncHealth syncHealth(const EngineState& state, const std::string& project)
         health.plansMeasured += 1;
         if (latest->tables)
             for (const auto& t : *latest->tables)
-                if (t.state == runs::state::succeeded) {
+                if (t.state == runs::tableState::succeeded) {
                     health.tables += 1;
                     (t.inSync ? health.identical : health.differing) += 1;
                 }

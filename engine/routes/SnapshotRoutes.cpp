@@ -64,14 +64,14 @@ void carryProgress(const SnapshotRun& earlier, SnapshotRun& run)
             if (before.sourceTable != table.sourceTable || before.targetTable != table.targetTable)
                 continue;
             const std::int64_t copied = std::min(before.rowsCopied, table.rowsEstimated);
-            if (copied <= 0 && before.state != runs::state::succeeded)
+            if (copied <= 0 && before.state != runs::tableState::succeeded)
                 break;
             table.cleared.reset();
-            table.rowsCopied = before.state == runs::state::succeeded ? table.rowsEstimated : copied;
+            table.rowsCopied = before.state == runs::tableState::succeeded ? table.rowsEstimated : copied;
             table.chunks = before.chunks;
             run.rowsCopied += table.rowsCopied;
-            if (before.state == runs::state::succeeded) {
-                table.state = runs::state::succeeded;
+            if (before.state == runs::tableState::succeeded) {
+                table.state = runs::tableState::succeeded;
                 run.tablesDone += 1;
             }
             break;

@@ -80,10 +80,9 @@ RowValues valuesOf(const ComparedTableShape& shape, const RowValues& key, std::i
 RowOrigin rowOrigin(const std::string& runID, const ComparedTableShape& shape, DifferenceKind kind,
                     std::int64_t index)
 {
-    const std::string kindText(json::toText(kind));
     for (const auto& c : shape.carried) {
         const std::int64_t carried = c.size();
-        if (c.kind != kindText || carried == 0)
+        if (c.kind != kind || carried == 0)
             continue;
         if (index < carried)
             return c.at(index);

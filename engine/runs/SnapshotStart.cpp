@@ -51,7 +51,7 @@ StartedSnapshot startSnapshotRun(Engine& engine, EngineState& state, const Snaps
         SnapshotRunTable row;
         row.sourceTable = t.sourceTable;
         row.targetTable = t.targetTable;
-        row.state = "copying";
+        row.state = runs::tableState::copying;
         row.rowsEstimated = t.rowsEstimated;
         row.cleared = t.cleared;
         run.rowsEstimated += t.rowsEstimated;

@@ -99,9 +99,9 @@ std::string startComparison(Engine& engine, EngineState& state, const std::strin
             ComparisonTable t;
             t.sourceTable = pair.sourceTable;
             t.targetTable = pair.targetTable;
-            t.state = "pending";
+            t.state = runs::tableState::pending;
             if (const auto reason = skipReason(pair)) {
-                t.state = "skipped";
+                t.state = runs::tableState::skipped;
                 t.error = reason;
                 run.tablesSkipped += 1;
             }

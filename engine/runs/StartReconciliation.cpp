@@ -54,7 +54,7 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
             const auto left = [&](DifferenceKind kind) { return includedCount(comparison.extra.exclusions, t, kind); };
             const std::int64_t writes = left(DifferenceKind::insert) + left(DifferenceKind::update)
                 + (start.allowDeletes ? left(DifferenceKind::delete_) : 0);
-            if (t.state == runs::state::succeeded && writes > 0)
+            if (t.state == runs::tableState::succeeded && writes > 0)
                 chosen.push_back(&t);
         }
     } else {
@@ -111,7 +111,7 @@ std::string startReconciliation(Engine& engine, EngineState& state, ComparisonEn
         ReconciliationTable r;
         r.sourceTable = t->sourceTable;
         r.targetTable = t->targetTable;
-        r.state = "pending";
+        r.state = runs::tableState::pending;
         r.sourceRows = t->sourceRows;
         r.targetRows = t->targetRows;
         runTables.push_back(r);

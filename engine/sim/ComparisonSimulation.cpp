@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/catalogue/Catalogue.h"
 #include "engine/routing/Reply.h"
-#include "engine/runs/LevelledTables.h"
+#include "engine/runs/TableRemainder.h"
 #include "engine/runs/StartRuns.h"
 #include "engine/sim/Simulations.h"
 #include "engine/state/Clock.h"
@@ -43,7 +43,7 @@ void findDifferences(const EngineState& state, const Comparison& run, Comparison
     if (shape.columns.size() <= shape.keyColumns.size()) {
         found.differing = 0;
         std::erase_if(found.carried,
-                      [](const CarriedRows& c) { return c.kind == json::toText(DifferenceKind::update); });
+                      [](const CarriedRows& c) { return c.kind == DifferenceKind::update; });
     }
     table.missing = found.missing;
     table.differing = found.differing;
@@ -66,7 +66,7 @@ void settle(Engine& engine, EngineState& state, ComparisonEntry& entry)
         return;
     std::int64_t planned = 0;
     for (const auto& t : *run.tables)
-        if (t.state == runs::state::succeeded)
+        if (t.state == runs::tableState::succeeded)
             planned += t.missing + t.differing;
     if (planned == 0) {
         run.detail = "Only rows the target alone holds differ, and scheduled reconciliations never delete.";
@@ -107,16 +107,16 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
         for (std::size_t i = 0; i < run.tables->size() && budget > 0; ++i) {
             ComparisonTable& table = (*run.tables)[i];
             const bool firstCompared = first;
-            if (table.state != "skipped")
+            if (table.state != runs::tableState::skipped)
                 first = false;
-            if (table.state != "pending" && table.state != "comparing")
+            if (table.state != runs::tableState::pending && table.state != runs::tableState::comparing)
                 continue;
             if (i >= entry.extra.shapes.size())
                 break;
             ComparedTableShape& shape = entry.extra.shapes[i];
             const std::int64_t estimate = shape.rowEstimate;
-            if (table.state == "pending") {
-                table.state = "comparing";
+            if (table.state == runs::tableState::pending) {
+                table.state = runs::tableState::comparing;
                 table.startedAt = at;
             }
             const std::int64_t step = std::min(budget, estimate - table.sourceRows);
@@ -131,7 +131,7 @@ bool advanceComparisons(Engine& engine, EngineState& state, double seconds)
             run.targetRows -= table.targetRows;
             findDifferences(state, run, table, shape, firstCompared);
             run.targetRows += table.targetRows;
-            table.state = runs::state::succeeded;
+            table.state = runs::tableState::succeeded;
             table.completedAt = at;
             run.tablesCompared += 1;
             run.missing += table.missing;

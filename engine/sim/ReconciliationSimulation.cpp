@@ -56,10 +56,10 @@ bool advanceReconciliations(Engine& engine, EngineState& state, double seconds)
         for (std::size_t i = 0; i < run.tables->size() && i < entry.extra.planned.size(); ++i) {
             ReconciliationTable& table = (*run.tables)[i];
             const PlannedTable& planned = entry.extra.planned[i];
-            if (table.state != "pending" && table.state != "reconciling")
+            if (table.state != runs::tableState::pending && table.state != runs::tableState::reconciling)
                 continue;
-            if (table.state == "pending") {
-                table.state = "reconciling";
+            if (table.state == runs::tableState::pending) {
+                table.state = runs::tableState::reconciling;
                 table.startedAt = at;
                 table.attempts = 1;
             }
@@ -78,7 +78,7 @@ bool advanceReconciliations(Engine& engine, EngineState& state, double seconds)
             run.changes = run.inserted + run.updated + run.deleted;
             if (table.changes < planned.inserts + planned.updates + planned.deletes)
                 break;
-            table.state = runs::state::succeeded;
+            table.state = runs::tableState::succeeded;
             table.completedAt = at;
             run.tablesReconciled += 1;
         }

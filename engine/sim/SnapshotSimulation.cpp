@@ -32,7 +32,7 @@ bool advanceSnapshots(Engine& engine, EngineState& state, double seconds)
         for (auto& table : *run.tables) {
             if (budget <= 0)
                 break;
-            if (table.state != "copying")
+            if (table.state != runs::tableState::copying)
                 continue;
             const std::int64_t step = std::min(budget, table.rowsEstimated - table.rowsCopied);
             table.rowsCopied += step;
@@ -41,7 +41,7 @@ bool advanceSnapshots(Engine& engine, EngineState& state, double seconds)
             table.activeMs += ms;
             table.chunks = (table.rowsCopied + kChunkRows - 1) / kChunkRows;
             if (table.rowsCopied >= table.rowsEstimated) {
-                table.state = runs::state::succeeded;
+                table.state = runs::tableState::succeeded;
                 run.tablesDone += 1;
             }
         }

@@ -73,7 +73,7 @@ void CarriedRows::add(const RowOrigin& origin)
 
 CarriedRows CarriedRows::fromJson(const json::Object& o)
 {
-    return {o.req<std::string>("kind"), o.req<std::vector<RowRange>>("ranges")};
+    return {o.req<DifferenceKind>("kind"), o.req<std::vector<RowRange>>("ranges")};
 }
 
 json::Json CarriedRows::toJson() const

@@ -4,6 +4,7 @@
 
 #include "records/cdc/CDC.h"
 #include "records/comparisons/Comparison.h"
+#include "records/comparisons/ComparisonRows.h"
 #include "records/reconciliationruns/Reconciliation.h"
 #include "records/schedules/Schedule.h"
 #include "records/snapshots/SnapshotRun.h"
@@ -73,7 +74,7 @@ struct RowRange {
 /// Rows of one kind that earlier runs found and that still differ, first among the table pair's rows of
 /// that kind, so that they keep their keys and values from one comparison to the next.
 struct CarriedRows {
-    std::string kind;
+    DifferenceKind kind = DifferenceKind::update;
     std::vector<RowRange> ranges;
 
     /// How many rows are carried.

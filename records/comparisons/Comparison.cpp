@@ -5,8 +5,8 @@
 
 namespace pindrel {
 
-bool ComparisonTable::wasSkipped() const { return state == "skipped"; }
-bool ComparisonTable::failed() const { return state == "failed"; }
+bool ComparisonTable::wasSkipped() const { return state == runs::tableState::skipped; }
+bool ComparisonTable::failed() const { return state == runs::tableState::failed; }
 
 ComparisonTable ComparisonTable::fromJson(const json::Object& o)
 {

@@ -15,6 +15,19 @@ inline constexpr std::string_view cancelled = "cancelled";
 inline constexpr std::string_view orphaned = "orphaned";
 } // namespace state
 
+/// The states of one table of a run. Each kind of run has its own working state (a snapshot copies, a
+/// comparison compares, a reconciliation reconciles); a state the engine adds later is none of these.
+namespace tableState {
+inline constexpr std::string_view pending = "pending";
+inline constexpr std::string_view copying = "copying";
+inline constexpr std::string_view comparing = "comparing";
+inline constexpr std::string_view reconciling = "reconciling";
+inline constexpr std::string_view succeeded = "succeeded";
+inline constexpr std::string_view failed = "failed";
+/// Left out of the run: a comparison's table whose target is meant to differ.
+inline constexpr std::string_view skipped = "skipped";
+} // namespace tableState
+
 /// The kinds that name runs where a record mixes them (schedules' active runs, the overview).
 namespace kind {
 inline constexpr std::string_view snapshot = "snapshot";

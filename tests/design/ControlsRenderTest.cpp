@@ -4,7 +4,7 @@
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 
 #include <QDir>
 #include <QFile>

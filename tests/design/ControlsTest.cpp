@@ -7,7 +7,7 @@
 
 #include "design/env/Environment.h"
 #include "design/icons/Symbols.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 
 #include <QQuickWindow>
 #include <QtQml/qqml.h>

@@ -3,7 +3,7 @@
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 
-#include "design/kit/ControlAccessible.h"
+#include "design/behaviour/ControlAccessible.h"
 #include "design/kit/GlyphButton.h"
 #include "design/kit/StatusCapsule.h"
 

@@ -3,7 +3,7 @@
 // pixel ratio 2 (QT_SCALE_FACTOR=2, see CMakeLists.txt).
 #include "tests/support/view/QmlFixture.h"
 
-#include "design/kit/RoundedImage.h"
+#include "design/material/RoundedImage.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -1,6 +1,6 @@
 // The rules of the status vocabulary and the shared views: role colours, count pills, progress fractions,
 // callout and check-row symbols, and when a callout offers to contact support.
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 #include "design/kit/ViewRules.h"
 #include "design/theme/StatusRole.h"
 

@@ -69,8 +69,9 @@ TEST(TableCellTextView, FollowsItsInputsItsWidthAndTheTheme)
     fixture.theme().setSystemAppearance(Appearance::dark);
     EXPECT_EQ(text->property("color").value<QColor>(), fixture.theme().palette().textPrimary);
     cell->setProperty("tint", QVariant::fromValue(QColor(Qt::red)));
+    cell->setProperty("tinted", true);
     EXPECT_EQ(text->property("color").value<QColor>(), QColor(Qt::red));
-    cell->setProperty("tint", QVariant());
+    cell->setProperty("tinted", false);
     EXPECT_EQ(text->property("color").value<QColor>(), fixture.theme().palette().textPrimary);
 
     // Hidden, the cell shows nothing; a row still reads its text, or the text it is given to read.

@@ -179,8 +179,8 @@ TEST(TableStyleRules, FontsColoursAndBackgrounds)
     EXPECT_EQ(cellColor(CellEmphasis::tertiary, std::nullopt, p), p.textTertiary);
     EXPECT_EQ(cellColor(CellEmphasis::tertiary, p.danger.solid, p), p.danger.solid);
     TableKit kit;
-    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, QVariant(), p), p.textTertiary);
-    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, QVariant::fromValue(p.ok.solid), p), p.ok.solid);
+    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, false, p.ok.solid, p), p.textTertiary);
+    EXPECT_EQ(kit.cellColor(CellEmphasis::tertiary, true, p.ok.solid, p), p.ok.solid);
 
     struct Case {
         bool selected, hovering, striped;
@@ -1063,6 +1063,7 @@ TableCellText {
     EXPECT_EQ(cell->property("font").value<QFont>(), Typography::standard().mono);
     EXPECT_EQ(cell->property("color").value<QColor>(), fixture.theme().palette().textTertiary);
     cell->setProperty("tint", QVariant::fromValue(QColor(Qt::red)));
+    cell->setProperty("tinted", true);
     EXPECT_EQ(cell->property("color").value<QColor>(), QColor(Qt::red));
     cell->setProperty("width", 2000);
     EXPECT_EQ(cell->property("shownText").toString(), "customer_order_line_items_archive_2023_q4");

@@ -110,7 +110,7 @@ Item {
                     DataTableHeader { width: parent.width; columns: [] }
                     DataTableRow {
                         width: rows.width
-                        TableCellText { width: 300; text: "Tertiary text with a danger tint"; emphasis: CellEmphasis.Tertiary; tint: Theme.palette.danger.solid }
+                        TableCellText { width: 300; text: "Tertiary text with a danger tint"; emphasis: CellEmphasis.Tertiary; tint: Theme.palette.danger.solid; tinted: true }
                         TableCellText { width: 160; text: "secondary"; emphasis: CellEmphasis.Secondary }
                         TableCellText { width: 120; text: "tertiary"; emphasis: CellEmphasis.Tertiary }
                     }

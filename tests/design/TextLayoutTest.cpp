@@ -6,7 +6,7 @@
 #include "tests/support/view/QmlFixture.h"
 
 #include "design/env/Environment.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 
 #include <QQmlComponent>
 #include <QtQml/qqml.h>

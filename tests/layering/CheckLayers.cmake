@@ -1,10 +1,11 @@
 # Fails when a source file includes a folder above its own in the layering:
 #   platform  <-  records  <-  client  <-  design, features, app, menubar
 #   records, platform  <-  engine
-# and, inside the engine, when a folder includes one after it here (the engine's own files at its top,
-# Engine.h and main.cpp, stand above them all):
-#   sql  <-  catalogue  <-  state  <-  routing  <-  server  <-  runs  <-  exports  <-  schedules  <-  overview
-#        <-  sim  <-  routes
+# and, inside the engine and the design system, when a folder includes one after it here (the top folder's own
+# files, such as the engine's Engine.h and main.cpp, stand above them all):
+#   engine: sql  <-  catalogue  <-  state  <-  routing  <-  server  <-  runs  <-  exports  <-  schedules
+#           <-  overview  <-  sim  <-  routes
+#   design: theme  <-  icons  <-  format  <-  brand  <-  ambient  <-  behaviour  <-  env  <-  material  <-  kit
 # Run as: cmake -DROOT=<source tree> -P CheckLayers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -42,23 +43,32 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 
-set(engine_layers sql catalogue state routing server runs exports schedules overview sim routes)
-foreach(layer ${engine_layers})
-  list(FIND engine_layers ${layer} own)
-  file(GLOB_RECURSE sources ${ROOT}/engine/${layer}/*.h ${ROOT}/engine/${layer}/*.cpp)
-  foreach(source ${sources})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/[^\"/]+/")
-    foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"engine/([^\"/]+)/.*$" "\\1" folder "${line}")
-      list(FIND engine_layers ${folder} other)
-      if(other GREATER own)
-        file(RELATIVE_PATH where ${ROOT} ${source})
-        string(STRIP "${line}" line)
-        list(APPEND violations "${where} includes engine/${folder}/: ${line}")
-      endif()
+# Appends to `violations` each include of a folder of `top` that stands after the including folder in the
+# list that follows.
+function(check_order top)
+  set(order ${ARGN})
+  set(found "")
+  foreach(layer ${order})
+    list(FIND order ${layer} own)
+    file(GLOB_RECURSE sources ${ROOT}/${top}/${layer}/*.h ${ROOT}/${top}/${layer}/*.cpp)
+    foreach(source ${sources})
+      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${top}/[^\"/]+/")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"${top}/([^\"/]+)/.*$" "\\1" folder "${line}")
+        list(FIND order ${folder} other)
+        if(other GREATER own)
+          file(RELATIVE_PATH where ${ROOT} ${source})
+          string(STRIP "${line}" line)
+          list(APPEND found "${where} includes ${top}/${folder}/: ${line}")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
-endforeach()
+  set(violations ${violations} ${found} PARENT_SCOPE)
+endfunction()
+
+check_order(engine sql catalogue state routing server runs exports schedules overview sim routes)
+check_order(design theme icons format brand ambient behaviour env material kit)
 
 if(violations)
   list(JOIN violations "\n  " text)

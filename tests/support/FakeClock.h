@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace pindrel::test {
 
@@ -37,6 +38,15 @@ public:
     }
 
     std::size_t pendingAlarms() const { return pending_.size(); }
+    /// When the earliest pending alarm falls due; none while none is pending.
+    std::optional<TimePoint> nextDeadline() const
+    {
+        std::optional<TimePoint> next;
+        for (const auto& [id, pending] : pending_)
+            if (!next || pending.deadline < *next)
+                next = pending.deadline;
+        return next;
+    }
 
 private:
     struct Pending {

@@ -69,10 +69,10 @@ void StreamDetail::setPlanID(const QString& planID)
     streamUpdated();
 }
 
-void StreamDetail::setOwnerCheckObject(QObject* object)
+void StreamDetail::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit modelChanged();
 }
 
@@ -99,7 +99,7 @@ std::optional<std::string> StreamDetail::level() const { return kLevels[static_c
 
 void StreamDetail::reload() { reloadWith(ownReloads_.get_token()); }
 
-void StreamDetail::reloadWith(std::stop_token stop)
+void StreamDetail::reloadWith(std::stop_token reloads)
 {
     if (!model_ || planID_.isEmpty())
         return;
@@ -107,7 +107,7 @@ void StreamDetail::reloadWith(std::stop_token stop)
     const auto planID = planID_.toStdString();
     const auto level = this->level();
     runEngineWork(
-        this, std::move(stop),
+        this, std::move(reloads),
         [client, planID, level](std::stop_token stop) {
             History h;
             try {

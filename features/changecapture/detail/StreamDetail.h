@@ -7,6 +7,7 @@
 #include "design/kit/KeyedRows.h"
 #include "features/runs/engine/GroupNotifier.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +26,7 @@ class StreamDetail : public QObject {
     Q_PROPERTY(pindrel::CDCModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString planID READ planID WRITE setPlanID NOTIFY planIDChanged)
     /// The owner check (a PresenceCheck) that guards turning delete propagation on.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY modelChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY modelChanged)
 
     // Of the stream record, by group: each notifies when the page model brings a record that reads
     // differently there.
@@ -81,8 +82,8 @@ public:
     void setModel(CDCModel* model);
     QString planID() const { return planID_; }
     void setPlanID(const QString& planID);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
 
     const CDCStream* stream() const;
@@ -166,7 +167,7 @@ private:
     QPointer<CDCModel> model_;
     QString planID_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     std::optional<std::int64_t> cycles_;
     std::stop_source cycleReload_;
     std::stop_source planReload_;

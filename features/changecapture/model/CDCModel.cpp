@@ -175,49 +175,54 @@ void CDCModel::followRound()
     });
 }
 
+// An action on one stream, then a reload that shows what came of it. A refused action is shown, and the list
+// is read again after it too only when `reloadAfterRefusal`; `done` hears whether the action went through.
+void CDCModel::actThenReload(std::function<void(std::stop_token)> action, bool reloadAfterRefusal,
+                             std::function<void(bool)> done)
+{
+    jobs_.run(std::move(action), [this, reloadAfterRefusal, done = std::move(done)](Outcome<Done> o) {
+        const bool ok = o.ok();
+        if (ok)
+            setError(std::nullopt);
+        else
+            fail(o.error());
+        if (!ok && !reloadAfterRefusal) {
+            if (done)
+                done(false);
+            return;
+        }
+        load([done, ok] {
+            if (done)
+                done(ok);
+        });
+    });
+}
+
 void CDCModel::stop(const std::string& planID, std::function<void()> done)
 {
     const auto client = *this->client();
-    jobs_.run([client, planID](std::stop_token stop) { pindrel::stopStream(client, planID, stop); },
-              [this, done = std::move(done)](Outcome<Done> o) {
-                  if (o.ok())
-                      setError(std::nullopt);
-                  else
-                      fail(o.error());
-                  load(done);
-              });
+    actThenReload([client, planID](std::stop_token stop) { pindrel::stopStream(client, planID, stop); }, true,
+                  [done = std::move(done)](bool) {
+                      if (done)
+                          done();
+                  });
 }
 
 void CDCModel::remove(const std::string& planID, std::function<void(bool)> done)
 {
     const auto client = *this->client();
-    jobs_.run([client, planID](std::stop_token stop) { pindrel::deleteStream(client, planID, stop); },
-              [this, done = std::move(done)](Outcome<Done> o) {
-                  if (!o.ok()) {
-                      fail(o.error());
-                      if (done)
-                          done(false);
-                      return;
-                  }
-                  setError(std::nullopt);
-                  load([done] {
-                      if (done)
-                          done(true);
-                  });
-              });
+    actThenReload([client, planID](std::stop_token stop) { pindrel::deleteStream(client, planID, stop); }, false,
+                  std::move(done));
 }
 
 void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<void()> done)
 {
     const auto client = *this->client();
-    jobs_.run([client, planID](std::stop_token stop) { pindrel::acknowledgeSchemaChange(client, planID, stop); },
-              [this, done = std::move(done)](Outcome<Done> o) {
-                  if (o.ok())
-                      setError(std::nullopt);
-                  else
-                      fail(o.error());
-                  load(done);
-              });
+    actThenReload([client, planID](std::stop_token stop) { pindrel::acknowledgeSchemaChange(client, planID, stop); },
+                  true, [done = std::move(done)](bool) {
+                      if (done)
+                          done();
+                  });
 }
 
 void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::optional<DriftReport>)> done)
@@ -239,23 +244,11 @@ void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disa
 {
     const auto client = *this->client();
     const auto project = this->project().toStdString();
-    jobs_.run(
+    actThenReload(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::setStreamPolicy(client, planID, project, allowDeletes, disableFKChecks, stop);
         },
-        [this, done = std::move(done)](Outcome<Done> o) {
-            if (!o.ok()) {
-                fail(o.error());
-                if (done)
-                    done(false);
-                return;
-            }
-            setError(std::nullopt);
-            load([done] {
-                if (done)
-                    done(true);
-            });
-        });
+        false, std::move(done));
 }
 
 void CDCModel::readiness(const std::string& planID, std::function<void(std::optional<CDCReadiness>)> done)
@@ -307,23 +300,11 @@ void CDCModel::start(const std::string& planID, bool allowDeletes, bool disableF
 {
     const auto client = *this->client();
     const auto project = this->project().toStdString();
-    jobs_.run(
+    actThenReload(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::startStream(client, planID, project, allowDeletes, disableFKChecks, stop);
         },
-        [this, done = std::move(done)](Outcome<Done> o) {
-            if (!o.ok()) {
-                fail(o.error());
-                if (done)
-                    done(false);
-                return;
-            }
-            setError(std::nullopt);
-            load([done] {
-                if (done)
-                    done(true);
-            });
-        });
+        false, std::move(done));
 }
 
 void CDCModel::setLoading(bool loading)
@@ -337,7 +318,7 @@ void CDCModel::setError(std::optional<QString> error)
     assignNotifying(this, error_, std::move(error), &CDCModel::errorChanged);
 }
 
-void CDCModel::fail(const std::exception_ptr& error) { setError(QString::fromStdString(errorMessage(error))); }
+void CDCModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
 void CDCModel::setStreams(std::vector<CDCStream> streams)
 {

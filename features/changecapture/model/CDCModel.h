@@ -111,6 +111,8 @@ private:
     struct LoadRound;
     void advance(const std::shared_ptr<LoadRound>& round);
     void followRound();
+    void actThenReload(std::function<void(std::stop_token)> action, bool reloadAfterRefusal,
+                       std::function<void(bool)> done);
     void setLoading(bool loading);
     void setError(std::optional<QString> error);
     void fail(const std::exception_ptr& error);

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.ChangeCapture
@@ -45,8 +46,19 @@ ColumnLayout {
         font: Theme.type.body
         color: Theme.palette.textSecondary
     }
-    Repeater {
+    ListView {
+        id: events
+        Layout.fillWidth: true
+        // The engine keeps a stream's newest 2000 events: a screenful shows at once and the rest scroll, and
+        // only the rows in view are built.
+        Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+        interactive: contentHeight > height
+        clip: true
+        reuseItems: true
+        cacheBuffer: 0
+        boundsBehavior: Flickable.StopAtBounds
         model: root.detail.eventRows
+        ScrollBar.vertical: ScrollBar { visible: events.interactive }
         delegate: ColumnLayout {
             id: event
             required property string time
@@ -55,7 +67,7 @@ ColumnLayout {
             required property bool levelDot
             required property string type
             required property string message
-            Layout.fillWidth: true
+            width: events.width
             spacing: 0
             Accessible.role: Accessible.Row
             Accessible.name: ChangeCaptureWords.eventName(time, levelTitle, type, message)

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import Pindrel.Design
 import Pindrel.ChangeCapture
+import Pindrel.Runs
 
 // Starts change capture for one plan: whether its source can be followed, the two apply settings, and
 // Start Capture or a copy that hands over to capture.
@@ -10,7 +11,7 @@ ColumnLayout {
     id: root
     required property CDCModel model
     required property string planID
-    required property QtObject ownerCheck
+    required property PresenceCheck ownerCheck
     signal dismiss()
     signal snapshotStarted(string runID)
     readonly property alias sheet: sheet

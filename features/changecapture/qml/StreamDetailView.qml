@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.ChangeCapture
+import Pindrel.Runs
 
 // One stream: its header and actions, its last error, the schema alert, the history's read failure, the
 // state banner, the live sweep, its figures, the engine and totals panels, its tables and its history.
@@ -9,7 +10,7 @@ ColumnLayout {
     id: root
     required property CDCModel model
     required property string planID
-    required property QtObject ownerCheck
+    required property PresenceCheck ownerCheck
     signal back()
     signal startPlan(string planID)
     readonly property alias detail: sd

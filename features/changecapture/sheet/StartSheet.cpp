@@ -15,10 +15,10 @@ void StartSheet::setModel(CDCModel* model)
     emit modelChanged();
 }
 
-void StartSheet::setOwnerCheckObject(QObject* object)
+void StartSheet::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit ownerCheckChanged();
 }
 

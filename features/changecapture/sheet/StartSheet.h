@@ -5,6 +5,7 @@
 
 #include "features/changecapture/model/CDCModel.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ class StartSheet : public QObject {
     // with either.
     Q_PROPERTY(pindrel::CDCModel* model READ model WRITE setModel NOTIFY modelChanged)
     /// The owner check (a PresenceCheck).
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
     Q_PROPERTY(QString title READ title NOTIFY planChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY planChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY readinessChanged)
@@ -55,8 +56,8 @@ public:
 
     CDCModel* model() const { return model_; }
     void setModel(CDCModel* model);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
 
     /// Shows the sheet for this plan: asks for its readiness (and, where a copy is offered, its preflight).
@@ -112,7 +113,7 @@ private:
 
     QPointer<CDCModel> model_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     SavedPlan plan_;
     std::optional<CDCReadiness> readiness_;
     std::optional<SnapshotPreflight> preflight_;

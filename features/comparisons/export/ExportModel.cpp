@@ -164,7 +164,7 @@ void ExportModel::exportNow()
                 written_ = std::move(outcome.value());
                 problem_.reset();
             } else {
-                problem_ = QString::fromStdString(errorMessage(outcome.error()));
+                problem_ = errorMessageText(outcome.error());
             }
             busy_ = false;
             shown_.notify();

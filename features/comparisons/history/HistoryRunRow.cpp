@@ -10,7 +10,6 @@
 #include "design/theme/StatusRole.h"
 #include "features/comparisons/text/ComparisonsWords.h"
 
-#include <QHoverEvent>
 #include <QQmlEngine>
 
 namespace pindrel {
@@ -28,14 +27,9 @@ const QByteArray symbolQml = "import QtQuick\n"
                              "Text { textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter;"
                              " horizontalAlignment: Text.AlignHCenter }\n";
 
-QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"); }
-
 } // namespace
 
-HistoryRunRow::HistoryRunRow(QQuickItem* parent) : ModelRow(parent)
-{
-    connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
-}
+HistoryRunRow::HistoryRunRow(QQuickItem* parent) : RunHistoryRow(parent) {}
 
 void HistoryRunRow::setLayout(HistoryLayout* layout)
 {
@@ -57,7 +51,7 @@ void HistoryRunRow::setHistory(ComparisonHistory* history)
 
 void HistoryRunRow::componentComplete()
 {
-    ModelRow::componentComplete();
+    RunHistoryRow::componentComplete();
     fitLayout();
     // The parts wait for the first polish: a list made with its page is handed its rows before the page is
     // laid out, and a part made then would lay its text out (and shorten it) at a width the table does not keep.
@@ -67,7 +61,7 @@ void HistoryRunRow::componentComplete()
 
 void HistoryRunRow::updatePolish()
 {
-    ModelRow::updatePolish();
+    RunHistoryRow::updatePolish();
     build();
 }
 
@@ -115,7 +109,7 @@ void HistoryRunRow::build()
         made.setHelp(ComparisonsWords::rowActionHelp(shown_.canStop));
     });
     action_ = action;
-    connect(action, &GlyphButton::clicked, this, &HistoryRunRow::act);
+    connect(action, &GlyphButton::clicked, this, [this] { act(shown_.canStop); });
     connect(action, &QQuickItem::widthChanged, this, &HistoryRunRow::placeAction);
     connect(action, &QQuickItem::heightChanged, this, &HistoryRunRow::placeAction);
     showWarning();
@@ -264,14 +258,6 @@ void HistoryRunRow::placeAction()
                           centredIn(height(), action_->height())});
 }
 
-void HistoryRunRow::act()
-{
-    if (shown_.canStop)
-        emit stop(shown_.runID);
-    else
-        emit remove(shown_.runID);
-}
-
 QStringList HistoryRunRow::cellsForReaders() const
 {
     return {shown_.name, shown_.plan, shown_.tables, shown_.drift.text, shown_.took, shown_.pill.title};
@@ -287,59 +273,12 @@ int HistoryRunRow::helpColumnAt(double x) const
     return -1;
 }
 
-void HistoryRunRow::hoverHelp(int column)
+QString HistoryRunRow::columnHelp(int column) const
 {
-    const bool moved = column != helpColumn_;
-    helpColumn_ = column;
-    if (column < 0) {
-        if (tip_)
-            QMetaObject::invokeMethod(tip_, "hide");
-        return;
-    }
     const Comparison* run = history() ? history()->run(index()) : nullptr;
-    const QString help = !run ? QString()
-                         : column == driftColumn ? comparetext::driftDescription(*run)
-                                                 : comparetext::tookHelp(*run);
-    QQmlEngine* engine = qmlEngine(this);
-    if (help.isEmpty() || !engine || !layout()) {
-        if (tip_ && moved)
-            QMetaObject::invokeMethod(tip_, "hide");
-        return;
-    }
-    if (!tip_)
-        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
-    if (!tip_)
-        return;
-    tip_->setPosition({layout()->left(column), 0});
-    tip_->setSize({layout()->columnWidth(column), height()});
-    QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, help));
-}
-
-void HistoryRunRow::hoverEnterEvent(QHoverEvent* event)
-{
-    ModelRow::hoverEnterEvent(event);
-    hoverHelp(helpColumnAt(event->position().x()));
-}
-
-void HistoryRunRow::hoverMoveEvent(QHoverEvent* event)
-{
-    if (const int column = helpColumnAt(event->position().x()); column != helpColumn_)
-        hoverHelp(column);
-    event->ignore();
-}
-
-void HistoryRunRow::hoverLeaveEvent(QHoverEvent* event)
-{
-    ModelRow::hoverLeaveEvent(event);
-    hoverHelp(-1);
-}
-
-void HistoryRunRow::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    ModelRow::itemChange(change, value);
-    // A hidden row hears no leave, so its tip goes with it.
-    if (change == ItemVisibleHasChanged && !isVisible() && helpColumn_ >= 0)
-        hoverHelp(-1);
+    if (!run)
+        return {};
+    return column == driftColumn ? comparetext::driftDescription(*run) : comparetext::tookHelp(*run);
 }
 
 } // namespace pindrel

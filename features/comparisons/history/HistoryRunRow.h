@@ -7,9 +7,9 @@
 // on its cell. It reads to a screen reader as a selectable row named by its cells' texts, and makes its
 // attached Accessible object only once one listens.
 
-#include "design/kit/ModelRow.h"
 #include "features/comparisons/history/ComparisonHistory.h"
 #include "features/comparisons/history/HistoryLayout.h"
+#include "features/runs/rows/RunHistoryRow.h"
 
 #include <QFont>
 #include <QString>
@@ -19,12 +19,11 @@ namespace pindrel {
 
 class GlyphButton;
 class StatusCapsule;
-class HistoryRunRow : public pindrel::ModelRow { // qualified: QML type info resolves bases by full name
+class HistoryRunRow : public pindrel::RunHistoryRow { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::HistoryLayout* layout READ layout WRITE setLayout NOTIFY layoutChanged)
     Q_PROPERTY(pindrel::ComparisonHistory* history READ history WRITE setHistory NOTIFY historyChanged)
-    Q_PROPERTY(QString runID READ runID NOTIFY shownChanged)
 public:
     explicit HistoryRunRow(QQuickItem* parent = nullptr);
 
@@ -32,26 +31,21 @@ public:
     void setLayout(HistoryLayout* layout);
     ComparisonHistory* history() const { return static_cast<ComparisonHistory*>(model()); }
     void setHistory(ComparisonHistory* history);
-    QString runID() const { return shown_.runID; }
+    QString runID() const override { return shown_.runID; }
 
 signals:
     void layoutChanged();
     void historyChanged();
-    void shownChanged();
-    void open(const QString& runID);
-    void stop(const QString& runID);
-    void remove(const QString& runID);
 
 protected:
     void componentComplete() override;
     void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverMoveEvent(QHoverEvent* event) override;
-    void hoverLeaveEvent(QHoverEvent* event) override;
     void refill() override;
     void relook() override { restyle(); }
     QStringList cellsForReaders() const override;
+    /// The column with help under the pointer at `x`: the drift's, the took's, or -1.
+    int helpColumnAt(double x) const override;
+    QString columnHelp(int column) const override;
 
 private:
     /// A text cell: its item and the whole text it shows, shortened in the middle when it does not fit.
@@ -75,10 +69,6 @@ private:
     void placeWarning();
     void placePill();
     void placeAction();
-    void act();
-    /// The column with help under the pointer at `x`: the drift's, the took's, or -1.
-    int helpColumnAt(double x) const;
-    void hoverHelp(int column);
 
     HistoryRowTexts shown_;
     bool built_ = false;
@@ -88,8 +78,6 @@ private:
     QQuickItem* warning_ = nullptr;
     StatusCapsule* pill_ = nullptr;
     GlyphButton* action_ = nullptr;
-    QQuickItem* tip_ = nullptr;
-    int helpColumn_ = -1;
 };
 
 } // namespace pindrel

@@ -18,8 +18,6 @@
 namespace pindrel {
 namespace {
 
-QString message(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
-
 QVariantMap metric(const QString& value, const QString& label)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
@@ -49,7 +47,7 @@ void CompareModel::setError(std::optional<QString> error)
     assignNotifying(this, error_, std::move(error), &CompareModel::errorChanged);
 }
 
-void CompareModel::fail(const std::exception_ptr& error) { setError(message(error)); }
+void CompareModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
 void CompareModel::setPlans(std::vector<SavedPlan> plans)
 {
@@ -252,8 +250,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
     ++missedPolls_;
     emit missedPollsChanged();
     if (missedPolls_ >= 3)
-        setError(QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedPolls_)
-                 + QStringLiteral(" seconds, so the figures below may be out of date. ") + message(outcome.error()));
+        setError(comparetext::staleText(missedPolls_, errorMessageText(outcome.error())));
 }
 
 void CompareModel::refreshWatched()

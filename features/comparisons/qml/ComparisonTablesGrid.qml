@@ -26,9 +26,8 @@ Panel {
     ]
     padded: false
 
-    function differenceTint(style) {
-        return style === 2 ? Theme.statusColors(StatusRole.Warn, Theme.palette).solid : undefined
-    }
+    /// The colour of a difference count whose style is 2.
+    readonly property color differenceTint: Theme.statusColors(StatusRole.Warn, Theme.palette).solid
 
     Flickable {
         id: sideways
@@ -130,17 +129,17 @@ Panel {
                 TableCellText {
                     width: row.widths[3]; text: row.missing; kind: ColumnKind.Identifier
                     emphasis: row.missingStyle === 1 ? CellEmphasis.Secondary : CellEmphasis.Primary
-                    tint: root.differenceTint(row.missingStyle)
+                    tint: root.differenceTint; tinted: row.missingStyle === 2
                 }
                 TableCellText {
                     width: row.widths[4]; text: row.differing; kind: ColumnKind.Identifier
                     emphasis: row.differingStyle === 1 ? CellEmphasis.Secondary : CellEmphasis.Primary
-                    tint: root.differenceTint(row.differingStyle)
+                    tint: root.differenceTint; tinted: row.differingStyle === 2
                 }
                 TableCellText {
                     width: row.widths[5]; text: row.extra; kind: ColumnKind.Identifier
                     emphasis: row.extraStyle === 1 ? CellEmphasis.Secondary : CellEmphasis.Primary
-                    tint: root.differenceTint(row.extraStyle)
+                    tint: root.differenceTint; tinted: row.extraStyle === 2
                 }
                 TableCellText { width: row.widths[6]; text: row.time }
                 Item {

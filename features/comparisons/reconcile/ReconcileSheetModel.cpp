@@ -5,6 +5,7 @@
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
 #include "features/runs/engine/AssignNotifying.h"
+#include "records/runs/RunState.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,11 +46,11 @@ ReconcileSheetModel::ReconcileSheetModel(CompareModel* comparisons, Comparison c
 {
 }
 
-QObject* ReconcileSheetModel::comparisonsObject() const { return comparisons_.data(); }
+CompareModel* ReconcileSheetModel::comparisonsObject() const { return comparisons_.data(); }
 
-void ReconcileSheetModel::setComparisonsObject(QObject* object)
+void ReconcileSheetModel::setComparisonsObject(CompareModel* comparisons)
 {
-    comparisons_ = qobject_cast<CompareModel*>(object);
+    comparisons_ = comparisons;
     // The sheet reconciles the run as it stood when it opened; later polls do not move it.
     comparison_ = comparisons_ ? comparisons_->watching() : std::nullopt;
     // Nearly every text and count is read from the comparison.
@@ -60,10 +61,10 @@ void ReconcileSheetModel::setComparisonsObject(QObject* object)
     emit readyChanged();
 }
 
-void ReconcileSheetModel::setOwnerCheckObject(QObject* object)
+void ReconcileSheetModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit ownerCheckChanged();
 }
 
@@ -148,7 +149,7 @@ std::vector<ComparisonTable> ReconcileSheetModel::candidates() const
     if (!comparison_ || !comparison_->tables)
         return out;
     for (const ComparisonTable& t : *comparison_->tables)
-        if (t.state == "succeeded" && (t.missing + t.differing >= 1 || (allowDeletes_ && t.extra >= 1)))
+        if (t.state == runs::tableState::succeeded && (t.missing + t.differing >= 1 || (allowDeletes_ && t.extra >= 1)))
             out.push_back(t);
     return out;
 }

@@ -4,6 +4,7 @@
 // start. Applying now asks the owner check first; the request sent is the one taken at the press.
 
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "records/comparisons/Comparison.h"
 #include "records/runs/RunClock.h"
 
@@ -23,6 +24,7 @@
 namespace pindrel {
 
 class CompareModel;
+Q_MOC_INCLUDE("features/comparisons/model/CompareModel.h")
 
 /// What one start sends to the engine.
 struct ReconcileRequest {
@@ -37,9 +39,9 @@ class ReconcileSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The page's comparisons model; the sheet reconciles its watched run as it was when this was set.
-    Q_PROPERTY(QObject* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
+    Q_PROPERTY(pindrel::CompareModel* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
     /// The owner check (a PresenceCheck).
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
     Q_PROPERTY(bool writingScript READ writingScript WRITE setWritingScript NOTIFY methodChanged)
     Q_PROPERTY(QUrl scriptPath READ scriptPath WRITE setScriptPath NOTIFY scriptPathChanged)
     Q_PROPERTY(bool narrowing READ narrowing WRITE setNarrowing NOTIFY selectionChanged)
@@ -76,10 +78,10 @@ public:
     explicit ReconcileSheetModel(QObject* parent = nullptr);
     ReconcileSheetModel(CompareModel* comparisons, Comparison comparison, OwnerCheck* check, QObject* parent = nullptr);
 
-    QObject* comparisonsObject() const;
-    void setComparisonsObject(QObject* object);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    CompareModel* comparisonsObject() const;
+    void setComparisonsObject(CompareModel* comparisons);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
 
     bool writingScript() const { return writingScript_; }
     void setWritingScript(bool on);
@@ -166,7 +168,7 @@ private:
     QPointer<CompareModel> comparisons_;
     std::optional<Comparison> comparison_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     bool writingScript_ = false;
     QUrl scriptPath_;
     bool narrowing_ = false;

@@ -175,13 +175,13 @@ QQuickItem* ReviewGridLook::takeBox(QQuickItem& cell, bool included)
         setKitProperty(box, "checkable", false);
         // Sized and dressed for the row before it completes, so that it lays its glyph out once: the box
         // gives its content its own size.
-        QQuickItem* symbol = makeKitText(*engine, box, [&](QQuickItem& symbol) {
-            symbol.setSize(box.size());
-            setKitProperty(symbol, "textFormat", int(Qt::PlainText));
-            setKitProperty(symbol, "horizontalAlignment", int(Qt::AlignHCenter));
-            setKitProperty(symbol, "verticalAlignment", int(Qt::AlignVCenter));
-            setKitProperty(symbol, "font", style_.symbol);
-            dressSymbol(symbol, included);
+        QQuickItem* symbol = makeKitText(*engine, box, [&](QQuickItem& made) {
+            made.setSize(box.size());
+            setKitProperty(made, "textFormat", int(Qt::PlainText));
+            setKitProperty(made, "horizontalAlignment", int(Qt::AlignHCenter));
+            setKitProperty(made, "verticalAlignment", int(Qt::AlignVCenter));
+            setKitProperty(made, "font", style_.symbol);
+            dressSymbol(made, included);
         });
         setKitProperty(box, "contentItem", symbol);
         // Read as a check box from the start, as a document's `Accessible.role` would have it.

@@ -37,7 +37,7 @@ void RowReviewModel::load()
                     rows_.setPage(*page_, kind_);
                     error_.reset();
                 } else {
-                    error_ = QString::fromStdString(errorMessage(outcome.error()));
+                    error_ = errorMessageText(outcome.error());
                 }
             }
             shown_.notify();
@@ -107,7 +107,7 @@ void RowReviewModel::change(Keys keys, bool included)
                 excludedEverywhere_ = outcome.value().excluded;
                 error_.reset();
             } else {
-                error_ = QString::fromStdString(errorMessage(outcome.error()));
+                error_ = errorMessageText(outcome.error());
             }
             shown_.notify();
             if (took)

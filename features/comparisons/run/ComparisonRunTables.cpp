@@ -2,14 +2,12 @@
 
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
-#include "features/runs/rows/RowRoles.h"
-
-#include <algorithm>
+#include "records/runs/RunState.h"
 
 namespace pindrel {
 namespace {
 
-bool checked(const ComparisonTable& t) { return t.state != "skipped"; }
+bool checked(const ComparisonTable& t) { return t.state != runs::tableState::skipped; }
 
 QString countText(std::int64_t value, bool isChecked)
 {
@@ -32,38 +30,7 @@ QString difference(std::int64_t value, bool isChecked)
 
 } // namespace
 
-void ComparisonRunTables::setTables(const std::vector<ComparisonTable>& tables)
-{
-    // The engine lists a run's tables in a fixed order and adds the ones it reaches at the end.
-    const bool grows = tables.size() >= tables_.size()
-        && std::equal(tables_.begin(), tables_.end(), tables.begin(),
-                      [](const ComparisonTable& a, const ComparisonTable& b) { return a.sourceTable == b.sourceTable; });
-    if (!grows) {
-        const int before = count();
-        beginResetModel();
-        tables_ = tables;
-        endResetModel();
-        if (before != count())
-            emit countChanged();
-        return;
-    }
-    const QList<int> roles = rowroles::all(*this);
-    for (std::size_t i = 0; i < tables_.size(); ++i) {
-        if (tables_[i] == tables[i])
-            continue;
-        const QModelIndex at = index(static_cast<int>(i));
-        const QList<QVariant> before = rowroles::values(*this, at, roles);
-        tables_[i] = tables[i];
-        if (const QList<int> moved = rowroles::moved(*this, at, before, roles); !moved.isEmpty())
-            emit dataChanged(at, at, moved);
-    }
-    if (tables.size() == tables_.size())
-        return;
-    beginInsertRows({}, count(), static_cast<int>(tables.size()) - 1);
-    tables_.insert(tables_.end(), tables.begin() + static_cast<std::ptrdiff_t>(tables_.size()), tables.end());
-    endInsertRows();
-    emit countChanged();
-}
+void ComparisonRunTables::setTables(const std::vector<ComparisonTable>& tables) { takeTables(tables_, tables); }
 
 int ComparisonRunTables::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 

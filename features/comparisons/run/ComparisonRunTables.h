@@ -1,20 +1,19 @@
 #pragma once
 // The run view's per-table grid: one row per compared table in the engine's order, with its cell texts.
 
+#include "features/runs/rows/RunTableRows.h"
 #include "records/comparisons/Comparison.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 namespace pindrel {
 
-class ComparisonRunTables : public QAbstractListModel {
+class ComparisonRunTables : public pindrel::RunTableRows { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The run figures own their table grid.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -37,7 +36,7 @@ public:
         ReviewableRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RunTableRows::RunTableRows;
 
     void setTables(const std::vector<ComparisonTable>& tables);
     const std::vector<ComparisonTable>& tables() const { return tables_; }
@@ -46,9 +45,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<ComparisonTable> tables_;

@@ -1,6 +1,7 @@
 #include "features/comparisons/text/CompareText.h"
 
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunState.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,6 +16,7 @@
 namespace pindrel::comparetext {
 namespace {
 
+using runformat::capitalised;
 using runformat::decimal;
 using runformat::elapsed;
 
@@ -24,21 +26,6 @@ QString ends(const Comparison& run)
 }
 
 } // namespace
-
-QString capitalised(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (c.isSpace()) {
-            start = true;
-        } else if (start) {
-            c = c.toUpper();
-            start = false;
-        }
-    }
-    return out;
-}
 
 QString started(const Comparison& run, const QLocale& locale)
 {
@@ -252,19 +239,25 @@ double share(std::int64_t count, std::int64_t drift)
 
 Pill tableStatus(const ComparisonTable& table)
 {
-    if (table.state == "pending")
+    if (table.state == runs::tableState::pending)
         return {QStringLiteral("Waiting"), StatusRole::neutral};
-    if (table.state == "comparing")
+    if (table.state == runs::tableState::comparing)
         return {QStringLiteral("Comparing"), StatusRole::info};
-    if (table.state == "skipped")
+    if (table.state == runs::tableState::skipped)
         return {QStringLiteral("Not compared"), StatusRole::warn};
-    if (table.state == "failed")
+    if (table.state == runs::tableState::failed)
         return {QStringLiteral("Failed"), StatusRole::danger};
-    if (table.state == "succeeded")
+    if (table.state == runs::tableState::succeeded)
         return table.inSync ? Pill{QStringLiteral("In Sync"), StatusRole::ok} : Pill{QStringLiteral("Differs"), StatusRole::warn};
     return {capitalised(QString::fromStdString(table.state)), StatusRole::neutral};
 }
 
-bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == "succeeded"; }
+bool reviewable(const ComparisonTable& table) { return table.differences >= 1 && table.state == runs::tableState::succeeded; }
+
+QString staleText(int missedReads, const QString& reason)
+{
+    return QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedReads)
+        + QStringLiteral(" seconds, so the figures below may be out of date. ") + reason;
+}
 
 } // namespace pindrel::comparetext

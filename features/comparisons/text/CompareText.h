@@ -37,9 +37,6 @@ struct Banner {
     bool operator==(const Banner&) const = default;
 };
 
-/// Each word with its first letter upper case and the rest lower case.
-QString capitalised(const QString& text);
-
 // The history table.
 QString started(const Comparison& run, const QLocale& locale = QLocale::system());
 QString secondLine(const Comparison& run, const QLocale& locale = QLocale::system());
@@ -73,5 +70,9 @@ double share(std::int64_t count, std::int64_t drift);
 Pill tableStatus(const ComparisonTable& table);
 /// The table can be opened for row review: it succeeded with at least one difference.
 bool reviewable(const ComparisonTable& table);
+
+/// The staleness sentence once the watched comparison failed to be read `missedReads` times in a row: the follow loop
+/// reads once a second, so the count stands for seconds.
+QString staleText(int missedReads, const QString& reason);
 
 } // namespace pindrel::comparetext

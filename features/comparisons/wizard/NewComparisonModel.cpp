@@ -53,13 +53,13 @@ QString transformedWarning(const SavedPlan& plan)
 
 NewComparisonModel::NewComparisonModel(QObject* parent) : QObject(parent) {}
 
-QObject* NewComparisonModel::comparisonsObject() const { return comparisons_.data(); }
+CompareModel* NewComparisonModel::comparisonsObject() const { return comparisons_.data(); }
 
-void NewComparisonModel::setComparisonsObject(QObject* object)
+void NewComparisonModel::setComparisonsObject(CompareModel* comparisons)
 {
     if (comparisons_)
         disconnect(comparisons_, nullptr, this, nullptr);
-    comparisons_ = qobject_cast<CompareModel*>(object);
+    comparisons_ = comparisons;
     if (comparisons_)
         connect(comparisons_, &CompareModel::plansChanged, this, &NewComparisonModel::selectionChanged);
     emit comparisonsChanged();

@@ -15,6 +15,7 @@
 namespace pindrel {
 
 class CompareModel;
+Q_MOC_INCLUDE("features/comparisons/model/CompareModel.h")
 
 namespace wizardtext {
 /// "  ·  3 table(s) paired", or empty without a summary.
@@ -28,7 +29,7 @@ QString transformedWarning(const SavedPlan& plan);
 class NewComparisonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
+    Q_PROPERTY(pindrel::CompareModel* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
     /// 0 the plan, 1 the run.
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(QVariantList railSteps READ railSteps NOTIFY stepChanged)
@@ -51,8 +52,8 @@ public:
 
     explicit NewComparisonModel(QObject* parent = nullptr);
 
-    QObject* comparisonsObject() const;
-    void setComparisonsObject(QObject* object);
+    CompareModel* comparisonsObject() const;
+    void setComparisonsObject(CompareModel* comparisons);
     int step() const { return step_; }
     QVariantList railSteps() const;
     QVariantList cards() const;

@@ -9,21 +9,12 @@
 #include "records/connections/ConnectionRole.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 
 namespace pindrel {
 namespace {
 
-/// Waits `pause` on the monotonic clock; a stop ends the wait early (the result is dropped then anyway).
-void pauseFor(std::chrono::milliseconds pause, std::stop_token stop)
-{
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::unique_lock lock(mutex);
-    wake.wait_for(lock, stop, pause, [] { return false; });
-}
+constexpr std::chrono::milliseconds retryPause{400};
 
 /// The text a failed check or delete leaves in `lastError`, and whether the engine connection failed.
 std::pair<QString, bool> failureOf(const std::exception_ptr& error)
@@ -71,21 +62,26 @@ void ConnectionsModel::loadThen(Then done)
     // A reload keeps what is shown (rows or failure) until its own result arrives.
     if (phase_ == Phase::idle)
         setPhase(Phase::loading);
-    const int attempts = connections_.empty() ? 4 : 1;
+    attemptLoad(connections_.empty() ? 4 : 1, std::move(done));
+}
+
+void ConnectionsModel::attemptLoad(int attemptsLeft, Then done)
+{
     jobs_.run(
-        [client = *client(), project = project().toStdString(), attempts, pause = pause_](std::stop_token stop) {
-            for (int attempt = 1;; ++attempt) {
-                try {
-                    return pindrel::connections(client, project, stop);
-                } catch (const DaemonException& e) {
-                    if (!e.error().isEngineDown() || attempt >= attempts)
-                        throw;
-                }
-                const auto between = std::chrono::milliseconds(400);
-                pause ? pause(between, stop) : pauseFor(between, stop);
-            }
+        [client = *client(), project = project().toStdString()](std::stop_token stop) {
+            return pindrel::connections(client, project, stop);
         },
-        [this, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {
+        [this, attemptsLeft, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {
+            if (!outcome.ok() && attemptsLeft > 1 && isEngineDown(outcome.error())) {
+                // Work dropped meanwhile (a new engine or project) drops the retry with it.
+                const int id = ++retriesMade_;
+                retries_[id] = clock_->alarmAfter(retryPause, [this, id, attemptsLeft, done, ended = jobs_.token()] {
+                    const auto alarm = retries_.extract(id);
+                    if (!ended.stop_requested())
+                        attemptLoad(attemptsLeft - 1, done);
+                });
+                return;
+            }
             if (outcome.ok()) {
                 setConnections(std::move(outcome.value()));
                 setEngineDown(std::nullopt);
@@ -218,8 +214,6 @@ void ConnectionsModel::retire(ConnectionEditorModel* editor)
             editor->deleteLater();
     });
 }
-
-QObject* ConnectionsModel::editorObject() const { return editor_; }
 
 void ConnectionsModel::setSearch(const QString& search)
 {

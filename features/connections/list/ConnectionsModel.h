@@ -10,6 +10,7 @@
 #include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
 #include "features/runs/engine/ScreenModel.h"
+#include "features/runs/clock/AlarmClock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,13 +22,15 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 namespace pindrel {
 
 class ConnectionEditorModel;
+Q_MOC_INCLUDE("features/connections/editor/ConnectionEditorModel.h")
 
 class ConnectionsModel : public pindrel::ScreenModel, public QQmlParserStatus {
     Q_OBJECT
@@ -49,7 +52,7 @@ class ConnectionsModel : public pindrel::ScreenModel, public QQmlParserStatus {
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY connectionsChanged)
     Q_PROPERTY(int unreachableCount READ unreachableCount NOTIFY connectionsChanged)
     /// The editor the sheet shows (a ConnectionEditorModel), or null while no sheet is open.
-    Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+    Q_PROPERTY(pindrel::ConnectionEditorModel* editor READ editor NOTIFY editorChanged)
 
 public:
     // The capitalised names are how QML reaches the values (its enumerators must start upper-case).
@@ -96,10 +99,8 @@ public:
     /// Closes the sheet; an editor whose call is still running lives on until it ends.
     Q_INVOKABLE void closeEditor();
 
-    /// Waits between attempts, on the worker running the load; a stop ends it early. Tests put one that
-    /// records the pauses and returns at once.
-    using Pause = std::function<void(std::chrono::milliseconds, std::stop_token)>;
-    void setPause(Pause pause) { pause_ = std::move(pause); }
+    /// The clock the load waits on between attempts; tests step a fake.
+    void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 
     void classBegin() override { complete_ = false; }
     void componentComplete() override;
@@ -120,12 +121,13 @@ private:
     /// The first load starts once the model has a handle.
     void engineReplaced() override { startFirstLoad(); }
     void loadThen(Then done);
+    /// One attempt of a load; an engine that is down is tried again after a pause while attempts are left.
+    void attemptLoad(int attemptsLeft, Then done);
     void open(ConnectionEditorModel* editor);
     void editorSaved(ConnectionEditorModel* editor);
     void editorDismissed(ConnectionEditorModel* editor);
     void retire(ConnectionEditorModel* editor);
     void startFirstLoad();
-    QObject* editorObject() const;
 
     void setPhase(Phase phase, QString failure = {});
     void setConnections(std::vector<DaemonConnection> connections);
@@ -148,7 +150,10 @@ private:
     QSet<QString> validating_;
     QString search_;
     ConnectionEditorModel* editor_ = nullptr;
-    Pause pause_;
+    std::shared_ptr<AlarmClock> clock_ = std::make_shared<BootAlarmClock>();
+    /// The pauses between attempts under way, by their number.
+    std::map<int, std::unique_ptr<Alarm>> retries_;
+    int retriesMade_ = 0;
     KeyedRows rows_;
     EngineJobs jobs_{this};
 };

@@ -13,8 +13,8 @@ ColumnLayout {
 
     Panel {
         Layout.fillWidth: true
-        title: EditorText.detailsTitle
-        subtitle: EditorText.detailsSubtitle
+        title: EditorWords.detailsTitle
+        subtitle: EditorWords.detailsSubtitle
         systemImage: "1.square"
 
         ColumnLayout {
@@ -23,7 +23,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: EditorText.roleTitle
+                title: EditorWords.roleTitle
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space5
@@ -46,7 +46,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: EditorText.kindTitle
+                title: EditorWords.kindTitle
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.metrics.space5
@@ -69,7 +69,7 @@ ColumnLayout {
 
             Labelled {
                 Layout.fillWidth: true
-                title: EditorText.engineTitle
+                title: EditorWords.engineTitle
                 Callout {
                     Layout.fillWidth: true
                     visible: root.editor.engineWarning !== undefined
@@ -130,10 +130,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: EditorText.nameLabel
+                    label: EditorWords.nameLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: EditorText.namePrompt
+                        prompt: EditorWords.namePrompt
                         text: root.editor.name
                         onTextEdited: root.editor.name = text
                     }
@@ -142,10 +142,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: EditorText.hostLabel
+                    label: EditorWords.hostLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: EditorText.hostPrompt
+                        prompt: EditorWords.hostPrompt
                         monospaced: true
                         text: root.editor.host
                         onTextEdited: root.editor.host = text
@@ -154,10 +154,10 @@ ColumnLayout {
                 FormField {
                     Layout.preferredWidth: 100
                     Layout.alignment: Qt.AlignTop
-                    label: EditorText.portLabel
+                    label: EditorWords.portLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: EditorText.portPrompt
+                        prompt: EditorWords.portPrompt
                         monospaced: true
                         text: root.editor.portText
                         onTextEdited: root.editor.portText = text
@@ -172,10 +172,10 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: EditorText.userLabel
+                    label: EditorWords.userLabel
                     PindrelTextField {
                         width: parent.width
-                        prompt: EditorText.userPrompt
+                        prompt: EditorWords.userPrompt
                         monospaced: true
                         text: root.editor.username
                         onTextEdited: root.editor.username = text
@@ -185,7 +185,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     Layout.alignment: Qt.AlignTop
-                    label: EditorText.passwordLabel
+                    label: EditorWords.passwordLabel
                     hint: root.editor.passwordHint
                     PasswordField {
                         width: parent.width
@@ -197,18 +197,18 @@ ColumnLayout {
             Callout {
                 Layout.fillWidth: true
                 visible: root.editor.willDropStoredPassword
-                text: EditorText.droppedPasswordWarning
+                text: EditorWords.droppedPasswordWarning
                 role: StatusRole.Warn
                 reportable: true
             }
 
             FormField {
                 Layout.fillWidth: true
-                label: EditorText.databaseLabel
-                hint: EditorText.optionalHint
+                label: EditorWords.databaseLabel
+                hint: EditorWords.optionalHint
                 PindrelTextField {
                     width: parent.width
-                    prompt: EditorText.databasePrompt
+                    prompt: EditorWords.databasePrompt
                     monospaced: true
                     text: root.editor.defaultDatabase
                     onTextEdited: root.editor.defaultDatabase = text
@@ -217,8 +217,8 @@ ColumnLayout {
 
             FormField {
                 Layout.fillWidth: true
-                label: EditorText.tlsLabel
-                hint: EditorText.tlsHint
+                label: EditorWords.tlsLabel
+                hint: EditorWords.tlsHint
                 Column {
                     width: parent.width
                     spacing: Theme.metrics.space2
@@ -240,11 +240,11 @@ ColumnLayout {
 
             FormField {
                 Layout.fillWidth: true
-                label: EditorText.notesLabel
-                hint: EditorText.optionalHint
+                label: EditorWords.notesLabel
+                hint: EditorWords.optionalHint
                 PindrelTextField {
                     width: parent.width
-                    prompt: EditorText.notesPrompt
+                    prompt: EditorWords.notesPrompt
                     text: root.editor.notes
                     onTextEdited: root.editor.notes = text
                 }

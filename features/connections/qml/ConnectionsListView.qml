@@ -27,16 +27,16 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: ConnectionsText.title
-        subtitle: ConnectionsText.subtitle
+        title: ConnectionsWords.title
+        subtitle: ConnectionsWords.subtitle
         SecondaryButton {
-            text: ConnectionsText.refresh
+            text: ConnectionsWords.refresh
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             onClicked: connections.load()
         }
         PrimaryButton {
-            text: ConnectionsText.newConnection
+            text: ConnectionsWords.newConnection
             systemImage: "plus"
             role: StatusRole.Accent
             onClicked: connections.openCreate()
@@ -58,7 +58,7 @@ ColumnLayout {
         text: connections.lastError ?? ""
         role: StatusRole.Warn
         reportable: true
-        Accessible.description: ConnectionsText.dismissHint
+        Accessible.description: ConnectionsWords.dismissHint
         TapHandler { onTapped: connections.dismissLastError() }
     }
 
@@ -81,7 +81,7 @@ ColumnLayout {
                     size: 16
                 }
                 PlainText {
-                    text: ConnectionsText.reading
+                    text: ConnectionsWords.reading
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
@@ -102,21 +102,21 @@ ColumnLayout {
                 }
                 PlainText {
                     Layout.alignment: Qt.AlignHCenter
-                    text: ConnectionsText.emptyTitle
+                    text: ConnectionsWords.emptyTitle
                     font: Theme.type.heading
                     color: Theme.palette.textPrimary
                 }
                 PlainText {
                     Layout.alignment: Qt.AlignHCenter
                     horizontalAlignment: Text.AlignHCenter
-                    text: ConnectionsText.emptyBody
+                    text: ConnectionsWords.emptyBody
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
                 PrimaryButton {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Theme.metrics.space3
-                    text: ConnectionsText.newConnection
+                    text: ConnectionsWords.newConnection
                     systemImage: "plus"
                     role: StatusRole.Accent
                     onClicked: connections.openCreate()
@@ -134,7 +134,7 @@ ColumnLayout {
                 reportable: true
             }
             SecondaryButton {
-                text: ConnectionsText.tryAgain
+                text: ConnectionsWords.tryAgain
                 role: StatusRole.Neutral
                 onClicked: connections.load()
             }

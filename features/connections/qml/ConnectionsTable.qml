@@ -12,11 +12,11 @@ ColumnLayout {
     id: root
     required property ConnectionsModel model
     readonly property var columns: [
-        TableKit.column({ title: ConnectionsText.nameColumn, kind: ColumnKind.Text }),
-        TableKit.column({ title: ConnectionsText.roleColumn, width: 72, kind: ColumnKind.Text }),
-        TableKit.column({ title: ConnectionsText.engineColumn, width: 96, kind: ColumnKind.Text }),
-        TableKit.column({ title: ConnectionsText.addressColumn, kind: ColumnKind.Text }),
-        TableKit.column({ title: ConnectionsText.healthColumn, width: 190, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsWords.nameColumn, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsWords.roleColumn, width: 72, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsWords.engineColumn, width: 96, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsWords.addressColumn, kind: ColumnKind.Text }),
+        TableKit.column({ title: ConnectionsWords.healthColumn, width: 190, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 96, kind: ColumnKind.Text })
     ]
     readonly property real rowHeight: Theme.metrics.space8 + Theme.metrics.space4
@@ -38,8 +38,8 @@ ColumnLayout {
         SearchField {
             Layout.fillWidth: true
             Layout.maximumWidth: 280
-            prompt: ConnectionsText.searchPrompt
-            accessibleName: ConnectionsText.searchName
+            prompt: ConnectionsWords.searchPrompt
+            accessibleName: ConnectionsWords.searchName
             text: root.model.search
             onTextEdited: root.model.search = text
         }
@@ -52,7 +52,7 @@ ColumnLayout {
         }
         CountPill {
             count: root.model.unreachableCount
-            label: ConnectionsText.unreachable
+            label: ConnectionsWords.unreachable
             role: StatusRole.Danger
             systemImage: "exclamationmark.triangle.fill"
         }
@@ -92,7 +92,7 @@ ColumnLayout {
             model: root.model.rows
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.Table
-            Accessible.name: ConnectionsText.tableName
+            Accessible.name: ConnectionsWords.tableName
             RevealFocus { list: list }
             delegate: ConnectionRow {
                 id: connectionRow

@@ -14,8 +14,8 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         density: PanelDensity.Compact
-        title: EditorText.summaryTitle
-        subtitle: EditorText.summarySubtitle
+        title: EditorWords.summaryTitle
+        subtitle: EditorWords.summarySubtitle
         systemImage: "info.circle"
         KeyValueList {
             Layout.fillWidth: true
@@ -48,10 +48,10 @@ ColumnLayout {
     Panel {
         Layout.fillWidth: true
         density: PanelDensity.Compact
-        title: EditorText.securityTitle
+        title: EditorWords.securityTitle
         systemImage: "lock.shield"
         accessory: StatusPill {
-            title: EditorText.securePill
+            title: EditorWords.securePill
             role: StatusRole.Ok
             showsDot: true
         }
@@ -112,7 +112,7 @@ ColumnLayout {
                 spacing: Theme.metrics.space5
                 SecondaryButton {
                     visible: root.editor.showsBack
-                    text: EditorText.back
+                    text: EditorWords.back
                     systemImage: "arrow.left"
                     role: StatusRole.Neutral
                     onClicked: root.editor.back()

@@ -13,7 +13,7 @@ Row {
     }
     PlainText {
         anchors.verticalCenter: parent.verticalCenter
-        text: ConnectionsText.checking
+        text: ConnectionsWords.checking
         font: Theme.type.caption
         color: Theme.palette.textSecondary
     }

@@ -7,10 +7,10 @@ import Pindrel.Connections
 Panel {
     id: root
     required property ConnectionEditorModel editor
-    title: EditorText.validationTitle
+    title: EditorWords.validationTitle
     systemImage: "checkmark.seal"
     accessory: StatusPill {
-        title: root.editor.probeOk ? EditorText.reachable : EditorText.failed
+        title: root.editor.probeOk ? EditorWords.reachable : EditorWords.failed
         role: root.editor.probeOk ? StatusRole.Ok : StatusRole.Danger
         systemImage: root.editor.probeOk ? "checkmark.circle.fill" : "xmark.circle.fill"
         showsDot: true
@@ -31,7 +31,7 @@ Panel {
             Layout.fillWidth: true
             visible: root.editor.probeOk
             KeyValueRow {
-                label: EditorText.serverVersionLabel
+                label: EditorWords.serverVersionLabel
                 value: root.editor.serverVersion
                 monospaced: true
             }
@@ -41,7 +41,7 @@ Panel {
                 color: Theme.palette.hairline
             }
             KeyValueRow {
-                label: EditorText.roundTripLabel
+                label: EditorWords.roundTripLabel
                 value: root.editor.roundTrip
             }
             Rectangle {
@@ -50,7 +50,7 @@ Panel {
                 color: Theme.palette.hairline
             }
             KeyValueRow {
-                label: EditorText.databasesVisibleLabel
+                label: EditorWords.databasesVisibleLabel
                 value: root.editor.databasesVisible
             }
         }

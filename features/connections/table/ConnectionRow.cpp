@@ -7,7 +7,7 @@
 #include "design/kit/RowParts.h"
 #include "design/kit/StatusCapsule.h"
 #include "design/kit/TableStyle.h"
-#include "features/connections/text/ConnectionsText.h"
+#include "features/connections/text/ConnectionsWords.h"
 
 #include <QColor>
 #include <QFont>
@@ -102,7 +102,7 @@ void ConnectionRow::setLook(ConnectionsRowLook* look)
 QString ConnectionRow::healthText() const
 {
     if (shown_.busy)
-        return ConnectionsText::checking();
+        return ConnectionsWords::checking();
     return shown_.healthDetail.isEmpty() ? shown_.healthTitle : shown_.healthTitle + QStringLiteral(", ") + shown_.healthDetail;
 }
 
@@ -205,9 +205,9 @@ void ConnectionRow::makeParts()
     // The pill sizes itself to its title; the detail follows it.
     connect(pill_, &QQuickItem::widthChanged, this, [this] { polish(); });
     connect(pill_, &QQuickItem::heightChanged, this, [this] { polish(); });
-    const std::array<std::pair<QString, QString>, 3> actions{{{QStringLiteral("pencil"), ConnectionsText::editHelp()},
-                                                              {QStringLiteral("arrow.clockwise"), ConnectionsText::checkHelp()},
-                                                              {QStringLiteral("trash"), ConnectionsText::deleteHelp()}}};
+    const std::array<std::pair<QString, QString>, 3> actions{{{QStringLiteral("pencil"), ConnectionsWords::editHelp()},
+                                                              {QStringLiteral("arrow.clockwise"), ConnectionsWords::checkHelp()},
+                                                              {QStringLiteral("trash"), ConnectionsWords::deleteHelp()}}};
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = makeKitObject<GlyphButton>(*engine, *this, [&](GlyphButton& made) {
             made.setSystemImage(actions[i].first);

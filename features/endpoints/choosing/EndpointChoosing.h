@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@ namespace pindrel {
 /// values when the call returns, and engine work it starts (loading a database list) is the adopter's.
 class EndpointChoosing : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen model chooses its ends.")
 public:
     using QObject::QObject;
 

@@ -6,15 +6,14 @@ namespace pindrel {
 
 EndpointPickerState::EndpointPickerState(QObject* parent) : QObject(parent) {}
 
-QObject* EndpointPickerState::model() const { return model_.data(); }
+EndpointChoosing* EndpointPickerState::model() const { return model_.data(); }
 
-void EndpointPickerState::setModel(QObject* model)
+void EndpointPickerState::setModel(EndpointChoosing* model)
 {
-    auto* choosing = qobject_cast<EndpointChoosing*>(model);
-    if (choosing == model_)
+    if (model == model_)
         return;
     disconnect(watch_);
-    model_ = choosing;
+    model_ = model;
     if (model_)
         watch_ = connect(model_, &EndpointChoosing::endpointsChanged, this, &EndpointPickerState::refresh);
     source_.setModel(model_);

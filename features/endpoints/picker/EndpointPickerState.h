@@ -12,12 +12,13 @@
 namespace pindrel {
 
 class EndpointChoosing;
+Q_MOC_INCLUDE("features/endpoints/choosing/EndpointChoosing.h")
 
 class EndpointPickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    /// Any object adopting EndpointChoosing; anything else leaves the picker empty.
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    /// The screen model that chooses the two ends.
+    Q_PROPERTY(pindrel::EndpointChoosing* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(pindrel::EndpointSlot* source READ source CONSTANT)
     Q_PROPERTY(pindrel::EndpointSlot* target READ target CONSTANT)
     Q_PROPERTY(pindrel::ConnectionChipList* chips READ chips CONSTANT)
@@ -27,8 +28,8 @@ class EndpointPickerState : public QObject {
 public:
     explicit EndpointPickerState(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EndpointChoosing* model() const;
+    void setModel(EndpointChoosing* model);
 
     EndpointSlot* source() { return &source_; }
     EndpointSlot* target() { return &target_; }

@@ -28,7 +28,7 @@ Item {
     activeFocusOnTab: clickable
     Accessible.role: clickable ? Accessible.Button : Accessible.StaticText
     Accessible.name: accessibleName
-    Accessible.description: clickable ? EndpointText.chipHelp : ""
+    Accessible.description: clickable ? EndpointWords.chipHelp : ""
     Accessible.focusable: clickable
     Accessible.onPressAction: if (root.clickable) root.activated()
     Keys.onSpacePressed: if (root.clickable) root.activated()

@@ -11,7 +11,7 @@ import Pindrel.Endpoints
 Item {
     id: root
     /// The adopter of EndpointChoosing the picker reads and calls.
-    required property QtObject model
+    required property EndpointChoosing model
     readonly property alias rules: rules
 
     implicitWidth: 560
@@ -49,10 +49,10 @@ Item {
                 leftPadding: 0
                 rightPadding: 0
                 enabled: rules.swapEnabled
-                Accessible.name: EndpointText.swapHelp
+                Accessible.name: EndpointWords.swapHelp
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: EndpointText.swapHelp
+                ToolTip.text: EndpointWords.swapHelp
                 hoverEnabled: true
                 onClicked: rules.swap()
                 contentItem: Item {
@@ -76,8 +76,8 @@ Item {
         Panel {
             visible: rules.poolVisible
             Layout.fillWidth: true
-            title: EndpointText.poolTitle
-            subtitle: EndpointText.poolSubtitle
+            title: EndpointWords.poolTitle
+            subtitle: EndpointWords.poolSubtitle
             systemImage: "square.grid.2x2"
             level: SurfaceLevel.Panel
             padded: true
@@ -87,7 +87,7 @@ Item {
             Callout {
                 visible: !rules.hasConnections
                 Layout.fillWidth: true
-                text: EndpointText.noConnections
+                text: EndpointWords.noConnections
                 role: StatusRole.Info
                 reportable: true
             }
@@ -106,7 +106,7 @@ Item {
                 cellHeight: measure.implicitHeight + gap
                 model: rules.chips
                 Accessible.role: Accessible.List
-                Accessible.name: EndpointText.poolTitle
+                Accessible.name: EndpointWords.poolTitle
                 // The pool's last row needs no gap below it.
                 Layout.bottomMargin: -gap
                 delegate: Item {

@@ -86,7 +86,7 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.metrics.space3
             PlainText {
-                text: EndpointText.databaseLabel
+                text: EndpointWords.databaseLabel
                 font: Theme.type.caption
                 color: Theme.palette.textSecondary
             }
@@ -95,7 +95,7 @@ Item {
                 names: root.slot.databases
                 current: root.slot.currentDatabase
                 searchable: root.slot.searchable
-                accessibleDescription: root.slot.title + " " + EndpointText.databaseLabel.toLowerCase()
+                accessibleDescription: root.slot.title + " " + EndpointWords.databaseLabel.toLowerCase()
                 onChosen: (name) => root.slot.chooseDatabase(name)
             }
             RowLayout {
@@ -109,7 +109,7 @@ Item {
                 }
                 PindrelTextField {
                     Layout.fillWidth: true
-                    prompt: EndpointText.newDatabasePrompt
+                    prompt: EndpointWords.newDatabasePrompt
                     monospaced: true
                     text: root.slot.newDatabase
                     onTextEdited: root.slot.nameNewDatabase(text)
@@ -132,7 +132,7 @@ Item {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: EndpointText.emptySlot
+                text: EndpointWords.emptySlot
                 font: Theme.type.caption
                 color: Theme.palette.textTertiary
                 wrapMode: Text.Wrap

@@ -10,9 +10,9 @@ ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : ScreenModel(pare
 
 ExpressionEditorModel::~ExpressionEditorModel() = default;
 
-void ExpressionEditorModel::setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer)
+void ExpressionEditorModel::setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock)
 {
-    timer_ = std::move(timer);
+    clock_ = std::move(clock);
     ScreenModel::setClient(std::move(client));
 }
 
@@ -24,7 +24,7 @@ void ExpressionEditorModel::engineReplaced()
 
 void ExpressionEditorModel::clientReplaced()
 {
-    evaluator_ = std::make_unique<ExpressionEvaluator>(*client(), std::move(timer_));
+    evaluator_ = std::make_unique<ExpressionEvaluator>(*client(), clock_);
     for (auto signal : {&ExpressionEvaluator::resultChanged, &ExpressionEvaluator::runningChanged,
                         &ExpressionEvaluator::pendingChanged, &ExpressionEvaluator::transportErrorChanged})
         connect(evaluator_.get(), signal, this, &ExpressionEditorModel::outcomeChanged);

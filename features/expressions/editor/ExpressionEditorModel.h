@@ -70,8 +70,8 @@ public:
     ~ExpressionEditorModel() override;
 
     using ScreenModel::setClient;
-    /// For tests: evaluate through `client`, waiting on `timer`.
-    void setClient(DaemonClient client, std::unique_ptr<DelayTimer> timer);
+    /// For tests: evaluate through `client`, waiting on `clock`.
+    void setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock);
     ExpressionEvaluator* evaluator() const { return evaluator_.get(); }
 
     /// Starts the editor: the draft becomes `expression` and is evaluated at once, blank or not. Done by
@@ -125,8 +125,8 @@ private:
     void evaluateNow();
     bool transportFailed() const;
 
-    /// The timer the next evaluator waits on; the evaluator's own when none.
-    std::unique_ptr<DelayTimer> timer_;
+    /// The clock the evaluator debounces on; none for the boot clock.
+    std::shared_ptr<AlarmClock> clock_;
     QString connectionId_, database_, table_, column_, sourceType_, targetType_, filter_, sourceEngine_, expression_;
     QString draft_;
     bool showSample_ = false;

@@ -5,19 +5,19 @@
 
 namespace pindrel {
 
-ExpressionEvaluator::ExpressionEvaluator(DaemonClient client, std::unique_ptr<DelayTimer> timer, QObject* parent)
+ExpressionEvaluator::ExpressionEvaluator(DaemonClient client, std::shared_ptr<AlarmClock> clock, QObject* parent)
     : QObject(parent), client_(std::move(client)),
-      timer_(timer ? std::move(timer) : std::make_unique<QtDelayTimer>())
+      clock_(clock ? std::move(clock) : std::make_shared<BootAlarmClock>())
 {
 }
 
-ExpressionEvaluator::~ExpressionEvaluator() { timer_->stop(); }
+ExpressionEvaluator::~ExpressionEvaluator() = default;
 
 void ExpressionEvaluator::evaluate(const ExpressionRequest& request, std::chrono::milliseconds debounce)
 {
     cancel();
     setPending(true);
-    timer_->start(debounce, [this, request] { send(request); });
+    debounce_ = clock_->alarmAfter(debounce, [this, request] { send(request); });
 }
 
 void ExpressionEvaluator::evaluateNow(const ExpressionRequest& request)
@@ -28,7 +28,7 @@ void ExpressionEvaluator::evaluateNow(const ExpressionRequest& request)
 
 void ExpressionEvaluator::cancel()
 {
-    timer_->stop();
+    debounce_.reset();
     // Breaks off the request under way; whatever it ends with is dropped.
     jobs_.restart();
     setRunning(false);

@@ -6,8 +6,8 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/expressions/evaluator/DelayTimer.h"
 #include "features/expressions/evaluator/ExpressionRequest.h"
+#include "features/runs/clock/AlarmClock.h"
 #include "records/plans/ExpressionResult.h"
 
 #include <QObject>
@@ -25,8 +25,8 @@ class ExpressionEvaluator : public QObject {
     Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
     Q_PROPERTY(QString transportError READ transportError NOTIFY transportErrorChanged)
 public:
-    /// Without a timer it waits on Qt's precise timer.
-    explicit ExpressionEvaluator(DaemonClient client, std::unique_ptr<DelayTimer> timer = {},
+    /// Without a clock it waits on the continuous clock.
+    explicit ExpressionEvaluator(DaemonClient client, std::shared_ptr<AlarmClock> clock = {},
                                  QObject* parent = nullptr);
     ~ExpressionEvaluator() override;
 
@@ -62,7 +62,9 @@ private:
     void setTransportError(const QString& text);
 
     DaemonClient client_;
-    std::unique_ptr<DelayTimer> timer_;
+    std::shared_ptr<AlarmClock> clock_;
+    /// The debounce under way, if any.
+    std::unique_ptr<Alarm> debounce_;
     EngineJobs jobs_{this};
     std::optional<ExpressionResult> result_;
     std::optional<ExpressionRequest> answered_;

@@ -8,12 +8,11 @@ ColumnExpression::ColumnExpression(QObject* parent) : QObject(parent) {}
 
 ColumnExpression::~ColumnExpression() = default;
 
-void ColumnExpression::setMapping(QObject* mapping)
+void ColumnExpression::setMapping(MappingModel* mapping)
 {
-    auto* model = qobject_cast<MappingModel*>(mapping);
-    if (model == model_)
+    if (mapping == model_)
         return;
-    model_ = model;
+    model_ = mapping;
     handle_ = model_ ? std::make_unique<EngineHandle>(model_->client()) : nullptr;
     emit mappingChanged();
 }

@@ -19,7 +19,7 @@ class ColumnExpression : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The editor's MappingModel.
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// An EngineHandle on the mapping model's client, for the editor's evaluator.
     Q_PROPERTY(pindrel::EngineHandle* engine READ engine NOTIFY mappingChanged)
     /// The source connection and database are both chosen: the editor can evaluate.
@@ -39,8 +39,8 @@ public:
     explicit ColumnExpression(QObject* parent = nullptr);
     ~ColumnExpression() override;
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
     EngineHandle* engine() const { return handle_.get(); }
 
     bool available() const { return available_; }

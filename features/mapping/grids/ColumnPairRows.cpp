@@ -1,6 +1,6 @@
 #include "features/mapping/grids/ColumnPairRows.h"
 
-#include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/grids/GridText.h"
 #include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
@@ -10,7 +10,7 @@ ColumnPairRows::ColumnPairRows(QObject* parent)
 {
 }
 
-void ColumnPairRows::setMapping(QObject* mapping)
+void ColumnPairRows::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::mappingChanged, &MappingModel::targetSchemaChanged,

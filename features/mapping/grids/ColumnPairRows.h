@@ -14,7 +14,7 @@ namespace pindrel {
 class ColumnPairRows : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     Q_PROPERTY(bool hasPair READ hasPair NOTIFY headerChanged)
     Q_PROPERTY(QString table READ table NOTIFY headerChanged)
     Q_PROPERTY(QString title READ title NOTIFY headerChanged)
@@ -39,8 +39,8 @@ public:
 
     explicit ColumnPairRows(QObject* parent = nullptr);
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -1,6 +1,6 @@
 #include "features/mapping/grids/TablePairRows.h"
 
-#include "features/mapping/grids/GridTexts.h"
+#include "features/mapping/grids/GridText.h"
 #include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
@@ -10,7 +10,7 @@ TablePairRows::TablePairRows(QObject* parent)
 {
 }
 
-void TablePairRows::setMapping(QObject* mapping)
+void TablePairRows::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::mappingChanged, &MappingModel::summaryChanged,

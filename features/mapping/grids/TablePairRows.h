@@ -16,7 +16,7 @@ class TablePairRows : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     /// The editor's MappingModel.
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY headerChanged)
     Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY headerChanged)
     Q_PROPERTY(double selectedCount READ selectedCount NOTIFY headerChanged)
@@ -44,8 +44,8 @@ public:
 
     explicit TablePairRows(QObject* parent = nullptr);
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

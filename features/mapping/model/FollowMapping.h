@@ -12,18 +12,17 @@ namespace pindrel {
 
 /// Answers false, and changes nothing, when `next` is the model already followed.
 template <typename Receiver, typename Slot>
-bool followMapping(Receiver* receiver, QPointer<MappingModel>& current, QObject* next,
+bool followMapping(Receiver* receiver, QPointer<MappingModel>& current, MappingModel* next,
                    std::initializer_list<void (MappingModel::*)()> changes, Slot slot)
 {
-    auto* model = qobject_cast<MappingModel*>(next);
-    if (model == current)
+    if (next == current)
         return false;
     if (current)
         current->disconnect(receiver);
-    current = model;
-    if (model)
+    current = next;
+    if (next)
         for (auto change : changes)
-            QObject::connect(model, change, receiver, slot);
+            QObject::connect(next, change, receiver, slot);
     return true;
 }
 

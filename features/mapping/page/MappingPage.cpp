@@ -1,9 +1,9 @@
 #include "features/mapping/page/MappingPage.h"
 
-#include "features/mapping/drift/DriftTexts.h"
+#include "features/mapping/drift/DriftText.h"
 #include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/model/FollowMapping.h"
-#include "features/mapping/page/PageTexts.h"
+#include "features/mapping/page/PageText.h"
 
 namespace pindrel {
 
@@ -20,7 +20,7 @@ std::optional<QString> planNameOf(const MappingModel& model)
 
 MappingPage::MappingPage(QObject* parent) : QObject(parent) {}
 
-void MappingPage::setMapping(QObject* mapping)
+void MappingPage::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::phaseChanged, &MappingModel::summaryChanged,

@@ -25,7 +25,7 @@ class MappingPage : public QObject {
     QML_ELEMENT
     /// The editor's MappingModel. Setting one runs the page's opening work: the connections are read when
     /// the model has none, then the saved plan's name is copied into `planName`.
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// "choosingEndpoints", "discovering", "ready" or "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY phaseChanged)
@@ -38,7 +38,7 @@ class MappingPage : public QObject {
     Q_PROPERTY(QString checkSchemasHelp READ checkSchemasHelp NOTIFY actionsChanged)
     Q_PROPERTY(bool showsCompareDDL READ showsCompareDDL NOTIFY actionsChanged)
     Q_PROPERTY(bool canReadSchemas READ canReadSchemas NOTIFY actionsChanged)
-    /// The drift report is not clean: the banner shows `drift` (DriftTexts' banner value).
+    /// The drift report is not clean: the banner shows `drift` (DriftWords's banner value).
     Q_PROPERTY(bool showsDrift READ showsDrift NOTIFY driftChanged)
     Q_PROPERTY(QVariantMap drift READ drift NOTIFY driftChanged)
     /// Empty when there is no note to show.
@@ -58,8 +58,8 @@ class MappingPage : public QObject {
 public:
     explicit MappingPage(QObject* parent = nullptr);
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
 
     QString phase() const;
     QString failure() const;

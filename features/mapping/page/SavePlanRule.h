@@ -1,7 +1,7 @@
 #pragma once
 // The save sheet's one rule, for its view: whether Save may be pressed.
 
-#include "features/mapping/page/PageTexts.h"
+#include "features/mapping/page/PageText.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

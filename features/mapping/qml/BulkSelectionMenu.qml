@@ -13,7 +13,7 @@ IconButton {
 
     implicitWidth: 30
     systemImage: "checklist"
-    help: MappingText.bulkSelection
+    help: MappingWords.bulkSelection
     onClicked: menu.visible ? menu.close() : menu.open()
 
     T.Popup {
@@ -25,7 +25,7 @@ IconButton {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         contentItem: Column {
             Repeater {
-                model: [ { title: MappingText.selectAllShown, selected: true }, { title: MappingText.deselectAllShown, selected: false } ]
+                model: [ { title: MappingWords.selectAllShown, selected: true }, { title: MappingWords.deselectAllShown, selected: false } ]
                 T.ItemDelegate {
                     id: item
                     required property var modelData

@@ -40,12 +40,12 @@ Panel {
     readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
         TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: MappingText.sourceColumnTitle, width: columnWidths[2] + spare / 4, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: MappingText.targetColumnTitle, width: columnWidths[3] + spare / 4, kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.keyTitle, width: columnWidths[4], kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.castTitle, width: columnWidths[5] + spare / 4, kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.expressionTitle, width: columnWidths[6] + spare / 4, kind: ColumnKind.Control })
+        TableKit.column({ title: MappingWords.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingWords.sourceColumnTitle, width: columnWidths[2] + spare / 4, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingWords.targetColumnTitle, width: columnWidths[3] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.keyTitle, width: columnWidths[4], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.castTitle, width: columnWidths[5] + spare / 4, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.expressionTitle, width: columnWidths[6] + spare / 4, kind: ColumnKind.Control })
     ]
 
     ColumnLayout {
@@ -63,7 +63,7 @@ Panel {
         PlainText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: MappingText.selectATable
+            text: MappingWords.selectATable
             font: Theme.type.body
             color: Theme.palette.textSecondary
             Accessible.role: Accessible.StaticText
@@ -99,14 +99,14 @@ Panel {
             }
             Item { Layout.minimumWidth: Theme.metrics.space5 }
             SecondaryButton {
-                text: MappingText.resetColumns
+                text: MappingWords.resetColumns
                 role: StatusRole.Neutral
                 enabled: !columnRows.busy
                 // The button's look ignores hover; its tool tip needs it.
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: MappingText.resetColumnsHelp
+                ToolTip.text: MappingWords.resetColumnsHelp
                 onClicked: {
                     confirm.table = columnRows.table
                     confirm.open()
@@ -114,7 +114,7 @@ Panel {
             }
             SecondaryButton {
                 id: filterButton
-                text: columnRows.hasFilter ? MappingText.editFilter : MappingText.addFilter
+                text: columnRows.hasFilter ? MappingWords.editFilter : MappingWords.addFilter
                 role: StatusRole.Neutral
                 onClicked: {
                     filterEditor.draft = columnRows.filter
@@ -223,7 +223,7 @@ Panel {
                     RevealFocus { list: list }
                     model: columnRows
                     Accessible.role: Accessible.Table
-                    Accessible.name: MappingText.columnMappingsOf(columnRows.table)
+                    Accessible.name: MappingWords.columnMappingsOf(columnRows.table)
                     // Kept at the grid's visible right edge however far the table is scrolled sideways.
                     ScrollBar.vertical: ScrollBar {
                         parent: sideways
@@ -258,7 +258,7 @@ Panel {
                                 id: includeBox
                                 anchors.centerIn: parent
                                 on: row.include.on
-                                help: MappingText.includeHelp(row.source.name)
+                                help: MappingWords.includeHelp(row.source.name)
                                 onClicked: columnRows.setIncluded(row.include.column, !row.include.on)
                             }
                         }
@@ -288,7 +288,7 @@ Panel {
                                 detail: row.target.detail
                                 choices: row.target.choices
                                 emptyMessage: row.target.emptyMessage
-                                accessibleDescription: MappingText.targetColumnOf(row.source.name)
+                                accessibleDescription: MappingWords.targetColumnOf(row.source.name)
                                 onChosen: (name) => columnRows.chooseTarget(row.target.column, name)
                             }
                         }
@@ -300,7 +300,7 @@ Panel {
                                 id: keyBox
                                 anchors.centerIn: parent
                                 on: row.key.on
-                                help: MappingText.keyHelp
+                                help: MappingWords.keyHelp
                                 onClicked: columnRows.setKey(row.key.column, !row.key.on)
                             }
                         }
@@ -310,7 +310,7 @@ Panel {
                             cast: row.cast.cast
                             placeholder: row.cast.placeholder
                             help: row.cast.help
-                            accessibleName: MappingText.castOf(row.source.name)
+                            accessibleName: MappingWords.castOf(row.source.name)
                             onCommit: (draft) => columnRows.commitCast(row.cast.column, draft)
                         }
                         Item {
@@ -328,8 +328,8 @@ Panel {
                                 hoverEnabled: true
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.role: Accessible.Button
-                                Accessible.name: set ? row.expression : MappingText.addExpression
-                                Accessible.description: MappingText.expressionOf(row.source.name)
+                                Accessible.name: set ? row.expression : MappingWords.addExpression
+                                Accessible.description: MappingWords.expressionOf(row.source.name)
                                 onClicked: expressionPopup.openFor(row.source.name, expressionCell)
 
                                 background: Rectangle {
@@ -360,7 +360,7 @@ Panel {
                                         PlainText {
                                             width: parent.width - codeMark.width - parent.spacing
                                             anchors.verticalCenter: parent.verticalCenter
-                                            text: expressionCell.set ? row.expression : MappingText.addExpression
+                                            text: expressionCell.set ? row.expression : MappingWords.addExpression
                                             font: Theme.type.monoSmall
                                             color: expressionCell.set ? Theme.palette.accent.onSurface : Theme.palette.textTertiary
                                             elide: Text.ElideRight
@@ -380,9 +380,9 @@ Panel {
     GridConfirm {
         id: confirm
         property string table
-        title: MappingText.resetColumnsConfirmTitle
+        title: MappingWords.resetColumnsConfirmTitle
         message: columnRows.resetMessage
-        confirmTitle: MappingText.resetColumns
+        confirmTitle: MappingWords.resetColumns
         onConfirmed: columnRows.resetColumns()
     }
 

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pindrel.Design
 import Pindrel.Mapping
@@ -8,7 +10,7 @@ import Pindrel.Mapping
 // Shows the report it is given and calls `apply`; it has no engine access of its own.
 Item {
     id: root
-    /// The banner value of a drift report (DriftTexts): blocking, title, detail, total, canApply, rows.
+    /// The banner value of a drift report (DriftText): blocking, title, detail, total, canApply, rows.
     required property var report
     property bool busy: false
     /// Whether the list of differences is open; a banner shown anew starts closed.
@@ -71,7 +73,7 @@ Item {
             }
             SecondaryButton {
                 Layout.alignment: Qt.AlignTop
-                text: DriftText.toggleTitle(root.expanded, root.report.total)
+                text: DriftWords.toggleTitle(root.expanded, root.report.total)
                 role: StatusRole.Neutral
                 onClicked: root.expanded = !root.expanded
             }
@@ -80,12 +82,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 visible: root.report.canApply
                 role: StatusRole.Accent
-                text: root.busy ? MappingText.updating : MappingText.updatePlan
+                text: root.busy ? MappingWords.updating : MappingWords.updatePlan
                 enabled: !root.busy
                 contentItem: BusyActionLabel {
                     busy: root.busy
-                    title: MappingText.updatePlan
-                    busyTitle: MappingText.updating
+                    title: MappingWords.updatePlan
+                    busyTitle: MappingWords.updating
                     systemImage: "arrow.down.circle"
                     placement: ActionLabel.Trailing
                     color: Theme.palette.accent.onFill
@@ -97,11 +99,30 @@ Item {
             Layout.fillWidth: true
             visible: root.expanded
             spacing: 0
-            Repeater {
+            // A report lists every difference the engine found: a screenful shows at once and the rest
+            // scroll, and only the rows in view are built.
+            ListView {
+                id: drifts
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+                interactive: contentHeight > height
+                clip: true
+                reuseItems: true
+                cacheBuffer: 0
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.expanded ? root.report.rows : []
-                delegate: DriftRow {
+                ScrollBar.vertical: ScrollBar { visible: drifts.interactive }
+                delegate: Item {
+                    id: entry
                     required property var modelData
-                    drift: modelData
+                    width: drifts.width
+                    implicitHeight: line.implicitHeight + 2 * Theme.metrics.space2
+                    DriftRow {
+                        id: line
+                        y: Theme.metrics.space2
+                        width: parent.width
+                        drift: entry.modelData
+                    }
                 }
             }
         }

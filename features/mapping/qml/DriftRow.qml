@@ -5,7 +5,7 @@ import Pindrel.Design
 // One difference between a saved plan and the live schemas: its badge, the side it is on and what changed.
 RowLayout {
     id: root
-    /// { badge, role, side, detail } (DriftTexts).
+    /// { badge, role, side, detail } (DriftText).
     required property var drift
     spacing: Theme.metrics.space4
     Layout.fillWidth: true

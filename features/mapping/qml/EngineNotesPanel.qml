@@ -8,8 +8,8 @@ Panel {
     id: root
     /// {summary, remedy, symbol, role} per note (MappingPage.engineNotes).
     required property var notes
-    title: MappingText.crossingEngines
-    subtitle: MappingText.crossingEnginesSubtitle
+    title: MappingWords.crossingEngines
+    subtitle: MappingWords.crossingEnginesSubtitle
     systemImage: "arrow.left.arrow.right"
 
     ColumnLayout {

@@ -16,7 +16,7 @@ ColumnLayout {
 
     PlainText {
         Layout.fillWidth: true
-        text: MappingText.filterRowsIn(root.table)
+        text: MappingWords.filterRowsIn(root.table)
         font: Theme.type.heading
         color: Theme.palette.textPrimary
         wrapMode: Text.Wrap
@@ -25,7 +25,7 @@ ColumnLayout {
     }
     PlainText {
         Layout.fillWidth: true
-        text: MappingText.filterHelp
+        text: MappingWords.filterHelp
         font: Theme.type.caption
         color: Theme.palette.textSecondary
         wrapMode: Text.Wrap
@@ -36,14 +36,14 @@ ColumnLayout {
         id: field
         Layout.fillWidth: true
         monospaced: true
-        prompt: MappingText.filterPrompt
-        accessibleName: MappingText.filterRowsIn(root.table)
+        prompt: MappingWords.filterPrompt
+        accessibleName: MappingWords.filterRowsIn(root.table)
     }
     RowLayout {
         Layout.fillWidth: true
         Item { Layout.fillWidth: true }
         PrimaryButton {
-            text: MappingText.apply
+            text: MappingWords.apply
             role: StatusRole.Accent
             onClicked: root.commit()
         }

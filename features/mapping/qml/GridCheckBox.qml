@@ -12,7 +12,7 @@ T.CheckBox {
     property bool on: false
     property string help
     /// What the row reads out for this cell.
-    property string accessibleText: on ? MappingText.checkedWord : MappingText.uncheckedWord
+    property string accessibleText: on ? MappingWords.checkedWord : MappingWords.uncheckedWord
 
     implicitWidth: 18
     implicitHeight: 18

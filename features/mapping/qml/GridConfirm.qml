@@ -56,7 +56,7 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: MappingText.cancel
+                text: MappingWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.close()
             }

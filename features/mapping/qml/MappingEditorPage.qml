@@ -67,10 +67,10 @@ Item {
                 objectName: "pageHeader"
                 Layout.fillWidth: true
                 title: page.title
-                subtitle: MappingText.pageSubtitle
+                subtitle: MappingWords.pageSubtitle
                 SecondaryButton {
                     objectName: "allPlans"
-                    text: MappingText.allPlans
+                    text: MappingWords.allPlans
                     systemImage: "chevron.left"
                     role: StatusRole.Neutral
                     onClicked: root.backRequested()
@@ -87,7 +87,7 @@ Item {
                     SecondaryButton {
                         id: check
                         anchors.fill: parent
-                        text: MappingText.checkSchemas
+                        text: MappingWords.checkSchemas
                         systemImage: "arrow.triangle.2.circlepath"
                         role: StatusRole.Neutral
                         enabled: page.checkSchemasEnabled
@@ -97,7 +97,7 @@ Item {
                 }
                 SecondaryButton {
                     visible: page.showsCompareDDL
-                    text: MappingText.compareDDL
+                    text: MappingWords.compareDDL
                     systemImage: "doc.on.doc"
                     role: StatusRole.Neutral
                     onClicked: page.compareDDL()
@@ -163,7 +163,7 @@ Item {
                     PlainText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: MappingText.chooseEndsTitle
+                        text: MappingWords.chooseEndsTitle
                         font: Theme.type.heading
                         color: Theme.palette.textPrimary
                         Accessible.role: Accessible.Heading
@@ -171,7 +171,7 @@ Item {
                     PlainText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: MappingText.chooseEndsMessage
+                        text: MappingWords.chooseEndsMessage
                         font: Theme.type.body
                         color: Theme.palette.textSecondary
                         wrapMode: Text.Wrap
@@ -179,7 +179,7 @@ Item {
                     PrimaryButton {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: Theme.metrics.space3
-                        text: MappingText.readSchemas
+                        text: MappingWords.readSchemas
                         systemImage: "arrow.right"
                         placement: ActionLabel.Trailing
                         role: StatusRole.Accent
@@ -203,11 +203,11 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             running: page.phase === "discovering"
                             size: 13
-                            accessibleName: MappingText.readingSchemas
+                            accessibleName: MappingWords.readingSchemas
                         }
                         PlainText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: MappingText.readingSchemas
+                            text: MappingWords.readingSchemas
                             font: Theme.type.body
                             color: Theme.palette.textSecondary
                         }
@@ -291,9 +291,9 @@ Item {
 
     GridConfirm {
         id: checkConfirm
-        title: MappingText.checkConfirmTitle
-        message: MappingText.checkConfirmMessage
-        confirmTitle: MappingText.checkSchemas
+        title: MappingWords.checkConfirmTitle
+        message: MappingWords.checkConfirmMessage
+        confirmTitle: MappingWords.checkSchemas
         onConfirmed: page.confirmCheckSchemas()
         onClosed: page.cancelCheckSchemas()
     }

@@ -6,7 +6,7 @@ import Pindrel.Mapping
 SymbolIcon {
     id: root
     property bool running: visible
-    property string accessibleName: MappingText.working
+    property string accessibleName: MappingWords.working
     name: "arrow.triangle.2.circlepath"
     size: 11
     color: Theme.palette.textTertiary

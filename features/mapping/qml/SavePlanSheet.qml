@@ -34,23 +34,23 @@ Popup {
     contentItem: ColumnLayout {
         spacing: Theme.metrics.space6
         Accessible.role: Accessible.Dialog
-        Accessible.name: MappingText.saveThisPlan
+        Accessible.name: MappingWords.saveThisPlan
 
         PlainText {
             Layout.fillWidth: true
-            text: MappingText.saveThisPlan
+            text: MappingWords.saveThisPlan
             font: Theme.type.title
             color: Theme.palette.textPrimary
             Accessible.role: Accessible.Heading
         }
         FormField {
             Layout.fillWidth: true
-            label: MappingText.planName
+            label: MappingWords.planName
             PindrelTextField {
                 objectName: "planNameField"
                 width: parent.width
                 focus: true
-                prompt: MappingText.planNamePrompt
+                prompt: MappingWords.planNamePrompt
                 text: root.name
                 onTextEdited: root.nameEdited(text)
             }
@@ -62,7 +62,7 @@ Popup {
             reportable: true
         }
         Callout {
-            text: MappingText.saveNote
+            text: MappingWords.saveNote
             role: StatusRole.Info
             reportable: true
         }
@@ -71,7 +71,7 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: MappingText.cancel
+                text: MappingWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.close()
             }
@@ -79,12 +79,12 @@ Popup {
                 objectName: "saveButton"
                 isDefault: true
                 role: StatusRole.Accent
-                text: root.busy ? MappingText.saving : MappingText.save
+                text: root.busy ? MappingWords.saving : MappingWords.save
                 enabled: root.canSave
                 contentItem: BusyActionLabel {
                     busy: root.busy
-                    title: MappingText.save
-                    busyTitle: MappingText.saving
+                    title: MappingWords.save
+                    busyTitle: MappingWords.saving
                     systemImage: "arrow.right"
                     placement: ActionLabel.Trailing
                     color: Theme.palette.accent.onFill

@@ -37,35 +37,35 @@ Row {
 
     SchemaToolButton {
         visible: tools.checkShown
-        text: MappingText.checkSchemas
+        text: MappingWords.checkSchemas
         systemImage: "magnifyingglass"
         available: tools.checkEnabled
         help: tools.checkHelp
         onClicked: tools.checkSchemas()
     }
     SchemaToolButton {
-        text: MappingText.compareDDL
+        text: MappingWords.compareDDL
         systemImage: "arrow.left.arrow.right.square"
         available: tools.compareEnabled
-        help: MappingText.compareDDLHelp
+        help: MappingWords.compareDDLHelp
         onClicked: tools.compareDDL()
     }
     SchemaToolButton {
-        text: MappingText.sourceDDL
+        text: MappingWords.sourceDDL
         systemImage: "square.and.arrow.down"
         available: tools.exportEnabled
-        help: MappingText.sourceDDLHelp
+        help: MappingWords.sourceDDLHelp
         onClicked: root.askForFile(SchemaToolsModel.Source)
     }
     SchemaToolButton {
-        text: MappingText.targetDDL
+        text: MappingWords.targetDDL
         systemImage: "square.and.arrow.down"
         available: tools.exportEnabled
-        help: MappingText.targetDDLHelp
+        help: MappingWords.targetDDLHelp
         onClicked: root.askForFile(SchemaToolsModel.Target)
     }
     SchemaToolButton {
-        text: MappingText.rediscover
+        text: MappingWords.rediscover
         systemImage: "arrow.triangle.2.circlepath"
         available: tools.rediscoverEnabled
         help: tools.rediscoverHelp

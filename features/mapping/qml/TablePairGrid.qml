@@ -38,13 +38,13 @@ Panel {
     readonly property real spare: Math.max(0, sideways.width - tableWidth)
     readonly property var columns: [
         TableKit.column({ title: "", width: columnWidths[0], kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: MappingText.sourceTableTitle, width: columnWidths[2] + spare / 2, kind: ColumnKind.Identifier }),
-        TableKit.column({ title: MappingText.targetTableTitle, width: columnWidths[3] + spare / 2, kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.colsTitle, width: columnWidths[4], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: MappingText.rowsTitle, width: columnWidths[5], kind: ColumnKind.Numeric }),
-        TableKit.column({ title: MappingText.filterTitle, width: columnWidths[6], kind: ColumnKind.Control }),
-        TableKit.column({ title: MappingText.statusTitle, width: columnWidths[7], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.numberTitle, width: columnWidths[1], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingWords.sourceTableTitle, width: columnWidths[2] + spare / 2, kind: ColumnKind.Identifier }),
+        TableKit.column({ title: MappingWords.targetTableTitle, width: columnWidths[3] + spare / 2, kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.colsTitle, width: columnWidths[4], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingWords.rowsTitle, width: columnWidths[5], kind: ColumnKind.Numeric }),
+        TableKit.column({ title: MappingWords.filterTitle, width: columnWidths[6], kind: ColumnKind.Control }),
+        TableKit.column({ title: MappingWords.statusTitle, width: columnWidths[7], kind: ColumnKind.Control }),
         TableKit.column({ title: "", width: columnWidths[8], kind: ColumnKind.Control })
     ]
 
@@ -66,7 +66,7 @@ Panel {
                 y: header.oneLine ? (header.height - height) / 2 : 0
                 spacing: Theme.metrics.space5
                 PlainText {
-                    text: MappingText.tableMappings
+                    text: MappingWords.tableMappings
                     font: Theme.type.heading
                     color: Theme.palette.textPrimary
                     Accessible.role: Accessible.Heading
@@ -82,21 +82,21 @@ Panel {
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.selectedCount
-                    label: MappingText.selectedLabel
+                    label: MappingWords.selectedLabel
                     role: StatusRole.Ok
                     systemImage: "checkmark.circle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.warningCount
-                    label: MappingText.warningsLabel
+                    label: MappingWords.warningsLabel
                     role: StatusRole.Warn
                     systemImage: "exclamationmark.triangle.fill"
                 }
                 CountPill {
                     visible: pairRows.hasSummary
                     count: pairRows.errorCount
-                    label: MappingText.errorsLabel
+                    label: MappingWords.errorsLabel
                     role: StatusRole.Danger
                     systemImage: "xmark.octagon.fill"
                 }
@@ -115,7 +115,7 @@ Panel {
                 }
                 SecondaryButton {
                     id: resetAll
-                    text: MappingText.resetAll
+                    text: MappingWords.resetAll
                     systemImage: "arrow.counterclockwise"
                     role: StatusRole.Neutral
                     enabled: !pairRows.busy
@@ -123,7 +123,7 @@ Panel {
                     hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    ToolTip.text: MappingText.resetAllHelp
+                    ToolTip.text: MappingWords.resetAllHelp
                     onClicked: confirm.open()
                 }
             }
@@ -137,8 +137,8 @@ Panel {
             spacing: Theme.metrics.space5
             SearchField {
                 Layout.fillWidth: true
-                prompt: MappingText.searchTablesPrompt
-                accessibleName: MappingText.searchTables
+                prompt: MappingWords.searchTablesPrompt
+                accessibleName: MappingWords.searchTables
                 text: pairRows.search
                 onTextChanged: if (text !== pairRows.search) pairRows.search = text
             }
@@ -195,7 +195,7 @@ Panel {
                     RevealFocus { list: list }
                     model: pairRows
                     Accessible.role: Accessible.Table
-                    Accessible.name: MappingText.tableMappingsName
+                    Accessible.name: MappingWords.tableMappingsName
                     // Kept at the grid's visible right edge however far the table is scrolled sideways.
                     ScrollBar.vertical: ScrollBar {
                         parent: sideways
@@ -234,7 +234,7 @@ Panel {
                                 anchors.centerIn: parent
                                 on: row.select.on
                                 enabled: row.select.paired
-                                help: MappingText.includeHelp(row.sourceTable)
+                                help: MappingWords.includeHelp(row.sourceTable)
                                 onClicked: pairRows.toggle(row.sourceTable)
                             }
                         }
@@ -265,7 +265,7 @@ Panel {
                                 detail: row.target.detail
                                 choices: row.target.choices
                                 emptyMessage: row.target.emptyMessage
-                                accessibleDescription: MappingText.targetTableOf(row.sourceTable)
+                                accessibleDescription: MappingWords.targetTableOf(row.sourceTable)
                                 onChosen: (name) => pairRows.chooseTarget(row.sourceTable, name)
                             }
                         }
@@ -323,7 +323,7 @@ Panel {
                             IconButton {
                                 anchors.centerIn: parent
                                 systemImage: "arrow.clockwise"
-                                help: MappingText.rereadHelp
+                                help: MappingWords.rereadHelp
                                 enabled: !pairRows.busy
                                 onClicked: pairRows.rediscover(row.reread)
                             }
@@ -336,9 +336,9 @@ Panel {
 
     GridConfirm {
         id: confirm
-        title: MappingText.resetAllConfirmTitle
+        title: MappingWords.resetAllConfirmTitle
         message: pairRows.resetMessage
-        confirmTitle: MappingText.resetAll
+        confirmTitle: MappingWords.resetAll
         onConfirmed: pairRows.resetAll()
     }
 }

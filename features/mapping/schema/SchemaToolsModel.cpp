@@ -12,7 +12,7 @@ namespace pindrel {
 
 SchemaToolsModel::SchemaToolsModel(QObject* parent) : QObject(parent) {}
 
-void SchemaToolsModel::setMapping(QObject* mapping)
+void SchemaToolsModel::setMapping(MappingModel* mapping)
 {
     const bool swapped = followMapping(this, model_, mapping,
                                        {&MappingModel::savedPlanChanged, &MappingModel::busyChanged,
@@ -179,7 +179,7 @@ void SchemaToolsModel::exportSchema(Side side, const QUrl& location)
         },
         [self = QPointer(this), model = model_, run](Outcome<Done> outcome) {
             if (!outcome.ok() && model)
-                model->setLastError(QString::fromStdString(errorMessage(outcome.error())));
+                model->setLastError(errorMessageText(outcome.error()));
             if (self && self->exportRun_ == run)
                 self->setSavingDDL(false);
         });

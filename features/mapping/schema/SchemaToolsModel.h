@@ -22,7 +22,7 @@ class SchemaToolsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     /// The editor's MappingModel.
-    Q_PROPERTY(QObject* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// All four ends present; an empty database name counts.
     Q_PROPERTY(bool endpointsChosen READ endpointsChosen NOTIFY stateChanged)
     /// "Check Schemas" exists only for a saved plan.
@@ -47,8 +47,8 @@ public:
 
     explicit SchemaToolsModel(QObject* parent = nullptr);
 
-    QObject* mapping() const { return model_; }
-    void setMapping(QObject* mapping);
+    MappingModel* mapping() const { return model_; }
+    void setMapping(MappingModel* mapping);
 
     bool endpointsChosen() const;
     bool checkShown() const;

@@ -11,8 +11,6 @@
 namespace pindrel {
 namespace {
 
-QString messageOf(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
-
 bool trayNotRunning(const std::exception_ptr& error)
 {
     try {
@@ -181,7 +179,7 @@ void NotificationsModel::read(std::function<void()> then)
                 setLoaded();
                 setError(std::nullopt);
             } else {
-                setError(messageOf(outcome.error()));
+                setError(errorMessageText(outcome.error()));
             }
             emit loadFinished();
             if (then)
@@ -207,7 +205,7 @@ void NotificationsModel::save()
                 setNote(QStringLiteral("Saved."));
             } else {
                 setNote(std::nullopt);
-                setError(messageOf(outcome.error()));
+                setError(errorMessageText(outcome.error()));
             }
             setBusy(false);
             emit saveFinished();
@@ -298,7 +296,7 @@ void NotificationsModel::failTest(const std::exception_ptr& error)
         read([this] { endTest(); });
         return;
     }
-    setError(messageOf(error));
+    setError(errorMessageText(error));
     endTest();
 }
 

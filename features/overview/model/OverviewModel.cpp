@@ -6,6 +6,7 @@
 #include "features/overview/text/OverviewText.h"
 #include "design/format/RelativeTime.h"
 #include "features/runs/format/RunFormat.h"
+#include "records/runs/RunClock.h"
 
 #include <algorithm>
 
@@ -42,9 +43,7 @@ OverviewModel::~OverviewModel() = default;
 
 Timestamp OverviewModel::now() const
 {
-    if (now_)
-        return now_();
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    return now_ ? now_() : runs::now();
 }
 
 void OverviewModel::load() { read(false); }
@@ -85,8 +84,7 @@ void OverviewModel::read(bool thenWait)
                 emit snapshotChanged();
                 setError(std::nullopt);
             } else {
-                setError(QString::fromStdString(
-                    errorMessage(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}})));
+                setError(errorMessageText(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}}));
             }
             setLoading(false);
             if (thenWait && polling_) {

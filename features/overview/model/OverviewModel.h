@@ -43,7 +43,7 @@ class OverviewModel : public pindrel::ScreenModel {
     /// Rows {id, name, line, when}.
     Q_PROPERTY(pindrel::KeyedRows* upcoming READ upcomingRows CONSTANT)
     /// The worst `listed` plans: rows {planID, name, score, role, help}.
-    Q_PROPERTY(QObject* worstPlans READ worstPlans CONSTANT)
+    Q_PROPERTY(pindrel::KeyedRows* worstPlans READ worstPlanRows CONSTANT)
     Q_PROPERTY(bool hasPlans READ hasPlans NOTIFY plansChanged)
     Q_PROPERTY(int healthScore READ healthScore NOTIFY snapshotChanged)
     Q_PROPERTY(QString healthTitle READ healthTitle NOTIFY snapshotChanged)
@@ -90,9 +90,6 @@ public:
     Q_INVOKABLE int planChoiceIndex(const QString& planID) const { return choiceIndex_.value(planID, 0); }
 
     KeyedRows* tallyRows() const { return tallies_; }
-    QObject* recent() const { return recent_; }
-    QObject* upcoming() const { return upcoming_; }
-    QObject* worstPlans() const { return worstPlans_; }
     KeyedRows* recentRows() const { return recent_; }
     KeyedRows* upcomingRows() const { return upcoming_; }
     KeyedRows* worstPlanRows() const { return worstPlans_; }

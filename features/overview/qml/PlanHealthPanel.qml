@@ -85,6 +85,7 @@ Panel {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.metrics.space1
+            // At most the model's five worst plans (OverviewModel.kListed): all of them are built.
             Repeater {
                 model: panel.model.worstPlans
                 delegate: GlowRow {

@@ -2,6 +2,7 @@
 
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
+#include "records/runs/RunClock.h"
 
 namespace pindrel {
 
@@ -197,8 +198,7 @@ QVariantMap PlansCoordinator::hooksPlan(const QString& id) const
 
 Timestamp PlansCoordinator::now() const
 {
-    return clock_ ? clock_()
-                  : std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    return clock_ ? clock_() : runs::now();
 }
 
 void PlansCoordinator::showPlans()

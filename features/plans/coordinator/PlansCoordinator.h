@@ -36,7 +36,7 @@ class PlansCoordinator : public pindrel::ScreenModel {
     Q_PROPERTY(pindrel::PlanListRows* rows READ rows CONSTANT)
     /// The MappingModel the editor page shows; a fresh one on every newMapping() and open(). None until the
     /// coordinator has its engine.
-    Q_PROPERTY(QObject* mapping READ mappingObject NOTIFY mappingChanged)
+    Q_PROPERTY(pindrel::MappingModel* mapping READ mapping NOTIFY mappingChanged)
     /// The engine socket the editor's own tools (DDL comparison) use.
     Q_PROPERTY(QString socketPath READ socketPath NOTIFY engineChanged)
 
@@ -75,7 +75,6 @@ public:
     QString lastErrorText() const { return lastError_.value_or(QString()); }
     bool hasPlans() const { return !plans_.empty(); }
     PlanListRows* rows() { return &rows_; }
-    QObject* mappingObject() const { return mapping_; }
     QString socketPath() const;
 
 signals:

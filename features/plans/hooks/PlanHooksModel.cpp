@@ -90,7 +90,7 @@ void PlanHooksModel::save()
                       problem_.reset();
                       emit hooksSaved();
                   } else {
-                      problem_ = QString::fromStdString(errorMessage(outcome.error()));
+                      problem_ = errorMessageText(outcome.error());
                   }
                   busy_ = false;
                   emit changed();

@@ -10,10 +10,10 @@ ColumnLayout {
     id: root
     required property SchemaChangeModel model
     readonly property var columns: [
-        TableKit.column({ title: SchemaChangeText.resultColumn, width: 90, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.tableColumn, width: 130, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.statementColumn, width: 400, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.timeColumn, width: 64, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: SchemaChangeWords.resultColumn, width: 90, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.tableColumn, width: 130, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.statementColumn, width: 400, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.timeColumn, width: 64, kind: ColumnKind.Numeric }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space5
@@ -43,7 +43,7 @@ ColumnLayout {
                 model: root.model.results
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.role: Accessible.Table
-                Accessible.name: SchemaChangeText.results
+                Accessible.name: SchemaChangeWords.results
                 delegate: DataTableRow {
                     id: result
                     required property var modelData
@@ -67,7 +67,7 @@ ColumnLayout {
                         width: header.columnWidths[2]
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
-                        property string accessibleText: SchemaChangeText.resultName(result.modelData.statement, result.modelData.hasError, result.modelData.error)
+                        property string accessibleText: SchemaChangeWords.resultName(result.modelData.statement, result.modelData.hasError, result.modelData.error)
                         PlainText {
                             Layout.fillWidth: true
                             text: result.modelData.statement

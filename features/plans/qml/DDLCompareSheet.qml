@@ -42,25 +42,25 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: DDLText.title
+            title: DDLWords.title
             subtitle: ddl.subtitle
             SecondaryButton {
-                text: DDLText.sourceDDL
+                text: DDLWords.sourceDDL
                 systemImage: "square.and.arrow.down"
                 onClicked: ddl.download(root.request.sourceConnectionID, root.request.sourceDatabase, "source")
             }
             SecondaryButton {
-                text: DDLText.targetDDL
+                text: DDLWords.targetDDL
                 systemImage: "square.and.arrow.down"
                 onClicked: ddl.download(root.request.targetConnectionID, root.request.targetDatabase, "target")
             }
             SecondaryButton {
-                text: DDLText.schemaChanges
+                text: DDLWords.schemaChanges
                 systemImage: "arrow.triangle.branch"
                 onClicked: changes.open()
             }
             PrimaryButton {
-                text: DDLText.done
+                text: DDLWords.done
                 onClicked: root.dismiss()
             }
         }
@@ -79,9 +79,9 @@ Item {
                 Layout.topMargin: Theme.metrics.space6
                 Layout.bottomMargin: Theme.metrics.space6
                 spacing: Theme.metrics.space4
-                WorkSpinner { running: ddl.loading; accessibleName: DDLText.comparing }
+                WorkSpinner { running: ddl.loading; accessibleName: DDLWords.comparing }
                 PlainText {
-                    text: DDLText.readingLine
+                    text: DDLWords.readingLine
                     font: Theme.type.body
                     color: Theme.palette.textSecondary
                 }
@@ -92,10 +92,10 @@ Item {
             visible: !ddl.loading && ddl.hasReport
             Layout.fillWidth: true
             spacing: Theme.metrics.space4
-            CountPill { count: ddl.identicalCount; label: DDLText.identical; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
-            CountPill { count: ddl.differentCount; label: DDLText.different; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
-            CountPill { count: ddl.sourceOnlyCount; label: DDLText.sourceOnly; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
-            CountPill { count: ddl.targetOnlyCount; label: DDLText.targetOnly; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
+            CountPill { count: ddl.identicalCount; label: DDLWords.identical; role: StatusRole.Ok; systemImage: "checkmark.circle.fill" }
+            CountPill { count: ddl.differentCount; label: DDLWords.different; role: StatusRole.Warn; systemImage: "exclamationmark.triangle.fill" }
+            CountPill { count: ddl.sourceOnlyCount; label: DDLWords.sourceOnly; role: StatusRole.Info; systemImage: "arrow.up.circle.fill" }
+            CountPill { count: ddl.targetOnlyCount; label: DDLWords.targetOnly; role: StatusRole.Neutral; systemImage: "arrow.down.circle.fill" }
             StatusPill {
                 visible: ddl.cosmeticText !== ""
                 title: ddl.cosmeticText
@@ -104,7 +104,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             PlanCheckBox {
-                title: DDLText.hideIdentical
+                title: DDLWords.hideIdentical
                 checked: ddl.hideIdentical
                 onToggled: checked => ddl.hideIdentical = checked
             }

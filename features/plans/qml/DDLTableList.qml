@@ -10,8 +10,8 @@ Panel {
     id: root
     required property DDLModel model
     readonly property var columns: [
-        TableKit.column({ title: DDLText.tableColumn, width: 180, kind: ColumnKind.Text }),
-        TableKit.column({ title: DDLText.statusColumn, width: 110, kind: ColumnKind.Text }),
+        TableKit.column({ title: DDLWords.tableColumn, width: 180, kind: ColumnKind.Text }),
+        TableKit.column({ title: DDLWords.statusColumn, width: 110, kind: ColumnKind.Text }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     padded: false
@@ -24,8 +24,8 @@ Panel {
         SearchField {
             Layout.fillWidth: true
             Layout.margins: Theme.metrics.space5
-            prompt: DDLText.searchPrompt
-            accessibleName: DDLText.searchTables
+            prompt: DDLWords.searchPrompt
+            accessibleName: DDLWords.searchTables
             text: root.model.search
             onTextEdited: root.model.search = text
         }
@@ -43,7 +43,7 @@ Panel {
             model: root.model.rows
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.Table
-            Accessible.name: DDLText.tables
+            Accessible.name: DDLWords.tables
             delegate: DataTableRow {
                 id: tableRow
                 required property var modelData

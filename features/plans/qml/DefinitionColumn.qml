@@ -22,7 +22,7 @@ ColumnLayout {
         spacing: Theme.metrics.space3
         SymbolIcon { name: root.side.symbol ?? ""; size: 10; color: Theme.palette.textTertiary }
         Eyebrow { text: root.side.title ?? "" }
-        PlainText { text: DDLText.sideSeparator; font: Theme.type.caption; color: Theme.palette.textTertiary }
+        PlainText { text: DDLWords.sideSeparator; font: Theme.type.caption; color: Theme.palette.textTertiary }
         PlainText { text: root.side.engine ?? ""; font: Theme.type.caption; color: Theme.palette.textSecondary }
     }
     ScrollView {
@@ -43,7 +43,7 @@ ColumnLayout {
                     height: line.implicitHeight + 2
                     color: lineRow.modelData.differs ? root.warn.soft : "transparent"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: DDLText.lineName(lineRow.modelData.number, lineRow.modelData.text, lineRow.modelData.differs)
+                    Accessible.name: DDLWords.lineName(lineRow.modelData.number, lineRow.modelData.text, lineRow.modelData.differs)
                     Row {
                         y: 1
                         spacing: Theme.metrics.space4

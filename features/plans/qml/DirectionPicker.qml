@@ -8,7 +8,7 @@ import Pindrel.Plans
 Rectangle {
     id: root
     property int current: 0
-    readonly property var choices: SchemaChangeText.directions
+    readonly property var choices: SchemaChangeWords.directions
     signal chosen(int index)
 
     implicitWidth: 280
@@ -19,7 +19,7 @@ Rectangle {
     border.color: Theme.palette.border
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.PageTabList
-    Accessible.name: SchemaChangeText.direction
+    Accessible.name: SchemaChangeWords.direction
 
     RowLayout {
         anchors.fill: parent

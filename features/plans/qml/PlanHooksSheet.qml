@@ -23,7 +23,7 @@ Item {
             title: root.model.title
             subtitle: root.model.subtitle
             SecondaryButton {
-                text: PlanHooksText.cancel
+                text: PlanHooksWords.cancel
                 onClicked: root.dismiss()
             }
         }
@@ -53,23 +53,23 @@ Item {
                 width: scroller.availableWidth
                 spacing: Theme.metrics.space5
                 Panel {
-                    title: PlanHooksText.before
-                    subtitle: PlanHooksText.beforeNote
+                    title: PlanHooksWords.before
+                    subtitle: PlanHooksWords.beforeNote
                     systemImage: "terminal"
                     ScriptEditor {
                         Layout.fillWidth: true
-                        name: PlanHooksText.before
+                        name: PlanHooksWords.before
                         text: root.model.before
                         onEdited: text => root.model.before = text
                     }
                 }
                 Panel {
-                    title: PlanHooksText.after
-                    subtitle: PlanHooksText.afterNote
+                    title: PlanHooksWords.after
+                    subtitle: PlanHooksWords.afterNote
                     systemImage: "terminal"
                     ScriptEditor {
                         Layout.fillWidth: true
-                        name: PlanHooksText.after
+                        name: PlanHooksWords.after
                         text: root.model.after
                         onEdited: text => root.model.after = text
                     }
@@ -80,13 +80,13 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.metrics.space5
             PlainText {
-                text: PlanHooksText.separatorHint
+                text: PlanHooksWords.separatorHint
                 font: Theme.type.caption
                 color: Theme.palette.textSecondary
             }
             Item { Layout.fillWidth: true }
             PrimaryButton {
-                text: PlanHooksText.save
+                text: PlanHooksWords.save
                 systemImage: "checkmark"
                 placement: ActionLabel.Trailing
                 enabled: !root.model.busy

@@ -86,7 +86,7 @@ DataTableRow {
         IconButton {
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "pencil"
-            help: PlansText.openHelp
+            help: PlansWords.openHelp
             onClicked: root.coordinator.open(root.planID)
         }
         // The spinner of a check under way is made while one is.
@@ -100,7 +100,7 @@ DataTableRow {
                 WorkSpinner {
                     anchors.centerIn: parent
                     running: true
-                    accessibleName: PlansText.checking
+                    accessibleName: PlansWords.checking
                 }
             }
         }
@@ -108,7 +108,7 @@ DataTableRow {
             visible: !root.checking
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "arrow.triangle.2.circlepath"
-            help: PlansText.checkHelp
+            help: PlansWords.checkHelp
             onClicked: root.coordinator.checkSchemas(root.planID)
         }
         IconButton {
@@ -120,7 +120,7 @@ DataTableRow {
         IconButton {
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "trash"
-            help: PlansText.deleteHelp
+            help: PlansWords.deleteHelp
             onClicked: root.coordinator.deletePlan(root.planID)
         }
     }

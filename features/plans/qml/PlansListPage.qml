@@ -15,10 +15,10 @@ ColumnLayout {
     /// The plan whose hooks sheet is open ("" for none).
     property string editingHooks: ""
     readonly property var columns: [
-        TableKit.column({ title: PlansText.nameColumn, width: 200, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: PlansText.sourceColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: PlansText.targetColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
-        TableKit.column({ title: PlansText.checkedColumn, width: 190, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansWords.nameColumn, width: 200, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansWords.sourceColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansWords.targetColumn, width: 180, narrows: true, kind: ColumnKind.Text }),
+        TableKit.column({ title: PlansWords.checkedColumn, width: 190, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 110, kind: ColumnKind.Control }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
@@ -42,15 +42,15 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: PlansText.title
-        subtitle: PlansText.subtitle
+        title: PlansWords.title
+        subtitle: PlansWords.subtitle
         SecondaryButton {
-            text: PlansText.refresh
+            text: PlansWords.refresh
             systemImage: "arrow.clockwise"
             onClicked: root.coordinator.loadPlans()
         }
         PrimaryButton {
-            text: PlansText.newMapping
+            text: PlansWords.newMapping
             systemImage: "plus"
             onClicked: root.coordinator.newMapping()
         }
@@ -73,10 +73,10 @@ ColumnLayout {
             spacing: Theme.metrics.space4
             WorkSpinner {
                 running: parent.visible
-                accessibleName: PlansText.reading
+                accessibleName: PlansWords.reading
             }
             PlainText {
-                text: PlansText.readingLine
+                text: PlansWords.readingLine
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
@@ -98,7 +98,7 @@ ColumnLayout {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: PlansText.emptyTitle
+                text: PlansWords.emptyTitle
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading
@@ -106,13 +106,13 @@ ColumnLayout {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: PlansText.emptyBody
+                text: PlansWords.emptyBody
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }
             PrimaryButton {
                 Layout.alignment: Qt.AlignHCenter
-                text: PlansText.newMapping
+                text: PlansWords.newMapping
                 systemImage: "plus"
                 onClicked: root.coordinator.newMapping()
             }
@@ -159,7 +159,7 @@ ColumnLayout {
                     model: root.coordinator.rows
                     ScrollBar.vertical: ScrollBar {}
                     Accessible.role: Accessible.Table
-                    Accessible.name: PlansText.tableName
+                    Accessible.name: PlansWords.tableName
                     delegate: PlanRow {
                         width: list.width
                         columnWidths: header.columnWidths

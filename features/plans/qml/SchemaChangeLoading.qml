@@ -11,10 +11,10 @@ ColumnLayout {
             Layout.topMargin: Theme.metrics.space6
             Layout.bottomMargin: Theme.metrics.space6
             spacing: Theme.metrics.space4
-            WorkSpinner { accessibleName: SchemaChangeText.working }
+            WorkSpinner { accessibleName: SchemaChangeWords.working }
             PlainText {
                 Layout.fillWidth: true
-                text: SchemaChangeText.readingLine
+                text: SchemaChangeWords.readingLine
                 font: Theme.type.body
                 color: Theme.palette.textSecondary
             }

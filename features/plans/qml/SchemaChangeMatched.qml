@@ -22,7 +22,7 @@ ColumnLayout {
             PlainText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: SchemaChangeText.nothingToChange
+                text: SchemaChangeWords.nothingToChange
                 font: Theme.type.heading
                 color: Theme.palette.textPrimary
                 Accessible.role: Accessible.Heading

@@ -12,10 +12,10 @@ ColumnLayout {
     required property SchemaChangeModel model
     signal applyPressed()
     readonly property var columns: [
-        TableKit.column({ title: SchemaChangeText.impactColumn, width: 100, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.tableColumn, width: 140, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.statementColumn, width: 380, kind: ColumnKind.Text }),
-        TableKit.column({ title: SchemaChangeText.rowsColumn, width: 66, kind: ColumnKind.Numeric }),
+        TableKit.column({ title: SchemaChangeWords.impactColumn, width: 100, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.tableColumn, width: 140, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.statementColumn, width: 380, kind: ColumnKind.Text }),
+        TableKit.column({ title: SchemaChangeWords.rowsColumn, width: 66, kind: ColumnKind.Numeric }),
         TableKit.column({ title: "", kind: ColumnKind.Text })
     ]
     spacing: Theme.metrics.space5
@@ -54,7 +54,7 @@ ColumnLayout {
                 model: root.model.changes
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.role: Accessible.Table
-                Accessible.name: SchemaChangeText.statements
+                Accessible.name: SchemaChangeWords.statements
                 delegate: DataTableRow {
                     id: change
                     required property var modelData
@@ -130,7 +130,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             PrimaryButton {
-                text: root.model.applying ? SchemaChangeText.applying : root.model.applyLabel
+                text: root.model.applying ? SchemaChangeWords.applying : root.model.applyLabel
                 systemImage: root.model.applying ? "" : "arrow.right"
                 placement: ActionLabel.Trailing
                 role: root.model.destructiveCount < 1 ? StatusRole.Accent : StatusRole.Danger

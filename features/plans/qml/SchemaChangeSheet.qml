@@ -38,22 +38,22 @@ Item {
 
         PageHeader {
             Layout.fillWidth: true
-            title: SchemaChangeText.title
+            title: SchemaChangeWords.title
             subtitle: schemaModel.subtitle
             SecondaryButton {
                 visible: schemaModel.showsDownload
-                text: SchemaChangeText.downloadSQL
+                text: SchemaChangeWords.downloadSQL
                 systemImage: "square.and.arrow.down"
                 onClicked: saveDialog.open()
             }
             SecondaryButton {
                 visible: !schemaModel.hasApplyReport
-                text: SchemaChangeText.cancel
+                text: SchemaChangeWords.cancel
                 onClicked: root.dismiss()
             }
             PrimaryButton {
                 visible: schemaModel.hasApplyReport
-                text: SchemaChangeText.done
+                text: SchemaChangeWords.done
                 onClicked: root.dismiss()
             }
         }
@@ -67,8 +67,8 @@ Item {
                 onChosen: index => { schemaModel.direction = index; schemaModel.replan() }
             }
             PlanCheckBox {
-                title: SchemaChangeText.includeRemovals
-                help: SchemaChangeText.includeRemovalsHelp
+                title: SchemaChangeWords.includeRemovals
+                help: SchemaChangeWords.includeRemovalsHelp
                 checked: schemaModel.includeDrops
                 enabled: !schemaModel.hasApplyReport
                 onToggled: checked => { schemaModel.includeDrops = checked; schemaModel.replan() }
@@ -126,9 +126,9 @@ Item {
     }
 
     readonly property var impacts: [
-        { key: "additive", label: SchemaChangeText.additive, role: StatusRole.Ok, symbol: "plus.circle.fill" },
-        { key: "rewrite", label: SchemaChangeText.rewrite, role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
-        { key: "destructive", label: SchemaChangeText.destructive, role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
+        { key: "additive", label: SchemaChangeWords.additive, role: StatusRole.Ok, symbol: "plus.circle.fill" },
+        { key: "rewrite", label: SchemaChangeWords.rewrite, role: StatusRole.Warn, symbol: "arrow.triangle.2.circlepath" },
+        { key: "destructive", label: SchemaChangeWords.destructive, role: StatusRole.Danger, symbol: "exclamationmark.octagon.fill" }
     ]
 
     Popup {
@@ -159,11 +159,11 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.metrics.space4
                 SecondaryButton {
-                    text: SchemaChangeText.cancel
+                    text: SchemaChangeWords.cancel
                     onClicked: confirm.close()
                 }
                 PrimaryButton {
-                    text: SchemaChangeText.applyAndRemove
+                    text: SchemaChangeWords.applyAndRemove
                     role: StatusRole.Danger
                     onClicked: { confirm.close(); schemaModel.apply() }
                 }

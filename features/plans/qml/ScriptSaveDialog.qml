@@ -8,9 +8,9 @@ FileChooserDialog {
     property string fileName
     signal chosen(url location)
 
-    title: ScriptText.saveTitle
+    title: ScriptWords.saveTitle
     fileMode: FileChooserDialog.SaveFile
-    nameFilters: ScriptText.nameFilters
+    nameFilters: ScriptWords.nameFilters
     defaultSuffix: "sql"
     selectedFile: ScriptFiles.proposedLocation(fileName)
     onAccepted: root.chosen(selectedFile)

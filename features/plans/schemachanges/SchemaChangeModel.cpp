@@ -3,7 +3,7 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
 #include "design/theme/StatusRole.h"
 #include "features/plans/files/ScriptFile.h"
-#include "features/plans/schemachanges/SchemaChangeTexts.h"
+#include "features/plans/schemachanges/SchemaChangeText.h"
 #include "records/schemachanges/SchemaChangeScript.h"
 
 namespace pindrel {
@@ -26,10 +26,10 @@ void SchemaChangeModel::setSocketPath(const QString& path)
     emit socketPathChanged();
 }
 
-void SchemaChangeModel::setOwnerCheckObject(QObject* object)
+void SchemaChangeModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit ownerCheckChanged();
 }
 

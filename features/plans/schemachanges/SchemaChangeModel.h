@@ -8,6 +8,7 @@
 #include "client/core/EngineWork.h"
 #include "features/plans/ddl/DDLRequest.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "records/schemachanges/ApplyReport.h"
 #include "records/schemachanges/ChangeDirection.h"
 #include "records/schemachanges/SchemaChangeReport.h"
@@ -30,7 +31,7 @@ class SchemaChangeModel : public QObject {
     /// The engine socket; the default one until set. Set it before the first plan.
     Q_PROPERTY(QString socketPath READ socketPath WRITE setSocketPath NOTIFY socketPathChanged)
     /// The owner check (a PresenceCheck) that guards destructive statements.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
     /// The two ends, as DDLRequest::toVariant gives them.
     Q_PROPERTY(QVariantMap request READ requestValue WRITE setRequestValue NOTIFY requestChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -95,8 +96,8 @@ public:
 
     QString socketPath() const { return QString::fromStdString(client_.socketPath()); }
     void setSocketPath(const QString& path);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     QVariantMap requestValue() const { return request_.toVariant(); }
     void setRequestValue(const QVariantMap& value);
     QString errorText() const { return error_.value_or(QString()); }
@@ -157,7 +158,7 @@ private:
 
     DaemonClient client_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     DDLRequest request_;
     std::optional<SchemaChangeReport> report_;
     std::optional<ApplyReport> applyReport_;

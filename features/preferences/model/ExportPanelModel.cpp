@@ -1,8 +1,12 @@
 #include "features/preferences/model/ExportPanelModel.h"
 
+#include "client/exports/ExportRoutes.h"
 #include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/text/PreferencesText.h"
 
 namespace pindrel {
+
+ExportPanelModel::ExportPanelModel(PanelHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
 QVariantMap ExportPanelModel::exportFacts() const { return exports_ ? exportPanelFacts(*exports_) : QVariantMap(); }
 
@@ -12,6 +16,26 @@ void ExportPanelModel::set(std::optional<ExportSettings> exports)
         return;
     exports_ = std::move(exports);
     emit exportsChanged();
+}
+
+void ExportPanelModel::setExportRoot(const QString& path)
+{
+    host_.begin();
+    jobs_.run([client = host_.client(), project = host_.project().toStdString(), root = path.toStdString()](std::stop_token stop) {
+        return pindrel::setExportRoot(client, project, root, stop);
+    }, [this, path](Outcome<ExportSettings> outcome) {
+        if (!outcome.ok()) {
+            host_.setError(preferencestext::failure(outcome.error()));
+            host_.finish();
+            return;
+        }
+        set(outcome.value());
+        host_.setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
+                                     : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
+        host_.setError(std::nullopt);
+        // The removal card names the export folder and keeps the data when it lies inside: it follows now.
+        host_.readPlan([this] { host_.finish(); });
+    });
 }
 
 } // namespace pindrel

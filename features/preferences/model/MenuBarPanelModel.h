@@ -1,5 +1,8 @@
 #pragma once
-// The system tray panel's state: whether the tray item shows and whether it is installed.
+// The system tray panel: whether the tray item shows and whether it is installed, and bringing it back.
+
+#include "client/core/EngineWork.h"
+#include "features/preferences/model/PanelHost.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +21,7 @@ class MenuBarPanelModel : public QObject {
     Q_PROPERTY(QString help READ help NOTIFY menuBarChanged)
 
 public:
-    using QObject::QObject;
+    MenuBarPanelModel(PanelHost& host, QObject* parent);
 
     bool showing() const { return showing_; }
     bool installed() const { return installed_; }
@@ -27,12 +30,17 @@ public:
     QString help() const;
     void set(bool showing, bool installed);
 
+    /// Starts the tray item; ends with the page's `actionFinished`.
+    Q_INVOKABLE void showMenuBarItem();
+
 signals:
     void menuBarChanged();
 
 private:
+    PanelHost& host_;
     bool showing_ = false;
     bool installed_ = false;
+    EngineJobs jobs_{this};
 };
 
 } // namespace pindrel

@@ -1,63 +1,39 @@
 #pragma once
-// The preferences page's model: the actions and their busy, error and note lines. Each panel's state
-// (the login agent, the tray item, the export folder, the removal plan and its result) lives in that
-// panel's own model, held here. Settings of this computer, not of a project.
+// The preferences page's model: its inputs, the reads that fill its four panels, and the page's one busy,
+// error and note line. Each panel's state and buttons live in that panel's own model, held here. Settings
+// of this computer, not of a project.
 //
 // Lives on the GUI thread; engine calls, systemctl, the bus and file work run off it (EngineWork).
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "client/menubar/MenuBarHelper.h"
 #include "features/preferences/model/AgentPanelModel.h"
 #include "features/preferences/model/ExportPanelModel.h"
 #include "features/preferences/model/MenuBarPanelModel.h"
+#include "features/preferences/model/PanelHost.h"
+#include "features/preferences/model/PreferencesSetup.h"
 #include "features/preferences/model/RemovalPanelModel.h"
-#include "features/preferences/removal/Removal.h"
-#include "features/runs/clock/AlarmClock.h"
-#include "platform/files/FileReveal.h"
-#include "records/agent/AgentState.h"
-#include "records/exports/ExportSettings.h"
+#include "features/runs/engine/EngineHealth.h"
 #include "features/runs/engine/ScreenModel.h"
+#include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSettings>
-#include <QStringList>
-#include <QUrl>
-#include <QVariant>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <optional>
-#include <string>
 
 namespace pindrel {
 
-class EngineStarts;
-class OwnerCheck;
-
-/// What the model works with; anything left empty gets the shipped form.
-struct PreferencesSetup {
-    std::shared_ptr<AlarmClock> clock;
-    std::shared_ptr<QSettings> settings;
-    std::optional<MenuBarHelper::Setup> menuBar;
-    std::optional<RemovalSetup> removal;
-    /// Shows a file in the file manager.
-    std::shared_ptr<platform::FileReveal> reveal;
-    /// Where the user's stop of the engine is left for the other programs.
-    std::optional<std::string> stopMarkPath;
-};
-
-class PreferencesModel : public pindrel::ScreenModel {
+class PreferencesModel : public pindrel::ScreenModel, private PanelHost {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's engine monitor (an EngineStarts): the explicit start, and holding starts on removal.
-    Q_PROPERTY(QObject* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
+    /// The window's engine monitor: the engine's section follows it, and as an EngineStarts it makes the
+    /// explicit start and holds starts on removal.
+    Q_PROPERTY(pindrel::EngineHealth* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
     /// The owner check asked before data is deleted.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY ownerCheckChanged)
 
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     /// Empty for none.
@@ -69,22 +45,17 @@ class PreferencesModel : public pindrel::ScreenModel {
     Q_PROPERTY(pindrel::RemovalPanelModel* removalPanel READ removalPanel CONSTANT)
 
 public:
-    static constexpr const char* kDeclinedKey = "unattendedOfferDeclined";
-    static constexpr auto kInstallSettle = std::chrono::seconds(2);
-    static constexpr auto kStopWithin = std::chrono::seconds(10);
-    static constexpr auto kRestartWithin = std::chrono::seconds(45);
-    static constexpr auto kFirstRead = std::chrono::milliseconds(300);
-    static constexpr auto kNextRead = std::chrono::milliseconds(700);
-
-    using Then = std::function<void()>;
+    using Then = PanelHost::Then;
 
     explicit PreferencesModel(QObject* parent = nullptr);
     ~PreferencesModel() override;
 
-    QObject* monitor() const { return monitor_; }
-    void setMonitor(QObject* monitor);
-    QObject* ownerCheckObject() const { return ownerCheckObject_; }
-    void setOwnerCheckObject(QObject* check);
+    /// The active project's id, "default" without one.
+    const QString& project() const override { return ScreenModel::project(); }
+    EngineHealth* monitor() const { return monitor_; }
+    void setMonitor(EngineHealth* monitor);
+    PresenceCheck* ownerCheckObject() const { return ownerCheckObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     /// Points the model's clock, settings, tray item, removal and file manager elsewhere (tests).
     void replaceSetup(PreferencesSetup setup);
     /// For a check that is no QObject (tests).
@@ -104,22 +75,7 @@ public:
 
     /// Re-reads everything: the agent, the export settings, the tray item, the removal plan. Emits `loaded`.
     Q_INVOKABLE void load();
-    void load(Then then);
-
-    // The actions; each emits `actionFinished` at its end.
-    /// Sets the export folder; once the engine took it, the removal plan is made again for it.
-    Q_INVOKABLE void setExportRoot(const QString& path);
-    /// The folder chooser's answer: its local path, without percent escapes.
-    Q_INVOKABLE void setExportFolder(const QUrl& folder) { setExportRoot(folder.toLocalFile()); }
-    Q_INVOKABLE void install();
-    Q_INVOKABLE void remove();
-    Q_INVOKABLE void stopEngine();
-    Q_INVOKABLE void startEngine();
-    Q_INVOKABLE void restartEngineNow();
-    Q_INVOKABLE void showMenuBarItem();
-    Q_INVOKABLE void removePindrel(bool deletingData);
-    /// Shows the engine's log in the file manager (its folder when no file manager answers). Changes nothing.
-    Q_INVOKABLE void revealLog();
+    void load(Then then) override;
 
 signals:
     void monitorChanged();
@@ -128,56 +84,44 @@ signals:
     void errorChanged();
     void noteChanged();
     void loaded();
+    /// A panel's action has ended.
     void actionFinished();
 
-private slots:
+private:
     /// The window's monitor saw the engine come or go (stopped from the tray, say): the engine's section follows.
     void followEngine();
 
-private:
-    struct MenuBarState {
-        bool showing = false;
-        bool installed = false;
-    };
+    // What the panels' actions take from the page.
+    DaemonClient client() const override { return *ScreenModel::client(); }
+    const PreferencesSetup& setup() const override { return setup_; }
+    EngineStarts* starts() const override { return starts_; }
+    OwnerCheck* ownerCheck() const override { return ownerCheck_; }
+    void readMenuBar(Then then) override;
+    void readPlan(Then then) override;
+    void begin() override { setBusy(true); }
+    void finish() override;
+    bool showsError() const override { return error_.has_value(); }
+    void setError(std::optional<QString> text) override;
+    void setNote(std::optional<QString> text) override;
 
     void readAgent(Then then);
     void readExports(Then then);
-    void readMenuBar(Then then);
-    void readPlan(Then then);
-    void settle(bool answering, AlarmClock::Seconds within, std::optional<std::string> epochBefore, Then then);
-    void settleStep(bool answering, AlarmClock::TimePoint deadline, std::optional<std::string> epochBefore, Then then);
-    bool settled(bool answering, const std::optional<std::string>& epochBefore) const;
-    void readEpoch(Then then);
-    void after(AlarmClock::Seconds delay, Then then);
-    void startTheEngine(Then then);
-    void finish();
-    QString message(const std::exception_ptr& failure) const;
-    QString reasonPointer() const;
-
     void setBusy(bool on);
-    void setError(std::optional<QString> text);
-    void setNote(std::optional<QString> text);
-    const std::optional<AgentState>& agent() const { return agentPanel_->agent(); }
-    const std::optional<bool>& engineAnswering() const { return agentPanel_->engineAnswering(); }
 
-    QPointer<QObject> monitor_;
+    QPointer<EngineHealth> monitor_;
     EngineStarts* starts_ = nullptr;
-    QPointer<QObject> ownerCheckObject_;
+    QPointer<PresenceCheck> ownerCheckObject_;
     OwnerCheck* ownerCheck_ = nullptr;
     PreferencesSetup setup_;
 
-    AgentPanelModel* agentPanel_ = new AgentPanelModel(this);
-    MenuBarPanelModel* menuBarPanel_ = new MenuBarPanelModel(this);
-    ExportPanelModel* exportPanel_ = new ExportPanelModel(this);
-    RemovalPanelModel* removalPanel_ = new RemovalPanelModel(this);
+    AgentPanelModel* agentPanel_ = new AgentPanelModel(*this, this);
+    MenuBarPanelModel* menuBarPanel_ = new MenuBarPanelModel(*this, this);
+    ExportPanelModel* exportPanel_ = new ExportPanelModel(*this, this);
+    RemovalPanelModel* removalPanel_ = new RemovalPanelModel(*this, this);
     bool busy_ = false;
     std::optional<QString> error_;
     std::optional<QString> note_;
-    /// The epoch of the last status read made while waiting for a restart.
-    std::optional<std::string> epoch_;
 
-    std::uint64_t nextWait_ = 0;
-    std::map<std::uint64_t, std::unique_ptr<Alarm>> waits_;
     // Last, so that it is destroyed first: stopping the work in flight before the fields go.
     EngineJobs jobs_{this};
 };

@@ -1,8 +1,14 @@
 #include "features/preferences/model/RemovalPanelModel.h"
 
+#include "design/kit/EngineStarts.h"
 #include "features/preferences/model/PanelFacts.h"
+#include "features/runs/presence/OwnerCheck.h"
+
+#include <QPointer>
 
 namespace pindrel {
+
+RemovalPanelModel::RemovalPanelModel(PanelHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
 QVariantList RemovalPanelModel::removalRows(bool deletingData) const
 {
@@ -25,6 +31,60 @@ void RemovalPanelModel::setRemoved(QStringList lines)
         return;
     removed_ = std::move(lines);
     emit removedChanged();
+}
+
+void RemovalPanelModel::removePindrel(bool deletingData)
+{
+    if (!removal_)
+        return;
+    host_.begin();
+    const RemovalPlan plan = *removal_;
+    if (!deletingData) {
+        carryOut(plan, deletingData);
+        return;
+    }
+    OwnerCheck* check = host_.ownerCheck();
+    if (!check) {
+        host_.setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. "
+                                      "There is no way to ask for your password here."));
+        host_.finish();
+        return;
+    }
+    QPointer<RemovalPanelModel> self(this);
+    check->confirm(QStringLiteral("delete Pindrel's connections, plans and history"),
+                   [self, plan, deletingData](PresenceOutcome outcome) {
+                       if (!self)
+                           return;
+                       switch (outcome.kind) {
+                       case PresenceOutcome::Kind::confirmed:
+                           self->carryOut(plan, deletingData);
+                           return;
+                       case PresenceOutcome::Kind::cancelled:
+                           self->host_.setError(QStringLiteral("Removal cancelled. Nothing was changed."));
+                           break;
+                       case PresenceOutcome::Kind::unavailable:
+                           self->host_.setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. ")
+                                                + outcome.message);
+                           break;
+                       }
+                       self->host_.finish();
+                   });
+}
+
+void RemovalPanelModel::carryOut(const RemovalPlan& plan, bool deletingData)
+{
+    // From here on no engine is started again by this window: the one we stop must stay stopped.
+    if (EngineStarts* starts = host_.starts())
+        starts->holdStarts();
+    jobs_.run([plan, deletingData, client = host_.client(), removal = *host_.setup().removal](std::stop_token) {
+        return pindrel::removePindrel(plan, deletingData, client, removal);
+    }, [this](Outcome<QStringList> outcome) {
+        if (outcome.ok())
+            setRemoved(outcome.value());
+        host_.setError(std::nullopt);
+        host_.setNote(std::nullopt);
+        host_.finish();
+    });
 }
 
 } // namespace pindrel

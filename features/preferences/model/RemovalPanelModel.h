@@ -1,6 +1,9 @@
 #pragma once
-// The removal panel's state: what removing Pindrel would do, and once done, the lines saying what it did.
+// The removal panel: what removing Pindrel would do, carrying it out (the owner check first when the data
+// goes too), and once done, the lines saying what it did.
 
+#include "client/core/EngineWork.h"
+#include "features/preferences/model/PanelHost.h"
 #include "features/preferences/removal/Removal.h"
 
 #include <QObject>
@@ -24,7 +27,7 @@ class RemovalPanelModel : public QObject {
     Q_PROPERTY(QStringList removed READ removedLines NOTIFY removedChanged)
 
 public:
-    using QObject::QObject;
+    RemovalPanelModel(PanelHost& host, QObject* parent);
 
     const std::optional<RemovalPlan>& removal() const { return removal_; }
     bool hasPlan() const { return removal_.has_value(); }
@@ -41,13 +44,21 @@ public:
     void setPlan(std::optional<RemovalPlan> plan);
     void setRemoved(QStringList lines);
 
+    /// Removes Pindrel as the plan says, its data too when `deletingData`; nothing without a plan.
+    /// Ends with the page's `actionFinished`.
+    Q_INVOKABLE void removePindrel(bool deletingData);
+
 signals:
     void removalChanged();
     void removedChanged();
 
 private:
+    void carryOut(const RemovalPlan& plan, bool deletingData);
+
+    PanelHost& host_;
     std::optional<RemovalPlan> removal_;
     std::optional<QStringList> removed_;
+    EngineJobs jobs_{this};
 };
 
 } // namespace pindrel

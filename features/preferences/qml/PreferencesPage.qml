@@ -80,16 +80,16 @@ ColumnLayout {
                         visible: preferences.agentPanel.unattendedSection === "agent"
                         facts: preferences.agentPanel.agentFacts
                         busy: preferences.busy
-                        onInstall: preferences.install()
-                        onRemove: preferences.remove()
-                        onStop: preferences.stopEngine()
-                        onRestart: preferences.restartEngineNow()
+                        onInstall: preferences.agentPanel.install()
+                        onRemove: preferences.agentPanel.remove()
+                        onStop: preferences.agentPanel.stopEngine()
+                        onRestart: preferences.agentPanel.restartEngineNow()
                     }
                     StoppedEnginePanel {
                         Layout.fillWidth: true
                         visible: preferences.agentPanel.unattendedSection === "stopped"
                         busy: preferences.busy
-                        onStart: preferences.startEngine()
+                        onStart: preferences.agentPanel.startEngine()
                     }
                     PlainText {
                         visible: preferences.agentPanel.unattendedSection === "asking"
@@ -108,7 +108,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         panel: preferences.menuBarPanel
                         busy: preferences.busy
-                        onShow: preferences.showMenuBarItem()
+                        onShow: preferences.menuBarPanel.showMenuBarItem()
                     }
                 }
                 Panel {
@@ -122,8 +122,8 @@ ColumnLayout {
                         visible: preferences.exportPanel.known
                         facts: preferences.exportPanel.exportFacts
                         busy: preferences.busy
-                        onChoose: path => preferences.setExportRoot(path)
-                        onChooseFolder: folder => preferences.setExportFolder(folder)
+                        onChoose: path => preferences.exportPanel.setExportRoot(path)
+                        onChooseFolder: folder => preferences.exportPanel.setExportFolder(folder)
                     }
                     PlainText {
                         visible: !preferences.exportPanel.known
@@ -156,7 +156,7 @@ ColumnLayout {
                             text: PreferencesWords.showLog
                             systemImage: "folder"
                             role: StatusRole.Neutral
-                            onClicked: preferences.revealLog()
+                            onClicked: preferences.agentPanel.revealLog()
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: PreferencesWords.logHelp
@@ -202,7 +202,7 @@ ColumnLayout {
                     visible: !preferences.removalPanel.hasRemoved && root.showingRemoval
                     model: preferences.removalPanel
                     busy: preferences.busy
-                    onRemove: deletingData => preferences.removePindrel(deletingData)
+                    onRemove: deletingData => preferences.removalPanel.removePindrel(deletingData)
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

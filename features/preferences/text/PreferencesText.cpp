@@ -1,6 +1,16 @@
 #include "features/preferences/text/PreferencesText.h"
 
+#include "client/core/DaemonError.h"
+
 namespace pindrel::preferencestext {
+
+QString failure(const std::exception_ptr& failure)
+{
+    EngineDownWording wording;
+    wording.unreachable = "The engine is not answering. It may still be starting.";
+    wording.timedOutPrefix = "The engine did not answer within ";
+    return errorMessageText(failure, wording);
+}
 
 QString trayStatus(bool showing)
 {

@@ -6,7 +6,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <exception>
+
 namespace pindrel::preferencestext {
+
+/// A failed engine call as the page's error line says it.
+QString failure(const std::exception_ptr& failure);
 
 /// The tray panel's pill.
 QString trayStatus(bool showing);

@@ -1,7 +1,7 @@
 #include "features/projects/list/ProjectRows.h"
 
 #include "design/theme/StatusRole.h"
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 
 #include <algorithm>
 
@@ -55,15 +55,15 @@ QVariant ProjectRows::data(const QModelIndex& index, int role) const
     case ProjectIdRole: return QString::fromStdString(p.id);
     case IsActiveRole: return !activeID_.isEmpty() && QString::fromStdString(p.id) == activeID_;
     case IsArchivedRole: return p.isArchived();
-    case CountsRole: return ProjectsText::counts(p.connections, p.plans);
+    case CountsRole: return ProjectsWords::counts(p.connections, p.plans);
     case ConnectionsRole: return QString::number(p.connections);
     case PlansRole: return QString::number(p.plans);
     case RunsRole: return QString::number(p.runs);
-    case StatusTextRole: return ProjectsText::status(p.isArchived());
+    case StatusTextRole: return ProjectsWords::status(p.isArchived());
     case StatusToneRole:
         return static_cast<int>(p.isArchived() ? pindrel::StatusRole::neutral : pindrel::StatusRole::info);
     case CanDeleteRole: return p.isEmpty();
-    case DeleteHelpRole: return ProjectsText::deleteHelp(p.isEmpty());
+    case DeleteHelpRole: return ProjectsWords::deleteHelp(p.isEmpty());
     default: return {};
     }
 }

@@ -49,7 +49,7 @@ Popup {
         }
         PlainText {
             Layout.fillWidth: true
-            text: ProjectsText.deleteMessage
+            text: ProjectsWords.deleteMessage
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.Wrap
@@ -60,12 +60,12 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: ProjectsText.cancel
+                text: ProjectsWords.cancel
                 role: StatusRole.Neutral
                 onClicked: { root.answered = true; root.cancelled() }
             }
             PrimaryButton {
-                text: ProjectsText.delete_
+                text: ProjectsWords.delete_
                 role: StatusRole.Danger
                 onClicked: { root.answered = true; root.confirmed() }
             }

@@ -39,12 +39,12 @@ Popup {
         }
         FormField {
             Layout.fillWidth: true
-            label: ProjectsText.nameLabel
+            label: ProjectsWords.nameLabel
             PindrelTextField {
                 objectName: "nameField"
                 width: parent.width
                 focus: true
-                prompt: ProjectsText.namePrompt
+                prompt: ProjectsWords.namePrompt
                 text: root.sheet.name
                 onTextEdited: root.sheet.name = text
                 onAccepted: root.sheet.submit()
@@ -60,7 +60,7 @@ Popup {
             spacing: Theme.metrics.space4
             Item { Layout.fillWidth: true }
             SecondaryButton {
-                text: ProjectsText.cancel
+                text: ProjectsWords.cancel
                 role: StatusRole.Neutral
                 onClicked: root.sheet.cancel()
             }

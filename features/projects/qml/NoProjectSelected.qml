@@ -24,7 +24,7 @@ Panel {
         PlainText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: ProjectsText.noProjectTitle(root.loading)
+            text: ProjectsWords.noProjectTitle(root.loading)
             font: Theme.type.heading
             color: Theme.palette.textPrimary
             wrapMode: Text.Wrap
@@ -34,7 +34,7 @@ Panel {
             Layout.fillWidth: true
             visible: !root.loading
             horizontalAlignment: Text.AlignHCenter
-            text: ProjectsText.noProjectBody
+            text: ProjectsWords.noProjectBody
             font: Theme.type.body
             color: Theme.palette.textSecondary
             wrapMode: Text.Wrap
@@ -42,7 +42,7 @@ Panel {
         PrimaryButton {
             Layout.alignment: Qt.AlignHCenter
             visible: !root.loading
-            text: ProjectsText.manageProjects
+            text: ProjectsWords.manageProjects
             role: StatusRole.Accent
             onClicked: root.manage()
         }

@@ -32,7 +32,7 @@ DataTableRow {
         id: nameCell
         width: row.columnWidths[0] ?? 0
         height: row.height
-        readonly property string accessibleText: row.isActive ? row.name + ", " + ProjectsText.activePill : row.name
+        readonly property string accessibleText: row.isActive ? row.name + ", " + ProjectsWords.activePill : row.name
         TextMetrics {
             id: nameWidth
             font: TableKit.cellFont(ColumnKind.Identifier, Theme.type)
@@ -52,7 +52,7 @@ DataTableRow {
                 id: namePill
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.isActive
-                title: ProjectsText.activePill
+                title: ProjectsWords.activePill
                 role: StatusRole.Ok
                 showsDot: false
             }
@@ -91,19 +91,19 @@ DataTableRow {
             spacing: Theme.metrics.space3
             IconButton {
                 systemImage: "pencil"
-                help: ProjectsText.rename
+                help: ProjectsWords.rename
                 onClicked: row.renameClicked()
             }
             IconButton {
                 visible: !row.isArchived
                 systemImage: "archivebox"
-                help: ProjectsText.archive
+                help: ProjectsWords.archive
                 onClicked: row.archiveClicked()
             }
             IconButton {
                 visible: row.isArchived
                 systemImage: "tray.and.arrow.up"
-                help: ProjectsText.bringBack
+                help: ProjectsWords.bringBack
                 onClicked: row.bringBackClicked()
             }
             // A disabled button hears no pointer, so the holder shows why it is disabled.

@@ -23,16 +23,16 @@ ColumnLayout {
 
     PageHeader {
         Layout.fillWidth: true
-        title: ProjectsText.screenTitle
-        subtitle: ProjectsText.screenSubtitle
+        title: ProjectsWords.screenTitle
+        subtitle: ProjectsWords.screenSubtitle
         SecondaryButton {
-            text: ProjectsText.refresh
+            text: ProjectsWords.refresh
             systemImage: "arrow.clockwise"
             role: StatusRole.Neutral
             onClicked: screen.refresh()
         }
         PrimaryButton {
-            text: ProjectsText.newProject
+            text: ProjectsWords.newProject
             systemImage: "plus"
             role: StatusRole.Accent
             onClicked: screen.newProject()
@@ -47,7 +47,7 @@ ColumnLayout {
         id: panel
         padded: false
         Accessible.role: Accessible.Table
-        Accessible.name: ProjectsText.tableName
+        Accessible.name: ProjectsWords.tableName
 
         DataTableHeader {
             id: header

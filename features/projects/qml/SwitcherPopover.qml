@@ -33,7 +33,7 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
         Accessible.role: Accessible.PopupMenu
-        Accessible.name: ProjectsText.popoverTitle
+        Accessible.name: ProjectsWords.popoverTitle
 
         Eyebrow {
             Layout.fillWidth: true
@@ -41,9 +41,9 @@ Popup {
             Layout.rightMargin: Theme.metrics.space5
             Layout.topMargin: Theme.metrics.space5
             Layout.bottomMargin: Theme.metrics.space3
-            text: ProjectsText.popoverTitle
+            text: ProjectsWords.popoverTitle
             Accessible.role: Accessible.Heading
-            Accessible.name: ProjectsText.popoverTitle
+            Accessible.name: ProjectsWords.popoverTitle
         }
         PlainText {
             Layout.fillWidth: true
@@ -53,14 +53,26 @@ Popup {
             font: Theme.type.body
             color: Theme.palette.textSecondary
         }
-        Repeater {
+        // Every project of the engine is listed: a screenful shows at once and the rest scroll, and only the
+        // rows in view (and the next, for the keyboard) are built.
+        ListView {
+            id: projects
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
+            interactive: contentHeight > height
+            clip: true
+            reuseItems: true
+            cacheBuffer: Theme.metrics.rowHeight
+            boundsBehavior: Flickable.StopAtBounds
             model: root.switcher.rows
+            ScrollBar.vertical: ScrollBar { visible: projects.interactive }
+            RevealFocus { list: projects }
             delegate: ProjectRow {
                 required property string projectId
                 required property string name
                 required property string counts
                 required property bool isActive
-                Layout.fillWidth: true
+                width: projects.width
                 title: name
                 detail: counts
                 active: isActive
@@ -76,14 +88,14 @@ Popup {
         }
         PopoverAction {
             Layout.fillWidth: true
-            text: ProjectsText.newProjectAction
+            text: ProjectsWords.newProjectAction
             systemImage: "plus"
             onClicked: root.switcher.newProject()
         }
         PopoverAction {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.metrics.space4
-            text: ProjectsText.manageProjectsAction
+            text: ProjectsWords.manageProjectsAction
             systemImage: "slider.horizontal.3"
             onClicked: root.switcher.manage()
         }

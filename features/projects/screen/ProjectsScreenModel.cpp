@@ -1,7 +1,7 @@
 #include "features/projects/screen/ProjectsScreenModel.h"
 
 #include "design/kit/ColumnSpec.h"
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 
 namespace pindrel {
 
@@ -9,20 +9,8 @@ ProjectsScreenModel::ProjectsScreenModel(QObject* parent) : QObject(parent) {}
 
 void ProjectsScreenModel::setStore(ProjectStore* next)
 {
-    if (next == store_)
+    if (!held_.hold(next, this, {&ProjectStore::projectsChanged, &ProjectStore::loadingChanged, &ProjectStore::errorChanged}))
         return;
-    if (store_)
-        disconnect(store_, nullptr, this, nullptr);
-    delete rows_;
-    rows_ = nullptr;
-    store_ = next;
-    if (store_) {
-        rows_ = new ProjectRows(store_, ProjectRows::Filter::all, this);
-        for (auto signal : {&ProjectStore::projectsChanged, &ProjectStore::loadingChanged, &ProjectStore::errorChanged})
-            connect(store_, signal, this, &ProjectsScreenModel::shownChanged);
-    }
-    emit storeChanged();
-    emit shownChanged();
     // Each showing of the screen reads the list afresh.
     refresh();
 }
@@ -39,24 +27,24 @@ QVariantList ProjectsScreenModel::columns() const
 
 QString ProjectsScreenModel::emptyNote() const
 {
-    if (store_ && !store_->projects().empty())
+    if (store() && !store()->projects().empty())
         return {};
-    return ProjectsText::emptyList(store_ && store_->loading());
+    return ProjectsWords::emptyList(store() && store()->loading());
 }
 
-QString ProjectsScreenModel::error() const { return store_ ? store_->error().value_or(QString()) : QString(); }
+QString ProjectsScreenModel::error() const { return store() ? store()->error().value_or(QString()) : QString(); }
 
 QString ProjectsScreenModel::deleteTitle() const
 {
-    return deleting_ ? ProjectsText::deleteTitle(QString::fromStdString(deleting_->name)) : QString();
+    return deleting_ ? ProjectsWords::deleteTitle(QString::fromStdString(deleting_->name)) : QString();
 }
 
 std::optional<DaemonProject> ProjectsScreenModel::find(const QString& id) const
 {
-    if (!store_)
+    if (!store())
         return std::nullopt;
     const std::string wanted = id.toStdString();
-    for (const auto& p : store_->projects())
+    for (const auto& p : store()->projects())
         if (p.id == wanted)
             return p;
     return std::nullopt;
@@ -64,15 +52,15 @@ std::optional<DaemonProject> ProjectsScreenModel::find(const QString& id) const
 
 void ProjectsScreenModel::refresh()
 {
-    if (store_)
-        store_->load();
+    if (store())
+        store()->load();
 }
 
 void ProjectsScreenModel::activate(const QString& id)
 {
     const auto project = find(id);
     if (project && !project->isArchived())
-        store_->select(id);
+        store()->select(id);
 }
 
 void ProjectsScreenModel::open(QPointer<ProjectNameSheet>& slot, ProjectNameSheet* sheet,
@@ -99,27 +87,27 @@ void ProjectsScreenModel::close(QPointer<ProjectNameSheet>& slot, void (Projects
 
 void ProjectsScreenModel::newProject()
 {
-    if (store_)
-        open(createSheet_, ProjectNameSheet::forCreate(store_, this), &ProjectsScreenModel::createSheetChanged);
+    if (store())
+        open(createSheet_, ProjectNameSheet::forCreate(store(), this), &ProjectsScreenModel::createSheetChanged);
 }
 
 void ProjectsScreenModel::rename(const QString& id)
 {
     if (const auto project = find(id))
-        open(renameSheet_, ProjectNameSheet::forRename(store_, id, QString::fromStdString(project->name), this),
+        open(renameSheet_, ProjectNameSheet::forRename(store(), id, QString::fromStdString(project->name), this),
              &ProjectsScreenModel::renameSheetChanged);
 }
 
 void ProjectsScreenModel::archive(const QString& id)
 {
-    if (store_)
-        store_->setArchived(id, true);
+    if (store())
+        store()->setArchived(id, true);
 }
 
 void ProjectsScreenModel::bringBack(const QString& id)
 {
-    if (store_)
-        store_->setArchived(id, false);
+    if (store())
+        store()->setArchived(id, false);
 }
 
 void ProjectsScreenModel::askDelete(const QString& id)
@@ -139,8 +127,8 @@ void ProjectsScreenModel::confirmDelete()
     const QString id = QString::fromStdString(deleting_->id);
     deleting_.reset();
     emit confirmingDeleteChanged();
-    if (store_)
-        store_->remove(id);
+    if (store())
+        store()->remove(id);
 }
 
 void ProjectsScreenModel::cancelDelete()

@@ -3,6 +3,7 @@
 // rename sheets, and the delete confirmation. Every read and change goes through the window's store.
 
 #include "features/projects/list/ProjectRows.h"
+#include "features/projects/list/StoreRows.h"
 #include "features/projects/sheet/ProjectNameSheet.h"
 #include "features/projects/store/ProjectStore.h"
 
@@ -35,9 +36,9 @@ class ProjectsScreenModel : public QObject {
 public:
     explicit ProjectsScreenModel(QObject* parent = nullptr);
 
-    ProjectStore* store() const { return store_; }
+    ProjectStore* store() const { return held_.store(); }
     void setStore(ProjectStore* store);
-    ProjectRows* rows() const { return rows_; }
+    ProjectRows* rows() const { return held_.rows(); }
     QVariantList columns() const;
     QString emptyNote() const;
     QString error() const;
@@ -71,8 +72,7 @@ private:
     void open(QPointer<ProjectNameSheet>& slot, ProjectNameSheet* sheet, void (ProjectsScreenModel::*changed)());
     void close(QPointer<ProjectNameSheet>& slot, void (ProjectsScreenModel::*changed)());
 
-    QPointer<ProjectStore> store_;
-    ProjectRows* rows_ = nullptr;
+    StoreRows held_{ProjectRows::Filter::all};
     QPointer<ProjectNameSheet> createSheet_;
     QPointer<ProjectNameSheet> renameSheet_;
     QPointer<ProjectNameSheet> retired_;

@@ -206,7 +206,7 @@ void ProjectStore::remove(const QString& id, Answer done)
            });
 }
 
-void ProjectStore::fail(const std::exception_ptr& error) { setError(text(errorMessage(error))); }
+void ProjectStore::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
 void ProjectStore::setProjects(std::vector<DaemonProject> projects)
 {

@@ -1,6 +1,6 @@
 #include "features/projects/switcher/ProjectSwitcherModel.h"
 
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 
 namespace pindrel {
 
@@ -8,38 +8,25 @@ ProjectSwitcherModel::ProjectSwitcherModel(QObject* parent) : QObject(parent) {}
 
 void ProjectSwitcherModel::setStore(ProjectStore* next)
 {
-    if (next == store_)
-        return;
-    if (store_)
-        disconnect(store_, nullptr, this, nullptr);
-    delete rows_;
-    rows_ = nullptr;
-    store_ = next;
-    if (store_) {
-        rows_ = new ProjectRows(store_, ProjectRows::Filter::selectable, this);
-        for (auto signal : {&ProjectStore::projectsChanged, &ProjectStore::activeIDChanged, &ProjectStore::loadingChanged})
-            connect(store_, signal, this, &ProjectSwitcherModel::shownChanged);
-    }
-    emit storeChanged();
-    emit shownChanged();
+    held_.hold(next, this, {&ProjectStore::projectsChanged, &ProjectStore::activeIDChanged, &ProjectStore::loadingChanged});
 }
 
 QString ProjectSwitcherModel::title() const
 {
-    if (!store_)
-        return ProjectsText::placeholder(false, false);
-    if (const auto active = store_->active())
+    if (!store())
+        return ProjectsWords::placeholder(false, false);
+    if (const auto active = store()->active())
         return QString::fromStdString(active->name);
-    return ProjectsText::placeholder(store_->loading(), !store_->projects().empty());
+    return ProjectsWords::placeholder(store()->loading(), !store()->projects().empty());
 }
 
-QString ProjectSwitcherModel::caption() const { return ProjectsText::caption(store_ && store_->active()); }
+QString ProjectSwitcherModel::caption() const { return ProjectsWords::caption(store() && store()->active()); }
 
 QString ProjectSwitcherModel::listNote() const
 {
-    if (rows_ && rows_->count() > 0)
+    if (rows() && rows()->count() > 0)
         return {};
-    return ProjectsText::emptyList(store_ && store_->loading());
+    return ProjectsWords::emptyList(store() && store()->loading());
 }
 
 void ProjectSwitcherModel::setShowingList(bool showing)
@@ -54,15 +41,15 @@ void ProjectSwitcherModel::choose(const QString& id)
 {
     setShowingList(false);
     // The store ignores the project that is already active.
-    if (store_)
-        store_->select(id);
+    if (store())
+        store()->select(id);
 }
 
 void ProjectSwitcherModel::newProject()
 {
     setShowingList(false);
     closeSheet();
-    sheet_ = ProjectNameSheet::forCreate(store_, this);
+    sheet_ = ProjectNameSheet::forCreate(store(), this);
     connect(sheet_, &ProjectNameSheet::done, this, &ProjectSwitcherModel::closeSheet);
     emit sheetChanged();
 }

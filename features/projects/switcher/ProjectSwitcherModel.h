@@ -4,6 +4,7 @@
 // and keeps no list of its own.
 
 #include "features/projects/list/ProjectRows.h"
+#include "features/projects/list/StoreRows.h"
 #include "features/projects/sheet/ProjectNameSheet.h"
 #include "features/projects/store/ProjectStore.h"
 
@@ -31,12 +32,12 @@ class ProjectSwitcherModel : public QObject {
 public:
     explicit ProjectSwitcherModel(QObject* parent = nullptr);
 
-    ProjectStore* store() const { return store_; }
+    ProjectStore* store() const { return held_.store(); }
     void setStore(ProjectStore* store);
     QString title() const;
     QString caption() const;
     QString listNote() const;
-    ProjectRows* rows() const { return rows_; }
+    ProjectRows* rows() const { return held_.rows(); }
     bool showingList() const { return showingList_; }
     /// The pop-over closes by any means (a click outside, Escape) through this.
     void setShowingList(bool showing);
@@ -60,8 +61,7 @@ signals:
 private:
     void closeSheet();
 
-    QPointer<ProjectStore> store_;
-    ProjectRows* rows_ = nullptr;
+    StoreRows held_{ProjectRows::Filter::selectable};
     bool showingList_ = false;
     QPointer<ProjectNameSheet> sheet_;
     QPointer<ProjectNameSheet> retired_;

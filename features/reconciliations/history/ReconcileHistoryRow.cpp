@@ -8,7 +8,6 @@
 #include "features/reconciliations/text/ReconcileText.h"
 #include "features/runs/format/RunFormat.h"
 
-#include <QHoverEvent>
 #include <QQmlEngine>
 
 #include <atomic>
@@ -23,8 +22,6 @@ constexpr double lineSpacing = 1;
 std::atomic<quint64> reads{0};
 std::atomic<quint64> styles{0};
 
-QString actionSymbol(bool canStop) { return canStop ? QStringLiteral("stop.circle") : QStringLiteral("trash"); }
-
 QString actionHelp(bool canStop)
 {
     static const ReconciliationsWords words;
@@ -33,10 +30,7 @@ QString actionHelp(bool canStop)
 
 } // namespace
 
-ReconcileHistoryRow::ReconcileHistoryRow(QQuickItem* parent) : ModelRow(parent)
-{
-    connect(this, &RowChrome::activated, this, [this] { emit open(shown_.runID); });
-}
+ReconcileHistoryRow::ReconcileHistoryRow(QQuickItem* parent) : RunHistoryRow(parent) {}
 
 void ReconcileHistoryRow::setLook(ReconcileHistoryLook* look)
 {
@@ -113,7 +107,7 @@ void ReconcileHistoryRow::refill()
 
 void ReconcileHistoryRow::componentComplete()
 {
-    ModelRow::componentComplete();
+    RunHistoryRow::componentComplete();
     shown_ = read();
     unread_ = false;
     // The list places the row by its height before its parts exist. The parts wait for the first polish: a
@@ -129,7 +123,7 @@ void ReconcileHistoryRow::componentComplete()
 
 void ReconcileHistoryRow::updatePolish()
 {
-    ModelRow::updatePolish();
+    RunHistoryRow::updatePolish();
     build();
     // Read at completion or at a new index; again only where rows came or went since.
     if (unread_)
@@ -182,7 +176,7 @@ void ReconcileHistoryRow::build()
         made.setSystemImage(actionSymbol(shown_.canStop));
         made.setHelp(actionHelp(shown_.canStop));
     });
-    connect(action_, &GlyphButton::clicked, this, &ReconcileHistoryRow::act);
+    connect(action_, &GlyphButton::clicked, this, [this] { act(shown_.canStop); });
     connect(action_, &QQuickItem::heightChanged, this, [this] { polish(); });
 }
 
@@ -277,65 +271,14 @@ QStringList ReconcileHistoryRow::cellsForReaders() const
             shown_.removed, shown_.statusTitle};
 }
 
-void ReconcileHistoryRow::act()
-{
-    if (shown_.canStop)
-        emit stop(shown_.runID);
-    else
-        emit remove(shown_.runID);
-}
-
-bool ReconcileHistoryRow::overRemoved(double x) const
+int ReconcileHistoryRow::helpColumnAt(double x) const
 {
     if (!look() || look()->columns() <= removedColumn)
-        return false;
+        return -1;
     const double left = look()->left(removedColumn);
-    return x >= left && x < left + look()->columnWidth(removedColumn);
+    return x >= left && x < left + look()->columnWidth(removedColumn) ? removedColumn : -1;
 }
 
-void ReconcileHistoryRow::hoverHelp(bool over)
-{
-    helping_ = over;
-    if (!over || shown_.removedHelp.isEmpty()) {
-        if (tip_)
-            QMetaObject::invokeMethod(tip_, "hide");
-        return;
-    }
-    QQmlEngine* engine = qmlEngine(this);
-    if (!tip_ && engine)
-        tip_ = makeKitItem(*engine, toolTipAnchor, *this, [](QQuickItem&) {});
-    if (!tip_ || !look())
-        return;
-    tip_->setPosition({look()->left(removedColumn), 0});
-    tip_->setSize({look()->columnWidth(removedColumn), height()});
-    QMetaObject::invokeMethod(tip_, "show", Q_ARG(QString, shown_.removedHelp));
-}
-
-void ReconcileHistoryRow::hoverEnterEvent(QHoverEvent* event)
-{
-    ModelRow::hoverEnterEvent(event);
-    hoverHelp(overRemoved(event->position().x()));
-}
-
-void ReconcileHistoryRow::hoverMoveEvent(QHoverEvent* event)
-{
-    if (const bool over = overRemoved(event->position().x()); over != helping_)
-        hoverHelp(over);
-    event->ignore();
-}
-
-void ReconcileHistoryRow::hoverLeaveEvent(QHoverEvent* event)
-{
-    ModelRow::hoverLeaveEvent(event);
-    hoverHelp(false);
-}
-
-void ReconcileHistoryRow::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    ModelRow::itemChange(change, value);
-    // A hidden row hears no leave, so its tip goes with it.
-    if (change == ItemVisibleHasChanged && !isVisible() && helping_)
-        hoverHelp(false);
-}
+QString ReconcileHistoryRow::columnHelp(int column) const { return column == removedColumn ? shown_.removedHelp : QString(); }
 
 } // namespace pindrel

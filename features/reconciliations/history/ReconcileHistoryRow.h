@@ -9,9 +9,9 @@
 
 #include "design/kit/FittedText.h"
 #include "design/kit/KitAccessible.h"
-#include "design/kit/ModelRow.h"
 #include "features/reconciliations/history/ReconcileHistoryLook.h"
 #include "features/reconciliations/model/ReconcileRuns.h"
+#include "features/runs/rows/RunHistoryRow.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -22,12 +22,11 @@ namespace pindrel {
 
 class GlyphButton;
 class StatusCapsule;
-class ReconcileHistoryRow : public pindrel::ModelRow { // qualified: QML type info resolves bases by full name
+class ReconcileHistoryRow : public pindrel::RunHistoryRow { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pindrel::ReconcileHistoryLook* look READ look WRITE setLook NOTIFY lookChanged)
     Q_PROPERTY(pindrel::ReconcileRuns* runs READ runs WRITE setRuns NOTIFY runsChanged)
-    Q_PROPERTY(QString runID READ runID NOTIFY shownChanged)
 public:
     explicit ReconcileHistoryRow(QQuickItem* parent = nullptr);
 
@@ -35,7 +34,7 @@ public:
     void setLook(ReconcileHistoryLook* look);
     ReconcileRuns* runs() const { return static_cast<ReconcileRuns*>(model()); }
     void setRuns(ReconcileRuns* runs);
-    QString runID() const { return shown_.runID; }
+    QString runID() const override { return shown_.runID; }
 
     /// How often rows have read their run from the history, and styled a cell (for tests).
     static quint64 runsRead();
@@ -44,21 +43,16 @@ public:
 signals:
     void lookChanged();
     void runsChanged();
-    void shownChanged();
-    void open(const QString& runID);
-    void stop(const QString& runID);
-    void remove(const QString& runID);
 
 protected:
     void componentComplete() override;
     void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverMoveEvent(QHoverEvent* event) override;
-    void hoverLeaveEvent(QHoverEvent* event) override;
     void refill() override;
     void relook() override;
     QStringList cellsForReaders() const override;
+    /// The removed cell's column under the pointer at `x`, or -1.
+    int helpColumnAt(double x) const override;
+    QString columnHelp(int column) const override;
 
 private:
     /// One run as the row shows it.
@@ -91,10 +85,6 @@ private:
     /// Places, colours and fills a cell as the look and the run say; `made` false while it is in the making.
     void styleCell(Cell cell, bool made);
     void styleStartLine(QQuickItem& line);
-    void act();
-    /// Shows or hides the removed cell's help as the pointer comes onto it or leaves it.
-    void hoverHelp(bool over);
-    bool overRemoved(double x) const;
 
     Shown shown_;
     bool built_ = false;
@@ -109,8 +99,6 @@ private:
     AccessibleNaming startNaming_;
     StatusCapsule* pill_ = nullptr;
     GlyphButton* action_ = nullptr;
-    QQuickItem* tip_ = nullptr;
-    bool helping_ = false;
 };
 
 } // namespace pindrel

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int staleAfter = 3;
 
-QString messageOf(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
-
 } // namespace
 
 ReconcileModel::ReconcileModel(QObject* parent)
@@ -90,7 +88,7 @@ void ReconcileModel::load()
                       setError(std::nullopt);
                   } else {
                       setLoaded(false);
-                      setError(messageOf(outcome.error()));
+                      setError(errorMessageText(outcome.error()));
                   }
                   setLoading(false);
                   emit emptyStateChanged();
@@ -147,7 +145,7 @@ void ReconcileModel::refreshWatched(EngineJobs& jobs, std::function<void()> then
                  } else {
                      setMissedPolls(missedPolls_ + 1);
                      if (missedPolls_ >= staleAfter)
-                         setError(reconcile::staleText(missedPolls_, messageOf(outcome.error())));
+                         setError(reconcile::staleText(missedPolls_, errorMessageText(outcome.error())));
                  }
                  if (next)
                      next();
@@ -197,7 +195,7 @@ void ReconcileModel::cancel(const QString& runID)
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { cancelReconciliation(client, id, project, stop); },
               [this](Outcome<Done> outcome) {
-                  setError(outcome.ok() ? std::nullopt : std::optional(messageOf(outcome.error())));
+                  setError(outcome.ok() ? std::nullopt : std::optional(errorMessageText(outcome.error())));
                   // The list is not read again: a run stopped from the history keeps its row until the next load.
                   refreshWatched(jobs_, {});
               });
@@ -213,7 +211,7 @@ void ReconcileModel::delete_(const QString& runID)
     jobs_.run([client, project, id](std::stop_token stop) { deleteReconciliation(client, id, project, stop); },
               [this, id](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
-                      setError(messageOf(outcome.error()));
+                      setError(errorMessageText(outcome.error()));
                       return;
                   }
                   if (watching() && watching()->runID == id) {

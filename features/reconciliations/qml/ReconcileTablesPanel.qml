@@ -116,7 +116,7 @@ Panel {
                 TableCellText {
                     width: row.widths[3] ?? 0; anchors.verticalCenter: parent.verticalCenter
                     text: row.deletes; kind: ColumnKind.Identifier
-                    tint: row.deletesDanger ? Theme.palette.danger.solid : undefined
+                    tint: Theme.palette.danger.solid; tinted: row.deletesDanger
                 }
                 TableCellText {
                     objectName: "passes"

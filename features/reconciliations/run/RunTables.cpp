@@ -2,9 +2,6 @@
 
 #include "features/reconciliations/text/ReconcileText.h"
 #include "features/runs/format/RunFormat.h"
-#include "features/runs/rows/RowRoles.h"
-
-#include <algorithm>
 
 namespace pindrel {
 
@@ -49,42 +46,9 @@ QHash<int, QByteArray> RunTables::roleNames() const
 
 void RunTables::setRun(const Reconciliation& run)
 {
-    std::vector<ReconciliationTable> tables = run.tables.value_or(std::vector<ReconciliationTable>{});
     // The run's own flags (script, deletes allowed) word every row.
     const bool wordingChanged = run.wroteScript() != run_.wroteScript() || run.allowedDeletes != run_.allowedDeletes;
-    // The engine lists a run's tables in a fixed order and adds the ones it reaches at the end.
-    const bool grows = tables.size() >= tables_.size()
-        && std::equal(tables_.begin(), tables_.end(), tables.begin(),
-                      [](const ReconciliationTable& a, const ReconciliationTable& b) { return a.sourceTable == b.sourceTable; });
-    if (!grows) {
-        run_ = run;
-        beginResetModel();
-        tables_ = std::move(tables);
-        endResetModel();
-        emit countChanged();
-        return;
-    }
-    // The wording reads the run: the rows that may move are read before the fresh run and tables stand.
-    const QList<int> roles = rowroles::all(*this);
-    std::vector<std::pair<std::size_t, QList<QVariant>>> touched;
-    for (std::size_t i = 0; i < tables_.size(); ++i)
-        if (tables[i] != tables_[i] || wordingChanged)
-            touched.emplace_back(i, rowroles::values(*this, index(static_cast<int>(i)), roles));
-    run_ = run;
-    for (const auto& [i, before] : touched)
-        tables_[i] = std::move(tables[i]);
-    for (const auto& [i, before] : touched) {
-        const QModelIndex at = index(static_cast<int>(i));
-        if (const QList<int> moved = rowroles::moved(*this, at, before, roles); !moved.isEmpty())
-            emit dataChanged(at, at, moved);
-    }
-    if (tables.size() == tables_.size())
-        return;
-    beginInsertRows({}, rowCount(), static_cast<int>(tables.size()) - 1);
-    tables_.insert(tables_.end(), std::make_move_iterator(tables.begin() + static_cast<std::ptrdiff_t>(tables_.size())),
-                   std::make_move_iterator(tables.end()));
-    endInsertRows();
-    emit countChanged();
+    takeTables(tables_, run.tables.value_or(std::vector<ReconciliationTable>{}), wordingChanged, [&] { run_ = run; });
 }
 
 } // namespace pindrel

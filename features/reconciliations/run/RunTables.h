@@ -1,20 +1,19 @@
 #pragma once
 // The rows of one run's tables panel, in the order the engine sent them.
 
+#include "features/runs/rows/RunTableRows.h"
 #include "records/reconciliationruns/Reconciliation.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 namespace pindrel {
 
-class RunTables : public QAbstractListModel {
+class RunTables : public pindrel::RunTableRows { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A watched run holds its tables.")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
         SourceTableRole = Qt::UserRole + 1,
@@ -32,7 +31,7 @@ public:
         ErrorRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RunTableRows::RunTableRows;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,9 +39,6 @@ public:
 
     /// Stores the run's tables; rows whose texts did not change are not announced.
     void setRun(const Reconciliation& run);
-
-signals:
-    void countChanged();
 
 private:
     Reconciliation run_;

@@ -10,6 +10,8 @@
 namespace pindrel::reconcile {
 namespace {
 
+using runformat::capitalised;
+
 const QString dash = QStringLiteral("\u2014");
 
 bool is(const std::string& state, const char* name) { return state == name; }
@@ -17,21 +19,6 @@ bool is(const std::string& state, const char* name) { return state == name; }
 bool present(const std::optional<std::string>& s) { return s && !s->empty(); }
 
 } // namespace
-
-QString capitalised(const QString& input)
-{
-    QString out = input.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (c.isSpace()) {
-            start = true;
-        } else if (start) {
-            c = c.toUpper();
-            start = false;
-        }
-    }
-    return out;
-}
 
 Pill historyPill(const Reconciliation& run)
 {
@@ -217,15 +204,15 @@ QStringList tableColumnTitles(bool wroteScript)
 Pill tablePill(const ReconciliationTable& table, const Reconciliation& run)
 {
     const std::string& s = table.state;
-    if (is(s, "pending"))
+    if (s == runs::tableState::pending)
         return {QStringLiteral("Waiting"), StatusRole::neutral};
-    if (is(s, "reconciling"))
+    if (s == runs::tableState::reconciling)
         return {QStringLiteral("Writing"), StatusRole::info};
-    if (is(s, "skipped"))
+    if (s == runs::tableState::skipped)
         return {QStringLiteral("Not reconciled"), StatusRole::warn};
-    if (is(s, "failed"))
+    if (s == runs::tableState::failed)
         return {QStringLiteral("Failed"), StatusRole::danger};
-    if (is(s, "succeeded")) {
+    if (s == runs::tableState::succeeded) {
         if (table.changes == 0)
             return {QStringLiteral("Nothing to do"), StatusRole::neutral};
         if (run.wroteScript())

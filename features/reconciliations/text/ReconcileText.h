@@ -43,9 +43,6 @@ struct Metric {
     QString label;
 };
 
-/// Each word with its first letter upper case and the rest lower case.
-QString capitalised(const QString& text);
-
 // The history.
 Pill historyPill(const Reconciliation& run);
 Cell removedCell(const Reconciliation& run, const QLocale& locale = QLocale::system());

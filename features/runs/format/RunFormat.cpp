@@ -37,6 +37,21 @@ QString elapsed(double seconds)
     return QStringLiteral("%1h %2m %3s").arg(hours).arg(minutes).arg(secs);
 }
 
+QString capitalised(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (c.isSpace()) {
+            start = true;
+        } else if (start) {
+            c = c.toUpper();
+            start = false;
+        }
+    }
+    return out;
+}
+
 QString tookDescription(const SnapshotRun& run, Timestamp now)
 {
     const QString copying = elapsed(static_cast<double>(run.activeMs) / 1000.0);

@@ -18,6 +18,8 @@ namespace runformat {
 QString decimal(std::int64_t value, const QLocale& locale = QLocale::system());
 /// A short duration: "—", "250 ms", "12.3s", "1m 0s", "1h 2m 5s".
 QString elapsed(double seconds);
+/// Each word with its first letter upper case and the rest lower case: an engine word with no text of its own.
+QString capitalised(const QString& text);
 /// How a snapshot run's duration divides into copying and the rest, judged at `now`.
 QString tookDescription(const SnapshotRun& run, Timestamp now = runs::now());
 

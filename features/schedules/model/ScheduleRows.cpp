@@ -1,8 +1,9 @@
 #include "features/schedules/model/ScheduleRows.h"
 
 #include "design/format/RelativeTime.h"
-#include "features/schedules/text/DateTexts.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/DateText.h"
+#include "features/schedules/text/ScheduleText.h"
+#include "records/runs/RunClock.h"
 
 #include <chrono>
 
@@ -10,7 +11,7 @@ namespace pindrel {
 
 ScheduleRows::ScheduleRows(QObject* parent)
     : QAbstractListModel(parent),
-      now_([] { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); })
+      now_([] { return runs::now(); })
 {
 }
 

@@ -5,7 +5,7 @@
 #include "client/plans/PlanRoutes.h"
 #include "client/schedules/ScheduleRoutes.h"
 #include "design/theme/StatusRole.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/ScheduleText.h"
 
 #include <algorithm>
 
@@ -184,7 +184,7 @@ void SchedulesModel::setLastRun(std::optional<SweepOutcome> outcome)
 
 void SchedulesModel::fail(const std::exception_ptr& error)
 {
-    setError(QString::fromStdString(errorMessage(error)));
+    setError(errorMessageText(error));
 }
 
 // --- reading -----------------------------------------------------------------------------------------

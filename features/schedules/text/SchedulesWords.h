@@ -1,6 +1,6 @@
 #pragma once
 // The Schedules screen's fixed words for its views: the page, the table's row and the wizard's steps.
-// Texts worked out from a schedule or a draft live in ScheduleTexts.
+// Texts worked out from a schedule or a draft live in ScheduleText.
 
 #include <QObject>
 #include <QString>

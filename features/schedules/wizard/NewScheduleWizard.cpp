@@ -2,7 +2,7 @@
 
 #include "design/kit/WizardStep.h"
 #include "design/theme/StatusRole.h"
-#include "features/schedules/text/ScheduleTexts.h"
+#include "features/schedules/text/ScheduleText.h"
 #include "features/schedules/wizard/TimeZones.h"
 
 #include <algorithm>
@@ -41,9 +41,8 @@ NewScheduleWizard::NewScheduleWizard(SchedulesModel* schedules, OwnerCheck* chec
     first_ = draft_;
 }
 
-void NewScheduleWizard::setSchedulesObject(QObject* object)
+void NewScheduleWizard::setSchedulesObject(SchedulesModel* model)
 {
-    auto* model = qobject_cast<SchedulesModel*>(object);
     if (model == schedules_)
         return;
     QObject::disconnect(plansConnection_);
@@ -56,12 +55,12 @@ void NewScheduleWizard::setSchedulesObject(QObject* object)
         resolveEditing();
 }
 
-void NewScheduleWizard::setOwnerCheckObject(QObject* object)
+void NewScheduleWizard::setOwnerCheckObject(PresenceCheck* check)
 {
-    if (object == checkObject_)
+    if (check == checkObject_)
         return;
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit inputsChanged();
 }
 

@@ -4,6 +4,7 @@
 // schedule write with nobody present. Saving goes through the schedules model.
 
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "features/schedules/model/SchedulesModel.h"
 #include "records/schedules/NewSchedule.h"
 #include "records/schedules/Schedule.h"
@@ -25,9 +26,9 @@ class NewScheduleWizard : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The screen's SchedulesModel: its plans, and where the draft is saved.
-    Q_PROPERTY(QObject* schedules READ schedulesObject WRITE setSchedulesObject NOTIFY inputsChanged)
+    Q_PROPERTY(pindrel::SchedulesModel* schedules READ schedulesObject WRITE setSchedulesObject NOTIFY inputsChanged)
     /// The owner check (a PresenceCheck) asked before an auto-apply schedule is saved.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
     /// The id of the schedule being edited; "" creates a new one. Set once, when the sheet opens.
     Q_PROPERTY(QString editingID READ editingID WRITE setEditingID NOTIFY editingChanged)
 
@@ -88,10 +89,10 @@ public:
     NewScheduleWizard(SchedulesModel* schedules, OwnerCheck* check, std::optional<DaemonSchedule> editing,
                       QObject* parent = nullptr);
 
-    QObject* schedulesObject() const { return schedules_; }
-    void setSchedulesObject(QObject* object);
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    SchedulesModel* schedulesObject() const { return schedules_; }
+    void setSchedulesObject(SchedulesModel* model);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     QString editingID() const { return editingID_; }
     void setEditingID(const QString& id);
     void setLocale(const QLocale& locale) { locale_ = locale; }
@@ -202,7 +203,7 @@ private:
 
     QPointer<SchedulesModel> schedules_;
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     QMetaObject::Connection plansConnection_;
     /// Read from the schedules model once both are set and the object is complete.
     void resolveEditing();

@@ -229,7 +229,7 @@ void EngineMonitor::startWith(bool explicitStart, bool userAsked, Then then)
 void EngineMonitor::applyStartOutcome(const Outcome<StartOutcome>& outcome)
 {
     if (!outcome.ok()) {
-        setStartFailure(QString::fromStdString(errorMessage(outcome.error())));
+        setStartFailure(errorMessageText(outcome.error()));
         return;
     }
     const StartResult& result = outcome.value().result;

@@ -77,7 +77,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 search: root.model.search
-                prompt: ShellText.searchPrompt
+                prompt: ShellWords.searchPrompt
                 engine: root.monitor.state
                 onSearchEdited: text => root.model.search = text
             }

@@ -9,11 +9,11 @@ BannerBox {
     systemImage: "hammer.fill"
     iconSize: 13
     spacing: 2
-    Accessible.name: BannerText.devKeyStoreTitle
+    Accessible.name: BannerWords.devKeyStoreTitle
 
     Text {
         Layout.fillWidth: true
-        text: BannerText.devKeyStoreTitle
+        text: BannerWords.devKeyStoreTitle
         font: Theme.type.bodyStrong
         color: Theme.palette.textPrimary
         textFormat: Text.PlainText
@@ -23,7 +23,7 @@ BannerBox {
     }
     Text {
         Layout.fillWidth: true
-        text: BannerText.devKeyStoreBody
+        text: BannerWords.devKeyStoreBody
         font: Theme.type.caption
         color: Theme.palette.textSecondary
         textFormat: Text.PlainText

@@ -13,12 +13,12 @@ BannerBox {
     systemImage: "bolt.horizontal.circle.fill"
     iconSize: 14
     spacerMinimum: Theme.metrics.space5
-    Accessible.name: BannerText.engineDownTitle
+    Accessible.name: BannerWords.engineDownTitle
 
     spacing: 2
     Text {
         Layout.fillWidth: true
-        text: BannerText.engineDownTitle
+        text: BannerWords.engineDownTitle
         font: Theme.type.bodyStrong
         color: Theme.palette.textPrimary
         textFormat: Text.PlainText
@@ -28,7 +28,7 @@ BannerBox {
     }
     Text {
         Layout.fillWidth: true
-        text: BannerText.engineDownDetail(root.monitor.startFailure)
+        text: BannerWords.engineDownDetail(root.monitor.startFailure)
         font: Theme.type.caption
         color: Theme.palette.textSecondary
         textFormat: Text.PlainText
@@ -49,7 +49,7 @@ BannerBox {
         }
         PrimaryButton {
             enabled: !root.monitor.starting
-            text: root.monitor.starting ? BannerText.starting : BannerText.startEngine
+            text: root.monitor.starting ? BannerWords.starting : BannerWords.startEngine
             systemImage: "play.fill"
             onClicked: root.monitor.start()
         }

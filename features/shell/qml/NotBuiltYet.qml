@@ -21,7 +21,7 @@ Panel {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: ShellText.notBuiltYetTitle(root.sectionTitle)
+            text: ShellWords.notBuiltYetTitle(root.sectionTitle)
             font: Theme.type.heading
             color: Theme.palette.textPrimary
             textFormat: Text.PlainText
@@ -32,7 +32,7 @@ Panel {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: ShellText.notBuiltYetBody
+            text: ShellWords.notBuiltYetBody
             font: Theme.type.body
             color: Theme.palette.textSecondary
             textFormat: Text.PlainText

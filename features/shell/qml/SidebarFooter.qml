@@ -24,9 +24,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.metrics.space3
         Layout.rightMargin: Theme.metrics.space3
-        text: ShellText.tagline
+        text: ShellWords.tagline
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText
-        Accessible.name: ShellText.tagline
+        Accessible.name: ShellWords.tagline
     }
 }

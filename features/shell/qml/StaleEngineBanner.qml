@@ -31,12 +31,12 @@ ColumnLayout {
         visible: root.monitor.appWasReplaced
         spacing: Theme.metrics.space4
         PrimaryButton {
-            text: BannerText.restartApp
+            text: BannerWords.restartApp
             systemImage: "arrow.clockwise"
             onClicked: root.monitor.restartApp()
         }
         Text {
-            text: BannerText.restartAppNote
+            text: BannerWords.restartAppNote
             font: Theme.type.caption
             color: Theme.palette.textTertiary
             textFormat: Text.PlainText
@@ -49,7 +49,7 @@ ColumnLayout {
         spacing: Theme.metrics.space4
         PrimaryButton {
             enabled: !root.restarting
-            text: BannerText.restartEngine
+            text: BannerWords.restartEngine
             systemImage: "arrow.clockwise"
             onClicked: {
                 root.restarting = true
@@ -64,7 +64,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
-            text: BannerText.restartEngineNote
+            text: BannerWords.restartEngineNote
             font: Theme.type.caption
             color: Theme.palette.textTertiary
             textFormat: Text.PlainText

@@ -19,14 +19,14 @@ BannerBox {
     systemImage: "power.circle.fill"
     iconSize: 14
     spacing: Theme.metrics.space4
-    Accessible.name: BannerText.offerTitle
+    Accessible.name: BannerWords.offerTitle
 
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
         Text {
             Layout.fillWidth: true
-            text: BannerText.offerTitle
+            text: BannerWords.offerTitle
             font: Theme.type.bodyStrong
             color: Theme.palette.textPrimary
             textFormat: Text.PlainText
@@ -36,7 +36,7 @@ BannerBox {
         }
         Text {
             Layout.fillWidth: true
-            text: BannerText.offerText(root.gap)
+            text: BannerWords.offerText(root.gap)
             font: Theme.type.caption
             color: Theme.palette.textSecondary
             textFormat: Text.PlainText
@@ -67,23 +67,23 @@ BannerBox {
         }
         PrimaryButton {
             enabled: !root.busy
-            text: root.busy ? BannerText.turningOn : BannerText.turnOn
+            text: root.busy ? BannerWords.turningOn : BannerWords.turnOn
             systemImage: "power"
             onClicked: root.turnOn()
         }
         SecondaryButton {
             enabled: !root.busy
-            text: BannerText.notNow
+            text: BannerWords.notNow
             onClicked: root.notNow()
         }
         AbstractButton {
             id: neverButton
             enabled: !root.busy
             hoverEnabled: true
-            text: BannerText.never
+            text: BannerWords.never
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.description: BannerText.neverHelp
+            Accessible.description: BannerWords.neverHelp
             contentItem: Text {
                 text: neverButton.text
                 font: Theme.type.caption
@@ -94,7 +94,7 @@ BannerBox {
             }
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: BannerText.neverHelp
+            ToolTip.text: BannerWords.neverHelp
             onClicked: root.never()
         }
     }

@@ -3,7 +3,7 @@
 #include "design/env/ThemeProvider.h"
 #include "design/kit/GlyphButton.h"
 #include "design/kit/KitItems.h"
-#include "features/snapshots/texts/SnapshotsWords.h"
+#include "features/snapshots/text/SnapshotsWords.h"
 
 #include <QQmlEngine>
 

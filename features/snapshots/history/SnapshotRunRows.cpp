@@ -2,7 +2,7 @@
 
 #include "features/runs/format/RunFormat.h"
 #include "features/snapshots/history/SnapshotRowCells.h"
-#include "features/snapshots/texts/SnapshotTexts.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 #include <algorithm>
 

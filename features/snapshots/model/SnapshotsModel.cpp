@@ -5,14 +5,9 @@
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 namespace pindrel {
-
-namespace {
-
-QString message(const std::exception_ptr& error) { return QString::fromStdString(errorMessage(error)); }
-
-} // namespace
 
 /// The three reads of one load, applied in the fixed order runs, plans, connections as they arrive.
 struct SnapshotsModel::LoadRound {
@@ -107,7 +102,7 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
     const auto fail = [&](std::exception_ptr e) {
         round->over = true;
         round->stop.request_stop();
-        error_ = message(e);
+        error_ = errorMessageText(e);
         // After a failed load only the failure shows, never an empty state.
         loaded_ = false;
         --loadsRunning_;
@@ -230,8 +225,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
         } else {
             ++missedPolls_;
             if (missedPolls_ >= 3)
-                error_ = QStringLiteral("Pindrel has not been able to read this run for ") + QString::number(missedPolls_)
-                    + QStringLiteral(" seconds, so the figures below may be out of date. ") + message(o.error());
+                error_ = snapshottext::staleText(missedPolls_, errorMessageText(o.error()));
             emit changed();
         }
         // A new key already started a loop of its own.
@@ -254,7 +248,7 @@ void SnapshotsModel::cancel(const QString& runID)
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { cancelSnapshot(client, id, stop); },
               [this](Outcome<Done> o) {
-                  setError(o.ok() ? std::nullopt : std::optional<QString>(message(o.error())));
+                  setError(o.ok() ? std::nullopt : std::optional<QString>(errorMessageText(o.error())));
                   refreshWatched(false, [this] { emit finished(QStringLiteral("cancel")); });
               });
 }
@@ -284,7 +278,7 @@ void SnapshotsModel::start(const std::string& planID, bool clearTargets, const s
         },
         [this, done](Outcome<StartedSnapshot> o) {
             if (!o.ok()) {
-                setError(message(o.error()));
+                setError(errorMessageText(o.error()));
                 done(std::nullopt);
                 return;
             }
@@ -318,7 +312,7 @@ void SnapshotsModel::resume(const SnapshotRun& run, std::function<void(std::opti
     jobs_.run([client, id, project](std::stop_token stop) { resumeSnapshot(client, id, project, stop); },
               [this, id, finish](Outcome<Done> o) {
                   if (!o.ok()) {
-                      setError(message(o.error()));
+                      setError(errorMessageText(o.error()));
                       finish(std::nullopt);
                       return;
                   }
@@ -344,7 +338,7 @@ void SnapshotsModel::rename(const SnapshotRun& run, const QString& name)
     jobs_.run([client, id, project, typed](std::stop_token stop) { return nameSnapshot(client, id, project, typed, stop); },
               [this, id](Outcome<SnapshotRun> o) {
                   if (!o.ok()) {
-                      setError(message(o.error()));
+                      setError(errorMessageText(o.error()));
                   } else {
                       runs_.replace(o.value());
                       if (watching_ && watching_->runID == id)
@@ -369,7 +363,7 @@ void SnapshotsModel::remove(const SnapshotRun& run)
     jobs_.run([client, id, project](std::stop_token stop) { deleteSnapshot(client, id, project, stop); },
               [this, id](Outcome<Done> o) {
                   if (!o.ok()) {
-                      setError(message(o.error()));
+                      setError(errorMessageText(o.error()));
                       emit finished(QStringLiteral("delete"));
                       return;
                   }

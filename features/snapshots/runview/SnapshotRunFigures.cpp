@@ -1,7 +1,7 @@
 #include "features/snapshots/runview/SnapshotRunFigures.h"
 
 #include "features/runs/format/RunFormat.h"
-#include "features/snapshots/texts/SnapshotTexts.h"
+#include "features/snapshots/text/SnapshotText.h"
 
 namespace pindrel {
 

@@ -1,10 +1,7 @@
 #include "features/snapshots/runview/SnapshotTableRows.h"
 
 #include "features/runs/format/RunFormat.h"
-#include "features/runs/rows/RowRoles.h"
-#include "features/snapshots/texts/SnapshotTexts.h"
-
-#include <algorithm>
+#include "features/snapshots/text/SnapshotText.h"
 
 namespace pindrel {
 
@@ -68,36 +65,6 @@ QHash<int, QByteArray> SnapshotTableRows::roleNames() const
     };
 }
 
-void SnapshotTableRows::setTables(std::vector<SnapshotRunTable> tables)
-{
-    // The engine lists a run's tables in a fixed order and adds the ones it reaches at the end.
-    const bool grows = tables.size() >= tables_.size()
-        && std::equal(tables_.begin(), tables_.end(), tables.begin(),
-                      [](const SnapshotRunTable& a, const SnapshotRunTable& b) { return a.sourceTable == b.sourceTable; });
-    if (!grows) {
-        beginResetModel();
-        tables_ = std::move(tables);
-        endResetModel();
-        emit countChanged();
-        return;
-    }
-    const QList<int> roles = rowroles::all(*this);
-    for (std::size_t i = 0; i < tables_.size(); ++i) {
-        if (tables[i] == tables_[i])
-            continue;
-        const QModelIndex at = index(static_cast<int>(i));
-        const QList<QVariant> before = rowroles::values(*this, at, roles);
-        tables_[i] = std::move(tables[i]);
-        if (const QList<int> moved = rowroles::moved(*this, at, before, roles); !moved.isEmpty())
-            emit dataChanged(at, at, moved);
-    }
-    if (tables.size() == tables_.size())
-        return;
-    beginInsertRows({}, count(), static_cast<int>(tables.size()) - 1);
-    tables_.insert(tables_.end(), std::make_move_iterator(tables.begin() + static_cast<std::ptrdiff_t>(tables_.size())),
-                   std::make_move_iterator(tables.end()));
-    endInsertRows();
-    emit countChanged();
-}
+void SnapshotTableRows::setTables(std::vector<SnapshotRunTable> tables) { takeTables(tables_, std::move(tables)); }
 
 } // namespace pindrel

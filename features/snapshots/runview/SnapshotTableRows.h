@@ -2,20 +2,19 @@
 // The per-table grid of a watched copy: one row per table in the engine's order. A fresher record of the
 // same tables changes only the rows whose figures moved, so a grid of thousands follows a copy smoothly.
 
+#include "features/runs/rows/RunTableRows.h"
 #include "records/snapshots/SnapshotRun.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 namespace pindrel {
 
-class SnapshotTableRows : public QAbstractListModel {
+class SnapshotTableRows : public pindrel::RunTableRows { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The run view owns its grid.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         TableRole = Qt::UserRole + 1,
@@ -36,7 +35,7 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using RunTableRows::RunTableRows;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -44,9 +43,6 @@ public:
 
     int count() const { return static_cast<int>(tables_.size()); }
     void setTables(std::vector<SnapshotRunTable> tables);
-
-signals:
-    void countChanged();
 
 private:
     std::vector<SnapshotRunTable> tables_;

@@ -5,7 +5,7 @@
 #include "client/core/EngineHandle.h"
 #include "client/schema/SchemaRoutes.h"
 #include "client/snapshots/AdHocSnapshotRoutes.h"
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 
 namespace pindrel {
 
@@ -53,10 +53,10 @@ NewSnapshotModel::NewSnapshotModel(QObject* parent)
     connect(confirm_, &SnapshotConfirmModel::preflightChanged, this, &NewSnapshotModel::readinessChanged);
 }
 
-void NewSnapshotModel::setOwnerCheckObject(QObject* object)
+void NewSnapshotModel::setOwnerCheckObject(PresenceCheck* check)
 {
-    checkObject_ = object;
-    check_ = dynamic_cast<OwnerCheck*>(object);
+    checkObject_ = check;
+    check_ = check;
     emit inputsChanged();
 }
 

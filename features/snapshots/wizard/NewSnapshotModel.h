@@ -8,6 +8,7 @@
 #include "client/core/EngineWork.h"
 #include "features/runs/engine/ScreenModel.h"
 #include "features/runs/presence/OwnerCheck.h"
+#include "features/runs/presence/PresenceCheck.h"
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "features/snapshots/wizard/SnapshotConfirmModel.h"
 #include "features/snapshots/wizard/SnapshotEndpointsModel.h"
@@ -30,7 +31,7 @@ class NewSnapshotModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     /// The owner check (a PresenceCheck) asked before a destructive copy starts.
-    Q_PROPERTY(QObject* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
     /// The screen's model: it opens the run this wizard started when the wizard was closed before the
     /// engine answered.
     Q_PROPERTY(pindrel::SnapshotsModel* opener READ opener WRITE setOpener NOTIFY inputsChanged)
@@ -59,8 +60,8 @@ public:
 
     explicit NewSnapshotModel(QObject* parent = nullptr);
 
-    QObject* ownerCheckObject() const { return checkObject_; }
-    void setOwnerCheckObject(QObject* object);
+    PresenceCheck* ownerCheckObject() const { return checkObject_; }
+    void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
     SnapshotsModel* opener() const { return opener_; }
     void setOpener(SnapshotsModel* opener);
@@ -122,7 +123,7 @@ private:
     void setWork(bool busy);
 
     OwnerCheck* check_ = nullptr;
-    QPointer<QObject> checkObject_;
+    QPointer<PresenceCheck> checkObject_;
     QPointer<SnapshotsModel> opener_;
     SnapshotEndpointsModel* ends_;
     SnapshotScopeModel* scope_;

@@ -1,6 +1,6 @@
 #include "features/snapshots/wizard/SnapshotConfirmModel.h"
 
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 #include "features/snapshots/wizard/TrimmedSpaces.h"
 
 namespace pindrel {

@@ -14,7 +14,7 @@
 
 namespace pindrel {
 
-class SnapshotEndpointsModel : public EndpointChoosing {
+class SnapshotEndpointsModel : public pindrel::EndpointChoosing { // qualified: QML type info resolves bases by full name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the wizard")

@@ -1,6 +1,6 @@
 #include "features/snapshots/wizard/SnapshotScopeModel.h"
 
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 
 namespace pindrel {
 

@@ -13,14 +13,14 @@ using namespace pindrel::test;
 namespace {
 
 struct Editor : ::testing::Test {
-    FakeEngine engine;
-    ManualDelayTimer* timer = new ManualDelayTimer;
+    ExpressionEngine engine;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     ExpressionEditorModel model;
     QSignalSpy saved{&model, &ExpressionEditorModel::saved};
 
     void SetUp() override
     {
-        engine.setHandler([](const ReceivedRequest& r) {
+        engine.answer([](const ReceivedRequest& r) {
             if (asks(r, "nme"))
                 return okReply(record(false, std::nullopt, "Unknown column nme"));
             return okReply(record(true, "ADA"));
@@ -31,7 +31,7 @@ struct Editor : ::testing::Test {
         model.setProperty("column", "name");
         model.setProperty("sourceType", "varchar(255)");
         model.setProperty("sourceEngine", "postgres_16");
-        model.setClient(DaemonClient(engine.path()), std::unique_ptr<DelayTimer>(timer));
+        model.setClient(engine.client(), clock);
     }
 
     bool idle()
@@ -39,7 +39,7 @@ struct Editor : ::testing::Test {
         return waitUntil([&] { return !model.evaluator()->pending(); });
     }
 
-    std::size_t sent() const { return engine.requests().size(); }
+    std::size_t sent() const { return engine.asked(); }
 
     QString savedText()
     {
@@ -54,10 +54,10 @@ struct Editor : ::testing::Test {
 TEST_F(Editor, OpeningEvaluatesTheCurrentTextAtOnceEvenWhenEmpty)
 {
     model.open();
-    EXPECT_FALSE(timer->waiting());
+    EXPECT_FALSE(debounceLeft(*clock));
     ASSERT_TRUE(idle());
     ASSERT_EQ(sent(), 1u);
-    EXPECT_TRUE(asks(engine.lastRequest(), ""));
+    EXPECT_EQ(engine.lastExpression(), "");
     EXPECT_TRUE(model.canSave());
     EXPECT_EQ(savedText(), "");
 }
@@ -69,7 +69,7 @@ TEST_F(Editor, OpeningOnAnExpressionStartsWithIt)
     EXPECT_EQ(model.draft(), "UPPER(name)");
     EXPECT_FALSE(model.canSave()) << "not evaluated yet";
     ASSERT_TRUE(idle());
-    EXPECT_TRUE(asks(engine.lastRequest(), "UPPER(name)"));
+    EXPECT_EQ(engine.lastExpression(), "UPPER(name)");
     EXPECT_TRUE(model.canSave());
 }
 
@@ -78,9 +78,8 @@ TEST_F(Editor, TypingWaitsOutTheDebounceAndSaveWaitsForTheNewDraftsAnswer)
     model.open();
     ASSERT_TRUE(idle());
     model.edit("UPPER(name)");
-    EXPECT_TRUE(timer->waiting());
-    EXPECT_EQ(timer->delay(), ExpressionEditorModel::kTypingDebounce);
-    timer->fire();
+    EXPECT_EQ(debounceLeft(*clock), ExpressionEditorModel::kTypingDebounce);
+    endDebounce(*clock);
     ASSERT_TRUE(idle());
     EXPECT_TRUE(model.canSave());
 
@@ -89,9 +88,9 @@ TEST_F(Editor, TypingWaitsOutTheDebounceAndSaveWaitsForTheNewDraftsAnswer)
     EXPECT_EQ(sent(), 2u);
     EXPECT_FALSE(model.canSave());
     EXPECT_EQ(savedText(), "<not saved>");
-    timer->fire();
+    endDebounce(*clock);
     ASSERT_TRUE(idle());
-    EXPECT_TRUE(asks(engine.lastRequest(), "nme"));
+    EXPECT_EQ(engine.lastExpression(), "nme");
     EXPECT_EQ(model.resultLine(), ExpressionEditorModel::Line::Refused);
     EXPECT_EQ(model.message(), "Unknown column nme");
     EXPECT_EQ(model.borderTone(), ExpressionEditorModel::Tone::Danger);
@@ -103,9 +102,9 @@ TEST_F(Editor, SurroundingSpacesAreSentButNotSaved)
     model.open();
     ASSERT_TRUE(idle());
     model.edit("  UPPER(name)\n");
-    timer->fire();
+    endDebounce(*clock);
     ASSERT_TRUE(idle());
-    EXPECT_TRUE(asks(engine.lastRequest(), "  UPPER(name)\\n"));
+    EXPECT_EQ(engine.lastExpression(), "  UPPER(name)\n");
     EXPECT_EQ(savedText(), "UPPER(name)");
 }
 
@@ -116,10 +115,10 @@ TEST_F(Editor, AChipReplacesTheDraftAndEvaluatesItOnceAtOnce)
     model.edit("something typed");
     model.applySuggestion(2);
     EXPECT_EQ(model.draft(), "LEFT(\"name\", 60)");
-    EXPECT_FALSE(timer->waiting()) << "no debounced evaluation follows the immediate one";
+    EXPECT_FALSE(debounceLeft(*clock)) << "no debounced evaluation follows the immediate one";
     ASSERT_TRUE(idle());
     EXPECT_EQ(sent(), 2u);
-    EXPECT_TRUE(asks(engine.lastRequest(), R"(LEFT(\"name\", 60))"));
+    EXPECT_EQ(engine.lastExpression(), R"(LEFT("name", 60))");
     EXPECT_TRUE(model.canSave());
     EXPECT_EQ(savedText(), "LEFT(\"name\", 60)");
 }
@@ -131,11 +130,11 @@ TEST_F(Editor, ClearEmptiesTheDraftEvaluatesAtOnceAndSavesNothing)
     ASSERT_TRUE(idle());
     model.clear();
     EXPECT_EQ(model.draft(), "");
-    EXPECT_FALSE(timer->waiting());
+    EXPECT_FALSE(debounceLeft(*clock));
     EXPECT_EQ(saved.count(), 0);
     ASSERT_TRUE(idle());
     EXPECT_EQ(sent(), 2u);
-    EXPECT_TRUE(asks(engine.lastRequest(), ""));
+    EXPECT_EQ(engine.lastExpression(), "");
 }
 
 TEST_F(Editor, CancelAsksToClose)
@@ -148,7 +147,7 @@ TEST_F(Editor, CancelAsksToClose)
 
 TEST_F(Editor, NullResultAndSampleRow)
 {
-    engine.replyJson(200, record(true, std::nullopt, std::nullopt, true,
+    engine.answer(200, record(true, std::nullopt, std::nullopt, true,
                                  R"([{"column":"id","value":"7"},{"column":"email"},{"column":"note","value":""}])"));
     model.open();
     ASSERT_TRUE(idle());
@@ -169,7 +168,7 @@ TEST_F(Editor, AStoppedEngineShowsItsFailureAndOnlyABlankDraftMaySave)
 {
     ExpressionEditorModel down;
     down.setProperty("expression", "UPPER(name)");
-    down.setClient(DaemonClient(std::string("/nonexistent/pindreld.sock")), std::make_unique<ManualDelayTimer>());
+    down.setClient(DaemonClient(std::string("/nonexistent/pindreld.sock")), std::make_shared<FakeClock>());
     down.open();
     ASSERT_TRUE(waitUntil([&] { return !down.evaluator()->pending(); }));
     EXPECT_EQ(down.resultLine(), ExpressionEditorModel::Line::Failure);

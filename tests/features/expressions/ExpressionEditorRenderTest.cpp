@@ -63,15 +63,15 @@ const std::string sample = R"([{"column":"id","value":"1042"},{"column":"name","
 
 struct EditorView : ::testing::Test {
     WarningRecorder recorder;
-    FakeEngine engine;
-    EngineHandle handle{DaemonClient(engine.path())};
+    ExpressionEngine engine;
+    EngineHandle handle{engine.client()};
     QmlFixture fixture;
     QQuickItem* root = nullptr;
 
     void SetUp() override
     {
         AccessibleTree::activate();
-        engine.setHandler([](const ReceivedRequest& r) {
+        engine.answer([](const ReceivedRequest& r) {
             if (asks(r, "UPPER(nme)"))
                 return okReply(record(false, std::nullopt, "Unknown column 'nme' in 'field list'", true, sample));
             if (asks(r, "`email`"))

@@ -21,9 +21,9 @@ ExpressionRequest ask(std::string expression)
 }
 
 struct Evaluator : ::testing::Test {
-    FakeEngine engine;
-    ManualDelayTimer* timer = new ManualDelayTimer;
-    ExpressionEvaluator evaluator{DaemonClient(engine.path()), std::unique_ptr<DelayTimer>(timer)};
+    ExpressionEngine engine;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    ExpressionEvaluator evaluator{engine.client(), clock};
 
     bool idle()
     {
@@ -35,23 +35,23 @@ struct Evaluator : ::testing::Test {
 
 TEST_F(Evaluator, ABurstOfDebouncedRequestsSendsOneForTheLastAfterTheWait)
 {
-    engine.replyJson(200, record(true, "ADA"));
+    engine.answer(200, record(true, "ADA"));
     QSignalSpy results(&evaluator, &ExpressionEvaluator::resultChanged);
     QSignalSpy running(&evaluator, &ExpressionEvaluator::runningChanged);
 
     evaluator.evaluate(ask("UPPER(name"), 400ms);
     evaluator.evaluate(ask("UPPER(name)"), 400ms);
     ASSERT_TRUE(engineWorkDone());
-    EXPECT_TRUE(engine.requests().empty());
-    EXPECT_EQ(timer->delay(), 400ms);
+    EXPECT_EQ(engine.asked(), 0u);
+    EXPECT_EQ(debounceLeft(*clock), 400ms);
     EXPECT_TRUE(evaluator.pending());
     EXPECT_EQ(results.count(), 0);
     EXPECT_EQ(running.count(), 0);
 
-    timer->fire();
+    endDebounce(*clock);
     ASSERT_TRUE(idle());
-    ASSERT_EQ(engine.requests().size(), 1u);
-    EXPECT_TRUE(asks(engine.lastRequest(), "UPPER(name)"));
+    ASSERT_EQ(engine.asked(), 1u);
+    EXPECT_EQ(engine.lastExpression(), "UPPER(name)");
     ASSERT_TRUE(evaluator.result());
     EXPECT_EQ(evaluator.result()->result, "ADA");
     EXPECT_EQ(evaluator.answered(), ask("UPPER(name)"));
@@ -59,10 +59,10 @@ TEST_F(Evaluator, ABurstOfDebouncedRequestsSendsOneForTheLastAfterTheWait)
 
 TEST_F(Evaluator, SendsTheFiveTextsUnchanged)
 {
-    engine.replyJson(200, record(true, "x"));
+    engine.answer(200, record(true, "x"));
     evaluator.evaluateNow({"c-src", "sales", "order items", "  TRIM(note)\n", "id > 5"});
     ASSERT_TRUE(idle());
-    const ReceivedRequest sent = engine.lastRequest();
+    const ReceivedRequest sent = engine.engine.lastRequest();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.target, "/v1/expressions/evaluate");
     EXPECT_EQ(sent.body, R"({"connection_id":"c-src","database":"sales","table":"order items",)"
@@ -71,20 +71,20 @@ TEST_F(Evaluator, SendsTheFiveTextsUnchanged)
 
 TEST_F(Evaluator, AnImmediateRequestEndsTheWaitOfADebouncedOne)
 {
-    engine.replyJson(200, record(true, "1"));
+    engine.answer(200, record(true, "1"));
     evaluator.evaluate(ask("a"), 400ms);
     evaluator.evaluateNow(ask("b"));
-    EXPECT_FALSE(timer->waiting());
+    EXPECT_FALSE(debounceLeft(*clock));
     ASSERT_TRUE(idle());
-    ASSERT_EQ(engine.requests().size(), 1u);
-    EXPECT_TRUE(asks(engine.lastRequest(), "b"));
+    ASSERT_EQ(engine.asked(), 1u);
+    EXPECT_EQ(engine.lastExpression(), "b");
 }
 
 TEST_F(Evaluator, ACancelledEvaluationStoresNothingAndIsNeverAnError)
 {
     // The first answer is held; a newer request breaks it off.
     HeldReply slow(okReply(record(true, "old")));
-    engine.setHandler([held = slow.handler()](const ReceivedRequest& r) {
+    engine.answer([held = slow.handler()](const ReceivedRequest& r) {
         return asks(r, "slow") ? held(r) : okReply(record(true, "new"));
     });
     QSignalSpy errors(&evaluator, &ExpressionEvaluator::transportErrorChanged);
@@ -100,7 +100,7 @@ TEST_F(Evaluator, ACancelledEvaluationStoresNothingAndIsNeverAnError)
     EXPECT_FALSE(evaluator.result());
     EXPECT_TRUE(evaluator.transportError().isEmpty());
 
-    timer->fire();
+    endDebounce(*clock);
     ASSERT_TRUE(idle());
     ASSERT_TRUE(evaluator.result());
     EXPECT_EQ(evaluator.result()->result, "new");
@@ -109,11 +109,11 @@ TEST_F(Evaluator, ACancelledEvaluationStoresNothingAndIsNeverAnError)
 
 TEST_F(Evaluator, AnOlderAnswerArrivingLateNeverReplacesANewerOne)
 {
-    engine.setHandler([](const ReceivedRequest& r) {
+    engine.answer([](const ReceivedRequest& r) {
         return asks(r, "first") ? okReply(record(true, "first"), 300ms) : okReply(record(true, "second"));
     });
     evaluator.evaluateNow(ask("first"));
-    ASSERT_TRUE(waitUntil([&] { return engine.requests().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.asked() == 1; }));
     evaluator.evaluateNow(ask("second"));
     ASSERT_TRUE(idle());
     ASSERT_TRUE(engineWorkDone());
@@ -124,7 +124,7 @@ TEST_F(Evaluator, AnOlderAnswerArrivingLateNeverReplacesANewerOne)
 
 TEST_F(Evaluator, KeepsThePreviousRecordWhileTheNextRuns)
 {
-    engine.setHandler([](const ReceivedRequest& r) {
+    engine.answer([](const ReceivedRequest& r) {
         return asks(r, "next") ? okReply(record(true, "2"), 300ms) : okReply(record(true, "1"));
     });
     evaluator.evaluateNow(ask("first"));
@@ -140,7 +140,7 @@ TEST_F(Evaluator, KeepsThePreviousRecordWhileTheNextRuns)
 
 TEST_F(Evaluator, ARefusedExpressionIsARecordNotAFailure)
 {
-    engine.replyJson(200, record(false, std::nullopt, "column \\\"nme\\\" does not exist"));
+    engine.answer(200, record(false, std::nullopt, "column \\\"nme\\\" does not exist"));
     evaluator.evaluateNow(ask("nme"));
     ASSERT_TRUE(idle());
     ASSERT_TRUE(evaluator.result());
@@ -166,12 +166,11 @@ TEST(EvaluatorFailures, AFailedCallShowsItsTextAndClearsAnEarlierRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeEngine engine;
-        engine.setHandler([&](const ReceivedRequest& r) {
+        ExpressionEngine engine;
+        engine.answer([&](const ReceivedRequest& r) {
             return asks(r, "a") ? okReply(record(true, "ok")) : ScriptedReply{FakeEngine::reply(c.status, c.body)};
         });
-        auto* timer = new ManualDelayTimer;
-        ExpressionEvaluator evaluator(DaemonClient(engine.path()), std::unique_ptr<DelayTimer>(timer));
+        ExpressionEvaluator evaluator(engine.client(), std::make_shared<FakeClock>());
         evaluator.evaluateNow(ask("a"));
         ASSERT_TRUE(waitUntil([&] { return !evaluator.pending(); }));
         ASSERT_TRUE(evaluator.result()) << evaluator.transportError().toStdString();
@@ -197,7 +196,7 @@ TEST(EvaluatorFailures, AFailedCallShowsItsTextAndClearsAnEarlierRecord)
 TEST(EvaluatorFailures, AnEngineThatIsNotRunning)
 {
     ExpressionEvaluator evaluator(DaemonClient(std::string("/nonexistent/pindreld.sock")),
-                                  std::make_unique<ManualDelayTimer>());
+                                  std::make_shared<FakeClock>());
     evaluator.evaluateNow(ask("a"));
     ASSERT_TRUE(waitUntil([&] { return !evaluator.pending(); }));
     EXPECT_EQ(evaluator.transportError(), "Pindrel's sync engine is not running.");

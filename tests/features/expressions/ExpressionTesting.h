@@ -1,10 +1,11 @@
 #pragma once
-// What the expression tests share: a debounce timer the test fires by hand, a wait that turns the event
-// loop until a condition holds, and engine replies.
+// What the expression tests share: the engine's evaluate route on the shared recording fake, a clock the
+// test steps through the debounce, a wait that turns the event loop until a condition holds, and engine
+// replies.
 
 #include "client/core/EngineWorkInFlight.h"
-#include "features/expressions/evaluator/DelayTimer.h"
-#include "tests/support/FakeEngine.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/RouteEngine.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -12,35 +13,41 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace pindrel::test {
 
-/// Never fires by itself: `fire()` ends the wait.
-class ManualDelayTimer : public DelayTimer {
+inline const std::string kEvaluate = "POST /v1/expressions/evaluate";
+
+/// The evaluate route on the shared fake engine.
+class ExpressionEngine : public RouteEngine {
 public:
-    void start(std::chrono::milliseconds delay, std::function<void()> fire) override
-    {
-        delay_ = delay;
-        fire_ = std::move(fire);
-    }
-    void stop() override { fire_ = nullptr; }
-
-    bool waiting() const { return static_cast<bool>(fire_); }
-    std::chrono::milliseconds delay() const { return delay_; }
-    void fire()
-    {
-        auto fire = std::move(fire_);
-        fire_ = nullptr;
-        if (fire)
-            fire();
-    }
-
-private:
-    std::chrono::milliseconds delay_{0};
-    std::function<void()> fire_;
+    /// Every evaluation is answered by `handler`, or with `status` and `body`.
+    void answer(Handler handler) { route(kEvaluate, std::move(handler)); }
+    void answer(int status, const std::string& body) { route(kEvaluate, status, body); }
+    /// How many evaluations were asked for.
+    std::size_t asked() const { return static_cast<std::size_t>(count(kEvaluate)); }
+    /// The expression the last evaluation asked for.
+    std::string lastExpression() const { return lastBody(kEvaluate).value("expression", std::string()); }
 };
+
+/// How long the debounce under way has left; none while none waits.
+inline std::optional<std::chrono::milliseconds> debounceLeft(const FakeClock& clock)
+{
+    const auto deadline = clock.nextDeadline();
+    if (!deadline)
+        return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - clock.now());
+}
+
+/// Steps the clock to the end of the debounce under way, which fires.
+inline void endDebounce(FakeClock& clock)
+{
+    if (const auto left = debounceLeft(clock))
+        clock.advance(*left);
+}
 
 /// Turns the event loop until every piece of engine work started so far has ended and handed back its
 /// result, so that anything late has landed; whether it did.

@@ -1,7 +1,7 @@
 // The Appearance screen's choices and the banner and frame texts.
 #include "features/shell/appearance/AppearanceChoices.h"
-#include "features/shell/banners/BannerText.h"
-#include "features/shell/root/ShellText.h"
+#include "features/shell/banners/BannerWords.h"
+#include "features/shell/root/ShellWords.h"
 
 #include <QColor>
 #include <QSignalSpy>
@@ -76,17 +76,17 @@ TEST_F(AppearanceFixture, AClickChangesOneValueAndStoresIt)
 
 TEST(BannerTexts, OfferParagraphAndEngineDownLine)
 {
-    BannerText t;
+    BannerWords t;
     EXPECT_EQ(t.offerText("The engine stops with the window."),
               "The engine stops with the window. Starting it at login also puts Pindrel in the system tray.");
     EXPECT_EQ(t.engineDownDetail(QVariant()), "Connections cannot be reached or created until it starts.");
     EXPECT_EQ(t.engineDownDetail(QVariant(QStringLiteral("line one\nline two"))), "line one\nline two");
-    EXPECT_EQ(BannerText::devKeyStoreTitle(), "Development build \u2014 credentials are not in the keyring");
+    EXPECT_EQ(BannerWords::devKeyStoreTitle(), "Development build \u2014 credentials are not in the keyring");
 }
 
 TEST(ShellTexts, PlaceholderTitleIsTheTitleUnchanged)
 {
-    ShellText t;
+    ShellWords t;
     EXPECT_EQ(t.notBuiltYetTitle("Change Capture"), "Change Capture is not built yet");
-    EXPECT_EQ(ShellText::notBuiltYetBody().count('\n'), 1);
+    EXPECT_EQ(ShellWords::notBuiltYetBody().count('\n'), 1);
 }

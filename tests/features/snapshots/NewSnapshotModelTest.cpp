@@ -1,6 +1,6 @@
 // The new-snapshot wizard's model against a fake engine: choosing the ends, the scope's table list, the
 // typed confirmation, a preflight that answers only the request as it stands, the owner check and the start.
-#include "features/snapshots/texts/WizardTexts.h"
+#include "features/snapshots/text/WizardText.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/FakeClock.h"

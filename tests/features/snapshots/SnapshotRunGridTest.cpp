@@ -4,8 +4,8 @@
 #include "features/snapshots/model/SnapshotsModel.h"
 #include "design/kit/RecordRow.h"
 #include "design/kit/RecordTable.h"
-#include "features/snapshots/texts/SnapshotTexts.h"
-#include "features/snapshots/texts/SnapshotsWords.h"
+#include "features/snapshots/text/SnapshotText.h"
+#include "features/snapshots/text/SnapshotsWords.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 

@@ -6,7 +6,7 @@
 #include "design/kit/ScreenHost.h"
 #include "features/snapshots/history/SnapshotHistoryTime.h"
 #include "features/snapshots/model/SnapshotsModel.h"
-#include "features/snapshots/texts/SnapshotsWords.h"
+#include "features/snapshots/text/SnapshotsWords.h"
 #include "features/snapshots/wizard/NewSnapshotModel.h"
 #include "tests/features/snapshots/SnapshotsFake.h"
 #include "tests/support/view/AccessibleTree.h"

@@ -64,7 +64,8 @@ PictureDifference differenceOf(const QImage& picture, const QImage& reference, i
     const QString referencePath = references + u'/' + name + QStringLiteral(".png");
     if (refreshing()) {
         QDir().mkpath(QFileInfo(referencePath).absolutePath());
-        if (!picture.convertToFormat(QImage::Format_RGB32).save(referencePath))
+        // Quality 0 is the PNG writer's strongest compression: references stay small in the repository.
+        if (!picture.convertToFormat(QImage::Format_RGB32).save(referencePath, "PNG", 0))
             return ::testing::AssertionFailure() << "could not write the reference " << referencePath.toStdString();
         return ::testing::AssertionSuccess();
     }

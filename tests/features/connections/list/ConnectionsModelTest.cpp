@@ -3,13 +3,13 @@
 #include "features/connections/editor/ConnectionEditorModel.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
+#include "tests/support/FakeClock.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 namespace pindrel::test {
@@ -34,19 +34,19 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     ConnectionsModel model;
     model.setClient(fake.client());
     model.setProject("p1");
-    std::mutex pausesMutex;
-    std::vector<std::chrono::milliseconds> pauses;
-    model.setPause([&](std::chrono::milliseconds pause, std::stop_token) {
-        std::lock_guard lock(pausesMutex);
-        pauses.push_back(pause);
-    });
+    const auto clock = std::make_shared<FakeClock>();
+    model.setClock(clock);
     model.load();
     EXPECT_EQ(model.phase(), Phase::loading);
-    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
-    {
-        std::lock_guard lock(pausesMutex);
-        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
-    }
+    std::vector<std::chrono::milliseconds> pauses;
+    ASSERT_TRUE(waitUntil([&] {
+        if (const auto next = clock->nextDeadline()) {
+            pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock->now()));
+            clock->advance(pauses.back());
+        }
+        return model.phase() == Phase::loaded;
+    }));
+    EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(400)));
     EXPECT_EQ(requests(fake, "GET /v1/connections").size(), 4u);
     EXPECT_TRUE(model.connections().empty());
     EXPECT_TRUE(model.engineDown());
@@ -58,8 +58,15 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     ConnectionsModel late;
     late.setClient(DaemonClient(slow.engine.path(), std::chrono::duration<double>(0.05)));
     late.setProject("p1");
-    late.setPause([](std::chrono::milliseconds, std::stop_token) {});
-    ASSERT_TRUE(loadOnce(late));
+    const auto lateClock = std::make_shared<FakeClock>();
+    late.setClock(lateClock);
+    bool lateFinished = false;
+    QObject::connect(&late, &ConnectionsModel::loadFinished, &late, [&] { lateFinished = true; });
+    late.load();
+    ASSERT_TRUE(waitUntil([&] {
+        lateClock->advance(std::chrono::milliseconds(400));
+        return lateFinished;
+    }));
     EXPECT_EQ(late.phase(), Phase::loaded);
     EXPECT_EQ(late.engineDown(), "The sync engine did not respond within 0 seconds.");
 

@@ -6,7 +6,7 @@
 #include "design/kit/MiddleTruncation.h"
 #include "features/connections/list/ConnectionHealth.h"
 #include "features/connections/list/ConnectionsModel.h"
-#include "features/connections/text/ConnectionsText.h"
+#include "features/connections/text/ConnectionsWords.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/TabWalk.h"
@@ -231,7 +231,7 @@ TEST_F(ConnectionsListLayout, ARowMakesItsMismatchLineCheckingLineAndPillTipOnly
     fake.route("POST /v1/connections/c1/validate", 200, probeBody(check(true)), std::chrono::milliseconds(2000));
     model->validate("c1");
     EXPECT_EQ(made(plain, "HealthChecking"), 1);
-    EXPECT_TRUE(findVisibleText(plain, ConnectionsText::checking()));
+    EXPECT_TRUE(findVisibleText(plain, ConnectionsWords::checking()));
     EXPECT_FALSE(findVisibleText(plain, plain->property("healthTitle").toString()));
 
     // The pointer coming onto the row makes the pill's tip area, once.

@@ -5,6 +5,7 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include "features/mapping/grids/ColumnPairRows.h"
@@ -75,6 +76,9 @@ protected:
 
     TablePairRows tables;
     ColumnPairRows columns;
+    // Every test's changes to the mapping run through Qt's model checker, from the first reset on.
+    QAbstractItemModelTester tablesChecked{&tables, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester columnsChecked{&columns, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(GridRows, TableRowsShowEachPairsCells)

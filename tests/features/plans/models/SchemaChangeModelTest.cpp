@@ -1,7 +1,7 @@
 // The schema change model against a fake engine and an owner-check double: planning, applying with and
 // without the check, the script file, and the sheet's texts.
 #include "features/plans/schemachanges/SchemaChangeModel.h"
-#include "features/plans/schemachanges/SchemaChangeTexts.h"
+#include "features/plans/schemachanges/SchemaChangeText.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
@@ -239,7 +239,7 @@ TEST_F(SchemaChanges, APlanOrAnApplyLandingLeavesTheSheetsFieldsAlone)
         EXPECT_FALSE(appliedNow.contains(field)) << field.toStdString();
 }
 
-TEST(SchemaChangeTexts, ReasonListsEachTableOnceInCodePointOrder)
+TEST(SchemaChangeText, ReasonListsEachTableOnceInCodePointOrder)
 {
     EXPECT_EQ(destructiveReason(report({change(ChangeImpact::destructive, "users", "x")})),
               "apply 1 destructive change to users on shop");
@@ -251,7 +251,7 @@ TEST(SchemaChangeTexts, ReasonListsEachTableOnceInCodePointOrder)
               "apply 4 destructive changes to A, a, b on shop");
 }
 
-TEST(SchemaChangeTexts, SingularOnlyForOne)
+TEST(SchemaChangeText, SingularOnlyForOne)
 {
     struct Case {
         std::int64_t n;
@@ -271,7 +271,7 @@ TEST(SchemaChangeTexts, SingularOnlyForOne)
     }
 }
 
-TEST(SchemaChangeTexts, SheetWording)
+TEST(SchemaChangeText, SheetWording)
 {
     ChangePermissions p;
     p.missing = std::vector<std::string>{"ALTER", "DROP"};
@@ -292,7 +292,7 @@ TEST(SchemaChangeTexts, SheetWording)
     EXPECT_EQ(oneLine("ALTER TABLE a\nADD b int"), "ALTER TABLE a ADD b int");
 }
 
-TEST(SchemaChangeTexts, ApplyResults)
+TEST(SchemaChangeText, ApplyResults)
 {
     ApplyResult skippedAndFailed;
     skippedAndFailed.skipped = true;

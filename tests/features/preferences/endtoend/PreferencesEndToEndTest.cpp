@@ -81,15 +81,15 @@ TEST(PreferencesEndToEnd, ExportFolderStopStartAndRemovalWithData)
     };
 
     const QString exports = world.folder(QStringLiteral("My Exports"));
-    run([&] { model->setExportRoot(exports); });
+    run([&] { model->exportPanel()->setExportRoot(exports); });
     EXPECT_EQ(model->note(), QStringLiteral("Exports will go to ") + exports + QLatin1Char('.'));
     EXPECT_FALSE(model->error()) << model->errorText().toStdString();
 
-    run([&] { model->stopEngine(); });
+    run([&] { model->agentPanel()->stopEngine(); });
     EXPECT_EQ(model->note(), QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
     ASSERT_TRUE(waitUntil([&] { return !engine.running(); }));
 
-    run([&] { model->startEngine(); });
+    run([&] { model->agentPanel()->startEngine(); });
     EXPECT_EQ(model->note(), QStringLiteral("The engine is running."));
     EXPECT_EQ(world.starts.starts, 1);
     ASSERT_TRUE(engine.running());
@@ -104,7 +104,7 @@ TEST(PreferencesEndToEnd, ExportFolderStopStartAndRemovalWithData)
     QFile kept(exports + QStringLiteral("/kept.csv"));
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
-    run([&] { model->removePindrel(true); });
+    run([&] { model->removalPanel()->removePindrel(true); });
     EXPECT_TRUE(world.starts.held);
     const QStringList lines = model->removalPanel()->removedLines();
     EXPECT_TRUE(lines.contains("Stopped the engine.")) << lines.join('\n').toStdString();

@@ -102,7 +102,7 @@ TEST(PreferencesLoad, TheEngineDownWordingOfActions)
 {
     PreferencesWorld world;
     auto model = world.model(downClient(world.scripts));
-    runAction(*model, *world.clock, [&] { model->setExportRoot("/x"); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot("/x"); });
     EXPECT_EQ(model->error(), QStringLiteral("The engine is not answering. It may still be starting."));
 }
 
@@ -111,13 +111,13 @@ TEST(PreferencesActions, ExportRootNotesAndFailures)
     PreferencesWorld world;
     auto model = world.model();
     world.engine.route("PUT /v1/exports/settings", 200, exportsBody("/data/my exports"));
-    runAction(*model, *world.clock, [&] { model->setExportFolder(QUrl::fromLocalFile("/data/my exports")); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportFolder(QUrl::fromLocalFile("/data/my exports")); });
     EXPECT_EQ(world.engine.lastBody("PUT /v1/exports/settings"), json::Json({{"root", "/data/my exports"}}));
     EXPECT_EQ(model->note(), QStringLiteral("Exports will go to /data/my exports."));
-    runAction(*model, *world.clock, [&] { model->setExportRoot(""); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot(""); });
     EXPECT_EQ(model->note(), QStringLiteral("Exports go to the default folder again."));
     world.engine.route("PUT /v1/exports/settings", 400, apiError("That folder cannot be written."));
-    runAction(*model, *world.clock, [&] { model->setExportRoot("/root"); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot("/root"); });
     EXPECT_EQ(model->error(), QStringLiteral("That folder cannot be written."));
     EXPECT_EQ(model->note(), QStringLiteral("Exports go to the default folder again."));
     EXPECT_EQ(model->exportPanel()->exportFacts().value("root").toString(), "/data/my exports");
@@ -136,20 +136,20 @@ TEST(PreferencesActions, TheRemovalPlanFollowsAChosenExportFolderAtOnce)
     // Into the data folder: the card lists the new folder and the data is no longer offered for deletion.
     const QString inside = world.homePath() + QStringLiteral("/.local/share/org.pindrel.desktop/exports");
     world.engine.route("PUT /v1/exports/settings", 200, exportsBody(inside.toStdString()));
-    runAction(*model, *world.clock, [&] { model->setExportRoot(inside); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot(inside); });
     EXPECT_EQ(removal.removal()->exportRoot, inside);
     EXPECT_TRUE(removal.exportsAtRisk());
     EXPECT_EQ(removal.removalRows(false).back().toMap().value("detail").toString(), inside);
 
     // Out again, to the folder the engine says it now uses.
     world.engine.route("PUT /v1/exports/settings", 200, exportsBody("/data/exports"));
-    runAction(*model, *world.clock, [&] { model->setExportRoot(QStringLiteral("/data/exports/")); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot(QStringLiteral("/data/exports/")); });
     EXPECT_EQ(removal.removal()->exportRoot, QStringLiteral("/data/exports"));
     EXPECT_FALSE(removal.exportsAtRisk());
 
     // A refused change changes nothing, the plan included.
     world.engine.route("PUT /v1/exports/settings", 400, apiError("That folder cannot be written."));
-    runAction(*model, *world.clock, [&] { model->setExportRoot(inside); });
+    runAction(*model, *world.clock, [&] { model->exportPanel()->setExportRoot(inside); });
     EXPECT_EQ(removal.removal()->exportRoot, QStringLiteral("/data/exports"));
     EXPECT_FALSE(removal.exportsAtRisk());
 }
@@ -158,20 +158,20 @@ TEST(PreferencesActions, InstallOutcomes)
 {
     {
         PreferencesWorld world;
-        world.settings->setValue(PreferencesModel::kDeclinedKey, true);
+        world.settings->setValue(AgentPanelModel::kDeclinedKey, true);
         world.engine.route("POST /v1/agent", 200, agentReport(true, true).toJson().dump());
         world.engine.route("GET /v1/agent", 200, agentReport(true, true).toJson().dump());
         auto model = world.model();
-        runAction(*model, *world.clock, [&] { model->install(); });
+        runAction(*model, *world.clock, [&] { model->agentPanel()->install(); });
         EXPECT_EQ(model->note(), QStringLiteral("The engine now starts at login."));
-        EXPECT_FALSE(world.settings->contains(PreferencesModel::kDeclinedKey));
+        EXPECT_FALSE(world.settings->contains(AgentPanelModel::kDeclinedKey));
     }
     {
         PreferencesWorld world;
         world.engine.route("POST /v1/agent", 200, agentReport(true, false).toJson().dump());
         world.engine.route("GET /v1/agent", 200, agentReport(true, false).toJson().dump());
         auto model = world.model();
-        runAction(*model, *world.clock, [&] { model->install(); });
+        runAction(*model, *world.clock, [&] { model->agentPanel()->install(); });
         EXPECT_EQ(model->error(), QStringLiteral("The agent was registered but the engine is not running. Its reason "
                                                  "is in /home/u/.local/state/Pindrel/engine.err.log."));
     }
@@ -180,7 +180,7 @@ TEST(PreferencesActions, InstallOutcomes)
         PreferencesWorld world;
         world.engine.route("POST /v1/agent", 500, apiError("The login agent could not be written."));
         auto model = world.model();
-        runAction(*model, *world.clock, [&] { model->install(); });
+        runAction(*model, *world.clock, [&] { model->agentPanel()->install(); });
         EXPECT_EQ(model->error(), QStringLiteral("The login agent could not be written."));
         EXPECT_FALSE(model->note());
     }
@@ -191,18 +191,18 @@ TEST(PreferencesActions, TurningTheAgentOffStartsTheEngineAndRemembersTheChoice)
     PreferencesWorld world;
     world.engine.route("DELETE /v1/agent", 204, "");
     auto model = world.model();
-    runAction(*model, *world.clock, [&] { model->remove(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->remove(); });
     EXPECT_EQ(world.starts.starts, 1);
     EXPECT_EQ(model->note(), QStringLiteral("The engine no longer starts at login. It runs while Pindrel is open."));
-    EXPECT_TRUE(world.settings->value(PreferencesModel::kDeclinedKey).toBool());
+    EXPECT_TRUE(world.settings->value(AgentPanelModel::kDeclinedKey).toBool());
 
     PreferencesWorld refused;
     refused.engine.route("DELETE /v1/agent", 409, apiError("A job is running."));
     auto other = refused.model();
-    runAction(*other, *refused.clock, [&] { other->remove(); });
+    runAction(*other, *refused.clock, [&] { other->agentPanel()->remove(); });
     EXPECT_EQ(other->error(), QStringLiteral("A job is running."));
     EXPECT_EQ(refused.starts.starts, 0);
-    EXPECT_FALSE(refused.settings->contains(PreferencesModel::kDeclinedKey));
+    EXPECT_FALSE(refused.settings->contains(AgentPanelModel::kDeclinedKey));
 }
 
 TEST(PreferencesActions, StopWaitsUntilTheEngineNoLongerAnswers)
@@ -212,7 +212,7 @@ TEST(PreferencesActions, StopWaitsUntilTheEngineNoLongerAnswers)
     engine->route("GET /v1/agent", 200, agentReport(true, true).toJson().dump());
     engine->route("POST /v1/agent/stop", 200, agentReport(true, true).toJson().dump());
     auto model = world.model(engine->client());
-    runAction(*model, *world.clock, [&] { model->stopEngine(); }, [&] {
+    runAction(*model, *world.clock, [&] { model->agentPanel()->stopEngine(); }, [&] {
         // The engine goes away once it was asked to stop.
         if (engine && engine->count("POST /v1/agent/stop") == 1)
             engine.reset();
@@ -228,7 +228,7 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
     PreferencesWorld world;
     world.engine.route("POST /v1/agent/stop", 409, apiError("A snapshot is running."));
     auto model = world.model();
-    runAction(*model, *world.clock, [&] { model->stopEngine(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->stopEngine(); });
     EXPECT_EQ(model->error(), QStringLiteral("A snapshot is running."));
     EXPECT_EQ(world.engine.count("GET /v1/agent"), 1);
     EXPECT_EQ(world.starts.recovery, (std::vector<std::string>{"hold", "resume"})) << "held at the press, lifted on refusal";
@@ -237,7 +237,7 @@ TEST(PreferencesActions, StopThatIsRefusedOrIgnored)
 
     world.engine.route("POST /v1/agent/stop", 200, agentReport(false, false).toJson().dump());
     const auto start = world.clock->now();
-    runAction(*model, *world.clock, [&] { model->stopEngine(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->stopEngine(); });
     EXPECT_EQ(model->error(), QStringLiteral("The engine was asked to stop and is still answering."));
     EXPECT_GE(world.clock->now() - start, std::chrono::seconds(10));
     EXPECT_LT(world.clock->now() - start, std::chrono::seconds(11));
@@ -269,7 +269,7 @@ TEST(PreferencesActions, RestartIsReportedOnlyWhenAnEngineWithANewEpochAnswers)
     world.engine.route("POST /v1/agent/restart", 200, agentReport(true, true).toJson().dump());
     auto model = world.model();
     int rounds = 0;
-    runAction(*model, *world.clock, [&] { model->restartEngineNow(); }, [&] {
+    runAction(*model, *world.clock, [&] { model->agentPanel()->restartEngineNow(); }, [&] {
         if (++rounds == 20)
             world.engine.route("GET /v1/status", 200, statusBody("second"));
     });
@@ -278,13 +278,13 @@ TEST(PreferencesActions, RestartIsReportedOnlyWhenAnEngineWithANewEpochAnswers)
 
     // The same engine answering all along is no restart.
     world.engine.route("GET /v1/status", 200, statusBody("third"));
-    runAction(*model, *world.clock, [&] { model->restartEngineNow(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->restartEngineNow(); });
     EXPECT_EQ(model->error(), QStringLiteral("The engine was asked to restart and the same engine is still "
                                              "answering. Its reason is in /home/u/.local/state/Pindrel/engine.err.log."));
 
     world.engine.route("POST /v1/agent/restart", 409, apiError("A comparison is running."));
     const auto before = world.clock->now();
-    runAction(*model, *world.clock, [&] { model->restartEngineNow(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->restartEngineNow(); });
     EXPECT_EQ(model->error(), QStringLiteral("A comparison is running."));
     EXPECT_EQ(world.clock->now(), before);
 }
@@ -293,14 +293,14 @@ TEST(PreferencesActions, StartReportsAnEngineThatStaysDown)
 {
     PreferencesWorld world;
     auto model = world.model(downClient(world.scripts));
-    runAction(*model, *world.clock, [&] { model->startEngine(); });
+    runAction(*model, *world.clock, [&] { model->agentPanel()->startEngine(); });
     EXPECT_EQ(world.starts.starts, 1);
     EXPECT_EQ(model->error(), QStringLiteral("The engine was asked to start and is not answering. Its reason is in "
                                              "the engine log."));
 
     PreferencesWorld up;
     auto running = up.model();
-    runAction(*running, *up.clock, [&] { running->startEngine(); });
+    runAction(*running, *up.clock, [&] { running->agentPanel()->startEngine(); });
     EXPECT_EQ(running->note(), QStringLiteral("The engine is running."));
 }
 
@@ -308,7 +308,7 @@ TEST(PreferencesActions, ShowingTheTrayItemReportsWhyNot)
 {
     PreferencesWorld world;
     auto model = world.model();
-    runAction(*model, *world.clock, [&] { model->showMenuBarItem(); });
+    runAction(*model, *world.clock, [&] { model->menuBarPanel()->showMenuBarItem(); });
     EXPECT_EQ(model->error(), QStringLiteral("This build does not include the system tray item."));
     EXPECT_FALSE(model->note());
     EXPECT_TRUE(model->removalPanel()->removal());
@@ -320,23 +320,23 @@ TEST(PreferencesActions, RemovalAsksTheOwnerOnlyToDeleteData)
     world.file(QStringLiteral(".local/share/org.pindrel.desktop/state.db"));
     auto model = world.model();
     QSignalSpy finished(model.get(), &PreferencesModel::actionFinished);
-    model->removePindrel(false);
+    model->removalPanel()->removePindrel(false);
     EXPECT_FALSE(model->busy()); // no plan yet: nothing at all
     EXPECT_TRUE(finished.isEmpty());
 
     loadAndWait(*model);
     world.owner.answer = PresenceOutcome::cancelled();
-    runAction(*model, *world.clock, [&] { model->removePindrel(true); });
+    runAction(*model, *world.clock, [&] { model->removalPanel()->removePindrel(true); });
     EXPECT_EQ(model->error(), QStringLiteral("Removal cancelled. Nothing was changed."));
     EXPECT_EQ(world.owner.reasons, QStringList{"delete Pindrel's connections, plans and history"});
     EXPECT_FALSE(world.starts.held);
     EXPECT_EQ(world.engine.count("DELETE /v1/agent"), 0);
 
     world.owner.answer = PresenceOutcome::unavailable("No PAM here.");
-    runAction(*model, *world.clock, [&] { model->removePindrel(true); });
+    runAction(*model, *world.clock, [&] { model->removalPanel()->removePindrel(true); });
     EXPECT_EQ(model->error(), QStringLiteral("This computer could not confirm it is you, so nothing was deleted. No PAM here."));
 
-    runAction(*model, *world.clock, [&] { model->removePindrel(false); });
+    runAction(*model, *world.clock, [&] { model->removalPanel()->removePindrel(false); });
     EXPECT_EQ(world.owner.reasons.size(), 2);
     EXPECT_TRUE(world.starts.held);
     EXPECT_FALSE(model->error());

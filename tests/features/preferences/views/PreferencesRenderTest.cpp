@@ -208,7 +208,7 @@ TEST_F(PreferencesViews, RemovalWithExportsAtRiskTheQuestionAndTheResult)
     QMetaObject::invokeMethod(panel->property("confirmation").value<QObject*>(), "close");
 
     QSignalSpy finished(model, &PreferencesModel::actionFinished);
-    model->removePindrel(false);
+    model->removalPanel()->removePindrel(false);
     ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
     pump();
     EXPECT_TRUE(named("You can quit Pindrel now."));

@@ -3,9 +3,9 @@
 // text reaches assistive technology under the name a user sees.
 #include "features/projects/screen/ProjectsScreenModel.h"
 #include "features/projects/switcher/ProjectSwitcherModel.h"
-#include "features/projects/text/ProjectsText.h"
+#include "features/projects/text/ProjectsWords.h"
 #include "design/env/Environment.h"
-#include "design/kit/ProblemReporter.h"
+#include "design/env/ProblemReporter.h"
 #include "tests/support/view/AccessibleTree.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
@@ -352,7 +352,7 @@ TEST_F(ProjectsViews, EveryControlAndTextIsNamedAsShown)
     {
         const AccessibleTree tree(fixture.window());
         EXPECT_TRUE(tree.contains(R::Heading, "No project selected")) << tree.dump();
-        EXPECT_TRUE(tree.contains(R::StaticText, ProjectsText::noProjectBody())) << tree.dump();
+        EXPECT_TRUE(tree.contains(R::StaticText, ProjectsWords::noProjectBody())) << tree.dump();
         EXPECT_TRUE(tree.contains(R::Button, "Manage Projects")) << tree.dump();
     }
 }
