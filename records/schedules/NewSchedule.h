@@ -39,6 +39,8 @@ struct NewSchedule {
     bool autoApply = false;
     std::int64_t maxPlannedRows = kDefaultMaxPlannedRows;
 
+    bool operator==(const NewSchedule&) const = default;
+
     /// The identifier of the system's current time zone, read at each call.
     static std::string systemTimeZoneID();
 };

@@ -50,7 +50,7 @@ void StreamDetail::setModel(CDCModel* model)
     if (model) {
         connect(model, &CDCModel::streamsChanged, this, &StreamDetail::streamUpdated);
         // Start and Resume depend on the plan being listed.
-        connect(model, &CDCModel::plansChanged, this, &StreamDetail::streamChanged);
+        connect(model, &CDCModel::plansChanged, this, [this] { shown_.notify(); });
     }
     emit modelChanged();
     streamUpdated();
@@ -92,7 +92,7 @@ void StreamDetail::streamUpdated()
         cycleReload_ = std::stop_source();
         reloadWith(cycleReload_.get_token());
     }
-    emit streamChanged();
+    shown_.notify();
 }
 
 std::optional<std::string> StreamDetail::level() const { return kLevels[static_cast<std::size_t>(levelIndex_)]; }
@@ -103,7 +103,7 @@ void StreamDetail::reloadWith(std::stop_token reloads)
 {
     if (!model_ || planID_.isEmpty())
         return;
-    const auto client = model_->client();
+    const DaemonClient client = *model_->client();
     const auto planID = planID_.toStdString();
     const auto level = this->level();
     runEngineWork(
@@ -401,7 +401,7 @@ void StreamDetail::requestPolicy(Policy policy)
 {
     if (policyInFlight_) {
         policyQueued_ = policy;
-        emit streamChanged();
+        shown_.notify();
         return;
     }
     sendPolicy(policy);
@@ -410,7 +410,7 @@ void StreamDetail::requestPolicy(Policy policy)
 void StreamDetail::sendPolicy(Policy policy)
 {
     policyInFlight_ = policy;
-    emit streamChanged();
+    shown_.notify();
     model_->setPolicy(planID_.toStdString(), policy.allowDeletes, policy.disableFKChecks,
                       [self = QPointer(this)](bool) {
                           if (!self)
@@ -418,7 +418,7 @@ void StreamDetail::sendPolicy(Policy policy)
                           self->policyInFlight_.reset();
                           if (const auto next = std::exchange(self->policyQueued_, std::nullopt); next && self->model_)
                               return self->sendPolicy(*next);
-                          emit self->streamChanged();
+                          self->shown_.notify();
                       });
 }
 

@@ -5,6 +5,7 @@
 
 #include "features/changecapture/model/CDCModel.h"
 #include "design/kit/KeyedRows.h"
+#include "features/runs/engine/GroupNotifier.h"
 #include "features/runs/presence/OwnerCheck.h"
 #include "features/runs/presence/PresenceCheck.h"
 
@@ -27,38 +28,40 @@ class StreamDetail : public QObject {
     /// The owner check (a PresenceCheck) that guards turning delete propagation on.
     Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY modelChanged)
 
-    // Of the stream record; all change together when the page model brings a new record.
+    // Of the stream record, by group: each notifies when the page model brings a record that reads
+    // differently there.
     Q_PROPERTY(bool present READ present NOTIFY streamChanged)
     Q_PROPERTY(QString title READ title NOTIFY streamChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY streamChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY progressChanged)
     Q_PROPERTY(bool following READ following NOTIFY streamChanged)
     Q_PROPERTY(bool showsStop READ showsStop NOTIFY streamChanged)
-    /// "Resume", "Start" or empty (following, or the plan is gone).
-    Q_PROPERTY(QString startLabel READ startLabel NOTIFY streamChanged)
+    /// "Resume", "Start" or empty (following, or the plan is gone): of the record and the plans.
+    Q_PROPERTY(QString startLabel READ startLabel NOTIFY startChanged)
     Q_PROPERTY(bool showsRemove READ showsRemove NOTIFY streamChanged)
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY streamChanged)
     Q_PROPERTY(QString lastError READ lastError NOTIFY streamChanged)
     Q_PROPERTY(int bannerRole READ bannerRole NOTIFY streamChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY streamChanged)
-    Q_PROPERTY(bool showsActivity READ showsActivity NOTIFY streamChanged)
-    Q_PROPERTY(QString sweeping READ sweeping NOTIFY streamChanged)
-    Q_PROPERTY(QString activityDetail READ activityDetail NOTIFY streamChanged)
-    Q_PROPERTY(QString sweepRate READ sweepRate NOTIFY streamChanged)
-    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY streamChanged)
-    Q_PROPERTY(bool showsSchemaAlert READ showsSchemaAlert NOTIFY streamChanged)
-    Q_PROPERTY(QString schemaAlertLine READ schemaAlertLine NOTIFY streamChanged)
-    Q_PROPERTY(QString schemaStatement READ schemaStatement NOTIFY streamChanged)
-    Q_PROPERTY(QString position READ position NOTIFY streamChanged)
-    Q_PROPERTY(QString eventsScanned READ eventsScanned NOTIFY streamChanged)
-    Q_PROPERTY(QString inserted READ inserted NOTIFY streamChanged)
-    Q_PROPERTY(QString updated READ updated NOTIFY streamChanged)
-    Q_PROPERTY(QString deleted READ deleted NOTIFY streamChanged)
-    Q_PROPERTY(bool deletedWarns READ deletedWarns NOTIFY streamChanged)
+    Q_PROPERTY(bool showsActivity READ showsActivity NOTIFY progressChanged)
+    Q_PROPERTY(QString sweeping READ sweeping NOTIFY progressChanged)
+    Q_PROPERTY(QString activityDetail READ activityDetail NOTIFY progressChanged)
+    Q_PROPERTY(QString sweepRate READ sweepRate NOTIFY progressChanged)
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY progressChanged)
+    Q_PROPERTY(bool showsSchemaAlert READ showsSchemaAlert NOTIFY schemaChanged)
+    Q_PROPERTY(QString schemaAlertLine READ schemaAlertLine NOTIFY schemaChanged)
+    Q_PROPERTY(QString schemaStatement READ schemaStatement NOTIFY schemaChanged)
+    Q_PROPERTY(QString position READ position NOTIFY progressChanged)
+    Q_PROPERTY(QString eventsScanned READ eventsScanned NOTIFY progressChanged)
+    Q_PROPERTY(QString inserted READ inserted NOTIFY progressChanged)
+    Q_PROPERTY(QString updated READ updated NOTIFY progressChanged)
+    Q_PROPERTY(QString deleted READ deleted NOTIFY progressChanged)
+    Q_PROPERTY(bool deletedWarns READ deletedWarns NOTIFY progressChanged)
     Q_PROPERTY(bool allowDeletes READ allowDeletes NOTIFY streamChanged)
     Q_PROPERTY(bool disableFKChecks READ disableFKChecks NOTIFY streamChanged)
     /// What the switches show: the latest wish while a policy change is under way, else the stored value.
-    Q_PROPERTY(bool deletesSwitch READ deletesSwitch NOTIFY streamChanged)
-    Q_PROPERTY(bool foreignKeySwitch READ foreignKeySwitch NOTIFY streamChanged)
+    /// Of the record and the wishes.
+    Q_PROPERTY(bool deletesSwitch READ deletesSwitch NOTIFY switchesChanged)
+    Q_PROPERTY(bool foreignKeySwitch READ foreignKeySwitch NOTIFY switchesChanged)
 
     // The history.
     Q_PROPERTY(pindrel::KeyedRows* activityRows READ activityRows CONSTANT)
@@ -138,7 +141,13 @@ public:
 signals:
     void modelChanged();
     void planIDChanged();
+    /// The stream's state: whether it is there, follows, failed, and its stored policy.
     void streamChanged();
+    /// Where the stream has got to: its position, counts and the table it sweeps.
+    void progressChanged();
+    void schemaChanged();
+    void startChanged();
+    void switchesChanged();
     void levelChanged();
     void historyChanged();
     void recheckChanged();
@@ -171,6 +180,8 @@ private:
     std::optional<Policy> policyQueued_;
     KeyedRows* activityRows_;
     KeyedRows* eventRows_;
+    GroupNotifier shown_{this, {&StreamDetail::streamChanged, &StreamDetail::progressChanged, &StreamDetail::schemaChanged,
+                                &StreamDetail::startChanged, &StreamDetail::switchesChanged}};
 };
 
 } // namespace pindrel

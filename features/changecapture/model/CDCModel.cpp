@@ -32,30 +32,17 @@ struct CDCModel::LoadRound {
     std::function<void()> done;
 };
 
-CDCModel::CDCModel(QObject* parent) : CDCModel(DaemonClient(), {}, std::make_shared<BootAlarmClock>(), parent) {}
-
-CDCModel::CDCModel(DaemonClient client, std::string project, std::shared_ptr<AlarmClock> clock, QObject* parent)
-    : QObject(parent), clock_(std::move(clock)),
+CDCModel::CDCModel(QObject* parent)
+    : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()),
       streamRows_(new KeyedRows({"planID", "plan", "stateTitle", "stateRole", "position", "cycles", "rowsApplied",
                                   "deletes", "deletesRole", "action", "errorLine"},
                                  this)),
       unfollowedRows_(new KeyedRows({"planID", "name", "route", "snapshotting"}, this))
 {
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(QString::fromStdString(project));
+    setClient(DaemonClient());
 }
 
 CDCModel::~CDCModel() = default;
-
-void CDCModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void CDCModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
 
 std::vector<SavedPlan> CDCModel::unfollowed() const
 {
@@ -103,8 +90,8 @@ void CDCModel::load(std::function<void()> done)
     setLoading(true);
     auto round = std::make_shared<LoadRound>();
     round->done = std::move(done);
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::streams(client, project, stop); },
               [this, round](Outcome<std::vector<CDCStream>> o) {
                   round->streams.emplace(std::move(o));
@@ -143,8 +130,8 @@ void CDCModel::advance(const std::shared_ptr<LoadRound>& round)
         return finish(round->plans->error());
     round->over = true;
     setPlans(std::move(round->plans->value()));
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::snapshots(client, project, stop); },
               [this, round](Outcome<std::vector<SnapshotRun>> o) {
                   std::map<std::string, SnapshotRun> running;
@@ -213,7 +200,7 @@ void CDCModel::actThenReload(std::function<void(std::stop_token)> action, bool r
 
 void CDCModel::stop(const std::string& planID, std::function<void()> done)
 {
-    const auto client = *inputs_.client();
+    const auto client = *this->client();
     actThenReload([client, planID](std::stop_token stop) { pindrel::stopStream(client, planID, stop); }, true,
                   [done = std::move(done)](bool) {
                       if (done)
@@ -223,14 +210,14 @@ void CDCModel::stop(const std::string& planID, std::function<void()> done)
 
 void CDCModel::remove(const std::string& planID, std::function<void(bool)> done)
 {
-    const auto client = *inputs_.client();
+    const auto client = *this->client();
     actThenReload([client, planID](std::stop_token stop) { pindrel::deleteStream(client, planID, stop); }, false,
                   std::move(done));
 }
 
 void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<void()> done)
 {
-    const auto client = *inputs_.client();
+    const auto client = *this->client();
     actThenReload([client, planID](std::stop_token stop) { pindrel::acknowledgeSchemaChange(client, planID, stop); },
                   true, [done = std::move(done)](bool) {
                       if (done)
@@ -240,7 +227,7 @@ void CDCModel::acknowledgeSchemaChange(const std::string& planID, std::function<
 
 void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::optional<DriftReport>)> done)
 {
-    const auto client = *inputs_.client();
+    const auto client = *this->client();
     jobs_.run([client, planID](std::stop_token stop) { return pindrel::reconcilePlan(client, planID, false, stop); },
               [this, done = std::move(done)](Outcome<DriftReport> o) {
                   if (!o.ok()) {
@@ -255,8 +242,8 @@ void CDCModel::recheckPlan(const std::string& planID, std::function<void(std::op
 void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disableFKChecks,
                          std::function<void(bool)> done)
 {
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     actThenReload(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::setStreamPolicy(client, planID, project, allowDeletes, disableFKChecks, stop);
@@ -266,8 +253,8 @@ void CDCModel::setPolicy(const std::string& planID, bool allowDeletes, bool disa
 
 void CDCModel::readiness(const std::string& planID, std::function<void(std::optional<CDCReadiness>)> done)
 {
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     jobs_.run([client, planID, project](std::stop_token stop) { return pindrel::cdcReadiness(client, planID, project, stop); },
               [this, done = std::move(done)](Outcome<CDCReadiness> o) {
                   if (!o.ok()) {
@@ -281,8 +268,8 @@ void CDCModel::readiness(const std::string& planID, std::function<void(std::opti
 void CDCModel::snapshotPreflight(const std::string& planID,
                                  std::function<void(std::optional<SnapshotPreflight>)> done)
 {
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     jobs_.run(
         [client, planID, project](std::stop_token stop) { return pindrel::snapshotPreflight(client, planID, project, stop); },
         [done = std::move(done)](Outcome<SnapshotPreflight> o) {
@@ -293,8 +280,8 @@ void CDCModel::snapshotPreflight(const std::string& planID,
 void CDCModel::startSnapshot(const std::string& planID, bool allowDeletes, bool disableFKChecks,
                              std::function<void(std::optional<std::string>)> done)
 {
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     jobs_.run(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             return pindrel::startSnapshot(client, planID, project, true, std::nullopt,
@@ -311,8 +298,8 @@ void CDCModel::startSnapshot(const std::string& planID, bool allowDeletes, bool 
 
 void CDCModel::start(const std::string& planID, bool allowDeletes, bool disableFKChecks, std::function<void(bool)> done)
 {
-    const auto client = *inputs_.client();
-    const auto project = inputs_.project().toStdString();
+    const auto client = *this->client();
+    const auto project = this->project().toStdString();
     actThenReload(
         [client, planID, project, allowDeletes, disableFKChecks](std::stop_token stop) {
             pindrel::startStream(client, planID, project, allowDeletes, disableFKChecks, stop);
@@ -322,11 +309,8 @@ void CDCModel::start(const std::string& planID, bool allowDeletes, bool disableF
 
 void CDCModel::setLoading(bool loading)
 {
-    if (loading_ == loading)
-        return;
-    loading_ = loading;
-    emit loadingChanged();
-    emit shownChanged();
+    if (assignNotifying(this, loading_, loading, &CDCModel::loadingChanged))
+        emit shownChanged();
 }
 
 void CDCModel::setError(std::optional<QString> error)

@@ -4,7 +4,7 @@
 // start sheet and a stream's detail perform. Failures land in `error` (the screens' error text rule).
 
 #include "client/core/DaemonClient.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
@@ -30,11 +30,9 @@
 
 namespace pindrel {
 
-class CDCModel : public QObject {
+class CDCModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     /// The empty project's note: only after a load that succeeded, while none runs.
@@ -53,15 +51,15 @@ public:
     static constexpr std::chrono::seconds kIdlePause{10};
 
     explicit CDCModel(QObject* parent = nullptr);
-    CDCModel(DaemonClient client, std::string project, std::shared_ptr<AlarmClock> clock, QObject* parent = nullptr);
     ~CDCModel() override;
+    /// The clock of the follow loop; the boot clock by default.
+    void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 
     const std::vector<CDCStream>& streams() const { return streams_; }
     const std::vector<SavedPlan>& plans() const { return plans_; }
     bool loading() const { return loading_; }
     const std::map<std::string, SnapshotRun>& snapshotting() const { return snapshotting_; }
     const std::optional<QString>& error() const { return error_; }
-    const DaemonClient& client() const { return *inputs_.client(); }
     /// The plans, in plan order, that no stream follows (in any state).
     std::vector<SavedPlan> unfollowed() const;
     /// The first stream of this plan, if any.
@@ -95,10 +93,6 @@ public:
     Q_INVOKABLE void stopStream(const QString& planID) { stop(planID.toStdString()); }
     Q_INVOKABLE bool hasStream(const QString& planID) const { return stream(planID.toStdString()) != nullptr; }
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QString errorText() const { return error_.value_or(QString()); }
     bool showsEmpty() const;
     QStringList streamPlanIDs() const;
@@ -106,8 +100,6 @@ public:
     KeyedRows* unfollowedRows() const { return unfollowedRows_; }
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void loadingChanged();
     void errorChanged();
     void streamsChanged();
@@ -129,7 +121,6 @@ private:
     void setSnapshotting(std::map<std::string, SnapshotRun> runs);
     void refreshRows();
 
-    ScreenInputs<CDCModel> inputs_{this, &CDCModel::engineChanged, &CDCModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::vector<CDCStream> streams_;
     std::vector<SavedPlan> plans_;

@@ -18,54 +18,31 @@ QString text(std::string_view view) { return QString::fromUtf8(view.data(), stat
 
 } // namespace
 
-ExportModel::ExportModel(QObject* parent) : QObject(parent), reveal_(desktopReveal()) {}
-
-ExportModel::ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
-                         QObject* parent)
-    : QObject(parent), runID_(std::move(runID)),
-      reveal_(std::move(reveal))
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
-void ExportModel::setEngine(EngineHandle* engine)
-{
-    if (!inputs_.setEngine(engine))
-        return;
-    loadSettings();
-}
-
-void ExportModel::setProject(const QString& project)
-{
-    if (!inputs_.setProject(project))
-        return;
-    loadSettings();
-}
+ExportModel::ExportModel(QObject* parent) : ScreenModel(parent), reveal_(desktopReveal()) {}
 
 void ExportModel::setRunID(const QString& runID)
 {
     if (runID_ == runID)
         return;
     runID_ = runID;
-    emit changed();
+    shown_.notify();
     loadSettings();
 }
 
 void ExportModel::loadSettings()
 {
-    if (!inputs_.client() || inputs_.project().isEmpty() || runID_.isEmpty())
+    if (!client() || project().isEmpty() || runID_.isEmpty())
         return;
     jobs_.restart();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string runID = runID_.toStdString();
     jobs_.run([client, project, runID](std::stop_token stop) { return exportSettings(client, project, runID, stop); },
               [this](Outcome<ExportSettings> outcome) {
                   suggested_.reset();
                   if (outcome.ok() && outcome.value().suggested)
                       suggested_ = QString::fromStdString(*outcome.value().suggested);
-                  emit changed();
+                  shown_.notify();
               });
 }
 
@@ -89,7 +66,7 @@ void ExportModel::setFormatIndex(int index)
     if (index < 0 || index >= static_cast<int>(kExportFormats.size()) || formatIndex() == index)
         return;
     format_ = kExportFormats[static_cast<std::size_t>(index)];
-    emit changed();
+    shown_.notify();
 }
 
 void ExportModel::setIncludeRows(bool on)
@@ -97,7 +74,7 @@ void ExportModel::setIncludeRows(bool on)
     if (includeRows_ == on)
         return;
     includeRows_ = on;
-    emit changed();
+    shown_.notify();
 }
 
 void ExportModel::setDirectory(const QUrl& folder)
@@ -105,7 +82,7 @@ void ExportModel::setDirectory(const QUrl& folder)
     if (folder.isEmpty() || directory_ == folder)
         return;
     directory_ = folder;
-    emit changed();
+    shown_.notify();
 }
 
 std::optional<QString> ExportModel::chosenDirectory() const
@@ -166,13 +143,13 @@ QString ExportModel::writtenNote() const
 void ExportModel::exportNow()
 {
     const auto folder = chosenDirectory();
-    if (!folder || busy_ || !inputs_.client())
+    if (!folder || busy_ || !client())
         return;
     busy_ = true;
-    emit changed();
-    const DaemonClient client = *inputs_.client();
+    shown_.notify();
+    const DaemonClient client = *this->client();
     const std::string runID = runID_.toStdString();
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     const std::string directory = folder->toStdString();
     const ExportFormat format = format_;
     const bool rows = includeRows_;
@@ -190,7 +167,7 @@ void ExportModel::exportNow()
                 problem_ = errorMessageText(outcome.error());
             }
             busy_ = false;
-            emit changed();
+            shown_.notify();
         });
 }
 

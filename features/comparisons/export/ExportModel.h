@@ -7,7 +7,8 @@
 #include "platform/files/FileReveal.h"
 #include "records/exports/ExportFormat.h"
 #include "records/exports/ExportResult.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/GroupNotifier.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,42 +21,36 @@
 
 namespace pindrel {
 
-class ExportModel : public QObject {
+class ExportModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY changed)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY changed)
     /// Setting it reads the engine's suggested folder once.
-    Q_PROPERTY(QString runID READ runID WRITE setRunID NOTIFY changed)
+    Q_PROPERTY(QString runID READ runID WRITE setRunID NOTIFY runIDChanged)
     /// The format cards { title, detail, selected }.
-    Q_PROPERTY(QVariantList formats READ formats NOTIFY changed)
-    Q_PROPERTY(int format READ formatIndex WRITE setFormatIndex NOTIFY changed)
-    Q_PROPERTY(bool includeRows READ includeRows WRITE setIncludeRows NOTIFY changed)
-    Q_PROPERTY(QUrl directory READ directory WRITE setDirectory NOTIFY changed)
-    Q_PROPERTY(QString suggested READ suggestedText NOTIFY changed)
-    Q_PROPERTY(QString folderText READ folderText NOTIFY changed)
-    Q_PROPERTY(bool folderPicked READ folderPicked NOTIFY changed)
+    Q_PROPERTY(QVariantList formats READ formats NOTIFY formatChanged)
+    Q_PROPERTY(int format READ formatIndex WRITE setFormatIndex NOTIFY formatChanged)
+    Q_PROPERTY(bool includeRows READ includeRows WRITE setIncludeRows NOTIFY contentsChanged)
+    Q_PROPERTY(QUrl directory READ directory WRITE setDirectory NOTIFY folderChanged)
+    Q_PROPERTY(QString suggested READ suggestedText NOTIFY folderChanged)
+    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
+    Q_PROPERTY(bool folderPicked READ folderPicked NOTIFY folderChanged)
     /// Where the folder chooser starts: the suggestion, or its parent when it does not exist.
-    Q_PROPERTY(QUrl chooserStart READ chooserStart NOTIFY changed)
-    Q_PROPERTY(QString formatWarning READ formatWarning NOTIFY changed)
-    Q_PROPERTY(QString contentsNote READ contentsNote NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString problem READ problemText NOTIFY changed)
-    Q_PROPERTY(bool hasWritten READ hasWritten NOTIFY changed)
+    Q_PROPERTY(QUrl chooserStart READ chooserStart NOTIFY folderChanged)
+    Q_PROPERTY(QString formatWarning READ formatWarning NOTIFY formatChanged)
+    Q_PROPERTY(QString contentsNote READ contentsNote NOTIFY contentsChanged)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY canExportChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString problem READ problemText NOTIFY problemChanged)
+    Q_PROPERTY(bool hasWritten READ hasWritten NOTIFY writtenChanged)
     /// The written files' names (last path component), in order.
-    Q_PROPERTY(QStringList writtenNames READ writtenNames NOTIFY changed)
-    Q_PROPERTY(QString writtenNote READ writtenNote NOTIFY changed)
+    Q_PROPERTY(QStringList writtenNames READ writtenNames NOTIFY writtenChanged)
+    Q_PROPERTY(QString writtenNote READ writtenNote NOTIFY writtenChanged)
 
 public:
     explicit ExportModel(QObject* parent = nullptr);
-    ExportModel(DaemonClient client, QString project, QString runID, std::shared_ptr<platform::FileReveal> reveal,
-                QObject* parent = nullptr);
+    /// Shows a written file; the desktop's file manager by default.
+    void setReveal(std::shared_ptr<platform::FileReveal> reveal) { reveal_ = std::move(reveal); }
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QString runID() const { return runID_; }
     void setRunID(const QString& runID);
 
@@ -90,10 +85,20 @@ public:
     Q_INVOKABLE void reveal();
 
 signals:
-    void changed();
+    void runIDChanged();
+    void formatChanged();
+    /// Whether rows are written, and what that means for the chosen format.
+    void contentsChanged();
+    void folderChanged();
+    /// Of the folder and of an export under way.
+    void canExportChanged();
+    void busyChanged();
+    void problemChanged();
+    void writtenChanged();
 
 private:
-    ScreenInputs<ExportModel> inputs_{this, &ExportModel::changed, &ExportModel::changed};
+    void engineReplaced() override { loadSettings(); }
+    void projectReplaced() override { loadSettings(); }
     QString runID_;
     std::shared_ptr<platform::FileReveal> reveal_;
     ExportFormat format_ = ExportFormat::html;
@@ -103,6 +108,9 @@ private:
     bool busy_ = false;
     std::optional<QString> problem_;
     std::optional<ExportResult> written_;
+    GroupNotifier shown_{this, {&ExportModel::runIDChanged, &ExportModel::formatChanged, &ExportModel::contentsChanged,
+                                &ExportModel::folderChanged, &ExportModel::canExportChanged, &ExportModel::busyChanged,
+                                &ExportModel::problemChanged, &ExportModel::writtenChanged}};
     EngineJobs jobs_{this};
 };
 

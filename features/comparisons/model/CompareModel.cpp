@@ -33,34 +33,13 @@ struct LoadReplies {
 
 } // namespace
 
-CompareModel::CompareModel(QObject* parent) : QObject(parent), clock_(std::make_shared<BootAlarmClock>()) {}
-
-CompareModel::CompareModel(DaemonClient client, QString project, Clock clock, QObject* parent)
-    : QObject(parent),
-      clock_(clock ? std::move(clock) : std::make_shared<BootAlarmClock>())
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
+CompareModel::CompareModel(QObject* parent) : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()) {}
 
 CompareModel::~CompareModel() = default;
 
-void CompareModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void CompareModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
-
 void CompareModel::setLoading(bool loading)
 {
-    if (loading_ == loading)
-        return;
-    loading_ = loading;
-    emit loadingChanged();
+    assignNotifying(this, loading_, loading, &CompareModel::loadingChanged);
 }
 
 void CompareModel::setError(std::optional<QString> error)
@@ -119,7 +98,7 @@ void CompareModel::setWatching(std::optional<Comparison> run)
 void CompareModel::loadThen(Then done)
 {
     setLoading(true);
-    if (!inputs_.client()) {
+    if (!client()) {
         setLoading(false);
         if (done)
             done();
@@ -127,8 +106,8 @@ void CompareModel::loadThen(Then done)
     }
     using Replies = LoadReplies<std::vector<Comparison>, std::vector<SavedPlan>>;
     auto replies = std::make_shared<Replies>();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     // The runs apply first, then the plans; a failed runs read ends the load and drops the plans read.
     auto settle = [this, replies, done]() {
         if (replies->finished || !replies->runs)
@@ -174,13 +153,13 @@ void CompareModel::loadThen(Then done)
 void CompareModel::start(const std::string& planID, std::optional<std::int64_t> rangeRows,
                          std::function<void(std::optional<QString>)> done)
 {
-    if (!inputs_.client()) {
+    if (!client()) {
         if (done)
             done(std::nullopt);
         return;
     }
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run(
         [client, planID, project, rangeRows](std::stop_token stop) {
             return startComparison(client, planID, project, rangeRows, stop);
@@ -230,14 +209,14 @@ void CompareModel::compareAgain(const Comparison& run)
 
 void CompareModel::watchThen(const std::string& runID, Then done)
 {
-    if (!inputs_.client()) {
+    if (!client()) {
         if (done)
             done();
         return;
     }
     const std::uint64_t generation = ++watchGeneration_;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
               [this, generation, done](Outcome<Comparison> outcome) {
                   // Only the newest open applies: an earlier click answered late must not replace it.
@@ -276,23 +255,23 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
 
 void CompareModel::refreshWatched()
 {
-    if (!watching_ || !inputs_.client())
+    if (!watching_ || !client())
         return;
     const std::string runID = watching_->runID;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
               [this, runID](Outcome<Comparison> outcome) { applyPoll(runID, std::move(outcome)); });
 }
 
 void CompareModel::followPoll()
 {
-    if (!watching_ || !inputs_.client())
+    if (!watching_ || !client())
         return;
     const std::uint64_t generation = followGeneration_;
     const std::string runID = watching_->runID;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     followJobs_.run(
         [client, runID, project](std::stop_token stop) { return comparison(client, runID, project, stop); },
         [this, generation, runID](Outcome<Comparison> outcome) {
@@ -309,11 +288,11 @@ void CompareModel::followPoll()
 
 void CompareModel::cancel(const QString& runID)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string id = runID.toStdString();
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, id, project](std::stop_token stop) { cancelComparison(client, id, project, stop); },
               [this](Outcome<Done> outcome) {
                   if (outcome.ok())
@@ -326,11 +305,11 @@ void CompareModel::cancel(const QString& runID)
 
 void CompareModel::deleteRun(const QString& runID)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string id = runID.toStdString();
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, id, project](std::stop_token stop) { deleteComparison(client, id, project, stop); },
               [this, id](Outcome<Done> outcome) {
                   if (!outcome.ok()) {
@@ -351,13 +330,13 @@ void CompareModel::apply(const Comparison& run, bool allowDeletes, const std::ve
                          const std::optional<std::string>& scriptPath,
                          std::function<void(std::optional<QString>)> done)
 {
-    if (!inputs_.client()) {
+    if (!client()) {
         done(std::nullopt);
         return;
     }
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string runID = run.runID;
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     // A reconciliation runs to its end: its request is not stopped with the sheet.
     runEngineWork(
         this, {},
@@ -474,13 +453,13 @@ bool CompareModel::hasTable(const QString& sourceTable) const
 
 RowReviewModel* CompareModel::openReview(const QString& sourceTable)
 {
-    if (!watching_ || !inputs_.client() || !watching_->tables)
+    if (!watching_ || !client() || !watching_->tables)
         return nullptr;
     const std::string name = sourceTable.toStdString();
     for (const ComparisonTable& t : *watching_->tables) {
         if (t.sourceTable != name)
             continue;
-        auto* review = new RowReviewModel(*inputs_.client(), inputs_.project(), QString::fromStdString(watching_->runID), sourceTable,
+        auto* review = new RowReviewModel(*client(), project(), QString::fromStdString(watching_->runID), sourceTable,
                                           {t.differing, t.missing, t.extra});
         QQmlEngine::setObjectOwnership(review, QQmlEngine::JavaScriptOwnership);
         // What a reconciliation would write moved with the marks: read the run again so the figures shown

@@ -14,7 +14,7 @@
 #include "features/runs/clock/AlarmClock.h"
 #include "records/comparisons/Comparison.h"
 #include "records/plans/SavedPlan.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QString>
@@ -29,12 +29,9 @@
 
 namespace pindrel {
 
-class CompareModel : public QObject {
+class CompareModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(pindrel::ComparisonHistory* history READ history CONSTANT)
     /// The plans as the wizard offers them: { id, name, subtitle }.
     Q_PROPERTY(QVariantList plans READ plansValue NOTIFY plansChanged)
@@ -75,14 +72,10 @@ public:
     using Clock = std::shared_ptr<AlarmClock>;
 
     explicit CompareModel(QObject* parent = nullptr);
-    CompareModel(DaemonClient client, QString project, Clock clock, QObject* parent = nullptr);
     ~CompareModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
-    const std::optional<DaemonClient>& client() const { return inputs_.client(); }
+    /// The clock of the follow loop; the boot clock by default.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     const std::vector<Comparison>& runs() const { return history_.runs(); }
     const std::vector<SavedPlan>& plans() const { return plans_; }
@@ -143,8 +136,6 @@ public:
     Q_INVOKABLE pindrel::RowReviewModel* openReview(const QString& sourceTable);
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void plansChanged();
     void loadingChanged();
     void errorChanged();
@@ -168,7 +159,6 @@ private:
     void setMissedPolls(int count);
     void fail(const std::exception_ptr& error);
 
-    ScreenInputs<CompareModel> inputs_{this, &CompareModel::engineChanged, &CompareModel::projectChanged};
     Clock clock_;
     ComparisonHistory history_;
     ComparisonRunTables runTables_;

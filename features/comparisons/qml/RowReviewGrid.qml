@@ -90,7 +90,7 @@ Item {
     Connections {
         target: root.review
         property string identity: ""
-        function onChanged() {
+        function onPlaceChanged() {
             if (root.review && root.review.gridIdentity !== identity) {
                 identity = root.review.gridIdentity
                 root.positioned = false

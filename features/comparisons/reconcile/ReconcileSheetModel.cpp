@@ -4,6 +4,7 @@
 #include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
 #include "features/runs/format/RunFormat.h"
+#include "features/runs/engine/AssignNotifying.h"
 #include "records/runs/RunState.h"
 
 #include <QDateTime>
@@ -139,8 +140,7 @@ void ReconcileSheetModel::setRefusal(QString text)
 
 void ReconcileSheetModel::setBusy(bool on)
 {
-    busy_ = on;
-    emit busyChanged();
+    assignNotifying(this, busy_, on, &ReconcileSheetModel::busyChanged);
 }
 
 std::vector<ComparisonTable> ReconcileSheetModel::candidates() const

@@ -17,7 +17,7 @@ RowReviewModel::RowReviewModel(DaemonClient client, QString project, QString run
 void RowReviewModel::load()
 {
     ++inFlight_;
-    emit changed();
+    shown_.notify();
     const DaemonClient client = client_;
     const std::string runID = runID_.toStdString();
     const std::string project = project_.toStdString();
@@ -40,7 +40,7 @@ void RowReviewModel::load()
                     error_ = errorMessageText(outcome.error());
                 }
             }
-            emit changed();
+            shown_.notify();
         });
 }
 
@@ -58,7 +58,7 @@ void RowReviewModel::show(int kind)
     offset_ = 0;
     // The rows held stay on screen with the new kind's sides until its page comes.
     rows_.setKind(kind_);
-    emit changed();
+    shown_.notify();
     load();
 }
 
@@ -67,7 +67,7 @@ void RowReviewModel::next()
     if (!canGoOn())
         return;
     offset_ += kPageSize;
-    emit changed();
+    shown_.notify();
     load();
 }
 
@@ -76,7 +76,7 @@ void RowReviewModel::back()
     if (offset_ < 1)
         return;
     offset_ = std::max<std::int64_t>(0, offset_ - kPageSize);
-    emit changed();
+    shown_.notify();
     load();
 }
 
@@ -109,7 +109,7 @@ void RowReviewModel::change(Keys keys, bool included)
             } else {
                 error_ = errorMessageText(outcome.error());
             }
-            emit changed();
+            shown_.notify();
             if (took)
                 emit inclusionChanged();
             load();

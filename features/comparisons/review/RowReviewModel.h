@@ -6,6 +6,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/comparisons/review/ReviewRows.h"
+#include "features/runs/engine/GroupNotifier.h"
 #include "records/comparisons/ComparisonRows.h"
 
 #include <QObject>
@@ -23,27 +24,27 @@ class RowReviewModel : public QObject {
     QML_UNCREATABLE("The comparisons model opens a review for a table.")
     Q_PROPERTY(QString table READ table CONSTANT)
     /// 0 update, 1 insert, 2 delete.
-    Q_PROPERTY(int kind READ kindIndex NOTIFY changed)
-    Q_PROPERTY(int offset READ offset NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString error READ errorText NOTIFY changed)
-    Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
-    Q_PROPERTY(bool canGoOn READ canGoOn NOTIFY changed)
+    Q_PROPERTY(int kind READ kindIndex NOTIFY kindChanged)
+    Q_PROPERTY(int offset READ offset NOTIFY placeChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY placeChanged)
+    Q_PROPERTY(bool canGoOn READ canGoOn NOTIFY pageChanged)
     /// The tabs' labels, "To be updated (1,204)", in kind order.
     Q_PROPERTY(QStringList tabTitles READ tabTitles CONSTANT)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QString listingNote READ listingNote NOTIFY changed)
-    Q_PROPERTY(QString exclusionText READ exclusionText NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
-    Q_PROPERTY(QStringList keyColumns READ keyColumns NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY pageChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY pageChanged)
+    Q_PROPERTY(QString listingNote READ listingNote NOTIFY pageChanged)
+    Q_PROPERTY(QString exclusionText READ exclusionText NOTIFY exclusionChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY pageChanged)
+    Q_PROPERTY(QStringList keyColumns READ keyColumns NOTIFY pageChanged)
     /// The value columns' names upper-cased, as the first header row shows them.
-    Q_PROPERTY(QStringList valueHeaders READ valueHeaders NOTIFY changed)
-    Q_PROPERTY(bool showsSource READ showsSourceSide NOTIFY changed)
-    Q_PROPERTY(bool showsTarget READ showsTargetSide NOTIFY changed)
+    Q_PROPERTY(QStringList valueHeaders READ valueHeaders NOTIFY pageChanged)
+    Q_PROPERTY(bool showsSource READ showsSourceSide NOTIFY kindChanged)
+    Q_PROPERTY(bool showsTarget READ showsTargetSide NOTIFY kindChanged)
     /// Changes with the kind and the page, so the grid starts again at its top left.
-    Q_PROPERTY(QString gridIdentity READ gridIdentity NOTIFY changed)
+    Q_PROPERTY(QString gridIdentity READ gridIdentity NOTIFY placeChanged)
     Q_PROPERTY(pindrel::ReviewRows* rows READ rows CONSTANT)
 
 public:
@@ -91,7 +92,15 @@ public:
     ReviewRows* rows() { return &rows_; }
 
 signals:
-    void changed();
+    /// The tab shown.
+    void kindChanged();
+    /// The tab and the page within it.
+    void placeChanged();
+    void loadingChanged();
+    void errorChanged();
+    /// The page read, and the texts worked out from it.
+    void pageChanged();
+    void exclusionChanged();
     /// The engine took an include or exclude: the comparison's own counts have moved with it.
     void inclusionChanged();
 
@@ -115,6 +124,8 @@ private:
     std::optional<ComparisonRowPage> page_;
     std::int64_t excludedEverywhere_ = 0;
     ReviewRows rows_;
+    GroupNotifier shown_{this, {&RowReviewModel::kindChanged, &RowReviewModel::placeChanged, &RowReviewModel::loadingChanged,
+                                &RowReviewModel::errorChanged, &RowReviewModel::pageChanged, &RowReviewModel::exclusionChanged}};
     EngineJobs jobs_{this};
 };
 

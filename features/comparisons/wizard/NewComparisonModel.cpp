@@ -2,6 +2,7 @@
 
 #include "design/kit/WizardStep.h"
 #include "features/comparisons/model/CompareModel.h"
+#include "features/runs/engine/AssignNotifying.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <QVariantMap>
@@ -60,8 +61,9 @@ void NewComparisonModel::setComparisonsObject(CompareModel* comparisons)
         disconnect(comparisons_, nullptr, this, nullptr);
     comparisons_ = comparisons;
     if (comparisons_)
-        connect(comparisons_, &CompareModel::plansChanged, this, &NewComparisonModel::changed);
-    emit changed();
+        connect(comparisons_, &CompareModel::plansChanged, this, &NewComparisonModel::selectionChanged);
+    emit comparisonsChanged();
+    emit selectionChanged();
 }
 
 QVariantList NewComparisonModel::railSteps() const
@@ -119,7 +121,7 @@ void NewComparisonModel::setCapping(bool on)
     if (capping_ == on)
         return;
     capping_ = on;
-    emit changed();
+    emit rangeChanged();
 }
 
 void NewComparisonModel::setRangeRows(int rows)
@@ -128,7 +130,7 @@ void NewComparisonModel::setRangeRows(int rows)
     if (rangeRows_ == rows)
         return;
     rangeRows_ = rows;
-    emit changed();
+    emit rangeChanged();
 }
 
 QString NewComparisonModel::rangeLabel() const { return runformat::decimal(rangeRows_) + QStringLiteral(" rows per range"); }
@@ -145,7 +147,7 @@ void NewComparisonModel::select(const QString& planID)
     for (const SavedPlan& plan : comparisons_->plans())
         if (QString::fromStdString(plan.id) == planID)
             selected_ = plan; // a copy: it stays chosen even if a reload drops it
-    emit changed();
+    emit selectionChanged();
 }
 
 void NewComparisonModel::proceed()
@@ -153,21 +155,18 @@ void NewComparisonModel::proceed()
     if (busy_ || !selected_)
         return;
     if (step_ == 0) {
-        step_ = 1;
-        emit changed();
+        setStep(1);
         return;
     }
     if (!comparisons_)
         return;
-    busy_ = true;
-    emit changed();
+    setBusy(true);
     QPointer<NewComparisonModel> self(this);
     comparisons_->start(selected_->id, capping_ ? std::optional<std::int64_t>(rangeRows_) : std::nullopt,
                         [self](std::optional<QString> runID) {
                             if (!self)
                                 return;
-                            self->busy_ = false;
-                            emit self->changed();
+                            self->setBusy(false);
                             if (runID)
                                 emit self->finished();
                         });
@@ -177,8 +176,17 @@ void NewComparisonModel::goBack()
 {
     if (busy_ || step_ == 0)
         return;
-    step_ = 0;
-    emit changed();
+    setStep(0);
+}
+
+void NewComparisonModel::setBusy(bool busy)
+{
+    assignNotifying(this, busy_, busy, &NewComparisonModel::busyChanged);
+}
+
+void NewComparisonModel::setStep(int step)
+{
+    assignNotifying(this, step_, step, &NewComparisonModel::stepChanged);
 }
 
 } // namespace pindrel

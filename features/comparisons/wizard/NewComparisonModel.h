@@ -29,21 +29,21 @@ QString transformedWarning(const SavedPlan& plan);
 class NewComparisonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::CompareModel* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY changed)
+    Q_PROPERTY(pindrel::CompareModel* comparisons READ comparisonsObject WRITE setComparisonsObject NOTIFY comparisonsChanged)
     /// 0 the plan, 1 the run.
-    Q_PROPERTY(int step READ step NOTIFY changed)
-    Q_PROPERTY(QVariantList railSteps READ railSteps NOTIFY changed)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(QVariantList railSteps READ railSteps NOTIFY stepChanged)
     /// The plan cards { id, title, subtitle, selected }.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     /// The "What will be checked" rows { label, value, monospaced }.
-    Q_PROPERTY(QVariantList checked READ checked NOTIFY changed)
-    Q_PROPERTY(QString transformedWarning READ transformedWarning NOTIFY changed)
-    Q_PROPERTY(bool capping READ capping WRITE setCapping NOTIFY changed)
-    Q_PROPERTY(int rangeRows READ rangeRows WRITE setRangeRows NOTIFY changed)
-    Q_PROPERTY(QString rangeLabel READ rangeLabel NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString stepText READ stepText NOTIFY changed)
+    Q_PROPERTY(QVariantList checked READ checked NOTIFY selectionChanged)
+    Q_PROPERTY(QString transformedWarning READ transformedWarning NOTIFY selectionChanged)
+    Q_PROPERTY(bool capping READ capping WRITE setCapping NOTIFY rangeChanged)
+    Q_PROPERTY(int rangeRows READ rangeRows WRITE setRangeRows NOTIFY rangeChanged)
+    Q_PROPERTY(QString rangeLabel READ rangeLabel NOTIFY rangeChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString stepText READ stepText NOTIFY stepChanged)
 
 public:
     static constexpr int kMinRange = 100;
@@ -77,11 +77,19 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void comparisonsChanged();
+    void stepChanged();
+    /// The plan chosen, or the plans it is chosen from.
+    void selectionChanged();
+    void rangeChanged();
+    void busyChanged();
     /// The comparison started: the sheet closes.
     void finished();
 
 private:
+    void setBusy(bool busy);
+    void setStep(int step);
+
     QPointer<CompareModel> comparisons_;
     int step_ = 0;
     std::optional<SavedPlan> selected_;

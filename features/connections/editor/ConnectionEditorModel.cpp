@@ -5,6 +5,7 @@
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonError.h"
 #include "design/kit/WizardStep.h"
+#include "features/runs/engine/AssignNotifying.h"
 #include "records/connections/AllCases.h"
 #include "records/connections/EngineFamily.h"
 
@@ -38,6 +39,12 @@ QVariantMap card(QString title, QString subtitle, QString symbol, bool selected)
 
 QString failureText(const std::exception_ptr& error) { return text(errorDescription(error)); }
 
+/// What the role, kind and engine cards are drawn from.
+auto cardsOf(const ConnectionDraft& draft)
+{
+    return std::tuple(draft.role, draft.kind, draft.engine, draft.unrecognisedEngine);
+}
+
 } // namespace
 
 ConnectionEditorModel::ConnectionEditorModel(DaemonClient client, QString project, std::optional<DaemonConnection> editing,
@@ -49,6 +56,7 @@ ConnectionEditorModel::ConnectionEditorModel(DaemonClient client, QString projec
         draft_ = ConnectionDraft::editing(*editing);
         stored_ = std::move(editing);
     }
+    cardsShown_ = cardsOf(draft_);
 }
 
 template <class Change>
@@ -63,6 +71,7 @@ void ConnectionEditorModel::edit(Change change)
 void ConnectionEditorModel::notifyDraft()
 {
     emit draftChanged();
+    assignNotifying(this, cardsShown_, cardsOf(draft_), &ConnectionEditorModel::cardsChanged);
     emit canAdvanceChanged();
 }
 
@@ -484,9 +493,9 @@ void ConnectionEditorModel::finish()
 
 void ConnectionEditorModel::setBusy(bool on)
 {
-    busy_ = on;
-    notifyStep();
-    emit busyChanged();
+    // Every request starts and ends here, so the step, its failure and its probe are announced with it.
+    if (assignNotifying(this, busy_, on, &ConnectionEditorModel::busyChanged))
+        notifyStep();
 }
 
 QVariant ConnectionEditorModel::failureValue() const { return failure_ ? QVariant(*failure_) : QVariant(); }

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <tuple>
 #include <string>
 
 namespace pindrel {
@@ -47,13 +48,13 @@ class ConnectionEditorModel : public QObject {
     Q_PROPERTY(QStringList tlsTitles READ tlsTitles CONSTANT)
     Q_PROPERTY(QString tlsDescription READ tlsDescription NOTIFY draftChanged)
     /// Cards as maps: title, subtitle, symbol, selected.
-    Q_PROPERTY(QVariantList roleCards READ roleCards NOTIFY draftChanged)
-    Q_PROPERTY(QVariantList kindCards READ kindCards NOTIFY draftChanged)
-    Q_PROPERTY(QVariantList familyCards READ familyCards NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList roleCards READ roleCards NOTIFY cardsChanged)
+    Q_PROPERTY(QVariantList kindCards READ kindCards NOTIFY cardsChanged)
+    Q_PROPERTY(QVariantList familyCards READ familyCards NOTIFY cardsChanged)
     /// The versions of the draft's family, newest first; each map also carries its engine as `value`.
-    Q_PROPERTY(QVariantList versionCards READ versionCards NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList versionCards READ versionCards NOTIFY cardsChanged)
     /// Text or undefined: the warning about an engine this build does not know.
-    Q_PROPERTY(QVariant engineWarning READ engineWarning NOTIFY draftChanged)
+    Q_PROPERTY(QVariant engineWarning READ engineWarning NOTIFY cardsChanged)
 
     // The password field.
     Q_PROPERTY(bool revealPassword READ revealPassword NOTIFY revealChanged)
@@ -192,6 +193,8 @@ public:
 signals:
     // One signal per group that changes together, so a keystroke re-evaluates only the form's bindings.
     void draftChanged();
+    /// The role, kind and engine cards: only with the role, the kind and the engine.
+    void cardsChanged();
     void stepChanged();
     void revealChanged();
     /// Depends on the draft and the step: emitted with either.
@@ -218,6 +221,8 @@ private:
     QString editedID_;
 
     ConnectionDraft draft_;
+    /// What the cards were last drawn from.
+    std::tuple<ConnectionRole, ConnectionKind, DatabaseEngine, std::optional<std::string>> cardsShown_;
     Step step_ = Step::details;
     std::optional<ProbeOutcome> probe_;
     bool busy_ = false;

@@ -31,7 +31,7 @@ std::pair<QString, bool> failureOf(const std::exception_ptr& error)
 } // namespace
 
 ConnectionsModel::ConnectionsModel(QObject* parent)
-    : QObject(parent),
+    : ScreenModel(parent),
       // "id" and "role" are taken in a delegate, hence connectionID and serverRole.
       rows_({"connectionID", "name", "mismatch", "serverRole", "engine", "address", "healthTitle", "healthRole",
              "healthSymbol", "healthDetail", "healthHelp", "healthRemark", "busy"},
@@ -39,25 +39,7 @@ ConnectionsModel::ConnectionsModel(QObject* parent)
 {
 }
 
-ConnectionsModel::ConnectionsModel(DaemonClient client, QString project, QObject* parent) : ConnectionsModel(parent)
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
 ConnectionsModel::~ConnectionsModel() = default;
-
-void ConnectionsModel::setEngine(EngineHandle* engine)
-{
-    if (!inputs_.setEngine(engine))
-        return;
-    startFirstLoad();
-}
-
-void ConnectionsModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
 
 void ConnectionsModel::componentComplete()
 {
@@ -67,7 +49,7 @@ void ConnectionsModel::componentComplete()
 
 void ConnectionsModel::startFirstLoad()
 {
-    if (started_ || !complete_ || !inputs_.client())
+    if (started_ || !complete_ || !client())
         return;
     started_ = true;
     load();
@@ -75,7 +57,7 @@ void ConnectionsModel::startFirstLoad()
 
 void ConnectionsModel::loadThen(Then done)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     // A reload keeps what is shown (rows or failure) until its own result arrives.
     if (phase_ == Phase::idle)
@@ -86,7 +68,7 @@ void ConnectionsModel::loadThen(Then done)
 void ConnectionsModel::attemptLoad(int attemptsLeft, Then done)
 {
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+        [client = *client(), project = project().toStdString()](std::stop_token stop) {
             return pindrel::connections(client, project, stop);
         },
         [this, attemptsLeft, done = std::move(done)](Outcome<std::vector<DaemonConnection>> outcome) {
@@ -128,12 +110,12 @@ void ConnectionsModel::attemptLoad(int attemptsLeft, Then done)
 
 void ConnectionsModel::validate(const QString& id)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     validating_.insert(id);
     emit validatingChanged();
     showRows();
-    jobs_.run([client = *inputs_.client(), id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
+    jobs_.run([client = *client(), id = id.toStdString()](std::stop_token stop) { return pindrel::validateConnection(client, id, stop); },
               [this, id](Outcome<ProbeOutcome> outcome) {
                   // Two checks of one connection share its entry: the first to end removes it.
                   auto finish = [this, id] {
@@ -157,9 +139,9 @@ void ConnectionsModel::validate(const QString& id)
 
 void ConnectionsModel::delete_(const QString& id)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    jobs_.run([client = *inputs_.client(), id = id.toStdString()](std::stop_token stop) { deleteConnection(client, id, stop); },
+    jobs_.run([client = *client(), id = id.toStdString()](std::stop_token stop) { deleteConnection(client, id, stop); },
               [this, id](Outcome<Done> outcome) {
                   if (outcome.ok()) {
                       loadThen([this, id] { emit deleteFinished(id); });
@@ -172,20 +154,20 @@ void ConnectionsModel::delete_(const QString& id)
 
 void ConnectionsModel::openCreate()
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    open(new ConnectionEditorModel(*inputs_.client(), inputs_.project(), std::nullopt, this));
+    open(new ConnectionEditorModel(*client(), project(), std::nullopt, this));
 }
 
 void ConnectionsModel::openEdit(const QString& id)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     const std::string wanted = id.toStdString();
     const auto found = std::find_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.id == wanted; });
     if (found == connections_.end())
         return;
-    open(new ConnectionEditorModel(*inputs_.client(), inputs_.project(), *found, this));
+    open(new ConnectionEditorModel(*client(), project(), *found, this));
 }
 
 void ConnectionsModel::open(ConnectionEditorModel* editor)

@@ -9,8 +9,8 @@
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
+#include "features/runs/engine/ScreenModel.h"
 #include "features/runs/clock/AlarmClock.h"
-#include "features/runs/engine/ScreenInputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,14 +32,10 @@ namespace pindrel {
 class ConnectionEditorModel;
 Q_MOC_INCLUDE("features/connections/editor/ConnectionEditorModel.h")
 
-class ConnectionsModel : public QObject, public QQmlParserStatus {
+class ConnectionsModel : public pindrel::ScreenModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    /// The window's EngineHandle; the first load starts once the model has it.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    /// The active project's id.
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     /// Why the last load failed (phase failed).
     Q_PROPERTY(QString failure READ failure NOTIFY phaseChanged)
@@ -66,13 +62,8 @@ public:
     using Then = std::function<void()>;
 
     explicit ConnectionsModel(QObject* parent = nullptr);
-    ConnectionsModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~ConnectionsModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
 
     Phase phase() const { return phase_; }
     QString failure() const { return failure_; }
@@ -115,8 +106,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void phaseChanged();
     void connectionsChanged();
     void engineDownChanged();
@@ -129,6 +118,8 @@ signals:
     void deleteFinished(const QString& id);
 
 private:
+    /// The first load starts once the model has a handle.
+    void engineReplaced() override { startFirstLoad(); }
     void loadThen(Then done);
     /// One attempt of a load; an engine that is down is tried again after a pause while attempts are left.
     void attemptLoad(int attemptsLeft, Then done);
@@ -148,7 +139,6 @@ private:
     /// Words the shown rows anew.
     void showRows();
 
-    ScreenInputs<ConnectionsModel> inputs_{this, &ConnectionsModel::engineChanged, &ConnectionsModel::projectChanged};
     bool complete_ = true;
     bool started_ = false;
 

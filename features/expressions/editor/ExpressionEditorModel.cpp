@@ -6,25 +6,25 @@
 
 namespace pindrel {
 
-ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : QObject(parent) {}
+ExpressionEditorModel::ExpressionEditorModel(QObject* parent) : ScreenModel(parent) {}
 
 ExpressionEditorModel::~ExpressionEditorModel() = default;
 
-void ExpressionEditorModel::setEngine(EngineHandle* engine)
+void ExpressionEditorModel::setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock)
 {
-    if (engine_ == engine)
-        return;
-    engine_ = engine;
-    if (EngineHandle* handle = engine)
-        setClient(handle->client());
-    emit engineChanged();
+    clock_ = std::move(clock);
+    ScreenModel::setClient(std::move(client));
+}
+
+void ExpressionEditorModel::engineReplaced()
+{
     if (completed_ && !opened_)
         open();
 }
 
-void ExpressionEditorModel::setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock)
+void ExpressionEditorModel::clientReplaced()
 {
-    evaluator_ = std::make_unique<ExpressionEvaluator>(std::move(client), std::move(clock));
+    evaluator_ = std::make_unique<ExpressionEvaluator>(*client(), clock_);
     for (auto signal : {&ExpressionEvaluator::resultChanged, &ExpressionEvaluator::runningChanged,
                         &ExpressionEvaluator::pendingChanged, &ExpressionEvaluator::transportErrorChanged})
         connect(evaluator_.get(), signal, this, &ExpressionEditorModel::outcomeChanged);

@@ -4,9 +4,9 @@
 // trimmed text to whoever opened the editor through `saved`, Cancel asks it to close through `cancelled`.
 
 #include "client/core/DaemonClient.h"
-#include "client/core/EngineHandle.h"
 #include "features/expressions/editor/ExpressionRules.h"
 #include "features/expressions/evaluator/ExpressionEvaluator.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -20,12 +20,10 @@
 
 namespace pindrel {
 
-class ExpressionEditorModel : public QObject, public QQmlParserStatus {
+class ExpressionEditorModel : public pindrel::ScreenModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    /// The window's EngineHandle; the editor evaluates through its client.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString connectionId MEMBER connectionId_ NOTIFY inputsChanged)
     Q_PROPERTY(QString database MEMBER database_ NOTIFY inputsChanged)
     Q_PROPERTY(QString table MEMBER table_ NOTIFY inputsChanged)
@@ -71,10 +69,9 @@ public:
     explicit ExpressionEditorModel(QObject* parent = nullptr);
     ~ExpressionEditorModel() override;
 
-    EngineHandle* engine() const { return engine_; }
-    void setEngine(EngineHandle* engine);
+    using ScreenModel::setClient;
     /// For tests: evaluate through `client`, waiting on `clock`.
-    void setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock = {});
+    void setClient(DaemonClient client, std::shared_ptr<AlarmClock> clock);
     ExpressionEvaluator* evaluator() const { return evaluator_.get(); }
 
     /// Starts the editor: the draft becomes `expression` and is evaluated at once, blank or not. Done by
@@ -111,7 +108,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void engineChanged();
     void inputsChanged();
     void draftChanged();
     void showSampleChanged();
@@ -121,12 +117,16 @@ signals:
     void cancelled();
 
 private:
+    /// The editor evaluates through the client of the handle it was given.
+    void clientReplaced() override;
+    void engineReplaced() override;
     ExpressionRequest request() const;
     bool setDraft(const QString& text);
     void evaluateNow();
     bool transportFailed() const;
 
-    EngineHandle* engine_ = nullptr;
+    /// The clock the evaluator debounces on; none for the boot clock.
+    std::shared_ptr<AlarmClock> clock_;
     QString connectionId_, database_, table_, column_, sourceType_, targetType_, filter_, sourceEngine_, expression_;
     QString draft_;
     bool showSample_ = false;

@@ -30,19 +30,19 @@ void MappingPage::setMapping(MappingModel* mapping)
                                         &MappingModel::targetConnectionIDChanged,
                                         &MappingModel::sourceDatabaseChanged,
                                         &MappingModel::targetDatabaseChanged},
-                                       &MappingPage::changed);
+                                       &MappingPage::refresh);
     if (!swapped)
         return;
     if (model_) {
-        connect(model_, &MappingModel::connectionsChanged, this, &MappingPage::changed);
+        connect(model_, &MappingModel::connectionsChanged, this, &MappingPage::refresh);
         connect(model_, &MappingModel::savedPlanChanged, this, [this] {
             followSavedPlanName();
-            emit changed();
+            refresh();
         });
-        connect(model_, &QObject::destroyed, this, [this] { emit changed(); });
+        connect(model_, &QObject::destroyed, this, &MappingPage::refresh);
     }
     emit mappingChanged();
-    emit changed();
+    refresh();
     appear();
 }
 

@@ -7,6 +7,7 @@
 // that comes back after it has gone is dropped.
 
 #include "features/mapping/model/MappingModel.h"
+#include "features/runs/engine/GroupNotifier.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,29 +27,29 @@ class MappingPage : public QObject {
     /// the model has none, then the saved plan's name is copied into `planName`.
     Q_PROPERTY(pindrel::MappingModel* mapping READ mapping WRITE setMapping NOTIFY mappingChanged)
     /// "choosingEndpoints", "discovering", "ready" or "failed".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(QString failure READ failure NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
-    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY changed)
-    Q_PROPERTY(bool showsCheckSchemas READ showsCheckSchemas NOTIFY changed)
-    Q_PROPERTY(bool checkSchemasEnabled READ checkSchemasEnabled NOTIFY changed)
-    Q_PROPERTY(QString checkSchemasHelp READ checkSchemasHelp NOTIFY changed)
-    Q_PROPERTY(bool showsCompareDDL READ showsCompareDDL NOTIFY changed)
-    Q_PROPERTY(bool canReadSchemas READ canReadSchemas NOTIFY changed)
-    /// The drift report is not clean: the banner shows `drift` (DriftText' banner value).
-    Q_PROPERTY(bool showsDrift READ showsDrift NOTIFY changed)
-    Q_PROPERTY(QVariantMap drift READ drift NOTIFY changed)
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY phaseChanged)
+    Q_PROPERTY(QString title READ title NOTIFY planChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY actionsChanged)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY planChanged)
+    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY actionsChanged)
+    Q_PROPERTY(bool showsCheckSchemas READ showsCheckSchemas NOTIFY planChanged)
+    Q_PROPERTY(bool checkSchemasEnabled READ checkSchemasEnabled NOTIFY actionsChanged)
+    Q_PROPERTY(QString checkSchemasHelp READ checkSchemasHelp NOTIFY actionsChanged)
+    Q_PROPERTY(bool showsCompareDDL READ showsCompareDDL NOTIFY actionsChanged)
+    Q_PROPERTY(bool canReadSchemas READ canReadSchemas NOTIFY actionsChanged)
+    /// The drift report is not clean: the banner shows `drift` (DriftWords's banner value).
+    Q_PROPERTY(bool showsDrift READ showsDrift NOTIFY driftChanged)
+    Q_PROPERTY(QVariantMap drift READ drift NOTIFY driftChanged)
     /// Empty when there is no note to show.
-    Q_PROPERTY(QString unmanagedNote READ unmanagedNote NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString unmanagedNote READ unmanagedNote NOTIFY driftChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     /// {summary, remedy, symbol, role} per engine note, in order.
-    Q_PROPERTY(QVariantList engineNotes READ engineNotes NOTIFY changed)
+    Q_PROPERTY(QVariantList engineNotes READ engineNotes NOTIFY notesChanged)
     /// {value, label, role, dot} per figure; empty without a summary.
-    Q_PROPERTY(QVariantList totals READ totals NOTIFY changed)
-    Q_PROPERTY(QString totalsError READ totalsError NOTIFY changed)
+    Q_PROPERTY(QVariantList totals READ totals NOTIFY totalsChanged)
+    Q_PROPERTY(QString totalsError READ totalsError NOTIFY totalsChanged)
     Q_PROPERTY(QString planName READ planName WRITE setPlanName NOTIFY planNameChanged)
     Q_PROPERTY(bool showingSave READ showingSave WRITE setShowingSave NOTIFY showingSaveChanged)
     /// Check Schemas was pressed while the editor holds unsaved edits: the view asks before they go.
@@ -100,7 +101,15 @@ public:
 
 signals:
     void mappingChanged();
-    void changed();
+    void phaseChanged();
+    /// The saved plan: its name and the actions only a saved plan has.
+    void planChanged();
+    /// What may be pressed now: of the phase, the ends, the saved plan and work under way.
+    void actionsChanged();
+    void driftChanged();
+    void errorChanged();
+    void notesChanged();
+    void totalsChanged();
     void planNameChanged();
     void showingSaveChanged();
     void confirmingCheckChanged();
@@ -109,6 +118,8 @@ signals:
     void compareRequested(const QVariantMap& request);
 
 private:
+    /// The model changed: the groups that read differently notify.
+    void refresh() { shown_.notify(); }
     void appear();
     void followSavedPlanName();
     void setConfirmingCheck(bool confirming);
@@ -119,6 +130,9 @@ private:
     bool confirmingCheck_ = false;
     /// The saved plan's name as last seen, so only a change of it reaches `planName`.
     std::optional<QString> seenPlanName_;
+    GroupNotifier shown_{this, {&MappingPage::phaseChanged, &MappingPage::planChanged, &MappingPage::actionsChanged,
+                                &MappingPage::driftChanged, &MappingPage::errorChanged, &MappingPage::notesChanged,
+                                &MappingPage::totalsChanged}};
 };
 
 } // namespace pindrel

@@ -25,31 +25,14 @@ bool trayNotRunning(const std::exception_ptr& error)
 
 } // namespace
 
-NotificationsModel::NotificationsModel(QObject* parent) : QObject(parent)
+NotificationsModel::NotificationsModel(QObject* parent) : ScreenModel(parent)
 {
     for (auto signal : {&NotificationsModel::busyChanged, &NotificationsModel::loadedChanged,
                         &NotificationsModel::settingsChanged})
         connect(this, signal, this, &NotificationsModel::stateChanged);
 }
 
-NotificationsModel::NotificationsModel(DaemonClient client, QString project, QObject* parent)
-    : NotificationsModel(parent)
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
 NotificationsModel::~NotificationsModel() = default;
-
-void NotificationsModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void NotificationsModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
 
 AlarmClock& NotificationsModel::clock()
 {
@@ -181,13 +164,13 @@ void NotificationsModel::load()
 
 void NotificationsModel::read(std::function<void()> then)
 {
-    if (!inputs_.client()) {
+    if (!client()) {
         if (then)
             then();
         return;
     }
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+        [client = *client(), project = project().toStdString()](std::stop_token stop) {
             return pindrel::notifications(client, project, stop);
         },
         [this, then = std::move(then)](Outcome<NotificationSettings> outcome) {
@@ -206,12 +189,12 @@ void NotificationsModel::read(std::function<void()> then)
 
 void NotificationsModel::save()
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     setBusy(true);
     const std::uint64_t sent = editCounter_;
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString(), settings = settings_](std::stop_token stop) {
+        [client = *client(), project = project().toStdString(), settings = settings_](std::stop_token stop) {
             return saveNotifications(client, project, settings, stop);
         },
         [this, sent](Outcome<NotificationSettings> outcome) {
@@ -231,7 +214,7 @@ void NotificationsModel::save()
 
 void NotificationsModel::test()
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     setBusy(true);
     setTesting(true);
@@ -240,7 +223,7 @@ void NotificationsModel::test()
     const std::optional<Timestamp> before = settings_.testedAt;
     const std::uint64_t sent = editCounter_;
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString(), settings = settings_](std::stop_token stop) {
+        [client = *client(), project = project().toStdString(), settings = settings_](std::stop_token stop) {
             return saveNotifications(client, project, settings, stop);
         },
         [this, sent, before](Outcome<NotificationSettings> outcome) {
@@ -257,7 +240,7 @@ void NotificationsModel::test()
 void NotificationsModel::askForTest(std::optional<Timestamp> before)
 {
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+        [client = *client(), project = project().toStdString()](std::stop_token stop) {
             testNotifications(client, project, stop);
         },
         [this, before](Outcome<Done> outcome) {
@@ -281,7 +264,7 @@ void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClo
     testAlarm_ = clock().alarmAfter(kTestStep, [this, before, deadline] {
         testAlarm_.reset();
         jobs_.run(
-            [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+            [client = *client(), project = project().toStdString()](std::stop_token stop) {
                 return pindrel::notifications(client, project, stop);
             },
             [this, before, deadline](Outcome<NotificationSettings> outcome) {
@@ -326,7 +309,7 @@ void NotificationsModel::endTest()
 
 void NotificationsModel::startRefresh()
 {
-    if (refreshing_ || !inputs_.client())
+    if (refreshing_ || !client())
         return;
     refreshing_ = true;
     refreshNow();

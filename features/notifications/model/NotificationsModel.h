@@ -12,7 +12,7 @@
 #include "features/runs/clock/AlarmClock.h"
 #include "features/notifications/text/NotificationsText.h"
 #include "records/notifications/NotificationSettings.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QString>
@@ -26,12 +26,9 @@
 
 namespace pindrel {
 
-class NotificationsModel : public QObject {
+class NotificationsModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool testing READ testing NOTIFY testingChanged)
@@ -59,13 +56,8 @@ public:
     static constexpr std::chrono::seconds kRefresh{20};
 
     explicit NotificationsModel(QObject* parent = nullptr);
-    NotificationsModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~NotificationsModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     /// The clock of the test's waits and the refresh loop; the boot clock by default.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 
@@ -107,8 +99,6 @@ public:
     Q_INVOKABLE void openSystemSettings() const;
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void loadedChanged();
     void busyChanged();
     void testingChanged();
@@ -145,7 +135,6 @@ private:
     void refreshNow();
     void refreshLater();
 
-    ScreenInputs<NotificationsModel> inputs_{this, &NotificationsModel::engineChanged, &NotificationsModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     NotificationSettings settings_ = NotificationSettings::unset();
     bool loaded_ = false;

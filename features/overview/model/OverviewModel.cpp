@@ -30,7 +30,7 @@ bool sameListedPlans(const std::vector<PlanHealthScore>& a, const std::vector<Pl
 } // namespace
 
 OverviewModel::OverviewModel(QObject* parent)
-    : QObject(parent),
+    : ScreenModel(parent),
       tallies_(new KeyedRows({"label", "symbol", "value", "detail"}, this)),
       recent_(new KeyedRows({"runID", "title", "detail", "when", "symbol", "role"}, this)),
       upcoming_(new KeyedRows({"id", "name", "line", "when"}, this)),
@@ -39,23 +39,7 @@ OverviewModel::OverviewModel(QObject* parent)
 {
 }
 
-OverviewModel::OverviewModel(DaemonClient client, QString project, QObject* parent) : OverviewModel(parent)
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
 OverviewModel::~OverviewModel() = default;
-
-void OverviewModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void OverviewModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
 
 Timestamp OverviewModel::now() const
 {
@@ -80,11 +64,11 @@ void OverviewModel::stop()
 
 void OverviewModel::read(bool thenWait)
 {
-    if (!inputs_.client() || reading_)
+    if (!client() || reading_)
         return;
     reading_ = true;
     jobs_.run(
-        [client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+        [client = *client(), project = project().toStdString()](std::stop_token stop) {
             return pindrel::overview(client, project, stop);
         },
         [this, thenWait](Outcome<OverviewSnapshot> outcome) {
@@ -118,10 +102,7 @@ void OverviewModel::read(bool thenWait)
 
 void OverviewModel::setLoading(bool loading)
 {
-    if (loading_ == loading)
-        return;
-    loading_ = loading;
-    emit loadingChanged();
+    assignNotifying(this, loading_, loading, &OverviewModel::loadingChanged);
 }
 
 void OverviewModel::setError(std::optional<QString> error)

@@ -11,7 +11,7 @@
 #include "design/kit/KeyedRows.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "records/overview/Overview.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -26,12 +26,9 @@
 
 namespace pindrel {
 
-class OverviewModel : public QObject {
+class OverviewModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /// The last failed read's text; empty when the last read succeeded.
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
@@ -63,13 +60,8 @@ public:
     static constexpr std::chrono::seconds kPollPause{5};
 
     explicit OverviewModel(QObject* parent = nullptr);
-    OverviewModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~OverviewModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     /// The clock of the poll loop; the boot clock by default.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
     /// "Now" for relative times; the wall clock by default.
@@ -114,8 +106,6 @@ public:
     int planOrderings() const { return planOrderings_; }
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void loadingChanged();
     void errorChanged();
     /// Every successful read, even of the same figures.
@@ -133,7 +123,6 @@ private:
     void rebuildPlanLists();
     Timestamp now() const;
 
-    ScreenInputs<OverviewModel> inputs_{this, &OverviewModel::engineChanged, &OverviewModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::function<Timestamp()> now_;
     std::optional<OverviewSnapshot> snapshot_;

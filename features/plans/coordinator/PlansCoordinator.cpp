@@ -6,31 +6,23 @@
 
 namespace pindrel {
 
-PlansCoordinator::PlansCoordinator(QObject* parent) : QObject(parent) {}
+PlansCoordinator::PlansCoordinator(QObject* parent) : ScreenModel(parent) {}
 
-PlansCoordinator::PlansCoordinator(DaemonClient client, std::string project, QObject* parent)
-    : QObject(parent)
+void PlansCoordinator::engineReplaced()
 {
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(QString::fromStdString(project));
-    replaceMapping();
-}
-
-void PlansCoordinator::setEngine(EngineHandle* engine)
-{
-    if (inputs_.setEngine(engine) && engine)
+    if (engine())
         replaceMapping();
 }
 
-void PlansCoordinator::setProject(const QString& project)
+void PlansCoordinator::projectReplaced()
 {
-    if (inputs_.setProject(project) && inputs_.client())
+    if (client())
         replaceMapping();
 }
 
 QString PlansCoordinator::socketPath() const
 {
-    return inputs_.client() ? QString::fromStdString(inputs_.client()->socketPath()) : QString();
+    return client() ? QString::fromStdString(client()->socketPath()) : QString();
 }
 
 void PlansCoordinator::setError(const std::exception_ptr& error)
@@ -49,12 +41,12 @@ const SavedPlan* PlansCoordinator::find(const QString& id) const
 
 void PlansCoordinator::loadPlans()
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     loading_ = true;
     emit changed();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
               [this](Outcome<std::vector<SavedPlan>> outcome) {
                   // A successful read leaves an earlier error on screen until it is dismissed.
@@ -72,13 +64,13 @@ void PlansCoordinator::loadPlans()
 
 void PlansCoordinator::checkSchemas(const QString& id)
 {
-    if (!inputs_.client() || checking_.contains(id))
+    if (!client() || checking_.contains(id))
         return;
     checking_.insert(id);
     rows_.setChecking(checking_);
     emit changed();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string planID = id.toStdString();
     // The check runs to its end even when the list goes away; the engine records its outcome.
     jobs_.run(
@@ -107,7 +99,7 @@ MappingModel* PlansCoordinator::replaceMapping()
         // event loop, and its engine work is stopped and dropped with it.
         mapping_->deleteLater();
     }
-    mapping_ = inputs_.client() ? new MappingModel(*inputs_.client(), inputs_.project(), this) : nullptr;
+    mapping_ = client() ? new MappingModel(*client(), project(), this) : nullptr;
     emit mappingChanged();
     return mapping_;
 }
@@ -124,7 +116,7 @@ void PlansCoordinator::newMapping()
 void PlansCoordinator::open(const QString& id)
 {
     const SavedPlan* found = find(id);
-    if (!found || !inputs_.client())
+    if (!found || !client())
         return;
     const SavedPlan listed = *found;
     const QPointer<MappingModel> model = replaceMapping();
@@ -135,7 +127,7 @@ void PlansCoordinator::open(const QString& id)
     model->loadConnections([this, model, listed, current] {
         if (!current())
             return;
-        const DaemonClient client = *inputs_.client();
+        const DaemonClient client = *this->client();
         jobs_.run([client, planID = listed.id](std::stop_token stop) { return plan(client, planID, stop); },
                   [this, model, listed, current](Outcome<SavedPlan> outcome) {
                       if (!current())
@@ -162,10 +154,10 @@ void PlansCoordinator::backToList()
 
 void PlansCoordinator::deletePlan(const QString& id)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string planID = id.toStdString();
     jobs_.run(
         [client, project, planID](std::stop_token) {

@@ -5,7 +5,7 @@
 // The editor's own engine work belongs to its mapping model.
 
 #include "client/core/DaemonClient.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 #include "client/core/EngineWork.h"
 #include "features/mapping/model/MappingModel.h"
 #include "features/plans/list/PlanListRows.h"
@@ -24,12 +24,9 @@
 
 namespace pindrel {
 
-class PlansCoordinator : public QObject {
+class PlansCoordinator : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle; the coordinator copies its client.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     /// "list" or "editor".
     Q_PROPERTY(QString route READ routeName NOTIFY routeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -48,7 +45,6 @@ public:
     using Clock = std::function<Timestamp()>;
 
     explicit PlansCoordinator(QObject* parent = nullptr);
-    PlansCoordinator(DaemonClient client, std::string project, QObject* parent = nullptr);
 
     Route route() const { return route_; }
     const std::vector<SavedPlan>& plans() const { return plans_; }
@@ -57,7 +53,6 @@ public:
     const QSet<QString>& checking() const { return checking_; }
     /// The editor's model; null until the coordinator has a client.
     MappingModel* mapping() const { return mapping_; }
-    const std::optional<DaemonClient>& client() const { return inputs_.client(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
     Q_INVOKABLE void loadPlans();
@@ -76,10 +71,6 @@ public:
     /// What the hooks sheet needs of a listed plan: id, name, targetDatabase, beforeSQL, afterSQL.
     Q_INVOKABLE QVariantMap hooksPlan(const QString& id) const;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QString routeName() const { return route_ == Route::editor ? QStringLiteral("editor") : QStringLiteral("list"); }
     QString lastErrorText() const { return lastError_.value_or(QString()); }
     bool hasPlans() const { return !plans_.empty(); }
@@ -89,7 +80,6 @@ public:
 signals:
     void changed();
     void routeChanged();
-    void engineChanged();
     void mappingChanged();
     void loadFinished();
     void checkFinished(const QString& id);
@@ -98,6 +88,8 @@ signals:
     void openFinished();
 
 private:
+    void engineReplaced() override;
+    void projectReplaced() override;
     const SavedPlan* find(const QString& id) const;
     void setRoute(Route route);
     void setError(const std::exception_ptr& error);
@@ -109,7 +101,6 @@ private:
     void showPlans();
     Timestamp now() const;
 
-    ScreenInputs<PlansCoordinator> inputs_{this, &PlansCoordinator::engineChanged, &PlansCoordinator::engineChanged};
     Route route_ = Route::list;
     std::vector<SavedPlan> plans_;
     bool loading_ = false; // the first read to end clears it, as the list expects

@@ -44,7 +44,7 @@ void DDLModel::setSocketPath(const QString& path)
     if (path.toStdString() == client_.socketPath())
         return;
     client_ = DaemonClient(path.toStdString(), kTimeout);
-    emit changed();
+    shown_.notify();
 }
 
 void DDLModel::setRequest(const DDLRequest& request)
@@ -52,7 +52,7 @@ void DDLModel::setRequest(const DDLRequest& request)
     if (request == request_)
         return;
     request_ = request;
-    emit changed();
+    shown_.notify();
 }
 
 void DDLModel::setSearch(const QString& search)
@@ -60,7 +60,7 @@ void DDLModel::setSearch(const QString& search)
     if (search == search_)
         return;
     search_ = search;
-    emit changed();
+    shown_.notify();
 }
 
 void DDLModel::setHideIdentical(bool hide)
@@ -68,7 +68,7 @@ void DDLModel::setHideIdentical(bool hide)
     if (hide == hideIdentical_)
         return;
     hideIdentical_ = hide;
-    emit changed();
+    shown_.notify();
 }
 
 void DDLModel::setSelectedTable(std::optional<QString> table)
@@ -76,7 +76,7 @@ void DDLModel::setSelectedTable(std::optional<QString> table)
     if (table == selectedTable_)
         return;
     selectedTable_ = std::move(table);
-    emit changed();
+    shown_.notify();
 }
 
 void DDLModel::setSelectedTableValue(const QString& table)
@@ -117,7 +117,7 @@ void DDLModel::compare(const DDLRequest& ends, bool keepSelection)
     const std::string targetConnectionID = ends.targetConnectionID;
     const std::string targetDatabase = ends.targetDatabase;
     loading_ = true;
-    emit changed();
+    shown_.notify();
     const DaemonClient client = client_;
     jobs_.run(
         [client, sourceConnectionID, sourceDatabase, targetConnectionID, targetDatabase](std::stop_token stop) {
@@ -137,7 +137,7 @@ void DDLModel::compare(const DDLRequest& ends, bool keepSelection)
                 fail(outcome.error());
             }
             loading_ = false;
-            emit changed();
+            shown_.notify();
             emit compareFinished();
         });
 }
@@ -168,7 +168,7 @@ void DDLModel::download(const QString& connectionID, const QString& database, co
               [this, label, name](Outcome<std::string> outcome) {
                   if (!outcome.ok()) {
                       fail(outcome.error());
-                      emit changed();
+                      shown_.notify();
                       emit downloadFailed(label);
                       return;
                   }
@@ -186,7 +186,7 @@ bool DDLModel::saveScript(const QString& label, const QUrl& location)
     scripts_.erase(found);
     if (const auto failure = writeScriptFile(location, script)) {
         error_ = *failure;
-        emit changed();
+        shown_.notify();
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/plans/ddl/DDLRequest.h"
+#include "features/runs/engine/GroupNotifier.h"
 #include "records/ddl/DDLReport.h"
 
 #include <QObject>
@@ -23,37 +24,37 @@ namespace pindrel {
 class DDLModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString socketPath READ socketPath WRITE setSocketPath NOTIFY changed)
+    Q_PROPERTY(QString socketPath READ socketPath WRITE setSocketPath NOTIFY inputsChanged)
     /// The two ends, as DDLRequest::toVariant gives them.
-    Q_PROPERTY(QVariantMap request READ requestValue WRITE setRequestValue NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString error READ errorText NOTIFY changed)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
-    Q_PROPERTY(bool hideIdentical READ hideIdentical WRITE setHideIdentical NOTIFY changed)
+    Q_PROPERTY(QVariantMap request READ requestValue WRITE setRequestValue NOTIFY inputsChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(bool hideIdentical READ hideIdentical WRITE setHideIdentical NOTIFY hideIdenticalChanged)
     /// Empty: none.
-    Q_PROPERTY(QString selectedTable READ selectedTableValue WRITE setSelectedTableValue NOTIFY changed)
+    Q_PROPERTY(QString selectedTable READ selectedTableValue WRITE setSelectedTableValue NOTIFY selectionChanged)
 
-    Q_PROPERTY(bool hasReport READ hasReport NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY reportChanged)
     /// Empty when the engines do not diverge.
-    Q_PROPERTY(QString dialectNote READ dialectNoteValue NOTIFY changed)
+    Q_PROPERTY(QString dialectNote READ dialectNoteValue NOTIFY reportChanged)
     /// The report's counts of tables by status.
-    Q_PROPERTY(double identicalCount READ identicalCount NOTIFY changed)
-    Q_PROPERTY(double differentCount READ differentCount NOTIFY changed)
-    Q_PROPERTY(double sourceOnlyCount READ sourceOnlyCount NOTIFY changed)
-    Q_PROPERTY(double targetOnlyCount READ targetOnlyCount NOTIFY changed)
+    Q_PROPERTY(double identicalCount READ identicalCount NOTIFY reportChanged)
+    Q_PROPERTY(double differentCount READ differentCount NOTIFY reportChanged)
+    Q_PROPERTY(double sourceOnlyCount READ sourceOnlyCount NOTIFY reportChanged)
+    Q_PROPERTY(double targetOnlyCount READ targetOnlyCount NOTIFY reportChanged)
     /// Empty when no table matched only after cosmetic differences.
-    Q_PROPERTY(QString cosmeticText READ cosmeticText NOTIFY changed)
+    Q_PROPERTY(QString cosmeticText READ cosmeticText NOTIFY reportChanged)
     /// The listed tables: table, pill, role.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY listChanged)
     /// The shown table (empty map: none): table, pill, role, sourceLines, targetLines.
-    Q_PROPERTY(QVariantMap selected READ selectedValue NOTIFY changed)
+    Q_PROPERTY(QVariantMap selected READ selectedValue NOTIFY selectionChanged)
     /// What the definitions pane says while no table is shown: that every table matches when "Hide
     /// identical" left none listed, else to select one.
-    Q_PROPERTY(QString noneShownText READ noneShownText NOTIFY changed)
+    Q_PROPERTY(QString noneShownText READ noneShownText NOTIFY listChanged)
     /// Each side's column header: symbol, title ("SOURCE"), engine title.
-    Q_PROPERTY(QVariantMap sourceSide READ sourceSide NOTIFY changed)
-    Q_PROPERTY(QVariantMap targetSide READ targetSide NOTIFY changed)
+    Q_PROPERTY(QVariantMap sourceSide READ sourceSide NOTIFY reportChanged)
+    Q_PROPERTY(QVariantMap targetSide READ targetSide NOTIFY reportChanged)
 
 public:
     static constexpr std::chrono::seconds kTimeout{180};
@@ -115,7 +116,16 @@ public:
     QVariantMap targetSide() const;
 
 signals:
-    void changed();
+    void inputsChanged();
+    void loadingChanged();
+    void errorChanged();
+    void searchChanged();
+    void hideIdenticalChanged();
+    /// The table shown, or what the report says of it.
+    void selectionChanged();
+    void reportChanged();
+    /// The tables listed: of the report, the search and "Hide identical".
+    void listChanged();
     void compareFinished();
     /// A side's script arrived: the view proposes `fileName` in its save panel.
     void scriptReady(const QString& label, const QString& fileName);
@@ -136,6 +146,9 @@ private:
     std::optional<QString> selectedTable_;
     /// Scripts read and waiting for the user's choice of file, by label.
     std::map<QString, std::string> scripts_;
+    GroupNotifier shown_{this, {&DDLModel::inputsChanged, &DDLModel::loadingChanged, &DDLModel::errorChanged,
+                                &DDLModel::searchChanged, &DDLModel::hideIdenticalChanged, &DDLModel::selectionChanged,
+                                &DDLModel::reportChanged, &DDLModel::listChanged}};
     EngineJobs jobs_{this};
 };
 

@@ -5,24 +5,7 @@
 
 namespace pindrel {
 
-PlanHooksModel::PlanHooksModel(QObject* parent) : QObject(parent) {}
-
-PlanHooksModel::PlanHooksModel(DaemonClient client, QString project, QObject* parent)
-    : QObject(parent)
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-}
-
-void PlanHooksModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void PlanHooksModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
+PlanHooksModel::PlanHooksModel(QObject* parent) : ScreenModel(parent) {}
 
 void PlanHooksModel::setPlan(const QVariantMap& plan)
 {
@@ -82,13 +65,13 @@ QString PlanHooksModel::info() const
 
 void PlanHooksModel::save()
 {
-    if (busy_ || !inputs_.client())
+    if (busy_ || !client())
         return;
     busy_ = true;
     emit changed();
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string id = field("id").toStdString();
-    const std::string project = inputs_.project().toStdString();
+    const std::string project = this->project().toStdString();
     const std::string before = before_.toStdString();
     const std::string after = after_.toStdString();
     // A save is not stopped when the sheet closes: it ends, and a success still has the list read again.

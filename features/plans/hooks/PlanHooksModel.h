@@ -5,7 +5,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "records/plans/PlanHooks.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QString>
@@ -16,11 +16,9 @@
 
 namespace pindrel {
 
-class PlanHooksModel : public QObject {
+class PlanHooksModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY changed)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY changed)
     /// The plan as PlansCoordinator::hooksPlan gives it; setting it loads its stored scripts.
     Q_PROPERTY(QVariantMap plan READ plan WRITE setPlan NOTIFY changed)
     Q_PROPERTY(QString before READ before WRITE setBefore NOTIFY changed)
@@ -35,12 +33,7 @@ class PlanHooksModel : public QObject {
 
 public:
     explicit PlanHooksModel(QObject* parent = nullptr);
-    PlanHooksModel(DaemonClient client, QString project, QObject* parent = nullptr);
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     QVariantMap plan() const { return plan_; }
     void setPlan(const QVariantMap& plan);
     QString before() const { return before_; }
@@ -68,7 +61,6 @@ signals:
 private:
     QString field(const char* key) const { return plan_.value(QString::fromLatin1(key)).toString(); }
 
-    ScreenInputs<PlanHooksModel> inputs_{this, &PlanHooksModel::changed, &PlanHooksModel::changed};
     QVariantMap plan_;
     QString before_;
     QString after_;

@@ -36,15 +36,11 @@ PreferencesSetup completed(PreferencesSetup setup)
 
 } // namespace
 
-PreferencesModel::PreferencesModel(QObject* parent) : PreferencesModel(DaemonClient(), QStringLiteral("default"), {}, parent)
+PreferencesModel::PreferencesModel(QObject* parent)
+    // Without an active project the settings are the "default" project's.
+    : ScreenModel(parent, QStringLiteral("default")), setup_(completed({}))
 {
-}
-
-PreferencesModel::PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent)
-    : QObject(parent), setup_(completed(std::move(setup)))
-{
-    inputs_.setClient(std::move(client));
-    setProject(project);
+    setClient(DaemonClient());
 }
 
 PreferencesModel::~PreferencesModel() = default;
@@ -55,16 +51,6 @@ void PreferencesModel::replaceSetup(PreferencesSetup setup)
 }
 
 // MARK: properties
-
-void PreferencesModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void PreferencesModel::setProject(const QString& project)
-{
-    inputs_.setProject(project.isEmpty() ? QStringLiteral("default") : project);
-}
 
 void PreferencesModel::setMonitor(EngineHealth* monitor)
 {
@@ -113,7 +99,7 @@ void PreferencesModel::load(Then then)
 
 void PreferencesModel::readAgent(Then then)
 {
-    jobs_.run([client = *inputs_.client()](std::stop_token stop) { return pindrel::agent(client, stop); },
+    jobs_.run([client = client()](std::stop_token stop) { return pindrel::agent(client, stop); },
               [this, then = std::move(then)](Outcome<AgentState> outcome) {
                   if (outcome.ok()) {
                       agentPanel_->set(outcome.value(), true);
@@ -130,7 +116,7 @@ void PreferencesModel::readAgent(Then then)
 
 void PreferencesModel::readExports(Then then)
 {
-    jobs_.run([client = *inputs_.client(), project = inputs_.project().toStdString()](std::stop_token stop) {
+    jobs_.run([client = client(), project = project().toStdString()](std::stop_token stop) {
         return exportSettings(client, project, std::nullopt, stop);
     }, [this, then = std::move(then)](Outcome<ExportSettings> outcome) {
         exportPanel_->set(outcome.ok() ? std::optional(outcome.value()) : std::nullopt);
@@ -157,7 +143,7 @@ void PreferencesModel::readPlan(Then then)
     std::optional<QString> root;
     if (const auto& exports = exportPanel_->exports())
         root = QString::fromStdString(exports->root);
-    jobs_.run([client = *inputs_.client(), root, removal = *setup_.removal](std::stop_token stop) {
+    jobs_.run([client = client(), root, removal = *setup_.removal](std::stop_token stop) {
         return planRemoval(client, root, removal, stop);
     }, [this, then = std::move(then)](Outcome<RemovalPlan> outcome) {
         if (outcome.ok())

@@ -14,7 +14,7 @@
 #include "features/preferences/model/PreferencesSetup.h"
 #include "features/preferences/model/RemovalPanelModel.h"
 #include "features/runs/engine/EngineHealth.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 #include "features/runs/presence/PresenceCheck.h"
 
 #include <QObject>
@@ -26,13 +26,9 @@
 
 namespace pindrel {
 
-class PreferencesModel : public QObject, private PanelHost {
+class PreferencesModel : public pindrel::ScreenModel, private PanelHost {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's EngineHandle.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    /// The active project's id, "default" without one.
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     /// The window's engine monitor: the engine's section follows it, and as an EngineStarts it makes the
     /// explicit start and holds starts on removal.
     Q_PROPERTY(pindrel::EngineHealth* monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
@@ -52,13 +48,10 @@ public:
     using Then = PanelHost::Then;
 
     explicit PreferencesModel(QObject* parent = nullptr);
-    PreferencesModel(DaemonClient client, QString project, PreferencesSetup setup, QObject* parent = nullptr);
     ~PreferencesModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    const QString& project() const override { return inputs_.project(); }
-    void setProject(const QString& project);
+    /// The active project's id, "default" without one.
+    const QString& project() const override { return ScreenModel::project(); }
     EngineHealth* monitor() const { return monitor_; }
     void setMonitor(EngineHealth* monitor);
     PresenceCheck* ownerCheckObject() const { return ownerCheckObject_; }
@@ -85,8 +78,6 @@ public:
     void load(Then then) override;
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void monitorChanged();
     void ownerCheckChanged();
     void busyChanged();
@@ -101,7 +92,7 @@ private:
     void followEngine();
 
     // What the panels' actions take from the page.
-    DaemonClient client() const override { return *inputs_.client(); }
+    DaemonClient client() const override { return *ScreenModel::client(); }
     const PreferencesSetup& setup() const override { return setup_; }
     EngineStarts* starts() const override { return starts_; }
     OwnerCheck* ownerCheck() const override { return ownerCheck_; }
@@ -117,7 +108,6 @@ private:
     void readExports(Then then);
     void setBusy(bool on);
 
-    ScreenInputs<PreferencesModel> inputs_{this, &PreferencesModel::engineChanged, &PreferencesModel::projectChanged};
     QPointer<EngineHealth> monitor_;
     EngineStarts* starts_ = nullptr;
     QPointer<PresenceCheck> ownerCheckObject_;

@@ -1,5 +1,7 @@
 #include "features/projects/sheet/ProjectNameSheet.h"
 
+#include "features/runs/engine/AssignNotifying.h"
+
 namespace pindrel {
 
 ProjectNameSheet::ProjectNameSheet(ProjectStore* store, Action action, QString title, QString subtitle,
@@ -74,12 +76,8 @@ void ProjectNameSheet::setName(const QString& name)
 
 void ProjectNameSheet::setBusy(bool busy)
 {
-    if (busy == busy_)
-        return;
     const bool could = canSubmit();
-    busy_ = busy;
-    emit busyChanged();
-    if (canSubmit() != could)
+    if (assignNotifying(this, busy_, busy, &ProjectNameSheet::busyChanged) && canSubmit() != could)
         emit canSubmitChanged();
 }
 

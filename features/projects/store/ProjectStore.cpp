@@ -2,6 +2,7 @@
 
 #include "client/core/DaemonError.h"
 #include "client/projects/ProjectRoutes.h"
+#include "features/runs/engine/AssignNotifying.h"
 
 #include <algorithm>
 #include <utility>
@@ -217,18 +218,12 @@ void ProjectStore::setProjects(std::vector<DaemonProject> projects)
 
 void ProjectStore::setLoading(bool on)
 {
-    if (on == loading_)
-        return;
-    loading_ = on;
-    emit loadingChanged();
+    assignNotifying(this, loading_, on, &ProjectStore::loadingChanged);
 }
 
 void ProjectStore::setError(std::optional<QString> text)
 {
-    if (text == error_)
-        return;
-    error_ = std::move(text);
-    emit errorChanged();
+    assignNotifying(this, error_, std::move(text), &ProjectStore::errorChanged);
 }
 
 void ProjectStore::setActiveID(std::optional<QString> id)

@@ -14,28 +14,11 @@ constexpr int staleAfter = 3;
 } // namespace
 
 ReconcileModel::ReconcileModel(QObject* parent)
-    : QObject(parent), clock_(std::make_shared<BootAlarmClock>())
+    : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>())
 {
-}
-
-ReconcileModel::ReconcileModel(DaemonClient client, QString project, QObject* parent)
-    : QObject(parent), clock_(std::make_shared<BootAlarmClock>())
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
 }
 
 ReconcileModel::~ReconcileModel() { alarm_.reset(); }
-
-void ReconcileModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void ReconcileModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
-}
 
 bool ReconcileModel::showsEmptyCallout() const { return runs_.rowCount() == 0 && !loading_ && loaded_ == true; }
 
@@ -50,11 +33,8 @@ QString ReconcileModel::emptyCallout() const { return reconcile::emptyCallout();
 
 void ReconcileModel::setLoading(bool loading)
 {
-    if (loading == loading_)
-        return;
-    loading_ = loading;
-    emit loadingChanged();
-    emit emptyStateChanged();
+    if (assignNotifying(this, loading_, loading, &ReconcileModel::loadingChanged))
+        emit emptyStateChanged();
 }
 
 void ReconcileModel::setError(std::optional<QString> error)
@@ -94,11 +74,11 @@ void ReconcileModel::setMissedPolls(int missed)
 
 void ReconcileModel::load()
 {
-    if (!inputs_.client())
+    if (!client())
         return;
     setLoading(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     // Overlapping loads are not ordered: each writes its own result when it ends.
     jobs_.run([client, project](std::stop_token stop) { return reconciliations(client, project, stop); },
               [this](Outcome<std::vector<Reconciliation>> outcome) {
@@ -117,11 +97,11 @@ void ReconcileModel::load()
 
 void ReconcileModel::watch(const QString& runID)
 {
-    if (!inputs_.client() || runID.isEmpty())
+    if (!client() || runID.isEmpty())
         return;
     const int generation = ++watchGeneration_;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { return reconciliation(client, id, project, stop); },
               [this, generation](Outcome<Reconciliation> outcome) {
@@ -142,10 +122,10 @@ void ReconcileModel::stopWatching()
 
 void ReconcileModel::refreshWatched(EngineJobs& jobs, std::function<void()> then)
 {
-    if (!watching() || !inputs_.client())
+    if (!watching() || !client())
         return;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = watching()->runID;
     jobs.run([client, project, id](std::stop_token stop) { return reconciliation(client, id, project, stop); },
              [this, id, next = std::move(then)](Outcome<Reconciliation> outcome) {
@@ -208,10 +188,10 @@ void ReconcileModel::endFollow()
 
 void ReconcileModel::cancel(const QString& runID)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { cancelReconciliation(client, id, project, stop); },
               [this](Outcome<Done> outcome) {
@@ -223,10 +203,10 @@ void ReconcileModel::cancel(const QString& runID)
 
 void ReconcileModel::delete_(const QString& runID)
 {
-    if (!inputs_.client())
+    if (!client())
         return;
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = runID.toStdString();
     jobs_.run([client, project, id](std::stop_token stop) { deleteReconciliation(client, id, project, stop); },
               [this, id](Outcome<Done> outcome) {

@@ -9,7 +9,7 @@
 #include "features/reconciliations/run/WatchedRun.h"
 #include "features/runs/clock/AlarmClock.h"
 #include "platform/files/FileReveal.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,12 +21,9 @@
 
 namespace pindrel {
 
-class ReconcileModel : public QObject {
+class ReconcileModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The window's `EngineHandle`; the model takes its own copy of the client from it.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(pindrel::ReconcileRuns* runs READ runs CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /// The error line; empty when there is nothing to report.
@@ -45,13 +42,8 @@ class ReconcileModel : public QObject {
     Q_PROPERTY(QString emptyCallout READ emptyCallout CONSTANT)
 public:
     explicit ReconcileModel(QObject* parent = nullptr);
-    ReconcileModel(DaemonClient client, QString project, QObject* parent = nullptr);
     ~ReconcileModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     /// Tests step a fake clock; the screen uses the continuous clock.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
     /// Tests reveal through a double or a private bus; not owned.
@@ -98,8 +90,6 @@ public:
     Q_INVOKABLE bool revealScript();
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void loadingChanged();
     void errorChanged();
     void emptyStateChanged();
@@ -121,7 +111,6 @@ private:
     void followStep(int generation);
     platform::FileReveal& reveal();
 
-    ScreenInputs<ReconcileModel> inputs_{this, &ReconcileModel::engineChanged, &ReconcileModel::projectChanged};
     ReconcileRuns runs_{this};
     WatchedRun watched_{this};
     bool loading_ = false;

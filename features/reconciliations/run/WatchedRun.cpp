@@ -17,6 +17,7 @@ bool WatchedRun::setRun(const std::optional<Reconciliation>& run)
         return false;
     run_ = run;
     tables_.setRun(run_.value_or(Reconciliation{}));
+    shown_.notify();
     emit changed();
     return true;
 }

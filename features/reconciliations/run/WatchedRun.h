@@ -1,8 +1,10 @@
 #pragma once
 // The open run as its live view shows it: every text and flag of the page, worked out from the one record.
-// Everything changes together when a poll brings a different record, and nothing when it brings the same.
+// A poll that brings a different record notifies the groups that read differently, and one that brings
+// the same notifies nothing.
 
 #include "features/reconciliations/run/RunTables.h"
+#include "features/runs/engine/GroupNotifier.h"
 #include "records/reconciliationruns/Reconciliation.h"
 
 #include <QObject>
@@ -18,31 +20,31 @@ class WatchedRun : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The reconciliations model holds the open run.")
-    Q_PROPERTY(bool present READ present NOTIFY changed)
-    Q_PROPERTY(QString runID READ runID NOTIFY changed)
+    Q_PROPERTY(bool present READ present NOTIFY runChanged)
+    Q_PROPERTY(QString runID READ runID NOTIFY runChanged)
     /// The run's id and state: the follow loop starts again when it changes.
-    Q_PROPERTY(QString followKey READ followKey NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(bool canStop READ canStop NOTIFY changed)
-    Q_PROPERTY(bool canReveal READ canReveal NOTIFY changed)
-    Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY changed)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
-    Q_PROPERTY(int bannerRole READ bannerRole NOTIFY changed)
-    Q_PROPERTY(QString remedy READ remedy NOTIFY changed)
-    Q_PROPERTY(bool wroteScript READ wroteScript NOTIFY changed)
-    Q_PROPERTY(QString authTitle READ authTitle NOTIFY changed)
-    Q_PROPERTY(QString authIcon READ authIcon NOTIFY changed)
-    Q_PROPERTY(QString writes READ writes NOTIFY changed)
-    Q_PROPERTY(QString appliedTo READ appliedTo NOTIFY changed)
-    Q_PROPERTY(QString scriptPath READ scriptPath NOTIFY changed)
-    Q_PROPERTY(QString comparedRunID READ comparedRunID NOTIFY changed)
-    Q_PROPERTY(bool allowedDeletes READ allowedDeletes NOTIFY changed)
+    Q_PROPERTY(QString followKey READ followKey NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY runChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY runChanged)
+    Q_PROPERTY(bool canStop READ canStop NOTIFY stateChanged)
+    Q_PROPERTY(bool canReveal READ canReveal NOTIFY stateChanged)
+    Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY stateChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY stateChanged)
+    Q_PROPERTY(int bannerRole READ bannerRole NOTIFY stateChanged)
+    Q_PROPERTY(QString remedy READ remedy NOTIFY stateChanged)
+    Q_PROPERTY(bool wroteScript READ wroteScript NOTIFY runChanged)
+    Q_PROPERTY(QString authTitle READ authTitle NOTIFY runChanged)
+    Q_PROPERTY(QString authIcon READ authIcon NOTIFY runChanged)
+    Q_PROPERTY(QString writes READ writes NOTIFY runChanged)
+    Q_PROPERTY(QString appliedTo READ appliedTo NOTIFY runChanged)
+    Q_PROPERTY(QString scriptPath READ scriptPath NOTIFY runChanged)
+    Q_PROPERTY(QString comparedRunID READ comparedRunID NOTIFY runChanged)
+    Q_PROPERTY(bool allowedDeletes READ allowedDeletes NOTIFY runChanged)
     /// The four totals, { value, label } each, for the metric strip.
-    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY changed)
+    Q_PROPERTY(QVariantList metrics READ metrics NOTIFY metricsChanged)
     /// The panel's column titles in order: table, inserts, updates, deletes, passes, time, status.
-    Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY changed)
-    Q_PROPERTY(QString noTablesText READ noTablesText NOTIFY changed)
+    Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY runChanged)
+    Q_PROPERTY(QString noTablesText READ noTablesText NOTIFY stateChanged)
     Q_PROPERTY(pindrel::RunTables* tables READ tables CONSTANT)
 public:
     using QObject::QObject;
@@ -76,11 +78,18 @@ public:
     RunTables* tables() { return &tables_; }
 
 signals:
+    /// A poll brought a different record.
     void changed();
+    /// Which run it is and what it was asked to do.
+    void runChanged();
+    /// Where it has got to: its state, its banner and what may be done with it.
+    void stateChanged();
+    void metricsChanged();
 
 private:
     std::optional<Reconciliation> run_;
     RunTables tables_{this};
+    GroupNotifier shown_{this, {&WatchedRun::runChanged, &WatchedRun::stateChanged, &WatchedRun::metricsChanged}};
 };
 
 } // namespace pindrel

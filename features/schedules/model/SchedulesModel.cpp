@@ -32,33 +32,16 @@ struct SchedulesModel::LoadState {
     Then then;
 };
 
-SchedulesModel::SchedulesModel(QObject* parent)
-    : SchedulesModel(DaemonClient(std::nullopt), QString(), std::make_shared<BootAlarmClock>(), parent)
+SchedulesModel::SchedulesModel(QObject* parent) : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>())
 {
-}
-
-SchedulesModel::SchedulesModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock,
-                               QObject* parent)
-    : QObject(parent), clock_(std::move(clock))
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
+    setClient(DaemonClient(std::nullopt));
     rows_.setPlanName([this](const std::string& id) { return planName(QString::fromStdString(id)); });
 }
 
 SchedulesModel::~SchedulesModel() = default;
 
-void SchedulesModel::setEngine(EngineHandle* engine)
+void SchedulesModel::projectReplaced()
 {
-    if (!inputs_.setEngine(engine))
-        return;
-    maybeStart();
-}
-
-void SchedulesModel::setProject(const QString& project)
-{
-    if (!inputs_.setProject(project))
-        return;
     if (started_) {
         // Another project: nothing of the last one is shown or applied.
         jobs_.restart();
@@ -74,7 +57,7 @@ void SchedulesModel::setProject(const QString& project)
         emit startingChanged();
         setSweeping(false);
         setError(std::nullopt);
-        if (!inputs_.project().isEmpty())
+        if (!project().isEmpty())
             start();
         return;
     }
@@ -89,7 +72,7 @@ void SchedulesModel::componentComplete()
 
 void SchedulesModel::maybeStart()
 {
-    if (complete_ && inputs_.engine() && !inputs_.project().isEmpty() && !started_)
+    if (complete_ && engine() && !project().isEmpty() && !started_)
         start();
 }
 
@@ -169,11 +152,8 @@ void SchedulesModel::setPlans(std::vector<SavedPlan> plans)
 
 void SchedulesModel::setLoading(bool loading)
 {
-    if (loading_ == loading)
-        return;
-    loading_ = loading;
-    emit loadingChanged();
-    emit bodyChanged();
+    if (assignNotifying(this, loading_, loading, &SchedulesModel::loadingChanged))
+        emit bodyChanged();
 }
 
 void SchedulesModel::setError(std::optional<QString> error)
@@ -214,8 +194,8 @@ void SchedulesModel::load(Then then)
     setLoading(true);
     auto state = std::make_shared<LoadState>();
     state->then = std::move(then);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::schedules(client, project, stop); },
               [this, state](Outcome<std::vector<DaemonSchedule>> outcome) {
                   // The schedules show at once, before the plans are in.
@@ -263,8 +243,8 @@ void SchedulesModel::followPass()
 {
     // The relative times follow the clock on every pass, whether or not the list changes or the read fails.
     rows_.refreshTimes();
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::schedules(client, project, stop); },
               [this](Outcome<std::vector<DaemonSchedule>> outcome) {
                   // A refresh replaces a changed list and never clears an error; the same error is not
@@ -292,8 +272,8 @@ void SchedulesModel::afterWrite(std::exception_ptr error, Then then)
 
 void SchedulesModel::create(const NewSchedule& draft, std::function<void(bool)> done)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, project, draft](std::stop_token stop) { return createSchedule(client, project, draft, stop); },
               [this, done = std::move(done)](Outcome<DaemonSchedule> outcome) {
                   if (!outcome.ok()) {
@@ -307,8 +287,8 @@ void SchedulesModel::create(const NewSchedule& draft, std::function<void(bool)> 
 
 void SchedulesModel::update(const std::string& id, const NewSchedule& draft, std::function<void(bool)> done)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run(
         [client, project, id, draft](std::stop_token stop) { return updateSchedule(client, project, id, draft, stop); },
         [this, done = std::move(done)](Outcome<DaemonSchedule> outcome) {
@@ -323,8 +303,8 @@ void SchedulesModel::update(const std::string& id, const NewSchedule& draft, std
 
 void SchedulesModel::setEnabled(const QString& id, bool enabled, Then then)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run(
         [client, project, scheduleID, enabled](std::stop_token stop) {
@@ -341,8 +321,8 @@ void SchedulesModel::toggle(const QString& id)
 
 void SchedulesModel::delete_(const QString& id, Then then)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run([client, project, scheduleID](std::stop_token stop) { deleteSchedule(client, project, scheduleID, stop); },
               [this, then = std::move(then)](Outcome<Done> outcome) { afterWrite(outcome.error(), then); });
@@ -355,7 +335,7 @@ void SchedulesModel::sweep(Then then)
     setSweeping(true);
     setLastRun(std::nullopt);
     setLastSweep(std::nullopt);
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     jobs_.run([client](std::stop_token stop) { return sweepSchedules(client, "manual", stop); },
               [this, then = std::move(then)](Outcome<SweepReport> outcome) {
                   auto finish = [this, then] {
@@ -383,8 +363,8 @@ void SchedulesModel::runNow(const QString& id, Then then)
     emit bodyChanged();
     setLastSweep(std::nullopt);
     setLastRun(std::nullopt);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string scheduleID = id.toStdString();
     jobs_.run([client, project, scheduleID](std::stop_token stop) { return runScheduleNow(client, project, scheduleID, stop); },
               [this, id, then = std::move(then)](Outcome<SweepOutcome> outcome) {

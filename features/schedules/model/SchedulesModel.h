@@ -11,7 +11,7 @@
 #include "features/schedules/model/ScheduleRows.h"
 #include "records/plans/SavedPlan.h"
 #include "records/schedules/Schedule.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -27,13 +27,10 @@
 
 namespace pindrel {
 
-class SchedulesModel : public QObject, public QQmlParserStatus {
+class SchedulesModel : public pindrel::ScreenModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    /// The window's EngineHandle; loading and the refresh start once the model has it and a project.
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY projectChanged)
     Q_PROPERTY(pindrel::ScheduleRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
@@ -59,13 +56,8 @@ public:
     using Then = std::function<void()>;
 
     explicit SchedulesModel(QObject* parent = nullptr);
-    SchedulesModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock, QObject* parent = nullptr);
     ~SchedulesModel() override;
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     /// The clock of the refresh; before the model starts.
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 
@@ -130,8 +122,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void engineChanged();
-    void projectChanged();
     void schedulesChanged();
     void plansChanged();
     void loadingChanged();
@@ -143,6 +133,9 @@ signals:
 
 private:
     struct LoadState;
+    /// Loading and the refresh start once the model has a handle and a project.
+    void engineReplaced() override { maybeStart(); }
+    void projectReplaced() override;
     void maybeStart();
     void setSchedules(std::vector<DaemonSchedule> schedules);
     void setPlans(std::vector<SavedPlan> plans);
@@ -155,7 +148,6 @@ private:
     void followPass();
     void afterWrite(std::exception_ptr error, Then then);
 
-    ScreenInputs<SchedulesModel> inputs_{this, &SchedulesModel::engineChanged, &SchedulesModel::projectChanged};
     std::shared_ptr<AlarmClock> clock_;
     std::unique_ptr<Alarm> alarm_;
     bool started_ = false;

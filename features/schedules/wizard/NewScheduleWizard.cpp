@@ -48,22 +48,20 @@ void NewScheduleWizard::setSchedulesObject(SchedulesModel* model)
     QObject::disconnect(plansConnection_);
     schedules_ = model;
     if (model)
-        plansConnection_ = connect(model, &SchedulesModel::plansChanged, this, [this] {
-            emit plansChanged();
-            emit draftChanged();
-        });
-    emit plansChanged();
+        plansConnection_ = connect(model, &SchedulesModel::plansChanged, this, &NewScheduleWizard::notifyPlans);
+    emit inputsChanged();
+    notifyPlans();
     if (!editingID_.isEmpty())
         resolveEditing();
-    emit stepChanged();
-    emit draftChanged();
 }
 
 void NewScheduleWizard::setOwnerCheckObject(PresenceCheck* check)
 {
+    if (check == checkObject_)
+        return;
     checkObject_ = check;
     check_ = check;
-    emit stepChanged();
+    emit inputsChanged();
 }
 
 void NewScheduleWizard::setEditingID(const QString& id)
@@ -89,8 +87,26 @@ void NewScheduleWizard::resolveEditing()
     first_ = draft_;
     rowLimitTyped_.reset();
     step_ = 0;
+    notifyAll();
+}
+
+void NewScheduleWizard::notifyPlans()
+{
+    emit plansChanged();
+    emit planChanged();
+    emit writeOrReportChanged();
+}
+
+void NewScheduleWizard::notifyAll()
+{
+    emit editingChanged();
     emit stepChanged();
-    emit draftChanged();
+    emit canContinueChanged();
+    emit nameChanged();
+    emit planChanged();
+    emit cadenceChanged();
+    emit behaviourChanged();
+    emit writeOrReportChanged();
 }
 
 const std::vector<SavedPlan>& NewScheduleWizard::plans() const
@@ -98,12 +114,21 @@ const std::vector<SavedPlan>& NewScheduleWizard::plans() const
     return schedules_ ? schedules_->plans() : noPlans();
 }
 
-void NewScheduleWizard::changeDraft(const std::function<void(NewSchedule&)>& edit)
+bool NewScheduleWizard::changeDraft(const std::function<void(NewSchedule&)>& edit, Signal group)
 {
     NewSchedule next = draft_;
     edit(next);
+    if (next == draft_)
+        return false;
+    const bool could = canLeaveCurrentStep();
+    const QString report = writeOrReport();
     draft_ = std::move(next);
-    emit draftChanged();
+    emit(this->*group)();
+    if (writeOrReport() != report)
+        emit writeOrReportChanged();
+    if (canLeaveCurrentStep() != could)
+        emit canContinueChanged();
+    return true;
 }
 
 // --- frame -------------------------------------------------------------------------------------------
@@ -167,79 +192,90 @@ void NewScheduleWizard::next()
 {
     if (step_ >= 3 || !canLeaveCurrentStep())
         return;
-    ++step_;
-    rowLimitTyped_.reset();
-    emit stepChanged();
-    emit draftChanged();
+    moveTo(step_ + 1);
 }
 
 void NewScheduleWizard::back()
 {
     if (step_ <= 0)
         return;
-    --step_;
+    moveTo(step_ - 1);
+}
+
+void NewScheduleWizard::moveTo(int step)
+{
+    const bool could = canLeaveCurrentStep();
+    const QString limit = rowLimitText();
+    step_ = step;
+    // A step shown afresh shows the stored row limit.
     rowLimitTyped_.reset();
     emit stepChanged();
-    emit draftChanged();
+    if (canLeaveCurrentStep() != could)
+        emit canContinueChanged();
+    if (rowLimitText() != limit)
+        emit behaviourChanged();
 }
 
 // --- draft fields ------------------------------------------------------------------------------------
 
 void NewScheduleWizard::setName(const QString& v)
 {
-    changeDraft([&](NewSchedule& d) { d.name = v.toStdString(); });
+    changeDraft([&](NewSchedule& d) { d.name = v.toStdString(); }, &NewScheduleWizard::nameChanged);
 }
 void NewScheduleWizard::setPlanID(const QString& v)
 {
-    changeDraft([&](NewSchedule& d) { d.planID = v.toStdString(); });
+    changeDraft([&](NewSchedule& d) { d.planID = v.toStdString(); }, &NewScheduleWizard::planChanged);
 }
 void NewScheduleWizard::setCadence(const QString& v)
 {
-    changeDraft([&](NewSchedule& d) { d.cadence = v.toStdString(); });
+    changeDraft([&](NewSchedule& d) { d.cadence = v.toStdString(); }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setIntervalSeconds(qint64 v)
 {
-    changeDraft([&](NewSchedule& d) { d.intervalSeconds = v; });
+    changeDraft([&](NewSchedule& d) { d.intervalSeconds = v; }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setHour(int v)
 {
-    changeDraft([&](NewSchedule& d) { d.minute = std::clamp(v, 0, 23) * 60 + d.minute % 60; });
+    changeDraft([&](NewSchedule& d) { d.minute = std::clamp(v, 0, 23) * 60 + d.minute % 60; }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setMinuteOfHour(int v)
 {
-    changeDraft([&](NewSchedule& d) { d.minute = d.minute / 60 * 60 + std::clamp(v, 0, 59); });
+    changeDraft([&](NewSchedule& d) { d.minute = d.minute / 60 * 60 + std::clamp(v, 0, 59); }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setMonthDay(int v)
 {
-    changeDraft([&](NewSchedule& d) { d.monthDay = v; });
+    changeDraft([&](NewSchedule& d) { d.monthDay = v; }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setTimezone(const QString& v)
 {
-    changeDraft([&](NewSchedule& d) { d.timezone = v.toStdString(); });
+    changeDraft([&](NewSchedule& d) { d.timezone = v.toStdString(); }, &NewScheduleWizard::cadenceChanged);
 }
 void NewScheduleWizard::setOnMissed(const QString& v)
 {
-    changeDraft([&](NewSchedule& d) { d.onMissed = v.toStdString(); });
+    changeDraft([&](NewSchedule& d) { d.onMissed = v.toStdString(); }, &NewScheduleWizard::behaviourChanged);
 }
 void NewScheduleWizard::setEnabled(bool v)
 {
-    changeDraft([&](NewSchedule& d) { d.enabled = v; });
+    changeDraft([&](NewSchedule& d) { d.enabled = v; }, &NewScheduleWizard::behaviourChanged);
 }
 void NewScheduleWizard::setAutoApply(bool v)
 {
-    changeDraft([&](NewSchedule& d) { d.autoApply = v; });
+    changeDraft([&](NewSchedule& d) { d.autoApply = v; }, &NewScheduleWizard::behaviourChanged);
 }
 void NewScheduleWizard::setRowLimitText(const QString& typed)
 {
     const std::int64_t limit = scheduletext::rowLimitFromText(typed);
+    const QString shown = rowLimitText();
     rowLimitTyped_ = typed;
-    changeDraft([&](NewSchedule& d) { d.maxPlannedRows = limit; });
+    if (!changeDraft([&](NewSchedule& d) { d.maxPlannedRows = limit; }, &NewScheduleWizard::behaviourChanged)
+        && rowLimitText() != shown)
+        emit behaviourChanged();
 }
 void NewScheduleWizard::toggleDay(int day)
 {
     if (day < 0 || day > 6)
         return;
-    changeDraft([&](NewSchedule& d) { d.weekdays ^= std::int64_t{1} << day; });
+    changeDraft([&](NewSchedule& d) { d.weekdays ^= std::int64_t{1} << day; }, &NewScheduleWizard::cadenceChanged);
 }
 
 // --- menus and texts ---------------------------------------------------------------------------------

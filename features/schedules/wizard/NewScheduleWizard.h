@@ -26,62 +26,62 @@ class NewScheduleWizard : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// The screen's SchedulesModel: its plans, and where the draft is saved.
-    Q_PROPERTY(pindrel::SchedulesModel* schedules READ schedulesObject WRITE setSchedulesObject NOTIFY stepChanged)
+    Q_PROPERTY(pindrel::SchedulesModel* schedules READ schedulesObject WRITE setSchedulesObject NOTIFY inputsChanged)
     /// The owner check (a PresenceCheck) asked before an auto-apply schedule is saved.
-    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY stepChanged)
+    Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
     /// The id of the schedule being edited; "" creates a new one. Set once, when the sheet opens.
-    Q_PROPERTY(QString editingID READ editingID WRITE setEditingID NOTIFY draftChanged)
+    Q_PROPERTY(QString editingID READ editingID WRITE setEditingID NOTIFY editingChanged)
 
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
-    Q_PROPERTY(bool isEditing READ isEditing NOTIFY draftChanged)
-    Q_PROPERTY(QString title READ title NOTIFY draftChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY draftChanged)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY editingChanged)
+    Q_PROPERTY(QString title READ title NOTIFY editingChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY editingChanged)
     Q_PROPERTY(QVariantList rail READ rail NOTIFY stepChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY stepChanged)
-    Q_PROPERTY(bool canContinue READ canLeaveCurrentStep NOTIFY draftChanged)
-    Q_PROPERTY(QString finalLabel READ finalLabel NOTIFY draftChanged)
-    Q_PROPERTY(QString reviewSubtitle READ reviewSubtitle NOTIFY draftChanged)
+    Q_PROPERTY(bool canContinue READ canLeaveCurrentStep NOTIFY canContinueChanged)
+    Q_PROPERTY(QString finalLabel READ finalLabel NOTIFY editingChanged)
+    Q_PROPERTY(QString reviewSubtitle READ reviewSubtitle NOTIFY editingChanged)
 
     // The draft, field by field.
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
-    Q_PROPERTY(QString planID READ planID WRITE setPlanID NOTIFY draftChanged)
-    Q_PROPERTY(QString cadence READ cadence WRITE setCadence NOTIFY draftChanged)
-    Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY draftChanged)
-    Q_PROPERTY(int hour READ hour WRITE setHour NOTIFY draftChanged)
-    Q_PROPERTY(int minuteOfHour READ minuteOfHour WRITE setMinuteOfHour NOTIFY draftChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString planID READ planID WRITE setPlanID NOTIFY planChanged)
+    Q_PROPERTY(QString cadence READ cadence WRITE setCadence NOTIFY cadenceChanged)
+    Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY cadenceChanged)
+    Q_PROPERTY(int hour READ hour WRITE setHour NOTIFY cadenceChanged)
+    Q_PROPERTY(int minuteOfHour READ minuteOfHour WRITE setMinuteOfHour NOTIFY cadenceChanged)
     /// Bit i is day i, Sunday first; seven bits, so an int that QML reads as a number.
-    Q_PROPERTY(int weekdays READ weekdays NOTIFY draftChanged)
-    Q_PROPERTY(int monthDay READ monthDay WRITE setMonthDay NOTIFY draftChanged)
-    Q_PROPERTY(QString timezone READ timezone WRITE setTimezone NOTIFY draftChanged)
-    Q_PROPERTY(QString onMissed READ onMissed WRITE setOnMissed NOTIFY draftChanged)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY draftChanged)
-    Q_PROPERTY(bool autoApply READ autoApply WRITE setAutoApply NOTIFY draftChanged)
+    Q_PROPERTY(int weekdays READ weekdays NOTIFY cadenceChanged)
+    Q_PROPERTY(int monthDay READ monthDay WRITE setMonthDay NOTIFY cadenceChanged)
+    Q_PROPERTY(QString timezone READ timezone WRITE setTimezone NOTIFY cadenceChanged)
+    Q_PROPERTY(QString onMissed READ onMissed WRITE setOnMissed NOTIFY behaviourChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY behaviourChanged)
+    Q_PROPERTY(bool autoApply READ autoApply WRITE setAutoApply NOTIFY behaviourChanged)
     /// The row limit as the field shows it: what was typed into it while the step shows, else the stored
     /// limit in plain digits, no grouping.
-    Q_PROPERTY(QString rowLimitText READ rowLimitText WRITE setRowLimitText NOTIFY draftChanged)
+    Q_PROPERTY(QString rowLimitText READ rowLimitText WRITE setRowLimitText NOTIFY behaviourChanged)
 
     // Menus and texts of the steps.
     /// {id, label} per item: "Pick the plan to compare" (id "") then the plans.
     Q_PROPERTY(QVariantList planChoices READ planChoices NOTIFY plansChanged)
-    Q_PROPERTY(int planIndex READ planIndex NOTIFY draftChanged)
+    Q_PROPERTY(int planIndex READ planIndex NOTIFY planChanged)
     /// {seconds, label} per interval choice.
     Q_PROPERTY(QVariantList intervalChoices READ intervalChoices CONSTANT)
     /// -1 when the draft's interval is none of the choices.
-    Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY draftChanged)
+    Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY cadenceChanged)
     Q_PROPERTY(QStringList zones READ zones CONSTANT)
     /// -1 when the draft's zone is not listed.
-    Q_PROPERTY(int zoneIndex READ zoneIndex NOTIFY draftChanged)
+    Q_PROPERTY(int zoneIndex READ zoneIndex NOTIFY cadenceChanged)
     Q_PROPERTY(QStringList weekdayLabels READ weekdayLabels CONSTANT)
-    Q_PROPERTY(QString monthDayNote READ monthDayNote NOTIFY draftChanged)
-    Q_PROPERTY(QString cadenceSentence READ cadenceSentence NOTIFY draftChanged)
-    Q_PROPERTY(QString reviewPlan READ reviewPlan NOTIFY draftChanged)
-    Q_PROPERTY(QString reviewMissed READ reviewMissed NOTIFY draftChanged)
-    Q_PROPERTY(QString reviewEnabled READ reviewEnabled NOTIFY draftChanged)
-    Q_PROPERTY(QString reviewAutoApply READ reviewAutoApply NOTIFY draftChanged)
-    Q_PROPERTY(QString timingNote READ timingNoteText NOTIFY draftChanged)
-    Q_PROPERTY(QString writeOrReport READ writeOrReport NOTIFY draftChanged)
-    Q_PROPERTY(int writeOrReportRole READ writeOrReportRole NOTIFY draftChanged)
+    Q_PROPERTY(QString monthDayNote READ monthDayNote NOTIFY cadenceChanged)
+    Q_PROPERTY(QString cadenceSentence READ cadenceSentence NOTIFY cadenceChanged)
+    Q_PROPERTY(QString reviewPlan READ reviewPlan NOTIFY planChanged)
+    Q_PROPERTY(QString reviewMissed READ reviewMissed NOTIFY behaviourChanged)
+    Q_PROPERTY(QString reviewEnabled READ reviewEnabled NOTIFY behaviourChanged)
+    Q_PROPERTY(QString reviewAutoApply READ reviewAutoApply NOTIFY behaviourChanged)
+    Q_PROPERTY(QString timingNote READ timingNoteText NOTIFY cadenceChanged)
+    Q_PROPERTY(QString writeOrReport READ writeOrReport NOTIFY writeOrReportChanged)
+    Q_PROPERTY(int writeOrReportRole READ writeOrReportRole NOTIFY behaviourChanged)
 
 public:
     explicit NewScheduleWizard(QObject* parent = nullptr);
@@ -169,15 +169,33 @@ public:
     void componentComplete() override;
 
 signals:
+    // A keystroke in one field notifies its own group only.
+    void inputsChanged();
+    void editingChanged();
     void stepChanged();
-    void draftChanged();
+    /// Continue may be pressed: the step and every field it checks.
+    void canContinueChanged();
+    void nameChanged();
+    /// The plan chosen, or the plans it is named from.
+    void planChanged();
+    void cadenceChanged();
+    void behaviourChanged();
+    /// The auto-apply choice, its row limit or the plan's target.
+    void writeOrReportChanged();
     void savingChanged();
     void plansChanged();
     /// The sheet should close: the schedule was saved.
     void dismissed();
 
 private:
-    void changeDraft(const std::function<void(NewSchedule&)>& edit);
+    using Signal = void (NewScheduleWizard::*)();
+    /// Edits the draft; `group` and whatever is worked out from it notify when the draft changed.
+    bool changeDraft(const std::function<void(NewSchedule&)>& edit, Signal group);
+    void moveTo(int step);
+    /// The plans listed or the wizard's schedules model changed.
+    void notifyPlans();
+    /// A draft or a step of its own: everything the wizard shows may change.
+    void notifyAll();
     void send(const NewSchedule& draft);
     void refuse(const QString& why);
     void setSaving(bool saving);

@@ -21,28 +21,9 @@ struct SnapshotsModel::LoadRound {
 };
 
 SnapshotsModel::SnapshotsModel(QObject* parent)
-    : SnapshotsModel(DaemonClient(std::nullopt, std::chrono::seconds(30)), QString(), {}, parent)
+    : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()), runs_(this), figures_(this)
 {
-}
-
-SnapshotsModel::SnapshotsModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock, QObject* parent)
-    : QObject(parent), clock_(std::move(clock)),
-      runs_(this), figures_(this)
-{
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
-    if (!clock_)
-        clock_ = std::make_shared<BootAlarmClock>();
-}
-
-void SnapshotsModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void SnapshotsModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
+    setClient(DaemonClient(std::nullopt, std::chrono::seconds(30)));
 }
 
 QString SnapshotsModel::watchKey() const
@@ -84,8 +65,8 @@ void SnapshotsModel::loadThen(std::function<void()> then)
     emit changed();
     auto round = std::make_shared<LoadRound>();
     round->then = std::move(then);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::stop_token local = round->stop.get_token();
     jobs_.run(
         [client, project, local](std::stop_token stop) {
@@ -163,7 +144,7 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
 void SnapshotsModel::watch(const QString& runID)
 {
     const std::uint64_t seq = ++watchSeq_;
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { return snapshot(client, id, stop); },
               [this, seq](Outcome<SnapshotRun> o) {
@@ -223,7 +204,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
         return;
     }
     const std::string id = watching_->runID;
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     auto finish = [this, id, loop, done](Outcome<SnapshotRun> o) {
         // A read that no longer answers the run on screen is dropped.
         if (!watching_ || watching_->runID != id) {
@@ -263,7 +244,7 @@ void SnapshotsModel::refreshWatched(bool loop, std::function<void()> done)
 
 void SnapshotsModel::cancel(const QString& runID)
 {
-    const DaemonClient client = *inputs_.client();
+    const DaemonClient client = *this->client();
     const std::string id = runID.toStdString();
     jobs_.run([client, id](std::stop_token stop) { cancelSnapshot(client, id, stop); },
               [this](Outcome<Done> o) {
@@ -276,7 +257,7 @@ void SnapshotsModel::loadThenWatch(const std::string& runID, std::function<void(
 {
     loadThen([this, runID, done] {
         const std::uint64_t seq = ++watchSeq_;
-        const DaemonClient client = *inputs_.client();
+        const DaemonClient client = *this->client();
         jobs_.run([client, runID](std::stop_token stop) { return snapshot(client, runID, stop); },
                   [this, seq, done](Outcome<SnapshotRun> o) {
                       if (seq == watchSeq_)
@@ -289,8 +270,8 @@ void SnapshotsModel::loadThenWatch(const std::string& runID, std::function<void(
 void SnapshotsModel::start(const std::string& planID, bool clearTargets, const std::optional<std::string>& resumeRunID,
                            std::function<void(std::optional<std::string>)> done)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run(
         [client, planID, project, clearTargets, resumeRunID](std::stop_token stop) {
             return startSnapshot(client, planID, project, clearTargets, resumeRunID, std::nullopt, stop);
@@ -325,8 +306,8 @@ void SnapshotsModel::resume(const SnapshotRun& run, std::function<void(std::opti
         start(run.planID, true, run.runID, finish);
         return;
     }
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = run.runID;
     jobs_.run([client, id, project](std::stop_token stop) { resumeSnapshot(client, id, project, stop); },
               [this, id, finish](Outcome<Done> o) {
@@ -350,8 +331,8 @@ void SnapshotsModel::resume(const QString& runID)
 
 void SnapshotsModel::rename(const SnapshotRun& run, const QString& name)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = run.runID;
     const std::string typed = name.toStdString();
     jobs_.run([client, id, project, typed](std::stop_token stop) { return nameSnapshot(client, id, project, typed, stop); },
@@ -376,8 +357,8 @@ void SnapshotsModel::rename(const QString& runID, const QString& name)
 
 void SnapshotsModel::remove(const SnapshotRun& run)
 {
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     const std::string id = run.runID;
     jobs_.run([client, id, project](std::stop_token stop) { deleteSnapshot(client, id, project, stop); },
               [this, id](Outcome<Done> o) {

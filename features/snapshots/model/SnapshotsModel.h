@@ -10,7 +10,7 @@
 #include "features/snapshots/runview/SnapshotRunFigures.h"
 #include "records/plans/SavedPlan.h"
 #include "records/snapshots/SnapshotRun.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,11 +25,9 @@
 
 namespace pindrel {
 
-class SnapshotsModel : public QObject {
+class SnapshotsModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY engineChanged)
     Q_PROPERTY(pindrel::SnapshotRunRows* runs READ runRows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     /// The last load ended well: empty states show only then.
@@ -46,15 +44,8 @@ public:
     static constexpr std::chrono::seconds kFollowInterval{1};
 
     explicit SnapshotsModel(QObject* parent = nullptr);
-    SnapshotsModel(DaemonClient client, QString project, std::shared_ptr<AlarmClock> clock = {},
-                   QObject* parent = nullptr);
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
-    const DaemonClient& client() const { return *inputs_.client(); }
 
     SnapshotRunRows* runRows() { return &runs_; }
     const std::vector<SnapshotRun>& runs() const { return runs_.runs(); }
@@ -88,7 +79,6 @@ public:
     Q_INVOKABLE void remove(const QString& runID);
 
 signals:
-    void engineChanged();
     void changed();
     void watchingChanged();
     /// An operation ended, either way: "load", "watch", "start", "resume", "cancel", "rename", "delete", "poll".
@@ -110,7 +100,6 @@ private:
     void restartFollow();
     const SnapshotRun* findRun(const QString& runID) const;
 
-    ScreenInputs<SnapshotsModel> inputs_{this, &SnapshotsModel::engineChanged, &SnapshotsModel::engineChanged};
     std::shared_ptr<AlarmClock> clock_;
     SnapshotRunRows runs_;
     std::vector<SavedPlan> plans_;

@@ -10,16 +10,10 @@
 namespace pindrel {
 
 NewSnapshotModel::NewSnapshotModel(QObject* parent)
-    : NewSnapshotModel(DaemonClient(std::nullopt, kTimeout), QString(), nullptr, parent)
-{
-}
-
-NewSnapshotModel::NewSnapshotModel(DaemonClient client, QString project, OwnerCheck* check, QObject* parent)
-    : QObject(parent), check_(check), ends_(new SnapshotEndpointsModel(this)), scope_(new SnapshotScopeModel(ends_, this)),
+    : ScreenModel(parent), ends_(new SnapshotEndpointsModel(this)), scope_(new SnapshotScopeModel(ends_, this)),
       confirm_(new SnapshotConfirmModel(ends_, scope_, this))
 {
-    inputs_.setClient(std::move(client));
-    inputs_.setProject(std::move(project));
+    setClient(DaemonClient(std::nullopt, kTimeout));
 
     // What each choice of the ends calls for: the lists it depends on read again, and what was worked out
     // from the earlier choice dropped.
@@ -57,16 +51,6 @@ NewSnapshotModel::NewSnapshotModel(DaemonClient client, QString project, OwnerCh
     connect(scope_, &SnapshotScopeModel::modeChanged, this, &NewSnapshotModel::readinessChanged);
     connect(confirm_, &SnapshotConfirmModel::confirmChanged, this, &NewSnapshotModel::readinessChanged);
     connect(confirm_, &SnapshotConfirmModel::preflightChanged, this, &NewSnapshotModel::readinessChanged);
-}
-
-void NewSnapshotModel::setEngine(EngineHandle* engine)
-{
-    inputs_.setEngine(engine);
-}
-
-void NewSnapshotModel::setProject(const QString& project)
-{
-    inputs_.setProject(project);
 }
 
 void NewSnapshotModel::setOwnerCheckObject(PresenceCheck* check)
@@ -131,8 +115,8 @@ void NewSnapshotModel::clearPreflight()
 void NewSnapshotModel::load()
 {
     setWork(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, project](std::stop_token stop) { return pindrel::connections(client, project, stop); },
               [this](Outcome<std::vector<DaemonConnection>> o) {
                   if (o.ok()) {
@@ -153,8 +137,8 @@ void NewSnapshotModel::loadDatabases(Side side)
         return;
     }
     setWork(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, id, project](std::stop_token stop) { return pindrel::databases(client, id, project, stop); },
               [this, side, id](Outcome<std::vector<std::string>> o) {
                   if (o.ok()) {
@@ -178,8 +162,8 @@ void NewSnapshotModel::loadTables()
     if (id.empty() || database.empty())
         return;
     setWork(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, id, database, project](std::stop_token stop) { return pindrel::tables(client, id, database, project, stop); },
               [this, id, database](Outcome<std::vector<SourceTable>> o) {
                   if (o.ok()) {
@@ -250,8 +234,8 @@ void NewSnapshotModel::refreshPreflight(std::function<void()> then)
     const std::uint64_t seq = ++preflightSeq_;
     const AdHocSnapshotRequest sent = checked(request());
     setWork(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     jobs_.run([client, sent, project](std::stop_token stop) { return adHocPreflight(client, sent, project, stop); },
               [this, seq, sent, then](Outcome<AdHocPreflight> o) {
                   // Only the newest preflight of the request as it still stands is kept.
@@ -283,8 +267,8 @@ void NewSnapshotModel::start(std::function<void(std::optional<std::string>)> don
 void NewSnapshotModel::send(const AdHocSnapshotRequest& sent, std::function<void(std::optional<std::string>)> done)
 {
     setWork(true);
-    const DaemonClient client = *inputs_.client();
-    const std::string project = inputs_.project().toStdString();
+    const DaemonClient client = *this->client();
+    const std::string project = this->project().toStdString();
     // A start runs to its answer even when the wizard closes meanwhile: the engine starts the run all the
     // same, so the answer then goes to the screen, which opens the run.
     const QPointer<NewSnapshotModel> self(this);

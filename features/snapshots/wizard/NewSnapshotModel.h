@@ -6,7 +6,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/runs/engine/ScreenInputs.h"
+#include "features/runs/engine/ScreenModel.h"
 #include "features/runs/presence/OwnerCheck.h"
 #include "features/runs/presence/PresenceCheck.h"
 #include "features/snapshots/model/SnapshotsModel.h"
@@ -27,11 +27,9 @@
 
 namespace pindrel {
 
-class NewSnapshotModel : public QObject {
+class NewSnapshotModel : public pindrel::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pindrel::EngineHandle* engine READ engine WRITE setEngine NOTIFY inputsChanged)
-    Q_PROPERTY(QString project READ project WRITE setProject NOTIFY inputsChanged)
     /// The owner check (a PresenceCheck) asked before a destructive copy starts.
     Q_PROPERTY(pindrel::PresenceCheck* ownerCheck READ ownerCheckObject WRITE setOwnerCheckObject NOTIFY inputsChanged)
     /// The screen's model: it opens the run this wizard started when the wizard was closed before the
@@ -61,12 +59,7 @@ public:
     static constexpr std::chrono::seconds kTimeout{60};
 
     explicit NewSnapshotModel(QObject* parent = nullptr);
-    NewSnapshotModel(DaemonClient client, QString project, OwnerCheck* check = nullptr, QObject* parent = nullptr);
 
-    EngineHandle* engine() const { return inputs_.engine(); }
-    void setEngine(EngineHandle* engine);
-    QString project() const { return inputs_.project(); }
-    void setProject(const QString& project);
     PresenceCheck* ownerCheckObject() const { return checkObject_; }
     void setOwnerCheckObject(PresenceCheck* check);
     void setOwnerCheck(OwnerCheck* check) { check_ = check; }
@@ -129,7 +122,6 @@ private:
     void setStep(Step step);
     void setWork(bool busy);
 
-    ScreenInputs<NewSnapshotModel> inputs_{this, &NewSnapshotModel::inputsChanged, &NewSnapshotModel::inputsChanged};
     OwnerCheck* check_ = nullptr;
     QPointer<PresenceCheck> checkObject_;
     QPointer<SnapshotsModel> opener_;

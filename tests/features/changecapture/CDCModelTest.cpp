@@ -24,7 +24,10 @@ protected:
 
     void SetUp() override
     {
-        model = std::make_unique<CDCModel>(fake.client(), "proj 1", clock);
+        model = std::make_unique<CDCModel>();
+        model->setClock(clock);
+        model->setClient(fake.client());
+        model->setProject("proj 1");
         new QAbstractItemModelTester(model->streamRows(), QAbstractItemModelTester::FailureReportingMode::Fatal,
                                      model.get());
         new QAbstractItemModelTester(model->unfollowedRows(), QAbstractItemModelTester::FailureReportingMode::Fatal,

@@ -69,7 +69,10 @@ protected:
 
 TEST_F(ChangeCaptureOnEngine, CopyThenFollowWatchAcknowledgeStopStartAgainAndRemove)
 {
-    CDCModel model(client, project, std::make_shared<FakeClock>());
+    CDCModel model;
+    model.setClock(std::make_shared<FakeClock>());
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project));
     OwnerCheckDouble owner;
     ASSERT_TRUE(loadUntil(model, [&] { return model.unfollowed().size() == 1; }));
     const QString planID = QString::fromStdString(plan.id);

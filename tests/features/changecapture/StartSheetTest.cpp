@@ -84,7 +84,10 @@ protected:
     {
         fake.streams({}).plans({makePlan("p1")}).runs({});
         fake.ok("POST /v1/plans/p1/snapshot/preflight", preflightOf({{1000, false}, {2500, true}}).toJson().dump());
-        model = std::make_unique<CDCModel>(fake.client(), "proj", std::make_shared<FakeClock>());
+        model = std::make_unique<CDCModel>();
+        model->setClock(std::make_shared<FakeClock>());
+        model->setClient(fake.client());
+        model->setProject("proj");
         bool loaded = false;
         model->load([&] { loaded = true; });
         ASSERT_TRUE(waitUntil([&] { return loaded; }));

@@ -58,7 +58,10 @@ protected:
         fake.streams({stream}).plans({makePlan("p1")}).runs({});
         fake.ok("GET /v1/plans/p1/cdc/activity", activityReply({"orders", "customers"}));
         fake.ok("GET /v1/plans/p1/cdc/events", eventsReply({{1, "info"}, {2, "warn"}}));
-        model = std::make_unique<CDCModel>(fake.client(), "proj", std::make_shared<FakeClock>());
+        model = std::make_unique<CDCModel>();
+        model->setClock(std::make_shared<FakeClock>());
+        model->setClient(fake.client());
+        model->setProject("proj");
         load();
     }
 
@@ -249,6 +252,33 @@ TEST_F(StreamDetailTest, PolicyChangesInARowAreSentOneAtATimeAndEndAsTheUserLeft
     EXPECT_TRUE(detail->deletesSwitch());
     EXPECT_FALSE(detail->foreignKeySwitch());
     EXPECT_EQ(fake.countPath("PUT /v1/plans/p1/cdc/policy"), 2);
+}
+
+TEST_F(StreamDetailTest, ARecordNotifiesOnlyTheGroupsThatReadDifferently)
+{
+    open();
+    settle(2);
+    QSignalSpy state(detail.get(), &StreamDetail::streamChanged), progress(detail.get(), &StreamDetail::progressChanged),
+        schema(detail.get(), &StreamDetail::schemaChanged), start(detail.get(), &StreamDetail::startChanged),
+        switches(detail.get(), &StreamDetail::switchesChanged);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{state.count(), progress.count(), schema.count(), start.count(), switches.count()};
+    };
+    fake.streams({stream, makeStream("p2", "running")});
+    load();
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{0, 0, 0, 0, 0})) << "another stream moved";
+    stream.inserted = 40;
+    fake.streams({stream, makeStream("p2", "running")});
+    load();
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{0, 1, 0, 0, 0}));
+    // The engine stores the change; the reload after it brings the stream so.
+    stream.disableFKChecks = true;
+    fake.ok("PUT /v1/plans/p1/cdc/policy", stream.toJson().dump());
+    fake.streams({stream, makeStream("p2", "running")});
+    detail->setForeignKeyChecksOff(true);
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{0, 1, 0, 0, 1})) << "the wish shows on the switch alone";
+    ASSERT_TRUE(waitUntil([&] { return detail->disableFKChecks(); }));
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 0, 0, 1})) << "the stored policy, and the switch already showed it";
 }
 
 } // namespace

@@ -18,7 +18,10 @@ struct CompareModelTest : ::testing::Test {
 
     void SetUp() override
     {
-        model = std::make_unique<CompareModel>(fake.routes.client(), QStringLiteral("p1"), clock);
+        model = std::make_unique<CompareModel>();
+        model->setClock(clock);
+        model->setClient(fake.routes.client());
+        model->setProject(QStringLiteral("p1"));
         QAbstractItemModelTester tester(model->history(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     bool loaded()

@@ -84,7 +84,13 @@ bool somethingAt(QQuickItem* row, double edge, bool byRight = false)
 struct ComparisonHistoryRows : ::testing::Test {
     CompareEngine fake;
     // The model outlives the view that shows it.
-    CompareModel model{fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>()};
+    CompareModel model;
+    ComparisonHistoryRows()
+    {
+        model.setClock(std::make_shared<FakeClock>());
+        model.setClient(fake.routes.client());
+        model.setProject(QStringLiteral("p1"));
+    }
     QmlFixture fixture;
 
     void SetUp() override

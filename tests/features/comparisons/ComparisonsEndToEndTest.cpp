@@ -44,7 +44,10 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     const SavedPlan plan = createPlan(client, project, "Sales", source.id, "sales", target.id, "sales", ordersMapping());
 
     auto clock = std::make_shared<FakeClock>();
-    CompareModel model(client, QString::fromStdString(project), clock);
+    CompareModel model;
+    model.setClock(clock);
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project));
     model.load();
     ASSERT_TRUE(waitUntil([&] { return model.hasPlans() && !model.loading(); }));
 
@@ -107,7 +110,11 @@ TEST(ComparisonsOnEngine, CompareReviewReconcileAndExport)
     QTemporaryDir folder(QString::fromStdString(engine.home()) + QStringLiteral("/exports-XXXXXX"));
     ASSERT_TRUE(folder.isValid());
     auto reveal = std::make_shared<RevealDouble>();
-    ExportModel exporter(client, QString::fromStdString(project), QString::fromStdString(done.runID), reveal);
+    ExportModel exporter;
+    exporter.setReveal(reveal);
+    exporter.setRunID(QString::fromStdString(done.runID));
+    exporter.setProject(QString::fromStdString(project));
+    exporter.setClient(client);
     exporter.setDirectory(QUrl::fromLocalFile(folder.path()));
     exporter.exportNow();
     ASSERT_TRUE(waitUntil([&] { return !exporter.busy(); }));

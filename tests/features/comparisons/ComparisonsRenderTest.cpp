@@ -496,7 +496,10 @@ TEST_F(ComparisonsRender, SpaceOnAFocusedReviewBoxFlipsItsRowAndKeepsTheKeyboard
 TEST_F(ComparisonsRender, SheetsDrawInEachStateWithoutWarnings)
 {
     WarningRecorder warnings;
-    CompareModel model(fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>());
+    CompareModel model;
+    model.setClock(std::make_shared<FakeClock>());
+    model.setClient(fake.routes.client());
+    model.setProject(QStringLiteral("p1"));
     model.load();
     model.watch(QStringLiteral("r5"));
     ASSERT_TRUE(waitUntil([&] { return model.watchingRun() && !model.loading(); }));

@@ -62,7 +62,10 @@ TEST(NewComparisonWizard, TheRangeStaysInItsStepsAndTheDefaultSendsNone)
     CompareEngine fake;
     fake.runs({comparisonRun("r1", "running")}).plans(1).run(comparisonRun("r1", "running"));
     fake.routes.route("POST /v1/plans/plan-1/compare", 200, R"({"run_id":"r1","tables":1})");
-    CompareModel model(fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>());
+    CompareModel model;
+    model.setClock(std::make_shared<FakeClock>());
+    model.setClient(fake.routes.client());
+    model.setProject(QStringLiteral("p1"));
     model.load();
     ASSERT_TRUE(waitUntil([&] { return model.hasPlans() && !model.loading(); }));
 

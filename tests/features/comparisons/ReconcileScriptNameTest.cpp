@@ -38,7 +38,10 @@ TEST(ReconcileScriptName, TheSavePanelProposesTheMinuteItOpensNotTheMinuteTheShe
     run.drift = 15;
     run.tables = std::vector{comparedTable("orders", 10, 5, 0)};
     fake.runs({run}).plans(1).run(run);
-    CompareModel model(fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>());
+    CompareModel model;
+    model.setClock(std::make_shared<FakeClock>());
+    model.setClient(fake.routes.client());
+    model.setProject(QStringLiteral("p1"));
     model.load();
     model.watch(QStringLiteral("r5"));
     ASSERT_TRUE(waitUntil([&] { return model.watchingRun() && !model.loading(); }));

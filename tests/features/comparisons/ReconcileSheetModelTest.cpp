@@ -63,7 +63,13 @@ Notified notifiedBy(QObject& sheet, const std::function<void()>& change)
 struct ReconcileTest : ::testing::Test {
     CompareEngine fake;
     OwnerCheckDouble check;
-    CompareModel comparisons{fake.routes.client(), QStringLiteral("p1"), std::make_shared<FakeClock>()};
+    CompareModel comparisons;
+    ReconcileTest()
+    {
+        comparisons.setClock(std::make_shared<FakeClock>());
+        comparisons.setClient(fake.routes.client());
+        comparisons.setProject(QStringLiteral("p1"));
+    }
     ReconcileSheetModel sheet{&comparisons, reconcilableRun(), &check};
 
     void SetUp() override

@@ -45,7 +45,9 @@ TEST(NotificationsEndToEnd, SavedSettingsAndATestDeliveredThroughTheTrayProgram)
     ASSERT_TRUE(engine.startAtHome());
     const DaemonProject project = createProject(engine.client(), "Billing");
 
-    NotificationsModel model(engine.client(), QString::fromStdString(project.id));
+    NotificationsModel model;
+    model.setClient(engine.client());
+    model.setProject(QString::fromStdString(project.id));
     // The model's 15 s patience runs on this clock, so a slow machine cannot run it out.
     const auto clock = std::make_shared<FakeClock>();
     model.setClock(clock);

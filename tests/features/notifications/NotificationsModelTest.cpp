@@ -18,7 +18,12 @@ class Notifications : public ::testing::Test {
 protected:
     RouteEngine engine;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    NotificationsModel model{engine.client(), QStringLiteral("team a")};
+    NotificationsModel model;
+    Notifications()
+    {
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("team a"));
+    }
 
     void SetUp() override { model.setClock(clock); }
     bool load()

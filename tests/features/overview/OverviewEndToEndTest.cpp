@@ -28,7 +28,9 @@ TEST(OverviewEndToEnd, ASnapshotAndAComparisonShowInTheTalliesAndActivity)
     const Comparison settled = settledComparison(client, comparison.runID, project);
     ASSERT_NE(settled.state, "running");
 
-    OverviewModel model(client, QString::fromStdString(project));
+    OverviewModel model;
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project));
     QSignalSpy done(&model, &OverviewModel::readFinished);
     model.load();
     ASSERT_TRUE(waitUntil([&] { return done.count() > 0; }));

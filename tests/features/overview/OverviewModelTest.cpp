@@ -28,7 +28,12 @@ class Overview : public ::testing::Test {
 protected:
     RouteEngine engine;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    OverviewModel model{engine.client(), QStringLiteral("team a")};
+    OverviewModel model;
+    Overview()
+    {
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("team a"));
+    }
 
     void SetUp() override { model.setClock(clock); }
     int reads() const { return engine.count("GET /v1/overview?project=team%20a"); }
@@ -104,7 +109,9 @@ TEST_F(Overview, AFailedReadKeepsTheFiguresAndTheNextGoodOneClearsTheError)
 
 TEST(OverviewErrors, TheEngineStoppedIsWordedAndOtherFailuresGiveTheirPlainForm)
 {
-    OverviewModel stopped(DaemonClient("/nonexistent/pindreld.sock", std::chrono::seconds(1)), QStringLiteral("p"));
+    OverviewModel stopped;
+    stopped.setClient(DaemonClient("/nonexistent/pindreld.sock", std::chrono::seconds(1)));
+    stopped.setProject(QStringLiteral("p"));
     stopped.load();
     ASSERT_TRUE(waitUntil([&] { return !stopped.loading(); }));
     EXPECT_EQ(stopped.errorText(), "The engine is not answering.");
@@ -112,14 +119,18 @@ TEST(OverviewErrors, TheEngineStoppedIsWordedAndOtherFailuresGiveTheirPlainForm)
 
     RouteEngine slow;
     routeOverview(slow, busyProject(), 3s);
-    OverviewModel late(DaemonClient(slow.engine.path(), std::chrono::milliseconds(100)), QStringLiteral("p"));
+    OverviewModel late;
+    late.setClient(DaemonClient(slow.engine.path(), std::chrono::milliseconds(100)));
+    late.setProject(QStringLiteral("p"));
     late.load();
     ASSERT_TRUE(waitUntil([&] { return !late.loading(); }));
     EXPECT_TRUE(late.errorText().startsWith("timedOut(")) << late.errorText().toStdString();
 
     RouteEngine broken;
     broken.route("GET /v1/overview", 200, R"({"connections":{"total":1}})");
-    OverviewModel undecodable(broken.client(), QStringLiteral("p"));
+    OverviewModel undecodable;
+    undecodable.setClient(broken.client());
+    undecodable.setProject(QStringLiteral("p"));
     undecodable.load();
     ASSERT_TRUE(waitUntil([&] { return !undecodable.loading(); }));
     EXPECT_TRUE(undecodable.errorText().startsWith("decoding(")) << undecodable.errorText().toStdString();

@@ -35,7 +35,13 @@ class NewSnapshotModelTest : public ::testing::Test {
 protected:
     RouteEngine engine;
     OwnerCheckDouble owner;
-    NewSnapshotModel model{engine.client(), "p1", &owner};
+    NewSnapshotModel model;
+    NewSnapshotModelTest()
+    {
+        model.setOwnerCheck(&owner);
+        model.setClient(engine.client());
+        model.setProject("p1");
+    }
 
     void SetUp() override
     {
@@ -238,11 +244,17 @@ TEST_F(NewSnapshotModelTest, ADoublePressAsksTheOwnerOnceAndStartsOnce)
 
 TEST_F(NewSnapshotModelTest, AStartStillInFlightWhenTheWizardClosesIsOpenedByTheScreen)
 {
-    SnapshotsModel screen{engine.client(), "p1", std::make_shared<FakeClock>()};
+    SnapshotsModel screen;
+    screen.setClock(std::make_shared<FakeClock>());
+    screen.setClient(engine.client());
+    screen.setProject("p1");
     engine.route("GET /v1/snapshots/adhoc-1", 200, snapshotRun("adhoc-1", "running").toJson().dump());
     // The engine holds its answer: the wizard is closed while the start is in flight.
     engine.route("POST /v1/snapshots/run", 200, R"({"run_id":"adhoc-1","tables":3})", std::chrono::milliseconds(100));
-    auto wizard = std::make_unique<NewSnapshotModel>(engine.client(), "p1", &owner);
+    auto wizard = std::make_unique<NewSnapshotModel>();
+    wizard->setOwnerCheck(&owner);
+    wizard->setClient(engine.client());
+    wizard->setProject("p1");
     wizard->setOpener(&screen);
     wizard->load();
     settle(*wizard);

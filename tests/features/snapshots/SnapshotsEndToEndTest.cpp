@@ -48,7 +48,10 @@ protected:
 TEST_F(SnapshotsOnEngine, AnAdHocCopyIsStartedFollowedListedAndRenamed)
 {
     OwnerCheckDouble owner;
-    NewSnapshotModel wizard(client, QString::fromStdString(project), &owner);
+    NewSnapshotModel wizard;
+    wizard.setOwnerCheck(&owner);
+    wizard.setClient(client);
+    wizard.setProject(QString::fromStdString(project));
     wizard.load();
     ASSERT_TRUE(waitUntil([&] { return wizard.endpoints()->connections().size() == 2 && !wizard.busy(); }));
     wizard.endpoints()->chooseSource(QString::fromStdString(source.id));
@@ -70,7 +73,9 @@ TEST_F(SnapshotsOnEngine, AnAdHocCopyIsStartedFollowedListedAndRenamed)
     ASSERT_TRUE(waitUntil([&] { return !runID.isEmpty(); })) << wizard.errorText().toStdString();
     EXPECT_EQ(owner.reasons.size(), 1);
 
-    SnapshotsModel model(client, QString::fromStdString(project));
+    SnapshotsModel model;
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project));
     ASSERT_TRUE(ended(model, "load", [&] { model.load(); }));
     EXPECT_EQ(model.connectionCount(), 2);
     model.watch(runID);
@@ -101,7 +106,9 @@ TEST_F(SnapshotsOnEngine, ACopyIsStoppedResumedAndDeleted)
     request.mode = SnapshotMode::append;
     const StartedSnapshot started = startAdHocSnapshot(client, request, project);
 
-    SnapshotsModel model(client, QString::fromStdString(project));
+    SnapshotsModel model;
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project));
     model.watch(QString::fromStdString(started.runID));
     ASSERT_TRUE(waitUntil([&] { return model.watching().has_value(); }));
     ASSERT_EQ(model.watching()->state, "running");

@@ -19,7 +19,13 @@ class SnapshotsModelTest : public ::testing::Test {
 protected:
     SnapshotsFake fake;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    SnapshotsModel model{fake.engine.client(), "p1", clock};
+    SnapshotsModel model;
+    SnapshotsModelTest()
+    {
+        model.setClock(clock);
+        model.setClient(fake.engine.client());
+        model.setProject("p1");
+    }
     QAbstractItemModelTester tester{model.runRows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 
     void loadOnce()
@@ -134,7 +140,10 @@ TEST_F(SnapshotsModelTest, EveryEndStateEndsTheLoop)
     for (const char* state : {"succeeded", "failed", "cancelled", "orphaned"}) {
         SnapshotsFake local;
         auto localClock = std::make_shared<FakeClock>();
-        SnapshotsModel m(local.engine.client(), "p1", localClock);
+        SnapshotsModel m;
+        m.setClock(localClock);
+        m.setClient(local.engine.client());
+        m.setProject("p1");
         local.run(snapshotRun("r1", state));
         m.watch("r1");
         ASSERT_TRUE(waitUntil([&] { return local.engine.count("GET /v1/snapshots/r1") == 2; })) << state;

@@ -387,8 +387,11 @@ TEST(ConnectionEditorForm, EachChangeNotifiesOnlyTheGroupItTouches)
     Editor e;
     const QSet<QString> typed = notified(*e.model, [&] { e.model->setName("Orders"); });
     EXPECT_TRUE(typed.contains("name") && typed.contains("summaryRows") && typed.contains("canAdvance")) << typed.values().join(' ').toStdString();
-    for (const char* other : {"step", "railSteps", "probeOk", "failure", "primaryTitle", "revealPassword", "busy"})
+    for (const char* other : {"step", "railSteps", "probeOk", "failure", "primaryTitle", "revealPassword", "busy",
+                              "roleCards", "kindCards", "familyCards", "versionCards", "engineWarning"})
         EXPECT_FALSE(typed.contains(other)) << "typing a name notified " << other;
+    const QSet<QString> role = notified(*e.model, [&] { e.model->chooseRole(1); });
+    EXPECT_TRUE(role.contains("roleCards") && role.contains("summaryRows")) << role.values().join(' ').toStdString();
 
     EXPECT_EQ(notified(*e.model, [&] { e.model->toggleRevealPassword(); }), QSet<QString>{"revealPassword"});
 

@@ -25,7 +25,9 @@ TEST(ConnectionsOnEngine, CreateListEditCheckAndDelete)
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
 
-    ConnectionsModel model(client, project);
+    ConnectionsModel model;
+    model.setClient(client);
+    model.setProject(project);
     model.load();
     ASSERT_TRUE(waitUntil([&] { return model.phase() == ConnectionsModel::Phase::loaded; }));
     const auto before = model.connections().size();

@@ -31,7 +31,9 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     // An engine that takes each request and hangs up without answering: every attempt finds it down, and
     // the fake has recorded a request before its client can learn of the hang-up, however late either runs.
     fake.route("GET /v1/connections", ScriptedReply{});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     const auto clock = std::make_shared<FakeClock>();
     model.setClock(clock);
     model.load();
@@ -53,7 +55,9 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     // many of its attempts reach it before their limit passes is up to the machine, so only the words count.
     RouteEngine slow;
     slow.route("GET /v1/connections", 200, listBody({}), std::chrono::milliseconds(400));
-    ConnectionsModel late(DaemonClient(slow.engine.path(), std::chrono::duration<double>(0.05)), "p1");
+    ConnectionsModel late;
+    late.setClient(DaemonClient(slow.engine.path(), std::chrono::duration<double>(0.05)));
+    late.setProject("p1");
     const auto lateClock = std::make_shared<FakeClock>();
     late.setClock(lateClock);
     bool lateFinished = false;
@@ -66,7 +70,9 @@ TEST(ConnectionsLoad, AFirstLoadAgainstADownEngineTriesFourTimesThenShowsTheEmpt
     EXPECT_EQ(late.phase(), Phase::loaded);
     EXPECT_EQ(late.engineDown(), "The sync engine did not respond within 0 seconds.");
 
-    ConnectionsModel stopped(stoppedEngine(), "p1");
+    ConnectionsModel stopped;
+    stopped.setClient(stoppedEngine());
+    stopped.setProject("p1");
     ASSERT_TRUE(loadOnce(stopped));
     EXPECT_EQ(stopped.engineDown(), "Pindrel's sync engine is not running.");
     EXPECT_EQ(stopped.engineDownNotice(),
@@ -77,7 +83,9 @@ TEST(ConnectionsLoad, AReloadOfAListedConnectionTriesOnceAndKeepsTheRow)
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1")});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     ASSERT_TRUE(loadOnce(model));
     ASSERT_EQ(model.connections().size(), 1u);
     ASSERT_EQ(requests(fake, "GET /v1/connections").size(), 1u);
@@ -96,11 +104,15 @@ TEST(ConnectionsLoad, ARejectionFailsWithoutTouchingTheEngineNoticeAndASuccessCl
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1")});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     ASSERT_TRUE(loadOnce(model));
 
     // A check while the engine is down: its text stays in lastError; the reload sets engineDown.
-    ConnectionsModel down(stoppedEngine(), "p1");
+    ConnectionsModel down;
+    down.setClient(stoppedEngine());
+    down.setProject("p1");
     bool checked = false;
     QObject::connect(&down, &ConnectionsModel::validateFinished, &down, [&] { checked = true; });
     down.validate("c1");
@@ -136,7 +148,9 @@ TEST(ConnectionsLoad, ARefusedDeleteKeepsTheRowAndAnAcceptedOneReloads)
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2")});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     ASSERT_TRUE(loadOnce(model));
     bool done = false;
     QObject::connect(&model, &ConnectionsModel::deleteFinished, &model, [&] { done = true; });
@@ -163,7 +177,9 @@ TEST(ConnectionsTable, SearchMatchesNameOrHostIgnoringCaseWhileTheCountsCoverEve
                   connection("c2", "Warehouse", "mydb.internal", 45),
                   connection("c3", "Archive", "10.0.0.9"),
                   connection("c4", "Reports", "10.0.0.4", 20 * 60)});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     ASSERT_TRUE(loadOnce(model));
 
     model.setSearch("DB");
@@ -200,7 +216,9 @@ TEST(ConnectionsTable, TheRowsAreAnItemModelAndACheckChangesItsOwnRowOnly)
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1"), connection("c2", "Replica", "db2"), connection("c3", "Archive", "db3")});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     KeyedRows* rows = model.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(loadOnce(model));
@@ -237,7 +255,9 @@ TEST(ConnectionsSheet, ALateSaveOfAClosedSheetReloadsButLeavesTheSheetOpenedSinc
 {
     RouteEngine fake;
     routeList(fake, {connection("c1", "Primary", "db1")});
-    ConnectionsModel model(fake.client(), "p1");
+    ConnectionsModel model;
+    model.setClient(fake.client());
+    model.setProject("p1");
     ASSERT_TRUE(loadOnce(model));
 
     model.openCreate();

@@ -70,7 +70,7 @@ TEST_F(PageFixture, AnOpenedPlanChecksOnlyWhileItsEndsMatchExactly)
     EXPECT_EQ(page.checkSchemasHelp(), "Re-read both schemas and report anything this plan no longer matches");
 
     // Busy disables Check and Save but leaves the first help text; Compare DDL stays.
-    QSignalSpy changed(&page, &MappingPage::changed);
+    QSignalSpy changed(&page, &MappingPage::actionsChanged);
     page.checkSchemas();
     ASSERT_TRUE(page.busy());
     EXPECT_GT(changed.count(), 0);

@@ -11,7 +11,9 @@ using PlanEditorOnEngine = MappingOnEngine;
 
 TEST_F(PlanEditorOnEngine, NewMappingSavedListedReopenedAndChecked)
 {
-    PlansCoordinator coordinator(client, project.toStdString());
+    PlansCoordinator coordinator;
+    coordinator.setClient(client);
+    coordinator.setProject(QString::fromStdString(project.toStdString()));
     int opened = 0;
     QObject::connect(&coordinator, &PlansCoordinator::openFinished, [&] { ++opened; });
     auto listed = [&] {

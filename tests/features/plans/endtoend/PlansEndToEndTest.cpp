@@ -53,7 +53,9 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
 {
     const SavedPlan saved = createPlan(client, project, "Sales copy", source.id, "sales", target.id, "sales", Mapping{});
 
-    PlansCoordinator coordinator(client, project);
+    PlansCoordinator coordinator;
+    coordinator.setClient(client);
+    coordinator.setProject(QString::fromStdString(project));
     coordinator.loadPlans();
     ASSERT_TRUE(waitUntil([&] { return coordinator.hasPlans(); })) << coordinator.lastErrorText().toStdString();
     ASSERT_EQ(coordinator.plans().size(), 1u);
@@ -92,7 +94,9 @@ TEST_F(PlansOnEngine, ListCheckCompareApplyUntilTheSidesMatchAndSaveHooks)
     ASSERT_TRUE(compared(ddl, pair->first, pair->second));
     EXPECT_FALSE(differs(ddl)) << "after applying, the two sides match";
 
-    PlanHooksModel hooks(client, QString::fromStdString(project));
+    PlanHooksModel hooks;
+    hooks.setClient(client);
+    hooks.setProject(QString::fromStdString(project));
     hooks.setPlan(coordinator.hooksPlan(QString::fromStdString(saved.id)));
     hooks.setBefore("SET FOREIGN_KEY_CHECKS = 0;\nSET @x = 1;");
     bool reread = false;

@@ -12,7 +12,12 @@ namespace {
 class Hooks : public ::testing::Test {
 protected:
     RouteEngine engine;
-    PlanHooksModel model{engine.client(), QStringLiteral("team a")};
+    PlanHooksModel model;
+    Hooks()
+    {
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("team a"));
+    }
 
     void SetUp() override
     {
@@ -67,7 +72,9 @@ TEST_F(Hooks, OneSaveAtATimeScriptsGoAsTypedAndFailuresUseTheSharedWording)
     EXPECT_EQ(model.problemText(), "");
     EXPECT_EQ(model.savedText(), "Saved. 2 statement(s) before, 0 after.");
 
-    PlanHooksModel down{DaemonClient(std::string("/nonexistent/pindrel.sock"), std::chrono::seconds(1)), "p"};
+    PlanHooksModel down;
+    down.setClient(DaemonClient(std::string("/nonexistent/pindrel.sock"), std::chrono::seconds(1)));
+    down.setProject("p");
     down.setPlan({{"id", "p1"}});
     down.save();
     ASSERT_TRUE(waitUntil([&] { return !down.busy(); }));

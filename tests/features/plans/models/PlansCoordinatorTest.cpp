@@ -88,7 +88,12 @@ std::string list(const std::vector<SavedPlan>& plans)
 class Coordinating : public ::testing::Test {
 protected:
     RouteEngine engine;
-    PlansCoordinator coordinator{engine.client(), "default"};
+    PlansCoordinator coordinator;
+    Coordinating()
+    {
+        coordinator.setClient(engine.client());
+        coordinator.setProject("default");
+    }
 
     void SetUp() override
     {

@@ -333,7 +333,9 @@ TEST_F(PlansViews, PlansScreenShowsOneDDLComparisonPerRequestOfTheEditor)
 
 TEST_F(PlansViews, HooksSheet)
 {
-    PlanHooksModel hooks(fake.client(), "default");
+    PlanHooksModel hooks;
+    hooks.setClient(fake.client());
+    hooks.setProject("default");
     hooks.setPlan({{"id", "p2"}, {"name", "Orders nightly"}, {"targetDatabase", "shop_replica"},
                    {"beforeSQL", "SET FOREIGN_KEY_CHECKS = 0;\nSET SESSION sql_mode = 'STRICT_ALL_TABLES';"},
                    {"afterSQL", ""}});

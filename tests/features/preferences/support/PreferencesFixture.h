@@ -152,7 +152,10 @@ struct PreferencesWorld {
 
     std::unique_ptr<PreferencesModel> model(DaemonClient client, const QString& project = QStringLiteral("p1"))
     {
-        auto m = std::make_unique<PreferencesModel>(std::move(client), project, setup());
+        auto m = std::make_unique<PreferencesModel>();
+        m->replaceSetup(setup());
+        m->setClient(std::move(client));
+        m->setProject(project);
         m->setEngineStarts(&starts);
         m->setOwnerCheck(&owner);
         return m;

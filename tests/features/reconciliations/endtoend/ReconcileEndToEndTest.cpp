@@ -78,7 +78,9 @@ TEST(ReconcileEndToEnd, AStartedReconciliationIsListedFollowedRevealedAndDeleted
     FakeFileManager fileManager(bus.connect());
     platform::FileManagerReveal reveal(bus.connect(), [](const QString&) { ADD_FAILURE() << "the file manager answers"; });
 
-    ReconcileModel model(client, QString::fromStdString(project.id));
+    ReconcileModel model;
+    model.setClient(client);
+    model.setProject(QString::fromStdString(project.id));
     model.setReveal(&reveal);
     model.load();
     ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));

@@ -36,6 +36,8 @@ class ReconcileModelTest : public ::testing::Test {
 protected:
     ReconcileModelTest()
     {
+        model.setClient(fake.client());
+        model.setProject(QStringLiteral("p1"));
         model.setClock(clock);
         model.setReveal(&reveal);
     }
@@ -65,7 +67,7 @@ protected:
     ReconcileEngine fake;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     RecordingReveal reveal;
-    ReconcileModel model{fake.client(), QStringLiteral("p1")};
+    ReconcileModel model;
     QAbstractItemModelTester tester{model.runs(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     QAbstractItemModelTester tablesTester{model.watched()->tables(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };

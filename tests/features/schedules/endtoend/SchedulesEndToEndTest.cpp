@@ -28,7 +28,10 @@ protected:
         const std::string source = standInConnection(client, project, "Primary").id;
         const std::string target = standInConnection(client, project, "Replica").id;
         plan = createPlan(client, project, "Sales copy", source, "sales", target, "sales", Mapping{});
-        model = std::make_unique<SchedulesModel>(client, QString::fromStdString(project), clock);
+        model = std::make_unique<SchedulesModel>();
+        model->setClock(clock);
+        model->setClient(client);
+        model->setProject(QString::fromStdString(project));
         model->start();
         ASSERT_TRUE(waitUntil([&] { return !model->loading(); })) << model->errorText().toStdString();
     }

@@ -18,7 +18,13 @@ class Wizard : public ::testing::Test {
 protected:
     ScheduleEngine engine;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    SchedulesModel model{engine.client(), QStringLiteral("p1"), clock};
+    SchedulesModel model;
+    Wizard()
+    {
+        model.setClock(clock);
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("p1"));
+    }
     OwnerCheckDouble owner;
 
     void SetUp() override
@@ -119,6 +125,33 @@ TEST_F(Wizard, StepsGateTheWeekdaysAndTheRowLimit)
     EXPECT_TRUE(rail[3].value<WizardStep>().current());
     w->back();
     EXPECT_EQ(w->rowLimitText(), "12000") << "going back keeps what was entered";
+}
+
+TEST_F(Wizard, AFieldNotifiesItsOwnGroupAndWhatIsWorkedOutFromItOnlyWhenItChanges)
+{
+    auto w = wizard();
+    QSignalSpy name(w.get(), &NewScheduleWizard::nameChanged), plan(w.get(), &NewScheduleWizard::planChanged),
+        cadence(w.get(), &NewScheduleWizard::cadenceChanged), behaviour(w.get(), &NewScheduleWizard::behaviourChanged),
+        report(w.get(), &NewScheduleWizard::writeOrReportChanged), gate(w.get(), &NewScheduleWizard::canContinueChanged),
+        step(w.get(), &NewScheduleWizard::stepChanged);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{name.count(),      plan.count(),   cadence.count(), behaviour.count(),
+                                      report.count(),    gate.count(),   step.count()};
+    };
+    w->setPlanID("plan-1");
+    w->setName("D");
+    w->setName("Dr");
+    w->setName("Dr");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{2, 1, 0, 0, 0, 1, 0})) << "Continue is announced when it opens";
+    w->setAutoApply(true);
+    w->setPlanID("plan-2");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{2, 2, 0, 1, 2, 1, 0})) << "what is written where follows both";
+    w->setRowLimitText("5000");
+    w->setRowLimitText("5,000");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{2, 2, 0, 2, 2, 1, 0})) << "the same limit typed otherwise shows";
+    w->next();
+    w->setHour(7);
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{2, 2, 1, 3, 2, 1, 1})) << "a new step shows the stored limit";
 }
 
 TEST_F(Wizard, TheMonthDayNoteStartsAfterDay28)

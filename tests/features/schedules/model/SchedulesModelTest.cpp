@@ -20,7 +20,13 @@ class Schedules : public ::testing::Test {
 protected:
     ScheduleEngine engine;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    SchedulesModel model{engine.client(), QStringLiteral("p1"), clock};
+    SchedulesModel model;
+    Schedules()
+    {
+        model.setClock(clock);
+        model.setClient(engine.client());
+        model.setProject(QStringLiteral("p1"));
+    }
     QAbstractItemModelTester tester{model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     const AlarmClock::TimePoint clockStart = clock->now();
 
@@ -182,7 +188,10 @@ TEST_F(Schedules, AnEngineThatStaysDownIsAnnouncedOnceAndARecoveryKeepsTheError)
 TEST_F(Schedules, DroppingTheModelWhileTheRefreshSleepsEndsItWithoutAnError)
 {
     {
-        SchedulesModel shortLived{engine.client(), QStringLiteral("p1"), clock};
+        SchedulesModel shortLived;
+        shortLived.setClock(clock);
+        shortLived.setClient(engine.client());
+        shortLived.setProject(QStringLiteral("p1"));
         shortLived.start();
         ASSERT_TRUE(waitUntil([&] { return !shortLived.loading(); }));
         ASSERT_EQ(clock->pendingAlarms(), 1u);
