@@ -2,9 +2,11 @@
 
 #include "PortText.h"
 
+#include "features/connections/text/ConnectionsText.h"
+#include "features/connections/text/EditorText.h"
+
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonError.h"
-#include "design/kit/WizardStep.h"
 #include "features/runs/engine/AssignNotifying.h"
 #include "records/connections/AllCases.h"
 #include "records/connections/EngineFamily.h"
@@ -15,7 +17,6 @@ namespace pindrel {
 namespace {
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
-QString orDash(const std::string& value) { return value.empty() ? QStringLiteral("\u2014") : text(value); }
 
 /// Empty once spaces and tabs are trimmed (line breaks count as content here).
 bool blank(const std::string& value) { return value.find_first_not_of(" \t") == std::string::npos; }
@@ -85,31 +86,22 @@ QString ConnectionEditorModel::modeID() const { return editing_ ? editedID_ : QS
 
 QString ConnectionEditorModel::title() const
 {
-    return editing_ ? QStringLiteral("Edit Connection") : QStringLiteral("Create Connection");
+    return connectiontext::editorTitle(editing_);
 }
 
 QString ConnectionEditorModel::subtitle() const
 {
-    return editing_ ? QStringLiteral("Change how Pindrel reaches this server. Saving tests it with these details.")
-                    : QStringLiteral("Add a database server so Pindrel can securely connect, validate, and use it in your syncs.");
+    return connectiontext::editorSubtitle(editing_);
 }
 
 QString ConnectionEditorModel::headerButtonTitle() const
 {
-    return savedEdit_ ? QStringLiteral("Done") : QStringLiteral("Cancel");
+    return connectiontext::headerButtonTitle(savedEdit_);
 }
 
 QVariantList ConnectionEditorModel::railSteps() const
 {
-    using S = WizardStep::State;
-    const auto state = [this](Step s) { return s < step_ ? S::complete : s == step_ ? S::current : S::upcoming; };
-    if (editing_)
-        return toVariantList({WizardStep(QStringLiteral("Connection"), QStringLiteral("Basic details"), S::current),
-                              WizardStep(QStringLiteral("Save"), QStringLiteral("Saved, then tested"),
-                                         savedEdit_ ? S::complete : S::upcoming)});
-    return toVariantList({WizardStep(QStringLiteral("Connection"), QStringLiteral("Basic details"), state(Step::details)),
-                          WizardStep(QStringLiteral("Validate"), QStringLiteral("Test connection"), state(Step::validate)),
-                          WizardStep(QStringLiteral("Confirm"), QStringLiteral("Review and save"), state(Step::confirm))});
+    return connectiontext::railSteps(editing_, static_cast<int>(step_), savedEdit_);
 }
 
 std::optional<std::string> ConnectionEditorModel::passwordToSend() const
@@ -207,19 +199,17 @@ QVariant ConnectionEditorModel::engineWarning() const
 {
     if (!draft_.unrecognisedEngine)
         return {};
-    return QStringLiteral("This connection declares ") + text(*draft_.unrecognisedEngine)
-        + QStringLiteral(", which this version of Pindrel does not recognise. Choose the engine below before saving "
-                         "\u2014 saving now would change what the connection is.");
+    return connectiontext::engineWarning(text(*draft_.unrecognisedEngine));
 }
 
 QString ConnectionEditorModel::passwordHint() const
 {
-    return editing_ && !passwordEdited_ ? QStringLiteral("unchanged") : QString();
+    return editing_ && !passwordEdited_ ? connectiontext::passwordUnchanged() : QString();
 }
 
 QString ConnectionEditorModel::passwordPrompt() const
 {
-    return editing_ ? QStringLiteral("Leave blank to keep the current password") : QString();
+    return connectiontext::passwordPrompt(editing_);
 }
 
 bool ConnectionEditorModel::passwordWillBeCleared() const { return editing_ && passwordEdited_ && draft_.password.empty(); }
@@ -233,7 +223,7 @@ QString ConnectionEditorModel::probeFailure() const
 {
     if (!probe_ || probe_->validation.ok)
         return {};
-    return text(probe_->validation.error.value_or("The server could not be reached."));
+    return probe_->validation.error ? text(*probe_->validation.error) : connectiontext::unreachable();
 }
 
 QString ConnectionEditorModel::serverVersion() const
@@ -243,7 +233,7 @@ QString ConnectionEditorModel::serverVersion() const
 
 QString ConnectionEditorModel::roundTrip() const
 {
-    return QString::number(probe_ ? probe_->validation.latencyMillis : 0) + QStringLiteral(" ms");
+    return connectiontext::roundTrip(probe_ ? probe_->validation.latencyMillis : 0);
 }
 
 QString ConnectionEditorModel::databasesVisible() const
@@ -255,28 +245,12 @@ QVariant ConnectionEditorModel::mismatchWarning() const
 {
     if (!probe_ || !probe_->validation.ok || !probe_->validation.engineMismatch)
         return {};
-    return text(*probe_->validation.engineMismatch) + QStringLiteral(" You can continue, but check the engine is right.");
+    return connectiontext::mismatchWarning(text(*probe_->validation.engineMismatch));
 }
 
 QVariantList ConnectionEditorModel::summaryRows() const
 {
-    const auto row = [](QString label, QString value, QString symbol, bool mono) {
-        return QVariantMap{{QStringLiteral("label"), label},
-                           {QStringLiteral("value"), value},
-                           {QStringLiteral("symbol"), symbol},
-                           {QStringLiteral("monospaced"), mono}};
-    };
-    return {row(QStringLiteral("Role"), text(pindrel::title(draft_.role)), text(symbol(draft_.role)), false),
-            // An engine this version does not know reads as such, never as the one held meanwhile.
-            row(QStringLiteral("Engine"),
-                draft_.unrecognisedEngine ? text(*draft_.unrecognisedEngine) + QStringLiteral(" (not recognised)")
-                                          : text(pindrel::title(draft_.engine)),
-                {}, false),
-            row(QStringLiteral("Host"), orDash(draft_.host), {}, true),
-            row(QStringLiteral("Port"), QString::number(draft_.port), {}, true),
-            row(QStringLiteral("Username"), orDash(draft_.username), {}, true),
-            row(QStringLiteral("Database"), orDash(draft_.defaultDatabase), {}, true),
-            row(QStringLiteral("TLS"), text(pindrel::title(draft_.tlsMode)), {}, false)};
+    return connectiontext::summaryRows(draft_);
 }
 
 QString ConnectionEditorModel::actionSymbol() const
@@ -286,27 +260,12 @@ QString ConnectionEditorModel::actionSymbol() const
 
 QString ConnectionEditorModel::actionTitle() const
 {
-    if (editing_)
-        return QStringLiteral("Save and Test");
-    switch (step_) {
-    case Step::details: return QStringLiteral("Ready to Validate");
-    case Step::validate: return QStringLiteral("Validation complete");
-    case Step::confirm: return QStringLiteral("Ready to Save");
-    }
-    return {};
+    return connectiontext::actionTitle(editing_, static_cast<int>(step_));
 }
 
 QString ConnectionEditorModel::actionLine() const
 {
-    if (editing_)
-        return QStringLiteral("Pindrel saves these details and tests the server with them. A failed test is shown, "
-                              "and the change is kept.");
-    switch (step_) {
-    case Step::details: return QStringLiteral("Pindrel will reach the server and verify these details.");
-    case Step::validate: return QStringLiteral("Review what the server reported, then save.");
-    case Step::confirm: return QStringLiteral("The connection will be stored with its credentials sealed.");
-    }
-    return {};
+    return connectiontext::actionLine(editing_, static_cast<int>(step_));
 }
 
 bool ConnectionEditorModel::canAdvance() const
@@ -318,26 +277,22 @@ bool ConnectionEditorModel::canAdvance() const
 
 QString ConnectionEditorModel::primaryTitle() const
 {
-    if (editing_)
-        return QStringLiteral("Save Changes");
-    return step_ == Step::details ? QStringLiteral("Validate Connection") : QStringLiteral("Save Connection");
+    return connectiontext::primaryTitle(editing_, static_cast<int>(step_));
 }
 
 QString ConnectionEditorModel::busyTitle() const
 {
-    return !editing_ && step_ == Step::details ? QStringLiteral("Validating\u2026") : QStringLiteral("Saving\u2026");
+    return connectiontext::busyTitle(!editing_ && step_ == Step::details);
 }
 
 QStringList ConnectionEditorModel::securityChecks() const
 {
-    return {QStringLiteral("Stored in the Linux keyring"), QStringLiteral("Encrypted with AES-256-GCM"),
-            QStringLiteral("Bound to this connection, not portable")};
+    return connectiontext::securityChecks();
 }
 
 QString ConnectionEditorModel::securityNote() const
 {
-    return QStringLiteral("A missing encryption key is a hard failure. Pindrel refuses to start rather than fall "
-                          "back to plain text.");
+    return connectiontext::securityNote();
 }
 
 void ConnectionEditorModel::chooseRole(int role)
@@ -463,12 +418,10 @@ void ConnectionEditorModel::saveEdit(const DaemonConnection& connection)
             notifyDraft();
             if (!v) {
                 probe_.reset();
-                notice_ = QStringLiteral("Saved, but no test result came back. Check the connection from the list.");
+                notice_ = connectiontext::savedUntested();
             } else {
                 probe_ = ProbeOutcome{*v, result.databases};
-                notice_ = v->ok ? QStringLiteral("Saved. The server answered, but check the engine is right.")
-                                : QStringLiteral("Saved. The server could not be reached with these details; the list "
-                                                 "will show it as unreachable until it is fixed.");
+                notice_ = v->ok ? connectiontext::savedMismatch() : connectiontext::savedUnreachable();
             }
             setBusy(false);
         });

@@ -1,6 +1,6 @@
 #include "ConnectionHealth.h"
 
-#include "design/format/RelativeTime.h"
+#include "features/connections/text/ConnectionsText.h"
 
 namespace pindrel {
 
@@ -16,32 +16,9 @@ ConnectionHealth ConnectionHealth::of(const DaemonConnection& connection)
         health.latencyMillis = v.latencyMillis;
     } else {
         health.kind = Kind::unreachable;
-        health.reason = v.error.value_or("The server could not be reached.");
+        health.reason = v.error ? *v.error : connectiontext::unreachable().toStdString();
     }
     return health;
-}
-
-HealthLook HealthLook::of(const ConnectionHealth& health)
-{
-    const auto latency = [&] {
-        // The engine reports how old the check is, not when it ran: the age style reads only the difference.
-        const Timestamp now{};
-        const auto age = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(health.age));
-        return QString::number(health.latencyMillis) + QStringLiteral(" ms \u00b7 ")
-            + relativeTime(now - age, now, RelativeStyle::age);
-    };
-    switch (health.kind) {
-    case ConnectionHealth::Kind::reachable:
-        return {QStringLiteral("Connected"), StatusRole::ok, QStringLiteral("checkmark.circle.fill"), latency(), {}};
-    case ConnectionHealth::Kind::stale:
-        return {QStringLiteral("Last seen"), StatusRole::warn, {}, latency(), {}};
-    case ConnectionHealth::Kind::unreachable:
-        return {QStringLiteral("Unreachable"), StatusRole::danger, QStringLiteral("xmark.circle.fill"), {},
-                QString::fromStdString(health.reason)};
-    case ConnectionHealth::Kind::unchecked:
-        break;
-    }
-    return {QStringLiteral("Not checked"), StatusRole::neutral, {}, QStringLiteral("never reached"), {}, true};
 }
 
 } // namespace pindrel

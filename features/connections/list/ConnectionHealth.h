@@ -1,7 +1,6 @@
 #pragma once
-// A connection's health as the list draws it, derived from the engine's last check of it.
+// A connection's health, derived from the engine's last check of it.
 
-#include "design/theme/StatusRole.h"
 #include "records/connections/DaemonConnection.h"
 
 #include <QString>
@@ -29,22 +28,6 @@ struct ConnectionHealth {
 
     /// Judged only on the age the engine reported with the list.
     static ConnectionHealth of(const DaemonConnection& connection);
-};
-
-/// What the health cell of a row shows.
-struct HealthLook {
-    QString title;
-    StatusRole role = StatusRole::neutral;
-    /// Empty for none.
-    QString symbol;
-    /// The text beside the pill ("12 ms · 3m ago", "never reached"); empty for none.
-    QString detail;
-    /// The pill's hover text (the failure reason); empty for none.
-    QString help;
-    /// The detail is a remark in the caption style rather than a figure.
-    bool detailIsRemark = false;
-
-    static HealthLook of(const ConnectionHealth& health);
 };
 
 } // namespace pindrel

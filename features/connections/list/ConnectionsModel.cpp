@@ -2,6 +2,7 @@
 
 #include "ConnectionHealth.h"
 #include "features/connections/editor/ConnectionEditorModel.h"
+#include "features/connections/text/ConnectionsText.h"
 
 #include "client/connections/ConnectionRoutes.h"
 #include "client/core/DaemonError.h"
@@ -96,7 +97,7 @@ void ConnectionsModel::attemptLoad(int attemptsLeft, Then done)
                         setPhase(Phase::loaded);
                     } else {
                         setPhase(Phase::failed,
-                                 description.isEmpty() ? QStringLiteral("Could not load connections.") : description);
+                                 description.isEmpty() ? connectiontext::loadFailed() : description);
                     }
                 } catch (...) {
                     setPhase(Phase::failed, QString::fromStdString(errorDescription(outcome.error())));
@@ -240,7 +241,7 @@ void ConnectionsModel::showRows()
 {
     std::vector<QVariantList> out;
     for (const DaemonConnection& c : filtered()) {
-        const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
+        const connectiontext::HealthLook look = connectiontext::healthLook(ConnectionHealth::of(c));
         const QString id = QString::fromStdString(c.id);
         out.push_back({id, QString::fromStdString(c.name),
                        c.validation && c.validation->engineMismatch ? QString::fromStdString(*c.validation->engineMismatch)
@@ -255,7 +256,7 @@ void ConnectionsModel::showRows()
 
 QString ConnectionsModel::countLabel() const
 {
-    return connections_.size() == 1 ? QStringLiteral("Connection") : QStringLiteral("Connections");
+    return connectiontext::countLabel(static_cast<qsizetype>(connections_.size()));
 }
 
 int ConnectionsModel::unreachableCount() const
@@ -268,7 +269,7 @@ QString ConnectionsModel::engineDownNotice() const
 {
     if (!engineDown_)
         return {};
-    return *engineDown_ + QStringLiteral(" Connections cannot be reached or created until it is running.");
+    return connectiontext::engineDownNotice(*engineDown_);
 }
 
 void ConnectionsModel::setPhase(Phase phase, QString failure)

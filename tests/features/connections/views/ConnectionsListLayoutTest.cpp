@@ -5,6 +5,7 @@
 #include "design/kit/KeyedRows.h"
 #include "design/kit/MiddleTruncation.h"
 #include "features/connections/list/ConnectionHealth.h"
+#include "features/connections/text/ConnectionsText.h"
 #include "features/connections/list/ConnectionsModel.h"
 #include "features/connections/text/ConnectionsWords.h"
 #include "tests/features/connections/support/ConnectionsFake.h"
@@ -461,7 +462,7 @@ TEST_F(ConnectionsListLayout, EveryRowShowsTheConnectionAtItsIndexAfterEachReloa
         ASSERT_EQ(drawn.size(), static_cast<int>(step.list.size()));
         for (QQuickItem* row : drawn) {
             const DaemonConnection& c = step.list.at(size_t(row->property("index").toInt()));
-            const HealthLook look = HealthLook::of(ConnectionHealth::of(c));
+            const connectiontext::HealthLook look = connectiontext::healthLook(ConnectionHealth::of(c));
             EXPECT_EQ(row->property("connectionID").toString().toStdString(), c.id);
             EXPECT_TRUE(findVisibleText(row, QString::fromStdString(c.name))) << c.id;
             QQuickItem* pill = pillOf(row);
