@@ -3,6 +3,7 @@
 #include "client/core/DaemonError.h"
 #include "client/core/EngineHandle.h"
 #include "client/exports/ExportRoutes.h"
+#include "features/comparisons/text/ExportText.h"
 #include "features/runs/files/DesktopReveal.h"
 
 #include <QDir>
@@ -96,7 +97,7 @@ QString ExportModel::folderText() const
 {
     if (!directory_.isEmpty())
         return directory_.toLocalFile();
-    return suggested_.value_or(QStringLiteral("No folder chosen yet"));
+    return suggested_.value_or(comparetext::noFolderChosen());
 }
 
 QUrl ExportModel::chooserStart() const
@@ -111,19 +112,14 @@ QString ExportModel::formatWarning() const
 {
     if (exact(format_))
         return {};
-    return QStringLiteral("A database value can be empty or absent, and ") + text(title(format_))
-        + QStringLiteral(" has no way to tell those apart. Pindrel writes an absent value as \\N — the convention "
-                         "MySQL and PostgreSQL use themselves — so an empty cell means an empty string. Choose HTML "
-                         "or JSON if you need them exact.");
+    return comparetext::formatWarning(format_);
 }
 
 QString ExportModel::contentsNote() const
 {
     if (!includeRows_ || singleFile(format_))
         return {};
-    return text(title(format_))
-        + QStringLiteral(" gets one file per table and kind, because each has different columns and one file whose "
-                         "columns change halfway down is not readable by anything.");
+    return comparetext::contentsNote(format_);
 }
 
 QStringList ExportModel::writtenNames() const

@@ -7,7 +7,6 @@
 #include "client/reconciliationruns/ReconciliationRoutes.h"
 #include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
-#include "features/runs/format/RunFormat.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -17,11 +16,6 @@
 
 namespace pindrel {
 namespace {
-
-QVariantMap metric(const QString& value, const QString& label)
-{
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
-}
 
 /// What both halves of one load share until both have landed.
 template <class Runs, class Plans>
@@ -201,7 +195,7 @@ void CompareModel::compareAgain()
 void CompareModel::compareAgain(const Comparison& run)
 {
     if (run.planID.empty()) {
-        setError(QStringLiteral("This comparison has no plan behind it, so there is nothing to run again."));
+        setError(comparetext::nothingToRunAgain());
         return;
     }
     start(run.planID, std::nullopt, {});
@@ -395,53 +389,24 @@ bool CompareModel::showsCompareAgain() const { return watching_ && comparetext::
 
 QVariantList CompareModel::runMetrics() const
 {
-    if (!watching_)
-        return {};
-    const Comparison& r = *watching_;
-    return {metric(QString::number(r.tablesCompared) + u'/' + QString::number(r.tablesTotal), QStringLiteral("Tables compared")),
-            metric(runformat::decimal(r.drift), QStringLiteral("Rows in disagreement")),
-            metric(runformat::decimal(r.sourceRows), QStringLiteral("Source rows read")),
-            metric(runformat::elapsed(static_cast<double>(r.activeMs) / 1000.0), QStringLiteral("Time comparing"))};
+    return watching_ ? comparetext::runMetrics(*watching_) : QVariantList();
 }
 
 QVariantList CompareModel::runCounts() const
 {
-    if (!watching_)
-        return {};
-    const Comparison& r = *watching_;
-    return {metric(runformat::decimal(r.missing), QStringLiteral("Missing from target")),
-            metric(runformat::decimal(r.differing), QStringLiteral("Present but different")),
-            metric(runformat::decimal(r.extra), QStringLiteral("Extra in target")),
-            metric(runformat::decimal(r.targetRows), QStringLiteral("Target rows read"))};
+    return watching_ ? comparetext::runCounts(*watching_) : QVariantList();
 }
 
 QString CompareModel::runExcludedNote() const { return watching_ ? comparetext::excludedNote(*watching_) : QString(); }
 
 QVariantList CompareModel::breakdown() const
 {
-    if (!watching_ || watching_->drift < 1)
-        return {};
-    const Comparison& r = *watching_;
-    QVariantList lines;
-    const auto line = [&](const QString& title, std::int64_t count, StatusRole role) {
-        const double fraction = comparetext::share(count, r.drift);
-        lines << QVariantMap{{QStringLiteral("title"), title},
-                             {QStringLiteral("figures"), runformat::decimal(count) + QStringLiteral("  \u00b7  ")
-                                                             + comparetext::percent(fraction)},
-                             {QStringLiteral("fraction"), fraction},
-                             {QStringLiteral("role"), static_cast<int>(role)}};
-    };
-    line(QStringLiteral("Insert into target"), r.missing, StatusRole::info);
-    line(QStringLiteral("Update in target"), r.differing, StatusRole::warn);
-    line(QStringLiteral("Delete from target"), r.extra, StatusRole::danger);
-    return lines;
+    return watching_ ? comparetext::breakdown(*watching_) : QVariantList();
 }
 
 QString CompareModel::tablesEmptyText() const
 {
-    if (watching_ && watching_->state == "running")
-        return QStringLiteral("Starting\u2026");
-    return QStringLiteral("No tables were recorded for this comparison.");
+    return comparetext::tablesEmptyText(watching_ && watching_->state == "running");
 }
 
 bool CompareModel::hasTable(const QString& sourceTable) const

@@ -1,8 +1,8 @@
 #include "features/comparisons/reconcile/ReconcileSheetModel.h"
 
 #include "features/comparisons/model/CompareModel.h"
-#include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
+#include "features/comparisons/text/ReconcileSheetText.h"
 #include "features/runs/format/RunFormat.h"
 #include "features/runs/engine/AssignNotifying.h"
 #include "records/runs/RunState.h"
@@ -30,11 +30,6 @@ QString trimmedOfBlanks(const QString& text)
     while (end > begin && blank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
-}
-
-QVariantMap reconcileMetric(const QString& value, const QString& label)
-{
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
 }
 
 } // namespace
@@ -223,13 +218,8 @@ ReconcileRequest ReconcileSheetModel::request() const
 
 QString ReconcileSheetModel::presenceReason() const
 {
-    const QString write = QStringLiteral("write ") + decimal(willInsert() + willUpdate());
-    const QString across = QStringLiteral(" across ") + QString::number(static_cast<std::int64_t>(selectedTables().size()))
-        + QStringLiteral(" table(s)");
-    if (!allowDeletes_)
-        return write + QStringLiteral(" row(s) into ") + targetDatabase() + across;
-    return write + QStringLiteral(" row(s) into and remove ") + decimal(willDelete()) + QStringLiteral(" row(s) from ")
-        + targetDatabase() + across;
+    return comparetext::presenceReason(willInsert() + willUpdate(), allowDeletes_, willDelete(),
+                                       static_cast<qsizetype>(selectedTables().size()), targetDatabase());
 }
 
 void ReconcileSheetModel::start()
@@ -245,8 +235,7 @@ void ReconcileSheetModel::start()
         return;
     }
     if (!check_) {
-        setRefusal(QStringLiteral("This computer could not confirm your identity, so the reconciliation was not "
-                                  "started. This computer cannot confirm your identity."));
+        setRefusal(comparetext::noOwnerCheck());
         setBusy(false);
         return;
     }
@@ -259,12 +248,10 @@ void ReconcileSheetModel::start()
             self->send(taken);
             return;
         case PresenceOutcome::Kind::cancelled:
-            self->setRefusal(QStringLiteral("Not confirmed, so nothing was written."));
+            self->setRefusal(comparetext::notConfirmed());
             break;
         case PresenceOutcome::Kind::unavailable:
-            self->setRefusal(QStringLiteral("This computer could not confirm your identity, so the reconciliation "
-                                            "was not started. ")
-                             + outcome.message);
+            self->setRefusal(comparetext::identityUnavailable(outcome.message));
             break;
         }
         self->setBusy(false);
@@ -295,15 +282,13 @@ QString ReconcileSheetModel::targetDatabase() const { return comparison_ ? QStri
 
 QString ReconcileSheetModel::title() const
 {
-    return (writingScript_ ? QStringLiteral("Save a script for ") : QStringLiteral("Reconcile ")) + targetDatabase();
+    return comparetext::sheetTitle(writingScript_, targetDatabase());
 }
 
 QString ReconcileSheetModel::subtitle() const
 {
-    if (writingScript_)
-        return QStringLiteral("Writes the statements to a file. Neither database is changed.");
-    return QStringLiteral("Writes to the target so it holds what ")
-        + (comparison_ ? QString::fromStdString(comparison_->sourceDatabase) : QString()) + QStringLiteral(" holds.");
+    return comparetext::sheetSubtitle(writingScript_,
+                                      comparison_ ? QString::fromStdString(comparison_->sourceDatabase) : QString());
 }
 
 QString ReconcileSheetModel::scriptPathText() const
@@ -313,48 +298,33 @@ QString ReconcileSheetModel::scriptPathText() const
 
 QString ReconcileSheetModel::scriptNote() const
 {
-    return QStringLiteral("The file changes nothing by itself. Whatever is in it will change ") + targetDatabase()
-        + QStringLiteral(" when somebody runs it.");
+    return comparetext::scriptNote(targetDatabase());
 }
 
 QString ReconcileSheetModel::blastTitle() const
 {
-    return writingScript_ ? QStringLiteral("What the script will contain") : QStringLiteral("What this would write");
+    return comparetext::blastTitle(writingScript_);
 }
 
 QString ReconcileSheetModel::blastSubtitle() const
 {
-    if (writingScript_)
-        return QStringLiteral("Statements for ") + targetDatabase() + QStringLiteral(", written to a file and not run.");
-    return QStringLiteral("Into ") + targetDatabase() + QStringLiteral(". Nothing is read from it that is not put back.");
+    return comparetext::blastSubtitle(writingScript_, targetDatabase());
 }
 
 QVariantList ReconcileSheetModel::metrics() const
 {
-    return {reconcileMetric(QString::number(static_cast<std::int64_t>(selectedTables().size())), QStringLiteral("Tables")),
-            reconcileMetric(decimal(willInsert()), QStringLiteral("Rows inserted")),
-            reconcileMetric(decimal(willUpdate()), QStringLiteral("Rows overwritten")),
-            reconcileMetric(decimal(willDelete()), QStringLiteral("Rows removed"))};
+    return comparetext::sheetMetrics(static_cast<qsizetype>(selectedTables().size()), willInsert(), willUpdate(),
+                                     willDelete());
 }
 
 QString ReconcileSheetModel::excludedNote() const
 {
-    if (!comparison_ || !comparison_->excluded || *comparison_->excluded < 1)
-        return {};
-    return decimal(*comparison_->excluded)
-        + QStringLiteral(" row(s) you excluded are not counted above and will be left exactly as they are.");
+    return comparison_ ? comparetext::excludedNote(*comparison_) : QString();
 }
 
 QString ReconcileSheetModel::effect() const
 {
-    QString text;
-    if (willUpdate() >= 1)
-        text = decimal(willUpdate()) + QStringLiteral(" row(s) in the target will be overwritten with the source's version. ");
-    if (allowDeletes_)
-        return text + decimal(willDelete())
-            + QStringLiteral(" row(s) that exist only in the target will be removed. Deleting cannot be undone without a backup.");
-    return text
-        + QStringLiteral("Nothing will be deleted: rows the target holds and the source does not are left exactly as they are.");
+    return comparetext::effect(willUpdate(), allowDeletes_, willDelete());
 }
 
 QString ReconcileSheetModel::beforeSQL() const
@@ -371,9 +341,7 @@ bool ReconcileSheetModel::hooksShown() const { return !beforeSQL().isEmpty() || 
 
 QString ReconcileSheetModel::hooksSubtitle() const
 {
-    if (writingScript_)
-        return QStringLiteral("These go into the file as well, marked as the plan's.");
-    return QStringLiteral("On ") + targetDatabase() + QStringLiteral(", on the same connection as the writes.");
+    return comparetext::hooksSubtitle(writingScript_, targetDatabase());
 }
 
 QString ReconcileSheetModel::extrasSubtitle() const
@@ -382,12 +350,12 @@ QString ReconcileSheetModel::extrasSubtitle() const
     if (comparison_ && comparison_->tables)
         tables = std::count_if(comparison_->tables->begin(), comparison_->tables->end(),
                                [](const ComparisonTable& t) { return t.extra >= 1; });
-    return decimal(extraRows()) + QStringLiteral(" of them, across ") + QString::number(tables) + QStringLiteral(" table(s).");
+    return comparetext::extrasSubtitle(extraRows(), tables);
 }
 
 QString ReconcileSheetModel::everythingSubtitle() const
 {
-    return QString::number(static_cast<std::int64_t>(candidates().size())) + QStringLiteral(" table(s)");
+    return comparetext::everythingSubtitle(static_cast<qsizetype>(candidates().size()));
 }
 
 QVariantList ReconcileSheetModel::candidatesValue() const
@@ -404,23 +372,12 @@ QVariantList ReconcileSheetModel::candidatesValue() const
 
 QString ReconcileSheetModel::freshness() const
 {
-    QString text = QStringLiteral("These are the figures from the comparison");
-    if (comparison_ && comparison_->completedAt)
-        text += QStringLiteral(" that finished ") + relativeTime(*comparison_->completedAt, now_(), RelativeStyle::full);
-    return text
-        + QStringLiteral(". The reconciliation reads both databases again and decides afresh, so what it writes may "
-                         "differ if either side has changed since. The run will report what it actually did.");
+    return comparetext::freshness(comparison_ ? comparison_->completedAt : std::nullopt, now_());
 }
 
 QString ReconcileSheetModel::footerNote() const
 {
-    if (writingScript_)
-        return QStringLiteral("Nothing is written to a database");
-    if (allowDeletes_)
-        return QStringLiteral("Destructive; the approval is recorded with the run");
-    if (selectedTables().empty())
-        return QStringLiteral("Nothing selected has anything to reconcile");
-    return {};
+    return comparetext::footerNote(writingScript_, allowDeletes_, selectedTables().empty());
 }
 
 bool ReconcileSheetModel::footerNoteWarns() const { return !writingScript_ && allowDeletes_; }

@@ -2,7 +2,7 @@
 
 #include "client/comparisons/ComparisonRowRoutes.h"
 #include "client/core/DaemonError.h"
-#include "features/runs/format/RunFormat.h"
+#include "features/comparisons/text/RowReviewText.h"
 
 #include <algorithm>
 
@@ -120,8 +120,7 @@ QStringList RowReviewModel::tabTitles() const
 {
     QStringList out;
     for (std::size_t i = 0; i < allDifferenceKinds.size(); ++i)
-        out << QString::fromUtf8(title(allDifferenceKinds[i]).data(), static_cast<qsizetype>(title(allDifferenceKinds[i]).size())) + QStringLiteral(" (")
-                + runformat::decimal(counts_[i]) + u')';
+        out << comparetext::tabTitle(allDifferenceKinds[i], counts_[i]);
     return out;
 }
 
@@ -129,44 +128,33 @@ QString RowReviewModel::positionText() const
 {
     if (!page_ || page_->kept < 1)
         return {};
-    QString text = QStringLiteral("Showing ") + runformat::decimal(offset_ + 1) + QChar(0x2013)
-        + runformat::decimal(std::min(page_->kept, offset_ + kPageSize)) + QStringLiteral(" of ")
-        + runformat::decimal(page_->kept);
-    if (page_->kept < page_->found)
-        text += QStringLiteral(" held (") + runformat::decimal(page_->found) + QStringLiteral(" found)");
-    return text;
+    return comparetext::positionText(offset_ + 1, std::min(page_->kept, offset_ + kPageSize), page_->kept, page_->found);
 }
 
 QString RowReviewModel::rangeText() const
 {
     if (!page_ || page_->kept < 1)
         return {};
-    return QString::number(offset_ + 1) + QChar(0x2013) + QString::number(std::min(page_->kept, offset_ + kPageSize))
-        + QStringLiteral(" of ") + runformat::decimal(page_->kept);
+    return comparetext::rangeText(offset_ + 1, std::min(page_->kept, offset_ + kPageSize), page_->kept);
 }
 
 QString RowReviewModel::listingNote() const
 {
     if (!page_ || page_->kept >= page_->found)
         return {};
-    return QStringLiteral("This table has ") + runformat::decimal(page_->found)
-        + QStringLiteral(" differences of this kind; the first ") + runformat::decimal(page_->kept)
-        + QStringLiteral(" are listed. A reconciliation still acts on all of them unless you exclude them.");
+    return comparetext::listingNote(page_->found, page_->kept);
 }
 
 QString RowReviewModel::exclusionText() const
 {
-    if (excludedEverywhere_ < 1)
-        return {};
-    return QStringLiteral("\u00b7 ") + runformat::decimal(excludedEverywhere_)
-        + QStringLiteral(" excluded across this comparison");
+    return comparetext::exclusionText(excludedEverywhere_);
 }
 
 QString RowReviewModel::emptyText() const
 {
     if (page_ && !page_->rows.empty())
         return {};
-    return loading() ? QStringLiteral("Loading\u2026") : QStringLiteral("Nothing of this kind in ") + table_ + u'.';
+    return comparetext::emptyReviewText(loading(), table_);
 }
 
 QStringList RowReviewModel::keyColumns() const

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVariantMap>
 
 
 #include <array>
@@ -258,6 +259,52 @@ QString staleText(int missedReads, const QString& reason)
 {
     return QStringLiteral("Pindrel has not been able to read this comparison for ") + QString::number(missedReads)
         + QStringLiteral(" seconds, so the figures below may be out of date. ") + reason;
+}
+
+QVariantMap metric(const QString& value, const QString& label)
+{
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+}
+
+QVariantList runMetrics(const Comparison& run)
+{
+    return {metric(QString::number(run.tablesCompared) + u'/' + QString::number(run.tablesTotal), QStringLiteral("Tables compared")),
+            metric(decimal(run.drift), QStringLiteral("Rows in disagreement")),
+            metric(decimal(run.sourceRows), QStringLiteral("Source rows read")),
+            metric(elapsed(static_cast<double>(run.activeMs) / 1000.0), QStringLiteral("Time comparing"))};
+}
+
+QVariantList runCounts(const Comparison& run)
+{
+    return {metric(decimal(run.missing), QStringLiteral("Missing from target")),
+            metric(decimal(run.differing), QStringLiteral("Present but different")),
+            metric(decimal(run.extra), QStringLiteral("Extra in target")),
+            metric(decimal(run.targetRows), QStringLiteral("Target rows read"))};
+}
+
+QString nothingToRunAgain() { return QStringLiteral("This comparison has no plan behind it, so there is nothing to run again."); }
+
+QString tablesEmptyText(bool running)
+{
+    return running ? QStringLiteral("Starting\u2026") : QStringLiteral("No tables were recorded for this comparison.");
+}
+
+QVariantList breakdown(const Comparison& run)
+{
+    if (run.drift < 1)
+        return {};
+    QVariantList lines;
+    const auto line = [&](const QString& title, std::int64_t count, StatusRole role) {
+        const double fraction = share(count, run.drift);
+        lines << QVariantMap{{QStringLiteral("title"), title},
+                             {QStringLiteral("figures"), decimal(count) + QStringLiteral("  \u00b7  ") + percent(fraction)},
+                             {QStringLiteral("fraction"), fraction},
+                             {QStringLiteral("role"), static_cast<int>(role)}};
+    };
+    line(QStringLiteral("Insert into target"), run.missing, StatusRole::info);
+    line(QStringLiteral("Update in target"), run.differing, StatusRole::warn);
+    line(QStringLiteral("Delete from target"), run.extra, StatusRole::danger);
+    return lines;
 }
 
 } // namespace pindrel::comparetext

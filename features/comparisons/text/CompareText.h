@@ -7,6 +7,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,9 @@ Pill statusPill(const Comparison& run);
 /// Running on the engine that answers: the row offers stop instead of delete.
 bool canStop(const Comparison& run);
 
+/// A figure with its caption, as the run view and the reconcile sheet draw them: {value, label}.
+QVariantMap metric(const QString& value, const QString& label);
+
 // The run view.
 bool reconcilable(const Comparison& run);
 /// "Compare Again" shows: not reconcilable, and not a succeeded run that was never reconciled.
@@ -62,7 +67,17 @@ QString excludedNote(const Comparison& run, const QLocale& locale = QLocale::sys
 std::optional<Banner> banner(const Comparison& run, const QString& reconciledWhen,
                              const QLocale& locale = QLocale::system());
 
+/// Maps {value, label}: tables compared, rows in disagreement, source rows read and time comparing.
+QVariantList runMetrics(const Comparison& run);
+/// Maps {value, label}: missing, different, extra and target rows read.
+QVariantList runCounts(const Comparison& run);
+/// Compare Again on a run without a plan.
+QString nothingToRunAgain();
+QString tablesEmptyText(bool running);
+
 // The breakdown and the table grid.
+/// Maps {title, figures, fraction, role}: insert, update and delete as shares of the drift; empty without drift.
+QVariantList breakdown(const Comparison& run);
 /// A share of the drift as a whole percentage, halves away from zero; "<1%" below one percent.
 QString percent(double fraction);
 /// `count` as a share of `drift`; 0 without drift.

@@ -1,55 +1,14 @@
 #include "features/comparisons/wizard/NewComparisonModel.h"
 
-#include "design/kit/WizardStep.h"
 #include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/text/NewComparisonText.h"
 #include "features/runs/engine/AssignNotifying.h"
-#include "features/runs/format/RunFormat.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
 
 namespace pindrel {
-
-namespace wizardtext {
-
-QString tableCount(const SavedPlan& plan)
-{
-    if (!plan.summary)
-        return {};
-    return QStringLiteral("  \u00b7  ") + QString::number(static_cast<qlonglong>(plan.summary->selected))
-        + QStringLiteral(" table(s) paired");
-}
-
-std::optional<QStringList> transformedTables(const SavedPlan& plan)
-{
-    if (!plan.mapping)
-        return std::nullopt;
-    QStringList out;
-    for (const TablePair& pair : plan.mapping->pairs) {
-        if (!pair.selected || pair.targetTable.empty())
-            continue;
-        const bool changed = std::any_of(pair.columns.begin(), pair.columns.end(), [](const ColumnPair& c) {
-            return c.included && (!c.expression.empty() || !c.cast.empty());
-        });
-        if (changed)
-            out << QString::fromStdString(pair.sourceTable);
-    }
-    return out;
-}
-
-QString transformedWarning(const SavedPlan& plan)
-{
-    const auto tables = transformedTables(plan);
-    if (!tables || tables->isEmpty())
-        return {};
-    return QString::number(tables->size())
-        + QStringLiteral(" table(s) will not be compared, because the plan casts or computes columns in them and the "
-                         "target is meant to differ: ")
-        + tables->join(QStringLiteral(", ")) + QStringLiteral(". They are listed in the results as not compared.");
-}
-
-} // namespace wizardtext
 
 NewComparisonModel::NewComparisonModel(QObject* parent) : QObject(parent) {}
 
@@ -68,12 +27,7 @@ void NewComparisonModel::setComparisonsObject(CompareModel* comparisons)
 
 QVariantList NewComparisonModel::railSteps() const
 {
-    const auto state = [&](int index) {
-        return index < step_ ? WizardStep::State::complete
-                             : (index == step_ ? WizardStep::State::current : WizardStep::State::upcoming);
-    };
-    return toVariantList({WizardStep(QStringLiteral("Plan"), QStringLiteral("What to compare"), state(0)),
-                          WizardStep(QStringLiteral("Run"), QStringLiteral("Start the walk"), state(1))});
+    return comparetext::wizardRailSteps(step_);
 }
 
 QVariantList NewComparisonModel::cards() const
@@ -84,36 +38,19 @@ QVariantList NewComparisonModel::cards() const
     for (const SavedPlan& plan : comparisons_->plans())
         out << QVariantMap{{QStringLiteral("id"), QString::fromStdString(plan.id)},
                            {QStringLiteral("title"), QString::fromStdString(plan.name)},
-                           {QStringLiteral("subtitle"), QString::fromStdString(plan.sourceDatabase)
-                                                            + QStringLiteral(" \u2192 ")
-                                                            + QString::fromStdString(plan.targetDatabase)
-                                                            + wizardtext::tableCount(plan)},
+                           {QStringLiteral("subtitle"), comparetext::planCardSubtitle(plan)},
                            {QStringLiteral("selected"), selected_ && selected_->id == plan.id}};
     return out;
 }
 
 QVariantList NewComparisonModel::checked() const
 {
-    if (!selected_)
-        return {};
-    const auto row = [](const QString& label, const std::string& value, bool mono) {
-        return QVariantMap{{QStringLiteral("label"), label},
-                           {QStringLiteral("value"), QString::fromStdString(value)},
-                           {QStringLiteral("monospaced"), mono}};
-    };
-    QVariantList out{row(QStringLiteral("Plan"), selected_->name, false),
-                     row(QStringLiteral("Source"), selected_->sourceDatabase, true),
-                     row(QStringLiteral("Target"), selected_->targetDatabase, true)};
-    if (selected_->summary)
-        out << row(QStringLiteral("Tables"),
-                   std::to_string(selected_->summary->selected) + " paired of " + std::to_string(selected_->summary->pairs),
-                   false);
-    return out;
+    return selected_ ? comparetext::checkedRows(*selected_) : QVariantList();
 }
 
 QString NewComparisonModel::transformedWarning() const
 {
-    return selected_ ? wizardtext::transformedWarning(*selected_) : QString();
+    return selected_ ? comparetext::transformedWarning(*selected_) : QString();
 }
 
 void NewComparisonModel::setCapping(bool on)
@@ -133,11 +70,11 @@ void NewComparisonModel::setRangeRows(int rows)
     emit rangeChanged();
 }
 
-QString NewComparisonModel::rangeLabel() const { return runformat::decimal(rangeRows_) + QStringLiteral(" rows per range"); }
+QString NewComparisonModel::rangeLabel() const { return comparetext::rangeLabel(rangeRows_); }
 
 QString NewComparisonModel::stepText() const
 {
-    return QStringLiteral("Step ") + QString::number(step_ + 1) + QStringLiteral(" of 2");
+    return comparetext::wizardStepText(step_);
 }
 
 void NewComparisonModel::select(const QString& planID)

@@ -17,15 +17,6 @@ namespace pindrel {
 class CompareModel;
 Q_MOC_INCLUDE("features/comparisons/model/CompareModel.h")
 
-namespace wizardtext {
-/// "  ·  3 table(s) paired", or empty without a summary.
-QString tableCount(const SavedPlan& plan);
-/// The selected, paired tables whose included columns are cast or computed; none without a mapping.
-std::optional<QStringList> transformedTables(const SavedPlan& plan);
-/// The warning for those tables, or empty when there are none.
-QString transformedWarning(const SavedPlan& plan);
-} // namespace wizardtext
-
 class NewComparisonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,4 +1,5 @@
 #include "features/comparisons/model/CompareModel.h"
+#include "features/comparisons/text/NewComparisonText.h"
 #include "features/comparisons/wizard/NewComparisonModel.h"
 #include "tests/features/comparisons/CompareFixtures.h"
 #include "tests/support/FakeClock.h"
@@ -36,8 +37,8 @@ ColumnPair column(bool included, const std::string& expression, const std::strin
 TEST(NewComparisonWizard, TransformedTablesAreSelectedPairedAndChangedByAnIncludedColumn)
 {
     SavedPlan plan;
-    EXPECT_FALSE(wizardtext::transformedTables(plan));
-    EXPECT_TRUE(wizardtext::transformedWarning(plan).isEmpty());
+    EXPECT_FALSE(comparetext::transformedTables(plan));
+    EXPECT_TRUE(comparetext::transformedWarning(plan).isEmpty());
     plan.mapping = Mapping{};
     plan.mapping->pairs = {
         pair("casted", true, "casted", {column(true, "", "CHAR(10)")}),
@@ -46,15 +47,15 @@ TEST(NewComparisonWizard, TransformedTablesAreSelectedPairedAndChangedByAnInclud
         pair("unpaired", true, "", {column(true, "UPPER(c)", "")}),
         pair("computed", true, "computed", {column(true, "UPPER(c)", "")}),
     };
-    EXPECT_EQ(*wizardtext::transformedTables(plan), (QStringList{"casted", "computed"}));
-    EXPECT_EQ(wizardtext::transformedWarning(plan),
+    EXPECT_EQ(*comparetext::transformedTables(plan), (QStringList{"casted", "computed"}));
+    EXPECT_EQ(comparetext::transformedWarning(plan),
               QStringLiteral("2 table(s) will not be compared, because the plan casts or computes columns in them and "
                              "the target is meant to differ: casted, computed. They are listed in the results as not "
                              "compared."));
-    EXPECT_TRUE(wizardtext::tableCount(plan).isEmpty());
+    EXPECT_TRUE(comparetext::tableCount(plan).isEmpty());
     plan.summary = MappingSummary{};
     plan.summary->selected = 3;
-    EXPECT_EQ(wizardtext::tableCount(plan), QStringLiteral("  \u00b7  3 table(s) paired"));
+    EXPECT_EQ(comparetext::tableCount(plan), QStringLiteral("  \u00b7  3 table(s) paired"));
 }
 
 TEST(NewComparisonWizard, TheRangeStaysInItsStepsAndTheDefaultSendsNone)
