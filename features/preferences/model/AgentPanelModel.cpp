@@ -5,7 +5,8 @@
 #include "client/status/StatusRoutes.h"
 #include "client/supervisor/StopMark.h"
 #include "design/kit/EngineStarts.h"
-#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/text/AgentText.h"
+#include "features/preferences/text/PanelText.h"
 #include "features/preferences/text/PreferencesText.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ QString AgentPanelModel::unattendedSection() const
     return QStringLiteral("asking");
 }
 
-QVariantMap AgentPanelModel::agentFacts() const { return agent_ ? agentPanelFacts(*agent_) : QVariantMap(); }
+QVariantMap AgentPanelModel::agentFacts() const { return agent_ ? preferencestext::agentPanelFacts(*agent_) : QVariantMap(); }
 
 void AgentPanelModel::set(std::optional<AgentState> agent, std::optional<bool> answering)
 {
@@ -53,8 +54,7 @@ void AgentPanelModel::set(std::optional<AgentState> agent, std::optional<bool> a
 
 QString AgentPanelModel::reasonPointer() const
 {
-    return QStringLiteral("Its reason is in ") + (agent_ ? QString::fromStdString(agent_->errorLogPath) : QStringLiteral("the engine log"))
-        + QLatin1Char('.');
+    return preferencestext::reasonPointer(agent_ ? std::optional(QString::fromStdString(agent_->errorLogPath)) : std::nullopt);
 }
 
 // MARK: actions
@@ -95,10 +95,9 @@ void AgentPanelModel::install()
                       host_.load([this, failure] {
                           if (agent_ && agent_->running) {
                               host_.setup().settings->remove(QString::fromLatin1(kDeclinedKey));
-                              host_.setNote(QStringLiteral("The engine now starts at login."));
+                              host_.setNote(preferencestext::startsAtLogin());
                           } else if (agent_ && agent_->installed) {
-                              host_.setError(QStringLiteral("The agent was registered but the engine is not running. ")
-                                             + reasonPointer());
+                              host_.setError(preferencestext::registeredNotRunning(reasonPointer()));
                           } else if (failure) {
                               // A refused or failed registration is said, not left for the user to guess.
                               host_.setError(preferencestext::failure(failure));
@@ -126,7 +125,7 @@ void AgentPanelModel::remove()
                       host_.load([this] {
                           if (agent_ && !agent_->installed) {
                               host_.setup().settings->setValue(QString::fromLatin1(kDeclinedKey), true);
-                              host_.setNote(QStringLiteral("The engine no longer starts at login. It runs while Pindrel is open."));
+                              host_.setNote(preferencestext::noLongerAtLogin());
                               host_.setError(std::nullopt);
                           }
                           host_.finish();
@@ -157,13 +156,13 @@ void AgentPanelModel::stopEngine()
         }
         settle(false, kStopWithin, std::nullopt, [this] {
             if (engineAnswering_ == false) {
-                host_.setNote(QStringLiteral("The engine is stopped. Nothing will run until it is started again."));
+                host_.setNote(preferencestext::engineStopped());
                 host_.setError(std::nullopt);
             } else {
                 // Not stopped yet: the mark stays, so that an engine that ends late stays stopped as asked.
                 if (EngineStarts* starts = host_.starts())
                     starts->resumeRecovery();
-                host_.setError(QStringLiteral("The engine was asked to stop and is still answering."));
+                host_.setError(preferencestext::stillAnsweringAfterStop());
             }
             host_.finish();
         });
@@ -176,10 +175,10 @@ void AgentPanelModel::startEngine()
     startTheEngine([this] {
         host_.load([this] {
             if (engineAnswering_ == true) {
-                host_.setNote(QStringLiteral("The engine is running."));
+                host_.setNote(preferencestext::engineRunning());
                 host_.setError(std::nullopt);
             } else if (!host_.showsError()) {
-                host_.setError(QStringLiteral("The engine was asked to start and is not answering. ") + reasonPointer());
+                host_.setError(preferencestext::notAnsweringAfterStart(reasonPointer()));
             }
             host_.finish();
         });
@@ -221,13 +220,12 @@ void AgentPanelModel::restartEngineNow()
         const std::optional<std::string> before = outcome.value().epochBefore;
         settle(true, kRestartWithin, before, [this, before] {
             if (settled(true, before)) {
-                host_.setNote(QStringLiteral("The engine restarted."));
+                host_.setNote(preferencestext::engineRestarted());
                 host_.setError(std::nullopt);
             } else if (engineAnswering_ == true) {
-                host_.setError(QStringLiteral("The engine was asked to restart and the same engine is still answering. ")
-                               + reasonPointer());
+                host_.setError(preferencestext::sameEngineAfterRestart(reasonPointer()));
             } else {
-                host_.setError(QStringLiteral("The engine stopped and has not come back. ") + reasonPointer());
+                host_.setError(preferencestext::notBackAfterRestart(reasonPointer()));
             }
             host_.finish();
         });

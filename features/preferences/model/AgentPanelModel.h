@@ -28,7 +28,7 @@ class AgentPanelModel : public QObject {
     QML_UNCREATABLE("Held by PreferencesModel")
     /// "agent" (a report is known), "stopped" (the engine does not answer) or "asking".
     Q_PROPERTY(QString unattendedSection READ unattendedSection NOTIFY agentChanged)
-    /// The agent panel's facts (PanelFacts); empty without a report.
+    /// The agent panel's facts (PanelText); empty without a report.
     Q_PROPERTY(QVariantMap agentFacts READ agentFacts NOTIFY agentChanged)
     /// The engine's log and its refusals log; empty without a report.
     Q_PROPERTY(QString logPath READ logPath NOTIFY agentChanged)

@@ -1,14 +1,14 @@
 #include "features/preferences/model/ExportPanelModel.h"
 
 #include "client/exports/ExportRoutes.h"
-#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/text/PanelText.h"
 #include "features/preferences/text/PreferencesText.h"
 
 namespace pindrel {
 
 ExportPanelModel::ExportPanelModel(PanelHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
-QVariantMap ExportPanelModel::exportFacts() const { return exports_ ? exportPanelFacts(*exports_) : QVariantMap(); }
+QVariantMap ExportPanelModel::exportFacts() const { return exports_ ? preferencestext::exportPanelFacts(*exports_) : QVariantMap(); }
 
 void ExportPanelModel::set(std::optional<ExportSettings> exports)
 {
@@ -30,8 +30,7 @@ void ExportPanelModel::setExportRoot(const QString& path)
             return;
         }
         set(outcome.value());
-        host_.setNote(path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
-                                     : QStringLiteral("Exports will go to ") + path + QLatin1Char('.'));
+        host_.setNote(preferencestext::exportFolderNote(path));
         host_.setError(std::nullopt);
         // The removal card names the export folder and keeps the data when it lies inside: it follows now.
         host_.readPlan([this] { host_.finish(); });

@@ -33,7 +33,7 @@ void MenuBarPanelModel::showMenuBarItem()
                       host_.setError(problem);
                       host_.setNote(std::nullopt);
                   } else {
-                      host_.setNote(QStringLiteral("The system tray item is back."));
+                      host_.setNote(preferencestext::trayBack());
                       host_.setError(std::nullopt);
                   }
                   host_.readMenuBar([this] { host_.readPlan([this] { host_.finish(); }); });

@@ -1,7 +1,8 @@
 #include "features/preferences/model/RemovalPanelModel.h"
 
 #include "design/kit/EngineStarts.h"
-#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/text/PanelText.h"
+#include "features/preferences/text/RemovalText.h"
 #include "features/runs/presence/OwnerCheck.h"
 
 #include <QPointer>
@@ -12,10 +13,10 @@ RemovalPanelModel::RemovalPanelModel(PanelHost& host, QObject* parent) : QObject
 
 QVariantList RemovalPanelModel::removalRows(bool deletingData) const
 {
-    return removal_ ? pindrel::removalRows(*removal_, deletingData) : QVariantList();
+    return removal_ ? preferencestext::removalRows(*removal_, deletingData) : QVariantList();
 }
 
-QVariantMap RemovalPanelModel::confirmation(bool deletingData) const { return removalConfirmation(deletingData); }
+QVariantMap RemovalPanelModel::confirmation(bool deletingData) const { return preferencestext::removalConfirmation(deletingData); }
 
 void RemovalPanelModel::setPlan(std::optional<RemovalPlan> plan)
 {
@@ -45,13 +46,12 @@ void RemovalPanelModel::removePindrel(bool deletingData)
     }
     OwnerCheck* check = host_.ownerCheck();
     if (!check) {
-        host_.setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. "
-                                      "There is no way to ask for your password here."));
+        host_.setError(preferencestext::noOwnerCheck());
         host_.finish();
         return;
     }
     QPointer<RemovalPanelModel> self(this);
-    check->confirm(QStringLiteral("delete Pindrel's connections, plans and history"),
+    check->confirm(preferencestext::presenceReason(),
                    [self, plan, deletingData](PresenceOutcome outcome) {
                        if (!self)
                            return;
@@ -60,11 +60,10 @@ void RemovalPanelModel::removePindrel(bool deletingData)
                            self->carryOut(plan, deletingData);
                            return;
                        case PresenceOutcome::Kind::cancelled:
-                           self->host_.setError(QStringLiteral("Removal cancelled. Nothing was changed."));
+                           self->host_.setError(preferencestext::removalCancelled());
                            break;
                        case PresenceOutcome::Kind::unavailable:
-                           self->host_.setError(QStringLiteral("This computer could not confirm it is you, so nothing was deleted. ")
-                                                + outcome.message);
+                           self->host_.setError(preferencestext::identityUnavailable(outcome.message));
                            break;
                        }
                        self->host_.finish();

@@ -2,6 +2,7 @@
 
 #include "features/preferences/removal/SafeDelete.h"
 #include "features/preferences/removal/StateFolderLock.h"
+#include "features/preferences/text/RemovalText.h"
 
 #include "client/agent/AgentRoutes.h"
 #include "client/menubar/TrayIdentity.h"
@@ -61,7 +62,7 @@ std::optional<QString> removeUnit(const QString& label, const RemovalSetup& setu
         QFile::remove(link);
     const QString unit = setup.unitPath(label);
     if (const auto refusal = deleteInsideHome(unit, setup.home))
-        return QStringLiteral("Could not delete ") + unit + QStringLiteral(": ") + *refusal + QLatin1Char('.');
+        return preferencestext::couldNotDelete(unit, *refusal);
     return std::nullopt;
 }
 
@@ -116,8 +117,7 @@ StateFolderChoice stateFolderFromConfiguration(const DaemonClient& client, std::
         const QString value = QString::fromStdString(entry.value);
         // Never resolved against our own working directory, which is not the engine's.
         if (!QDir::isAbsolutePath(value))
-            return {std::nullopt, QStringLiteral("The engine keeps its data in \"") + value
-                                      + QStringLiteral("\", which is not an absolute path, so removal leaves it alone.")};
+            return {std::nullopt, preferencestext::stateFolderNotAbsolute(value)};
         return {value, std::nullopt};
     }
     return {};
@@ -187,7 +187,7 @@ QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const Daem
 
     try {
         removeAgent(client);
-        lines << QStringLiteral("Asked the engine to remove its systemd jobs.");
+        lines << preferencestext::askedToRemoveJobs();
     } catch (...) {
     }
 
@@ -198,7 +198,7 @@ QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const Daem
             unitProblems << *problem;
     }
     if (unitProblems.isEmpty())
-        lines << QStringLiteral("Removed both systemd jobs, so nothing starts at login.");
+        lines << preferencestext::removedJobs();
     lines << unitProblems;
 
     // An engine that still answers is a child of this or another window: it is asked to stop. Its socket
@@ -235,52 +235,50 @@ QStringList removePindrel(const RemovalPlan& plan, bool deletingData, const Daem
         std::this_thread::sleep_for(setup.stopStep);
     }
     if (stillAnswering)
-        lines << QStringLiteral("The engine is still answering after it was asked to stop.");
+        lines << preferencestext::engineStillAnswering();
     else if (engineStillRuns)
-        lines << QStringLiteral("The engine stopped answering, but its process has not ended yet.");
+        lines << preferencestext::engineStillEnding();
     else if (answered)
-        lines << QStringLiteral("Stopped the engine.");
+        lines << preferencestext::stoppedEngine();
 
     if (deletingData) {
         if (plan.exportsAtRisk) {
-            lines << QStringLiteral("Kept the data: the export folder is inside it, and exports are never deleted.");
+            lines << preferencestext::keptDataForExports();
         } else if (engineStillRuns) {
-            lines << QStringLiteral("Kept the data: the engine is still running and using it.");
+            lines << preferencestext::keptDataInUse();
         } else {
             if (plan.stateRefusal)
                 lines << *plan.stateRefusal;
             if (plan.stateDirectory) {
                 if (const auto problem = deleteInsideHome(*plan.stateDirectory, setup.home))
-                    lines << QStringLiteral("Could not delete ") + *plan.stateDirectory + QStringLiteral(": ")
-                              + *problem + QLatin1Char('.');
+                    lines << preferencestext::couldNotDelete(*plan.stateDirectory, *problem);
                 else
-                    lines << QStringLiteral("Deleted connections, plans, schedules and history.");
+                    lines << preferencestext::deletedData();
             }
             deleteInsideHome(plan.logDirectory, setup.home);
             if (setup.deleteDataKey && setup.deleteDataKey())
-                lines << QStringLiteral("Removed the data key from the keyring.");
+                lines << preferencestext::removedDataKey();
         }
     }
 
     if (plan.exportRoot && !plan.exportsAtRisk)
-        lines << QStringLiteral("Left your exports alone, in ") + *plan.exportRoot + QLatin1Char('.');
+        lines << preferencestext::leftExports(*plan.exportRoot);
 
     if (plan.app) {
         const auto problem = setup.moveToTrash ? setup.moveToTrash(*plan.app) : std::optional<QString>();
         if (problem)
-            lines << QStringLiteral("Could not move ") + *plan.app + QStringLiteral(" to the Trash: ") + *problem
-                    + QLatin1Char('.');
+            lines << preferencestext::couldNotTrash(*plan.app, *problem);
         else
-            lines << QStringLiteral("Moved Pindrel to the Trash.");
+            lines << preferencestext::trashed();
     } else {
-        lines << QStringLiteral("Nothing installed to move to the Trash: Pindrel runs from a build folder.");
+        lines << preferencestext::nothingToTrash();
     }
     QStringList desktopProblems;
     for (const QString& file : plan.desktopFiles)
         if (const auto problem = deleteInsideHome(file, setup.home))
-            desktopProblems << QStringLiteral("Could not delete ") + file + QStringLiteral(": ") + *problem + QLatin1Char('.');
+            desktopProblems << preferencestext::couldNotDelete(file, *problem);
     if (!plan.desktopFiles.isEmpty() && desktopProblems.isEmpty())
-        lines << QStringLiteral("Removed its desktop entry, icon and metainfo.");
+        lines << preferencestext::removedDesktopFiles();
     lines << desktopProblems;
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "features/preferences/removal/SafeDelete.h"
 
+#include "features/preferences/text/RemovalText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +20,15 @@ DeletableCheck checkDeletable(const QString& path, const QString& home)
 {
     const QString canonicalHome = QFileInfo(home).canonicalFilePath();
     if (canonicalHome.isEmpty() || canonicalHome == QLatin1String("/"))
-        return {std::nullopt, QStringLiteral("the home folder cannot be found")};
+        return {std::nullopt, preferencestext::homeNotFound()};
     const QFileInfo info(path);
     if (!info.isAbsolute())
-        return {std::nullopt, QStringLiteral("it is not an absolute path")};
+        return {std::nullopt, preferencestext::notAbsolutePath()};
     const QString canonical = info.canonicalFilePath();
     if (canonical.isEmpty())
-        return {std::nullopt, QStringLiteral("it does not exist")};
+        return {std::nullopt, preferencestext::doesNotExist()};
     if (canonical == QLatin1String("/") || canonical == canonicalHome || !isInsideFolder(canonical, canonicalHome))
-        return {std::nullopt, QStringLiteral("it is not a folder of its own inside your home folder")};
+        return {std::nullopt, preferencestext::notInsideHome()};
     return {canonical, {}};
 }
 
@@ -41,7 +43,7 @@ std::optional<QString> deleteInsideHome(const QString& path, const QString& home
     const QFileInfo target(*check.canonical);
     const bool removed = target.isDir() ? QDir(*check.canonical).removeRecursively() : QFile::remove(*check.canonical);
     if (!removed)
-        return QStringLiteral("not everything in it could be deleted");
+        return preferencestext::partlyDeleted();
     // A link that led there goes too, when it sits inside the home itself.
     if (link.isSymLink() && isInsideFolder(QFileInfo(link.absolutePath()).canonicalFilePath(),
                                            QFileInfo(home).canonicalFilePath()))

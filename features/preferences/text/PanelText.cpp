@@ -1,10 +1,10 @@
-#include "features/preferences/model/PanelFacts.h"
+#include "features/preferences/text/PanelText.h"
 
 #include "design/theme/StatusRole.h"
 
 #include <QUrl>
 
-namespace pindrel {
+namespace pindrel::preferencestext {
 namespace {
 
 QVariantMap pill(const QString& title, StatusRole role, const QString& icon, bool dot)
@@ -78,6 +78,12 @@ QVariantMap exportPanelFacts(const ExportSettings& settings)
             {QStringLiteral("defaultFolder"), QString::fromStdString(settings.default_)}};
 }
 
+QString exportFolderNote(const QString& path)
+{
+    return path.isEmpty() ? QStringLiteral("Exports go to the default folder again.")
+                          : QStringLiteral("Exports will go to ") + path + QLatin1Char('.');
+}
+
 QVariantList removalRows(const RemovalPlan& plan, bool deletingData)
 {
     QVariantList rows;
@@ -110,4 +116,4 @@ QVariantMap removalConfirmation(bool deletingData)
                             "installing again picks up where this left off.")}};
 }
 
-} // namespace pindrel
+} // namespace pindrel::preferencestext

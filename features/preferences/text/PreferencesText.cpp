@@ -31,4 +31,6 @@ QString trayHelp(bool showing)
                                     "Show in system tray starts it again.");
 }
 
+QString trayBack() { return QStringLiteral("The system tray item is back."); }
+
 } // namespace pindrel::preferencestext

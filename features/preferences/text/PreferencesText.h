@@ -18,6 +18,8 @@ QString trayStatus(bool showing);
 /// The tray panel's line under its controls, and that line's tool tip.
 QString trayLine(bool showing);
 QString trayHelp(bool showing);
+/// The tray item was brought back.
+QString trayBack();
 
 } // namespace pindrel::preferencestext
 
