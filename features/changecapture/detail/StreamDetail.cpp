@@ -15,9 +15,6 @@ namespace {
 
 const std::array<std::optional<std::string>, 4> kLevels{std::nullopt, "info", "warn", "error"};
 
-const QString kDeletesReason =
-    "allow change capture to delete rows in this target whenever they are deleted on the source";
-
 struct History {
     std::optional<std::vector<CDCTableActivity>> activity;
     std::optional<std::vector<CDCEvent>> events;
@@ -133,7 +130,7 @@ void StreamDetail::reloadWith(std::stop_token reloads)
                 activityRows_->setRows(std::move(rows));
             }
             if (h.failure) {
-                loadFailure_ = "The history could not be read: " + QString::fromStdString(errorDescription(h.failure));
+                loadFailure_ = cdctext::historyUnreadable(QString::fromStdString(errorDescription(h.failure)));
                 emit historyChanged();
                 return;
             }
@@ -165,7 +162,7 @@ void StreamDetail::chooseLevel(int index)
 QString StreamDetail::title() const
 {
     const auto* s = stream();
-    return s ? cdctext::planLabel(*s) : QString("Change Capture");
+    return s ? cdctext::planLabel(*s) : cdctext::detailTitle();
 }
 
 QString StreamDetail::subtitle() const
@@ -191,7 +188,7 @@ QString StreamDetail::startLabel() const
     const auto* s = stream();
     if (!s || s->isFollowing() || !model_->plan(s->planID))
         return {};
-    return s->isStranded() ? "Resume" : "Start";
+    return cdctext::startLabel(s->isStranded());
 }
 
 bool StreamDetail::showsRemove() const
@@ -203,7 +200,7 @@ bool StreamDetail::showsRemove() const
 QString StreamDetail::removeTitle() const
 {
     const auto* s = stream();
-    return s ? "Remove change capture for " + cdctext::planLabel(*s) + "?" : QString();
+    return s ? cdctext::removeTitle(*s) : QString();
 }
 
 QString StreamDetail::lastError() const
@@ -230,7 +227,7 @@ bool StreamDetail::showsActivity() const
     return s && s->currentTable && !s->currentTable->empty();
 }
 
-QString StreamDetail::sweeping() const { return showsActivity() ? "Sweeping " + QString::fromStdString(*stream()->currentTable) : QString(); }
+QString StreamDetail::sweeping() const { return showsActivity() ? cdctext::sweeping(QString::fromStdString(*stream()->currentTable)) : QString(); }
 
 QString StreamDetail::activityDetail() const
 {
@@ -242,7 +239,7 @@ QString StreamDetail::sweepRate() const
 {
     const auto* s = stream();
     const auto rate = s ? s->sweepRate(runs::now()) : std::nullopt;
-    return rate ? runformat::decimal(static_cast<std::int64_t>(*rate)) + " rows/s" : QString();
+    return rate ? cdctext::sweepRate(*rate) : QString();
 }
 
 QVariantList StreamDetail::metrics() const
@@ -250,12 +247,7 @@ QVariantList StreamDetail::metrics() const
     const auto* s = stream();
     if (!s)
         return {};
-    const auto metric = [](const QString& value, const QString& label) {
-        return QVariantMap{{"value", value}, {"label", label}};
-    };
-    return {metric(runformat::decimal(s->rowsApplied), "Rows applied"), metric(QString::number(s->cycles), "Cycles"),
-            metric(cdctext::rate(*s), "Rows / s (last cycle)"),
-            metric(cdctext::since(s->lastCycleAt, runs::now()), "Last cycle")};
+    return cdctext::detailMetrics(*s, runs::now());
 }
 
 bool StreamDetail::showsSchemaAlert() const
@@ -384,7 +376,7 @@ void StreamDetail::setDeletes(bool on)
         return requestPolicy({false, fk});
     if (!check_)
         return;
-    check_->confirm(kDeletesReason, [self = QPointer(this), fk](PresenceOutcome outcome) {
+    check_->confirm(cdctext::deletesReason(), [self = QPointer(this), fk](PresenceOutcome outcome) {
         if (self && outcome.kind == PresenceOutcome::Kind::confirmed)
             self->requestPolicy({true, fk});
     });

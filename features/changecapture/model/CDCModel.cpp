@@ -357,11 +357,7 @@ void CDCModel::refreshRows()
     for (const auto& s : streams_) {
         const auto state = cdctext::statePill(s);
         const auto deletes = cdctext::deletesPill(s);
-        QString action;
-        if (s.state == "running")
-            action = "Stop";
-        else if (plan(s.planID))
-            action = "Start";
+        const QString action = cdctext::streamAction(s.state == "running", plan(s.planID) != nullptr);
         const bool showsError = s.lastError && !s.lastError->empty() && !s.isFollowing();
         streamRows.push_back({QString::fromStdString(s.planID), cdctext::planLabel(s), state.title, int(state.role), QString::fromStdString(s.position()),
                               QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
@@ -370,7 +366,7 @@ void CDCModel::refreshRows()
     streamRows_->setRows(std::move(streamRows));
     std::vector<QVariantList> planRows;
     for (const auto& p : unfollowed())
-        planRows.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), QString::fromStdString(p.sourceDatabase) + " → " + QString::fromStdString(p.targetDatabase),
+        planRows.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), cdctext::route(p),
                             snapshotting_.count(p.id) > 0});
     unfollowedRows_->setRows(std::move(planRows));
 }

@@ -1,7 +1,6 @@
 #include "features/changecapture/sheet/StartSheet.h"
 
 #include "features/changecapture/text/CDCText.h"
-#include "features/runs/format/RunFormat.h"
 
 namespace pindrel {
 
@@ -59,9 +58,9 @@ void StartSheet::open(const QString& planID)
     });
 }
 
-QString StartSheet::title() const { return "Follow " + cdctext::planLabel(plan_); }
+QString StartSheet::title() const { return cdctext::followTitle(plan_); }
 
-QString StartSheet::subtitle() const { return QString::fromStdString(plan_.sourceDatabase) + " → " + QString::fromStdString(plan_.targetDatabase); }
+QString StartSheet::subtitle() const { return cdctext::route(plan_); }
 
 QString StartSheet::readinessCase() const
 {
@@ -78,7 +77,7 @@ QString StartSheet::problemText() const
 {
     if (!readiness_)
         return {};
-    return readiness_->problem ? QString::fromStdString(*readiness_->problem) : QString("This source cannot be followed.");
+    return readiness_->problem ? QString::fromStdString(*readiness_->problem) : cdctext::notFollowable();
 }
 
 QString StartSheet::remedyText() const
@@ -101,9 +100,7 @@ QVariantList StartSheet::metrics() const
 {
     if (!showsMetrics())
         return {};
-    return {QVariantMap{{"value", readiness_->binlogFormat ? QString::fromStdString(*readiness_->binlogFormat) : QString("—")},
-                        {"label", "Log format"}},
-            QVariantMap{{"value", runformat::decimal(readiness_->bytesBehind())}, {"label", "Bytes of log to catch up"}}};
+    return cdctext::readinessMetrics(*readiness_);
 }
 
 QString StartSheet::summary() const { return preflight_ ? cdctext::snapshotSummary(*preflight_, plan_) : QString(); }
@@ -128,20 +125,12 @@ void StartSheet::setDisableFKChecks(bool off)
 
 QString StartSheet::deletesNote() const
 {
-    return allowDeletes_ ? "A row deleted on the source will be deleted on the target. This is what keeps the two "
-                           "identical, and it is the only part of following that removes data."
-                         : "Rows deleted on the source will be left in place on the target. The target will drift "
-                           "from the source by exactly those rows, and Change Capture will not report them as "
-                           "differences.";
+    return cdctext::deletesNote(allowDeletes_);
 }
 
 QString StartSheet::foreignKeyNote() const
 {
-    return disableFKChecks_
-               ? "Tables are applied one at a time, so a row can arrive before the row it references. With checks off "
-                 "those writes succeed — and a row whose parent never arrives is left pointing at nothing."
-               : "Constraints are enforced on every write. A child row that arrives before its parent will be "
-                 "rejected and the cycle will fail; turn this off if that happens.";
+    return cdctext::foreignKeyNote(disableFKChecks_);
 }
 
 bool StartSheet::canStart() const
@@ -193,7 +182,7 @@ void StartSheet::start()
         return send();
     if (!check_) {
         setProgress(false, snapshotting_);
-        return setRefusal(QString("Not confirmed, so nothing was started."));
+        return setRefusal(cdctext::startNotConfirmed());
     }
     check_->confirm(cdctext::startReason(plan_), [self = QPointer(this), send](PresenceOutcome outcome) {
         if (!self)
@@ -202,9 +191,8 @@ void StartSheet::start()
             return send();
         self->setProgress(false, self->snapshotting_);
         self->setRefusal(outcome.kind == PresenceOutcome::Kind::unavailable
-                             ? "This computer could not confirm your identity, so capture was not started. " +
-                                   outcome.message
-                             : QString("Not confirmed, so nothing was started."));
+                             ? cdctext::captureUnavailable(outcome.message)
+                             : cdctext::startNotConfirmed());
     });
 }
 
@@ -222,16 +210,15 @@ void StartSheet::runSnapshot()
         self->setRefusal(std::move(text));
     };
     if (!check_)
-        return refuse("Not confirmed, so nothing was changed.");
+        return refuse(cdctext::copyNotConfirmed());
     check_->confirm(cdctext::copyReason(tables, plan_, deletes), [self = QPointer(this), refuse, id, deletes,
                                                                   foreignKeys](PresenceOutcome outcome) {
         if (!self)
             return;
         if (outcome.kind == PresenceOutcome::Kind::cancelled || !self->model_)
-            return refuse("Not confirmed, so nothing was changed.");
+            return refuse(cdctext::copyNotConfirmed());
         if (outcome.kind == PresenceOutcome::Kind::unavailable)
-            return refuse("This computer could not confirm your identity, so the snapshot was not started. " +
-                          outcome.message);
+            return refuse(cdctext::snapshotUnavailable(outcome.message));
         self->model_->startSnapshot(id, deletes, foreignKeys, [self](std::optional<std::string> runID) {
             if (!self)
                 return;
@@ -241,7 +228,7 @@ void StartSheet::runSnapshot()
                 return;
             }
             const auto error = self->model_ ? self->model_->errorText() : QString();
-            self->setRefusal(error.isEmpty() ? QString("The snapshot could not be started.") : error);
+            self->setRefusal(error.isEmpty() ? cdctext::snapshotNotStarted() : error);
         });
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QVariantMap>
 
 #include <chrono>
 #include <cmath>
@@ -21,6 +22,11 @@ const QString kJoin = QStringLiteral("  ·  ");
 
 QString planLabel(const CDCStream& stream) { return QString::fromStdString(stream.planName.empty() ? stream.planID : stream.planName); }
 QString planLabel(const SavedPlan& plan) { return QString::fromStdString(plan.name.empty() ? plan.id : plan.name); }
+
+QString route(const SavedPlan& plan)
+{
+    return QString::fromStdString(plan.sourceDatabase) + " → " + QString::fromStdString(plan.targetDatabase);
+}
 
 Pill statePill(const CDCStream& s)
 {
@@ -182,5 +188,86 @@ QString copyReason(std::int64_t tables, const SavedPlan& plan, bool allowDeletes
                   QString::fromStdString(plan.sourceDatabase);
     return reason;
 }
+
+QString streamAction(bool running, bool hasPlan)
+{
+    if (running)
+        return "Stop";
+    return hasPlan ? "Start" : QString();
+}
+
+QString detailTitle() { return "Change Capture"; }
+
+QString historyUnreadable(const QString& reason) { return "The history could not be read: " + reason; }
+
+QString startLabel(bool stranded) { return stranded ? "Resume" : "Start"; }
+
+QString removeTitle(const CDCStream& stream) { return "Remove change capture for " + planLabel(stream) + "?"; }
+
+QString sweeping(const QString& table) { return "Sweeping " + table; }
+
+QString sweepRate(double rowsPerSecond)
+{
+    return runformat::decimal(static_cast<std::int64_t>(rowsPerSecond)) + " rows/s";
+}
+
+QVariantList detailMetrics(const CDCStream& stream, Timestamp now)
+{
+    const auto metric = [](const QString& value, const QString& label) {
+        return QVariantMap{{"value", value}, {"label", label}};
+    };
+    return {metric(runformat::decimal(stream.rowsApplied), "Rows applied"), metric(digits(stream.cycles), "Cycles"),
+            metric(rate(stream), "Rows / s (last cycle)"), metric(since(stream.lastCycleAt, now), "Last cycle")};
+}
+
+QString deletesReason()
+{
+    return "allow change capture to delete rows in this target whenever they are deleted on the source";
+}
+
+QString followTitle(const SavedPlan& plan) { return "Follow " + planLabel(plan); }
+
+QString notFollowable() { return "This source cannot be followed."; }
+
+QVariantList readinessMetrics(const CDCReadiness& readiness)
+{
+    return {QVariantMap{{"value", readiness.binlogFormat ? QString::fromStdString(*readiness.binlogFormat) : kDash},
+                        {"label", "Log format"}},
+            QVariantMap{{"value", runformat::decimal(readiness.bytesBehind())}, {"label", "Bytes of log to catch up"}}};
+}
+
+QString deletesNote(bool allowDeletes)
+{
+    return allowDeletes ? "A row deleted on the source will be deleted on the target. This is what keeps the two "
+                          "identical, and it is the only part of following that removes data."
+                        : "Rows deleted on the source will be left in place on the target. The target will drift "
+                          "from the source by exactly those rows, and Change Capture will not report them as "
+                          "differences.";
+}
+
+QString foreignKeyNote(bool checksOff)
+{
+    return checksOff
+               ? "Tables are applied one at a time, so a row can arrive before the row it references. With checks off "
+                 "those writes succeed — and a row whose parent never arrives is left pointing at nothing."
+               : "Constraints are enforced on every write. A child row that arrives before its parent will be "
+                 "rejected and the cycle will fail; turn this off if that happens.";
+}
+
+QString startNotConfirmed() { return "Not confirmed, so nothing was started."; }
+
+QString captureUnavailable(const QString& reason)
+{
+    return "This computer could not confirm your identity, so capture was not started. " + reason;
+}
+
+QString copyNotConfirmed() { return "Not confirmed, so nothing was changed."; }
+
+QString snapshotUnavailable(const QString& reason)
+{
+    return "This computer could not confirm your identity, so the snapshot was not started. " + reason;
+}
+
+QString snapshotNotStarted() { return "The snapshot could not be started."; }
 
 } // namespace pindrel::cdctext

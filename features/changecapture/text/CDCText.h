@@ -9,6 +9,7 @@
 #include "records/snapshots/SnapshotPreflight.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ struct Banner {
 /// The plan's name, or its id when the name is empty.
 QString planLabel(const CDCStream& stream);
 QString planLabel(const SavedPlan& plan);
+/// "source → target".
+QString route(const SavedPlan& plan);
 
 /// Following, Stranded, Failed or Stopped.
 Pill statePill(const CDCStream& stream);
@@ -54,6 +57,22 @@ QString fetchShare(const CDCTableActivity& activity);
 /// "MMM d  HH:mm:ss" in the local time zone.
 QString eventTime(Timestamp at);
 
+/// The list's row action: Stop while running, Start when its plan is there, else none.
+QString streamAction(bool running, bool hasPlan);
+
+// The detail.
+/// The detail's title when no stream is shown.
+QString detailTitle();
+QString historyUnreadable(const QString& reason);
+QString startLabel(bool stranded);
+QString removeTitle(const CDCStream& stream);
+QString sweeping(const QString& table);
+QString sweepRate(double rowsPerSecond);
+/// Maps {value, label}: rows applied, cycles, the last cycle's rate and its age.
+QVariantList detailMetrics(const CDCStream& stream, Timestamp now);
+/// What the owner authorises when deletes are turned on for a running stream.
+QString deletesReason();
+
 /// The outcome sentence of a plan re-check with these drift counts (both 0: the plan still matches).
 QString recheckText(std::int64_t applied, std::int64_t needsAttention);
 QString schemaAlertLine(const CDCStream& stream, Timestamp now);
@@ -61,6 +80,23 @@ QString schemaAlertLine(const CDCStream& stream, Timestamp now);
 /// The start sheet's ready sentence.
 QString readySentence(const CDCReadiness& readiness);
 QString snapshotSummary(const SnapshotPreflight& preflight, const SavedPlan& plan);
+QString followTitle(const SavedPlan& plan);
+/// The readiness check named no problem, yet the source cannot be followed.
+QString notFollowable();
+/// Maps {value, label}: the log format and the bytes of log to catch up.
+QVariantList readinessMetrics(const CDCReadiness& readiness);
+QString deletesNote(bool allowDeletes);
+QString foreignKeyNote(bool checksOff);
+/// A start of capture that the owner did not confirm.
+QString startNotConfirmed();
+/// The owner check could not be asked for a start of capture; `reason` says why.
+QString captureUnavailable(const QString& reason);
+/// A copy that the owner did not confirm.
+QString copyNotConfirmed();
+/// The owner check could not be asked for a copy; `reason` says why.
+QString snapshotUnavailable(const QString& reason);
+/// The copy failed and the engine said nothing.
+QString snapshotNotStarted();
 /// What the owner authorises when capture starts with deletes propagated.
 QString startReason(const SavedPlan& plan);
 /// What the owner authorises when a copy that hands over to capture starts; names the deletes when on.
