@@ -135,14 +135,12 @@ void NotificationsModel::setNote(std::optional<QString> note)
 
 QString NotificationsModel::testTitle() const
 {
-    return testing_ ? QStringLiteral("Sending…") : QStringLiteral("Send Test");
+    return notificationtext::testTitle(testing_);
 }
 
 QString NotificationsModel::testHelp() const
 {
-    return settings_.channel.running
-        ? QStringLiteral("Send a test notification")
-        : QStringLiteral("Pindrel's system tray item is not running, so nothing would deliver it");
+    return notificationtext::testHelp(settings_.channel.running);
 }
 
 notificationtext::Line NotificationsModel::delivery() const
@@ -202,7 +200,7 @@ void NotificationsModel::save()
                 savedUpTo_ = std::max(savedUpTo_, sent);
                 setSettings(withEdits(std::move(outcome.value())));
                 setError(std::nullopt);
-                setNote(QStringLiteral("Saved."));
+                setNote(notificationtext::saved());
             } else {
                 setNote(std::nullopt);
                 setError(errorMessageText(outcome.error()));
@@ -255,9 +253,7 @@ void NotificationsModel::askForTest(std::optional<Timestamp> before)
 void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClock::TimePoint deadline)
 {
     if (clock().now() >= deadline) {
-        setError(QStringLiteral("The system tray item did not report the test notification within ")
-                 + QString::number(kTestPatience.count())
-                 + QStringLiteral(" seconds. Check that Pindrel's system tray item is running."));
+        setError(notificationtext::testNotReported(kTestPatience.count()));
         endTest();
         return;
     }
@@ -278,7 +274,7 @@ void NotificationsModel::waitForReport(std::optional<Timestamp> before, AlarmClo
                         if (testError && !testError->empty())
                             setError(QString::fromStdString(*testError));
                         else
-                            setNote(QStringLiteral("A test notification was delivered to the notification area."));
+                            setNote(notificationtext::testDelivered());
                         endTest();
                         return;
                     }

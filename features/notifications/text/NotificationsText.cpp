@@ -57,6 +57,24 @@ std::optional<Line> proofLine(const NotificationSettings& settings, const QLocal
                 StatusRole::warn, false, false};
 }
 
+QString testTitle(bool testing) { return testing ? QStringLiteral("Sending…") : QStringLiteral("Send Test"); }
+
+QString testHelp(bool trayRunning)
+{
+    return trayRunning ? QStringLiteral("Send a test notification")
+                       : QStringLiteral("Pindrel's system tray item is not running, so nothing would deliver it");
+}
+
+QString saved() { return QStringLiteral("Saved."); }
+
+QString testDelivered() { return QStringLiteral("A test notification was delivered to the notification area."); }
+
+QString testNotReported(qint64 seconds)
+{
+    return QStringLiteral("The system tray item did not report the test notification within ") + QString::number(seconds)
+        + QStringLiteral(" seconds. Check that Pindrel's system tray item is running.");
+}
+
 } // namespace pindrel::notificationtext
 
 namespace pindrel {

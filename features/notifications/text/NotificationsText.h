@@ -39,6 +39,14 @@ std::optional<Line> deliveryLine(const NotificationChannel& channel);
 /// Whether a notice was ever proved to arrive; none while the delivery line speaks for the channel.
 std::optional<Line> proofLine(const NotificationSettings& settings, const QLocale& locale = QLocale::system());
 
+QString testTitle(bool testing);
+/// The test button's tool tip: why it would not arrive while the tray program is not running.
+QString testHelp(bool trayRunning);
+QString saved();
+QString testDelivered();
+/// The tray program did not report the test within `seconds`.
+QString testNotReported(qint64 seconds);
+
 } // namespace pindrel::notificationtext
 
 namespace pindrel {
