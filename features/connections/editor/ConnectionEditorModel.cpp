@@ -260,12 +260,12 @@ QString ConnectionEditorModel::actionSymbol() const
 
 QString ConnectionEditorModel::actionTitle() const
 {
-    return connectiontext::actionTitle(editing_, static_cast<int>(step_));
+    return connectiontext::actionPanel(editing_, static_cast<int>(step_)).title;
 }
 
 QString ConnectionEditorModel::actionLine() const
 {
-    return connectiontext::actionLine(editing_, static_cast<int>(step_));
+    return connectiontext::actionPanel(editing_, static_cast<int>(step_)).line;
 }
 
 bool ConnectionEditorModel::canAdvance() const

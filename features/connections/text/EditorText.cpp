@@ -81,27 +81,20 @@ QVariantList summaryRows(const ConnectionDraft& draft)
             row(QStringLiteral("TLS"), text(title(draft.tlsMode)), {}, false)};
 }
 
-QString actionTitle(bool editing, int step)
+ActionPanel actionPanel(bool editing, int step)
 {
     if (editing)
-        return QStringLiteral("Save and Test");
+        return {QStringLiteral("Save and Test"),
+                QStringLiteral("Pindrel saves these details and tests the server with them. A failed test is shown, "
+                               "and the change is kept.")};
     switch (step) {
-    case 0: return QStringLiteral("Ready to Validate");
-    case 1: return QStringLiteral("Validation complete");
-    case 2: return QStringLiteral("Ready to Save");
-    }
-    return {};
-}
-
-QString actionLine(bool editing, int step)
-{
-    if (editing)
-        return QStringLiteral("Pindrel saves these details and tests the server with them. A failed test is shown, "
-                              "and the change is kept.");
-    switch (step) {
-    case 0: return QStringLiteral("Pindrel will reach the server and verify these details.");
-    case 1: return QStringLiteral("Review what the server reported, then save.");
-    case 2: return QStringLiteral("The connection will be stored with its credentials sealed.");
+    case 0:
+        return {QStringLiteral("Ready to Validate"), QStringLiteral("Pindrel will reach the server and verify these details.")};
+    case 1:
+        return {QStringLiteral("Validation complete"), QStringLiteral("Review what the server reported, then save.")};
+    case 2:
+        return {QStringLiteral("Ready to Save"),
+                QStringLiteral("The connection will be stored with its credentials sealed.")};
     }
     return {};
 }

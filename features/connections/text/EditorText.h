@@ -30,8 +30,11 @@ QString mismatchWarning(const QString& engineMismatch);
 QVariantList summaryRows(const ConnectionDraft& draft);
 
 // The action panel and the footer; `step` is 0 for details, 1 for validate, 2 for confirm.
-QString actionTitle(bool editing, int step);
-QString actionLine(bool editing, int step);
+struct ActionPanel {
+    QString title;
+    QString line;
+};
+ActionPanel actionPanel(bool editing, int step);
 QString primaryTitle(bool editing, int step);
 QString busyTitle(bool validating);
 QStringList securityChecks();
