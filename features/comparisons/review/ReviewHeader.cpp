@@ -1,5 +1,7 @@
 #include "features/comparisons/review/ReviewHeader.h"
 
+#include "features/comparisons/text/RowReviewText.h"
+
 namespace pindrel {
 
 namespace reviewcolumns {
@@ -50,7 +52,7 @@ ReviewHeader::Label ReviewHeader::labelAt(int row, int column) const
     Label label;
     if (at.cell != Cell::mark && labelled) {
         if (at.cell == Cell::key)
-            label.display = first ? QStringLiteral("KEY") : at.name;
+            label.display = first ? comparetext::keyHeading() : at.name;
         else
             label.display = first ? at.name.toUpper() : reviewcolumns::cellName(at.cell);
     }

@@ -45,4 +45,6 @@ QString emptyReviewText(bool loading, const QString& table)
     return loading ? QStringLiteral("Loading\u2026") : QStringLiteral("Nothing of this kind in ") + table + u'.';
 }
 
+QString keyHeading() { return QStringLiteral("KEY"); }
+
 } // namespace pindrel::comparetext

@@ -20,5 +20,7 @@ QString listingNote(std::int64_t found, std::int64_t kept);
 /// Empty when nothing is excluded.
 QString exclusionText(std::int64_t excluded);
 QString emptyReviewText(bool loading, const QString& table);
+/// The heading over the key columns in the grid's first header row.
+QString keyHeading();
 
 } // namespace pindrel::comparetext
