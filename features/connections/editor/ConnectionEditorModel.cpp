@@ -40,6 +40,11 @@ QVariantMap card(QString title, QString subtitle, QString symbol, bool selected)
 
 QString failureText(const std::exception_ptr& error) { return text(errorDescription(error)); }
 
+// The editor's texts take the step as its number.
+static_assert(static_cast<int>(ConnectionEditorModel::Step::details) == 0
+              && static_cast<int>(ConnectionEditorModel::Step::validate) == 1
+              && static_cast<int>(ConnectionEditorModel::Step::confirm) == 2);
+
 /// What the role, kind and engine cards are drawn from.
 auto cardsOf(const ConnectionDraft& draft)
 {
