@@ -199,6 +199,18 @@ Banner followNote(const SnapshotRun& run)
     return {};
 }
 
+QStringList throughputLabels()
+{
+    return {QStringLiteral("Rows copied"), QStringLiteral("Tables done"), QStringLiteral("Copy time"),
+            QStringLiteral("Rows / second")};
+}
+
+QStringList timingLabels()
+{
+    return {QStringLiteral("Reading source"), QStringLiteral("Writing target"), QStringLiteral("Read / chunk"),
+            QStringLiteral("Write / chunk")};
+}
+
 QString rate(std::optional<double> rowsPerSecond)
 {
     if (!rowsPerSecond)
