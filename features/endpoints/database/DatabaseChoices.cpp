@@ -77,9 +77,7 @@ QString DatabaseChoices::label() const
 {
     if (!current_.isEmpty())
         return current_;
-    if (!names_.isEmpty())
-        return QStringLiteral("Select database (%1 available)").arg(names_.size());
-    return QStringLiteral("No databases visible");
+    return endpointtext::databaseLabel(names_.size());
 }
 
 QStringList DatabaseChoices::filtered() const
@@ -92,7 +90,7 @@ QString DatabaseChoices::nothingMatches() const
 {
     if (names_.isEmpty() || !filtered().isEmpty())
         return {};
-    return QStringLiteral("Nothing matches \"%1\".").arg(filter_);
+    return endpointtext::nothingMatches(filter_);
 }
 
 void DatabaseChoices::choose(const QString& name)

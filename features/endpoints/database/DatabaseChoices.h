@@ -2,6 +2,8 @@
 // The rules of the database picker: the field's label, the names its list shows under the filter, and a
 // choice. The view holds only whether its list is open.
 
+#include "features/endpoints/text/EndpointText.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,7 +52,7 @@ public:
     QStringList filtered() const;
     /// Shown in place of rows when the filter hides every name; empty otherwise.
     QString nothingMatches() const;
-    static QString filterPrompt() { return QStringLiteral("Filter\u2026"); }
+    static QString filterPrompt() { return endpointtext::filterPrompt(); }
 
     /// Empties the filter, then reports the name.
     Q_INVOKABLE void choose(const QString& name);

@@ -1,6 +1,6 @@
 #include "features/endpoints/picker/ConnectionChipList.h"
 
-#include "features/endpoints/chips/ChipText.h"
+#include "features/endpoints/text/ChipText.h"
 
 namespace pindrel {
 
@@ -10,7 +10,7 @@ void ConnectionChipList::update(const std::vector<DaemonConnection>& connections
     std::vector<QString> badges;
     badges.reserve(connections.size());
     for (const DaemonConnection& c : connections)
-        badges.push_back(chipBadge(QString::fromStdString(c.id), sourceID, targetID));
+        badges.push_back(endpointtext::chipBadge(QString::fromStdString(c.id), sourceID, targetID));
 
     if (connections != connections_) {
         beginResetModel();
@@ -43,15 +43,15 @@ QVariant ConnectionChipList::data(const QModelIndex& index, int role) const
     case ConnectionIDRole:
         return QString::fromStdString(c.id);
     case AddressRole:
-        return chipAddress(c);
+        return endpointtext::chipAddress(c);
     case CaptionRole:
-        return chipCaption(c);
+        return endpointtext::chipCaption(c);
     case EngineSymbolRole:
-        return engineSymbol(c.engine);
+        return endpointtext::engineSymbol(c.engine);
     case BadgeRole:
         return badges_[row];
     case AccessibleNameRole:
-        return chipAccessibleName(c, badges_[row]);
+        return endpointtext::chipAccessibleName(c, badges_[row]);
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #include "features/endpoints/picker/EndpointSlot.h"
 
-#include "features/endpoints/chips/ChipText.h"
+#include "features/endpoints/text/ChipText.h"
 #include "features/endpoints/choosing/EndpointChoosing.h"
 
 namespace pindrel {
@@ -23,10 +23,10 @@ void EndpointSlot::refresh()
             chosen = model_->connection(id);
     }
     filled_ = chosen.has_value();
-    address_ = chosen ? chipAddress(*chosen) : QString();
-    caption_ = chosen ? chipCaption(*chosen) : QString();
-    engineSymbol_ = chosen ? pindrel::engineSymbol(chosen->engine) : QString();
-    chipAccessibleName_ = chosen ? pindrel::chipAccessibleName(*chosen, heading()) : QString();
+    address_ = chosen ? endpointtext::chipAddress(*chosen) : QString();
+    caption_ = chosen ? endpointtext::chipCaption(*chosen) : QString();
+    engineSymbol_ = chosen ? endpointtext::engineSymbol(chosen->engine) : QString();
+    chipAccessibleName_ = chosen ? endpointtext::chipAccessibleName(*chosen, heading()) : QString();
     databases_ = !model_ ? QStringList() : source ? model_->sourceDatabases() : model_->targetDatabases();
     currentDatabase_ = !model_ ? QString() : source ? model_->chosenSourceDatabase() : model_->chosenTargetDatabase();
     showsNewDatabaseField_ = model_ && !source && model_->mayCreateTargetDatabase();

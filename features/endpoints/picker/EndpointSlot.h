@@ -3,6 +3,7 @@
 // connection (or the empty state), its database field, and the slot's drop rule.
 
 #include "features/endpoints/picker/EndpointRole.h"
+#include "features/endpoints/text/EndpointText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,11 +43,11 @@ public:
     void refresh();
 
     EndpointRole role() const { return role_; }
-    QString title() const { return roleTitle(role_); }
+    QString title() const { return endpointtext::roleTitle(role_); }
     /// The header's text and the chosen chip's badge: "SOURCE" or "TARGET".
-    QString heading() const { return roleBadge(role_); }
+    QString heading() const { return endpointtext::roleBadge(role_); }
     QString symbol() const { return roleSymbol(role_); }
-    QString hint() const { return roleHint(role_); }
+    QString hint() const { return endpointtext::roleHint(role_); }
     bool isTarget() const { return role_ == EndpointRole::target; }
 
     /// A chosen id that the model does not know leaves the slot drawn empty.

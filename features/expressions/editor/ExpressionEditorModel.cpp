@@ -1,6 +1,7 @@
 #include "features/expressions/editor/ExpressionEditorModel.h"
 
 #include "client/core/EngineHandle.h"
+#include "features/expressions/text/ExpressionText.h"
 
 #include <QVariantMap>
 
@@ -100,7 +101,7 @@ ExpressionRequest ExpressionEditorModel::request() const
 
 QString ExpressionEditorModel::subtitle() const
 {
-    return expressionSubtitle(table_, column_, sourceType_, targetType_);
+    return expressiontext::expressionSubtitle(table_, column_, sourceType_, targetType_);
 }
 
 QStringList ExpressionEditorModel::suggestionLabels() const
@@ -173,7 +174,7 @@ QString ExpressionEditorModel::message() const
     case Line::Refused:
         return QString::fromStdString(*evaluator_->result()->error);
     case Line::NoRows:
-        return QStringLiteral("This table has no rows, so the expression could not be tried.");
+        return expressiontext::noRows();
     case Line::Nothing:
     case Line::Result:
         break;

@@ -1,5 +1,6 @@
 #include "features/expressions/editor/ExpressionRules.h"
 
+#include "features/expressions/text/ExpressionText.h"
 #include "records/connections/DatabaseEngine.h"
 
 namespace pindrel {
@@ -28,20 +29,13 @@ std::string quoteColumn(std::string_view column, std::optional<EngineFamily> fam
 std::vector<Suggestion> suggestions(std::string_view column, std::optional<EngineFamily> family)
 {
     const QString c = QString::fromStdString(quoteColumn(column, family));
+    const QStringList labels = expressiontext::suggestionLabels();
     return {
-        {QStringLiteral("Uppercase"), QStringLiteral("UPPER(") + c + QStringLiteral(")")},
-        {QStringLiteral("Default empty"), QStringLiteral("COALESCE(") + c + QStringLiteral(", '')")},
-        {QStringLiteral("Truncate"), QStringLiteral("LEFT(") + c + QStringLiteral(", 60)")},
-        {QStringLiteral("Status code"),
-         QStringLiteral("CASE WHEN ") + c + QStringLiteral(" = 'A' THEN 1 ELSE 0 END")},
+        {labels[0], QStringLiteral("UPPER(") + c + QStringLiteral(")")},
+        {labels[1], QStringLiteral("COALESCE(") + c + QStringLiteral(", '')")},
+        {labels[2], QStringLiteral("LEFT(") + c + QStringLiteral(", 60)")},
+        {labels[3], QStringLiteral("CASE WHEN ") + c + QStringLiteral(" = 'A' THEN 1 ELSE 0 END")},
     };
-}
-
-QString expressionSubtitle(const QString& table, const QString& column, const QString& sourceType,
-                           const QString& targetType)
-{
-    return table + u'.' + column + QStringLiteral(" — ") + sourceType + QStringLiteral(" into ")
-        + (targetType.isEmpty() ? QStringLiteral("the target") : targetType);
 }
 
 QString savedExpression(const QString& draft) { return draft.trimmed(); }

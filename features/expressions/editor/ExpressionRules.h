@@ -1,7 +1,7 @@
 #pragma once
-// The expression editor's rules as plain functions: the snippets of the suggestion chips, the subtitle,
-// the colour of the field's border, which result line the preview shows, how a value that may be NULL
-// reads, and when Save is allowed.
+// The expression editor's rules as plain functions: the snippets of the suggestion chips, the colour of the
+// field's border, which result line the preview shows, how a value that may be NULL reads, and when Save is
+// allowed.
 
 #include "features/expressions/evaluator/ExpressionRequest.h"
 #include "records/connections/EngineFamily.h"
@@ -30,10 +30,6 @@ struct Suggestion {
 
 /// The four chips, in order, with the column quoted for the source's dialect.
 std::vector<Suggestion> suggestions(std::string_view column, std::optional<EngineFamily> family);
-
-/// "orders.status — varchar(255) into text" ("the target" when there is no target type).
-QString expressionSubtitle(const QString& table, const QString& column, const QString& sourceType,
-                           const QString& targetType);
 
 /// What Save hands over: the draft without white space and line breaks at either end.
 QString savedExpression(const QString& draft);

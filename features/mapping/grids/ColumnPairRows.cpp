@@ -1,6 +1,6 @@
 #include "features/mapping/grids/ColumnPairRows.h"
 
-#include "features/mapping/grids/GridText.h"
+#include "features/mapping/text/GridText.h"
 #include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
@@ -53,8 +53,8 @@ QString ColumnPairRows::emptyMessage() const
     if (const auto why = model_->targetSchemaUnavailable())
         return *why;
     if (!pair_->isPaired())
-        return QStringLiteral("Choose a target table for ") + table() + QStringLiteral(" first.");
-    return QString::fromStdString(pair_->targetTable) + QStringLiteral(" has no columns.");
+        return mappingtext::noTargetTableYet(table());
+    return mappingtext::noColumns(pair_->targetTable);
 }
 
 QVariant ColumnPairRows::data(const QModelIndex& index, int role) const
@@ -80,15 +80,15 @@ QVariant ColumnPairRows::data(const QModelIndex& index, int role) const
             choices.push_back(QVariantMap{{"name", name}, {"detail", QString::fromStdString(t.columnType)}, {"claimant", claimant}});
         }
         return QVariantMap{{"column", column}, {"current", QString::fromStdString(c.targetColumn)},
-                           {"detail", c.targetType.empty() ? QStringLiteral("not on target") : QString::fromStdString(c.targetType)},
+                           {"detail", mappingtext::targetColumnDetail(c.targetType)},
                            {"choices", choices}, {"emptyMessage", emptyMessage()}};
     }
     case KeyRole:
         return QVariantMap{{"on", c.key}, {"column", column}};
     case CastRole:
         return QVariantMap{{"column", column}, {"cast", QString::fromStdString(c.cast)},
-                           {"placeholder", c.targetType.empty() ? QStringLiteral("no cast") : QString::fromStdString(c.targetType)},
-                           {"help", castHelp(QString::fromStdString(c.cast))}};
+                           {"placeholder", mappingtext::castPlaceholder(c.targetType)},
+                           {"help", mappingtext::castHelp(QString::fromStdString(c.cast))}};
     case ExpressionRole:
         return QString::fromStdString(c.expression);
     default:
@@ -122,13 +122,13 @@ QVariantList ColumnPairRows::warnings() const
     if (!pair_ || !pair_->warnings)
         return out;
     for (const MappingWarning& w : *pair_->warnings)
-        out.push_back(QVariantMap{{"text", warningText(w)},
+        out.push_back(QVariantMap{{"text", mappingtext::warningText(w)},
                                   {"remedy", QString::fromStdString(w.remedy.value_or(std::string()))},
                                   {"error", w.severity == WarningSeverity::error}});
     return out;
 }
 
-QString ColumnPairRows::resetMessage() const { return resetColumnsMessage(table()); }
+QString ColumnPairRows::resetMessage() const { return mappingtext::resetColumnsMessage(table()); }
 
 void ColumnPairRows::setIncluded(const QString& column, bool included)
 {
@@ -155,7 +155,7 @@ void ColumnPairRows::commitCast(const QString& column, const QString& draft)
     const auto c = std::ranges::find(pair_->columns, column.toStdString(), &ColumnPair::sourceColumn);
     if (c == pair_->columns.end())
         return;
-    if (const auto cast = committedCast(draft, QString::fromStdString(c->cast)))
+    if (const auto cast = mappingtext::committedCast(draft, QString::fromStdString(c->cast)))
         model_->setCast(table(), column, *cast);
 }
 

@@ -1,6 +1,6 @@
 #include "features/mapping/grids/TablePairRows.h"
 
-#include "features/mapping/grids/GridText.h"
+#include "features/mapping/text/GridText.h"
 #include "features/mapping/model/FollowMapping.h"
 
 namespace pindrel {
@@ -70,26 +70,25 @@ QVariant TablePairRows::data(const QModelIndex& index, int role) const
                 if (claimant == table)
                     claimant.clear();
                 choices.push_back(QVariantMap{{"name", name},
-                                              {"detail", QString::number(t.columns.size()) + QStringLiteral(" cols")},
+                                              {"detail", mappingtext::columnCount(t.columns.size())},
                                               {"claimant", claimant}});
             }
         const QString empty = model_->targetSchemaUnavailable().value_or(
-            model_->targetDatabase().value_or(QStringLiteral("The target")) + QStringLiteral(" holds no tables."));
-        const QString detail = pair.isPaired()
-            ? QString::number(model_->targetColumnChoices(table).size()) + QStringLiteral(" cols")
-            : QStringLiteral("not on target");
+            mappingtext::noTargetTables(model_->targetDatabase()));
+        const QString detail = pair.isPaired() ? mappingtext::columnCount(model_->targetColumnChoices(table).size())
+                                               : mappingtext::notOnTarget();
         return QVariantMap{{"table", table}, {"current", QString::fromStdString(pair.targetTable)}, {"detail", detail},
                            {"choices", choices}, {"emptyMessage", empty}};
     }
     case ColumnsRole:
         return QString::number(pair.includedColumnCount());
     case RowsRole:
-        return abbreviatedEstimate(pair.rowEstimate);
+        return mappingtext::abbreviatedEstimate(pair.rowEstimate);
     case FilterRole:
         return QVariantMap{{"set", !pair.filter.empty()},
-                           {"help", pair.filter.empty() ? QStringLiteral("No filter") : QString::fromStdString(pair.filter)}};
+                           {"help", mappingtext::filterHelp(pair.filter)}};
     case StatusRole_: {
-        const PairStatus s = pairStatus(pair);
+        const mappingtext::PairStatus s = mappingtext::pairStatus(pair);
         return QVariantMap{{"text", s.text}, {"role", static_cast<int>(s.role)}, {"symbol", s.symbol}, {"help", s.help}};
     }
     case RereadRole:
@@ -108,7 +107,7 @@ QHash<int, QByteArray> TablePairRows::roleNames() const
 
 QString TablePairRows::countText() const
 {
-    return tableCountText(model_ ? static_cast<std::int64_t>(model_->mapping().pairs.size()) : 0);
+    return mappingtext::tableCountText(model_ ? static_cast<std::int64_t>(model_->mapping().pairs.size()) : 0);
 }
 
 bool TablePairRows::hasSummary() const { return model_ && model_->summary().has_value(); }
@@ -116,7 +115,7 @@ double TablePairRows::selectedCount() const { return hasSummary() ? static_cast<
 double TablePairRows::warningCount() const { return hasSummary() ? static_cast<double>(model_->summary()->warnings) : 0; }
 double TablePairRows::errorCount() const { return hasSummary() ? static_cast<double>(model_->summary()->errors) : 0; }
 bool TablePairRows::busy() const { return model_ && model_->busy(); }
-QString TablePairRows::resetMessage() const { return resetAllMessage(model_ && model_->hasManualEdits()); }
+QString TablePairRows::resetMessage() const { return mappingtext::resetAllMessage(model_ && model_->hasManualEdits()); }
 
 int TablePairRows::selectedRow() const
 {
@@ -153,7 +152,7 @@ QStringList TablePairRows::filterTitles()
 {
     QStringList out;
     for (PairFilter f : kPairFilters)
-        out << title(f);
+        out << mappingtext::filterTitle(f);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "client/mapping/MappingRoutes.h"
 #include "features/mapping/pairing/ColumnPairing.h"
 #include "features/mapping/pairing/NameFolding.h"
+#include "features/mapping/text/MappingText.h"
 
 #include <algorithm>
 #include <utility>
@@ -81,9 +82,9 @@ std::vector<DiscoveredColumn> MappingModel::targetColumnChoices(const QString& t
 std::optional<QString> MappingModel::targetSchemaUnavailable() const
 {
     if (targetSchemaError_)
-        return QStringLiteral("Pindrel could not read the target's tables: ") + *targetSchemaError_;
+        return mappingtext::targetTablesUnreadable(*targetSchemaError_);
     if (!targetSchema_)
-        return QStringLiteral("Pindrel has not read the target's tables yet.");
+        return mappingtext::targetTablesNotReadYet();
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "client/core/DaemonError.h"
 #include "client/mapping/MappingRoutes.h"
 #include "client/schema/SchemaRoutes.h"
+#include "features/mapping/text/MappingText.h"
 
 #include <utility>
 
@@ -334,7 +335,7 @@ void MappingModel::discover(Then done)
                   if (!outcome.ok()) {
                       QString why = QString::fromStdString(errorDescription(outcome.error()));
                       if (why.isEmpty())
-                          why = QStringLiteral("Could not read the schemas.");
+                          why = mappingtext::schemasUnreadable();
                       setPhase(MappingPhase::failed(why));
                       finish();
                       return;

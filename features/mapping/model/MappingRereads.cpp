@@ -4,6 +4,7 @@
 #include "client/core/DaemonError.h"
 #include "client/schema/SchemaRoutes.h"
 #include "features/mapping/pairing/ColumnPairing.h"
+#include "features/mapping/text/MappingText.h"
 
 #include <memory>
 #include <utility>
@@ -102,7 +103,7 @@ void MappingModel::finishReread(const QString& table, std::size_t index, bool ke
 
     const DiscoveredTable* sourceTable = findTable(source, table.toStdString());
     if (!sourceTable) {
-        setLastError(table + QStringLiteral(" is no longer on the source."));
+        setLastError(mappingtext::tableGoneFromSource(table));
         finish();
         return;
     }

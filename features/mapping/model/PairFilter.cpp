@@ -13,17 +13,6 @@ QString rawValue(PairFilter filter)
     return {};
 }
 
-QString title(PairFilter filter)
-{
-    switch (filter) {
-    case PairFilter::all: return QStringLiteral("All tables");
-    case PairFilter::selected: return QStringLiteral("Selected");
-    case PairFilter::problems: return QStringLiteral("Problems");
-    case PairFilter::unpaired: return QStringLiteral("Unpaired");
-    }
-    return {};
-}
-
 std::optional<PairFilter> pairFilterFrom(const QString& raw)
 {
     for (PairFilter f : kPairFilters)

@@ -15,7 +15,6 @@ inline constexpr std::array kPairFilters{PairFilter::all, PairFilter::selected, 
 
 /// The raw value, which is also the filter's id: the case name.
 QString rawValue(PairFilter filter);
-QString title(PairFilter filter);
 /// Only an exact raw value names a filter.
 std::optional<PairFilter> pairFilterFrom(const QString& raw);
 

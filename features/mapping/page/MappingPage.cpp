@@ -1,9 +1,9 @@
 #include "features/mapping/page/MappingPage.h"
 
-#include "features/mapping/drift/DriftText.h"
+#include "features/mapping/text/DriftText.h"
 #include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/model/FollowMapping.h"
-#include "features/mapping/page/PageText.h"
+#include "features/mapping/text/PageText.h"
 
 namespace pindrel {
 
@@ -96,14 +96,14 @@ QString MappingPage::title() const
     if (model_)
         if (const auto name = planNameOf(*model_))
             return *name;
-    return QStringLiteral("New Mapping");
+    return mappingtext::newMappingTitle();
 }
 
 bool MappingPage::busy() const { return model_ && model_->busy(); }
 
 QString MappingPage::saveTitle() const
 {
-    return model_ && model_->savedPlan() ? QStringLiteral("Save Changes") : QStringLiteral("Save Plan");
+    return mappingtext::saveTitle(model_ && model_->savedPlan());
 }
 
 bool MappingPage::saveEnabled() const
@@ -120,7 +120,7 @@ bool MappingPage::checkSchemasEnabled() const
 
 QString MappingPage::checkSchemasHelp() const
 {
-    return pindrel::checkSchemasHelp(!model_ || model_->endpointsMatchSavedPlan());
+    return mappingtext::checkSchemasHelp(!model_ || model_->endpointsMatchSavedPlan());
 }
 
 bool MappingPage::showsCompareDDL() const
@@ -133,13 +133,13 @@ bool MappingPage::canReadSchemas() const { return model_ && model_->canDiscover(
 
 bool MappingPage::showsDrift() const { return model_ && model_->drift() && !model_->drift()->isClean(); }
 
-QVariantMap MappingPage::drift() const { return showsDrift() ? driftBannerValue(*model_->drift()) : QVariantMap(); }
+QVariantMap MappingPage::drift() const { return showsDrift() ? mappingtext::driftBannerValue(*model_->drift()) : QVariantMap(); }
 
 QString MappingPage::unmanagedNote() const
 {
     if (!model_ || !model_->drift() || showsDrift() || model_->drift()->unmanagedTargetTables.empty())
         return {};
-    return unmanagedTablesNote(model_->drift()->unmanagedTargetTables);
+    return mappingtext::unmanagedTablesNote(model_->drift()->unmanagedTargetTables);
 }
 
 bool MappingPage::hasError() const { return model_ && model_->lastError(); }
@@ -152,7 +152,7 @@ QVariantList MappingPage::engineNotes() const
     if (!model_)
         return rows;
     for (const TypeFinding& f : model_->engineNotes()) {
-        const EngineNoteRow row = engineNoteRow(f);
+        const mappingtext::EngineNoteRow row = mappingtext::engineNoteRow(f);
         rows.push_back(QVariantMap{{QStringLiteral("summary"), row.summary},
                                    {QStringLiteral("remedy"), row.remedy},
                                    {QStringLiteral("symbol"), row.symbol},
@@ -166,7 +166,7 @@ QVariantList MappingPage::totals() const
     QVariantList figures;
     if (!model_ || !model_->summary())
         return figures;
-    for (const TotalsFigure& f : totalsFigures(*model_->summary()))
+    for (const mappingtext::TotalsFigure& f : mappingtext::totalsFigures(*model_->summary()))
         figures.push_back(QVariantMap{{QStringLiteral("value"), f.value},
                                       {QStringLiteral("label"), f.label},
                                       {QStringLiteral("role"), static_cast<int>(f.role)},
@@ -174,7 +174,7 @@ QVariantList MappingPage::totals() const
     return figures;
 }
 
-QString MappingPage::totalsError() const { return model_ ? totalsErrorSentence(model_->summary()) : QString(); }
+QString MappingPage::totalsError() const { return model_ ? mappingtext::totalsErrorSentence(model_->summary()) : QString(); }
 
 void MappingPage::setPlanName(const QString& name)
 {
@@ -254,7 +254,7 @@ void MappingPage::compareDDL()
     if (auto request = compareRequest(*model_))
         emit compareRequested(*request);
     else
-        model_->setLastError(QStringLiteral("Choose a source and target database before comparing DDL."));
+        model_->setLastError(mappingtext::compareNeedsDatabases());
 }
 
 } // namespace pindrel

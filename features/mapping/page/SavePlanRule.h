@@ -1,7 +1,7 @@
 #pragma once
 // The save sheet's one rule, for its view: whether Save may be pressed.
 
-#include "features/mapping/page/PageText.h"
+#include "features/mapping/text/PageText.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +14,7 @@ class SavePlanRule : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE static bool canSave(const QString& name, bool busy) { return canSavePlan(name, busy); }
+    Q_INVOKABLE static bool canSave(const QString& name, bool busy) { return mappingtext::canSavePlan(name, busy); }
 };
 
 } // namespace pindrel

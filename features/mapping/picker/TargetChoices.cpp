@@ -61,7 +61,7 @@ QVariantList TargetChoices::rows() const
         const QString claimant = choice.value(QStringLiteral("claimant")).toString();
         const bool claimed = !claimant.isEmpty() && !isCurrent;
         out.push_back(QVariantMap{{QStringLiteral("name"), name},
-                                  {QStringLiteral("trailing"), claimed ? QStringLiteral("used by ") + claimant
+                                  {QStringLiteral("trailing"), claimed ? mappingtext::usedBy(claimant)
                                                                        : choice.value(QStringLiteral("detail")).toString()},
                                   {QStringLiteral("claimed"), claimed},
                                   {QStringLiteral("isCurrent"), isCurrent}});
@@ -75,7 +75,7 @@ QString TargetChoices::emptyText() const
         return emptyMessage_;
     if (!rows().isEmpty())
         return {};
-    return QStringLiteral("Nothing matches \"") + filter_ + QStringLiteral("\".");
+    return endpointtext::nothingMatches(filter_);
 }
 
 void TargetChoices::choose(const QString& name)

@@ -3,6 +3,9 @@
 // filter, which row is current and what each row says at its end. The picker changes no data: a choice is
 // reported and the owner stores it.
 
+#include "features/endpoints/text/EndpointText.h"
+#include "features/mapping/text/GridText.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -51,8 +54,8 @@ public:
     bool searchable() const { return choices_.size() >= kSearchableFrom; }
     QVariantList rows() const;
     QString emptyText() const;
-    static QString filterPrompt() { return QStringLiteral("Filter\u2026"); }
-    static QString clearTitle() { return QStringLiteral("Clear selection"); }
+    static QString filterPrompt() { return endpointtext::filterPrompt(); }
+    static QString clearTitle() { return mappingtext::clearSelection(); }
 
     /// Empties the filter, then reports the name (the empty text for "Clear selection").
     Q_INVOKABLE void choose(const QString& name);

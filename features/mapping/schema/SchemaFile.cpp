@@ -1,5 +1,6 @@
 #include "features/mapping/schema/SchemaFile.h"
 
+#include "features/mapping/text/SchemaToolsText.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
@@ -25,13 +26,13 @@ QUrl proposedSchemaLocation(const QString& fileName)
 std::optional<QString> writeSchemaFile(const QUrl& location, const std::string& text)
 {
     if (!location.isLocalFile() && !location.scheme().isEmpty())
-        return QStringLiteral("Choose a file on this computer.");
+        return mappingtext::notALocalFile();
     const QString path = location.isLocalFile() ? location.toLocalFile() : location.path();
     if (path.isEmpty())
-        return QStringLiteral("No file was chosen.");
+        return mappingtext::noFileChosen();
     const QString shown = QDir::toNativeSeparators(path);
     if (const auto reason = platform::writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))))
-        return QStringLiteral("Could not write %1: %2").arg(shown, *reason);
+        return mappingtext::couldNotWrite(shown, *reason);
     return std::nullopt;
 }
 

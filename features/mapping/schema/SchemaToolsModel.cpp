@@ -5,6 +5,8 @@
 #include "features/mapping/model/CompareRequest.h"
 #include "features/mapping/model/FollowMapping.h"
 #include "features/mapping/schema/SchemaFile.h"
+#include "features/mapping/text/PageText.h"
+#include "features/mapping/text/SchemaToolsText.h"
 
 #include <stdexcept>
 
@@ -46,10 +48,7 @@ bool SchemaToolsModel::checkEnabled() const
 
 QString SchemaToolsModel::checkHelp() const
 {
-    if (!model_ || model_->endpointsMatchSavedPlan())
-        return QStringLiteral("Re-read both schemas and report anything this plan no longer matches");
-    return QStringLiteral("The endpoints on screen are not the ones this plan was saved with. Save the changes "
-                          "first, then check them.");
+    return mappingtext::checkSchemasHelp(!model_ || model_->endpointsMatchSavedPlan());
 }
 
 bool SchemaToolsModel::compareEnabled() const { return endpointsChosen() && !model_->busy(); }
@@ -61,30 +60,22 @@ bool SchemaToolsModel::rediscoverEnabled() const { return model_ && model_->save
 QString SchemaToolsModel::rediscoverHelp() const
 {
     // The engine folds changes into a saved plan only: a mapping never saved has nothing to fold into.
-    if (model_ && !model_->savedPlan())
-        return QStringLiteral("Save the mapping as a plan first. Re-discover folds schema changes into a saved plan.");
-    return QStringLiteral("Read both schemas again and fold in anything new. Existing pairings, filters and "
-                          "expressions are kept.");
+    return mappingtext::rediscoverHelp(!model_ || model_->savedPlan());
 }
 
 QString SchemaToolsModel::confirmTitle() const
 {
-    return pending_ == Pending::check ? QStringLiteral("Check the schemas and drop your edits?")
-                                      : QStringLiteral("Re-discover and drop your edits?");
+    return mappingtext::dropEditsTitle(pending_ == Pending::check);
 }
 
 QString SchemaToolsModel::confirmMessage() const
 {
-    if (pending_ == Pending::check)
-        return QStringLiteral("This plan has edits that are not saved. Checking the schemas shows the plan as it "
-                              "was saved, so those edits are lost. Save the changes first to keep them.");
-    return QStringLiteral("This plan has edits that are not saved. Re-discovering folds schema changes into the "
-                          "plan as it was saved, so those edits are lost. Save the changes first to keep them.");
+    return mappingtext::dropEditsMessage(pending_ == Pending::check);
 }
 
 QString SchemaToolsModel::confirmAction() const
 {
-    return pending_ == Pending::check ? QStringLiteral("Check Schemas") : QStringLiteral("Re-discover");
+    return mappingtext::dropEditsAction(pending_ == Pending::check);
 }
 
 void SchemaToolsModel::checkSchemas()
@@ -150,8 +141,7 @@ QVariantMap SchemaToolsModel::exportRequest(Side side) const
         return {};
     const QString fileName = proposedSchemaFileName(*database);
     return {
-        {QStringLiteral("title"), side == Side::Source ? QStringLiteral("Save the source schema")
-                                                       : QStringLiteral("Save the target schema")},
+        {QStringLiteral("title"), mappingtext::exportTitle(side == Side::Source)},
         {QStringLiteral("fileName"), fileName},
         {QStringLiteral("location"), proposedSchemaLocation(fileName)},
     };

@@ -1,6 +1,5 @@
 #include "features/overview/model/OverviewModel.h"
 
-#include "client/core/DaemonError.h"
 #include "client/core/EngineHandle.h"
 #include "client/overview/OverviewRoutes.h"
 #include "features/overview/text/OverviewText.h"
@@ -13,9 +12,9 @@
 namespace pindrel {
 namespace {
 
-QVariantList tally(const char* label, const char* symbol, std::int64_t value, const QString& detail)
+QVariantList tally(const QString& label, const char* symbol, std::int64_t value, const QString& detail)
 {
-    return {QString::fromUtf8(label), QString::fromUtf8(symbol), runformat::decimal(value), detail};
+    return {label, QString::fromUtf8(symbol), runformat::decimal(value), detail};
 }
 
 /// Whether two reports' plans read the same in the plan lists: the same plans in the same order, with the
@@ -84,7 +83,7 @@ void OverviewModel::read(bool thenWait)
                 emit snapshotChanged();
                 setError(std::nullopt);
             } else {
-                setError(errorMessageText(outcome.error(), {.unreachable = "The engine is not answering.", .timedOutPrefix = {}}));
+                setError(overviewtext::failure(outcome.error()));
             }
             setLoading(false);
             if (thenWait && polling_) {
@@ -114,11 +113,12 @@ void OverviewModel::rebuildRows()
 {
     const Timestamp at = now();
     const OverviewSnapshot& snap = *snapshot_;
+    const QStringList titles = overviewtext::tallyTitles();
     tallies_->setRows(
-        {tally("Connections", "cylinder.split.1x2", snap.connections.total, overviewtext::connectionsDetail(snap.connections)),
-         tally("Tables monitored", "tablecells", snap.tables.total, overviewtext::tablesDetail(snap.tables)),
-         tally("Active runs", "waveform.path.ecg", snap.activeRuns.total, overviewtext::runsDetail(snap.activeRuns)),
-         tally("Schedules", "clock", snap.schedules.enabled, overviewtext::scheduleDetail(snap.schedules, at))});
+        {tally(titles[0], "cylinder.split.1x2", snap.connections.total, overviewtext::connectionsDetail(snap.connections)),
+         tally(titles[1], "tablecells", snap.tables.total, overviewtext::tablesDetail(snap.tables)),
+         tally(titles[2], "waveform.path.ecg", snap.activeRuns.total, overviewtext::runsDetail(snap.activeRuns)),
+         tally(titles[3], "clock", snap.schedules.enabled, overviewtext::scheduleDetail(snap.schedules, at))});
 
     std::vector<QVariantList> recent;
     for (const OverviewActivity& a : snap.recent)
@@ -153,7 +153,7 @@ void OverviewModel::rebuildPlanLists()
         const QString name = QString::fromStdString(p->name);
         if (worst.size() < static_cast<std::size_t>(kListed))
             worst.push_back({id, name, QString::number(p->score), static_cast<int>(overviewtext::planStatusRole(p->status)),
-                             QStringLiteral("Show what ") + name + QStringLiteral("'s score is made of")});
+                             overviewtext::planScoreHelp(name)});
         // A plan id sent twice is found at its first row.
         if (!choiceIndex_.contains(id))
             choiceIndex_.insert(id, static_cast<int>(choices.size()));
@@ -178,7 +178,7 @@ int OverviewModel::healthRole() const
 
 QString OverviewModel::healthName() const
 {
-    return QStringLiteral("Health ") + QString::number(healthScore()) + QStringLiteral(" of 100, ") + healthTitle();
+    return overviewtext::healthName(healthScore(), healthTitle());
 }
 
 QString OverviewModel::morePlans() const

@@ -1,5 +1,6 @@
 #include "features/overview/text/OverviewText.h"
 
+#include "client/core/DaemonError.h"
 #include "design/format/RelativeTime.h"
 
 #include <QStringList>
@@ -133,6 +134,24 @@ QString morePlansText(std::size_t plans, std::size_t listed)
 }
 
 QString allPlansChoice() { return QStringLiteral("All plans"); }
+
+QStringList tallyTitles()
+{
+    return {QStringLiteral("Connections"), QStringLiteral("Tables monitored"), QStringLiteral("Active runs"),
+            QStringLiteral("Schedules")};
+}
+
+QString planScoreHelp(const QString& name) { return QStringLiteral("Show what ") + name + QStringLiteral("'s score is made of"); }
+
+QString healthName(int score, const QString& title)
+{
+    return QStringLiteral("Health ") + QString::number(score) + QStringLiteral(" of 100, ") + title;
+}
+
+QString failure(const std::exception_ptr& failure)
+{
+    return errorMessageText(failure, {.unreachable = "The engine is not answering.", .timedOutPrefix = {}});
+}
 
 BreakdownRecord breakdownFor(const PlanHealthReport& report, const std::string& focus)
 {

@@ -7,11 +7,15 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
+#include <exception>
 #include <vector>
 
 namespace pindrel::overviewtext {
 
+/// The tallies' titles in the order shown: connections, tables, active runs, schedules.
+QStringList tallyTitles();
 QString connectionsDetail(const ConnectionTally& tally);
 QString tablesDetail(const TableTally& tally);
 /// "2 compare · 1 snapshot — 2 not proved live", or "Nothing running".
@@ -31,6 +35,13 @@ StatusRole planStatusRole(const std::string& status);
 std::vector<const PlanHealthScore*> worstFirst(const std::vector<PlanHealthScore>& plans);
 /// "and N more" when more than `listed` plans exist, else empty.
 QString morePlansText(std::size_t plans, std::size_t listed);
+
+/// The hover help of a plan in the worst-first list.
+QString planScoreHelp(const QString& name);
+/// The health ring's accessible name: "Health 72 of 100, Needs attention".
+QString healthName(int score, const QString& title);
+/// A failed read as the dashboard's error line says it.
+QString failure(const std::exception_ptr& failure);
 
 /// The breakdown picker's entry for the whole project.
 QString allPlansChoice();

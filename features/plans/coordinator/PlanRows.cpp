@@ -2,30 +2,9 @@
 
 #include "design/format/RelativeTime.h"
 #include "design/theme/StatusRole.h"
+#include "features/plans/text/PlanText.h"
 
 namespace pindrel {
-namespace {
-
-bool blank(const std::optional<std::string>& script)
-{
-    if (!script)
-        return true;
-    return QString::fromStdString(*script).trimmed().isEmpty();
-}
-
-QString plural(std::int64_t n)
-{
-    return n == 1 ? QString() : QStringLiteral("s");
-}
-
-} // namespace
-
-QString hookHelp(const SavedPlan& plan)
-{
-    if (!blank(plan.beforeSQL) || !blank(plan.afterSQL))
-        return QStringLiteral("This plan runs its own SQL either side of a reconciliation");
-    return QStringLiteral("Add SQL to run either side of a reconciliation");
-}
 
 QVariantMap planRow(const SavedPlan& plan, Timestamp now)
 {
@@ -34,7 +13,7 @@ QVariantMap planRow(const SavedPlan& plan, Timestamp now)
         {QStringLiteral("name"), QString::fromStdString(plan.name)},
         {QStringLiteral("source"), QString::fromStdString(plan.sourceDatabase)},
         {QStringLiteral("target"), QString::fromStdString(plan.targetDatabase)},
-        {QStringLiteral("hookHelp"), hookHelp(plan)},
+        {QStringLiteral("hookHelp"), plantext::hookHelp(plan)},
         {QStringLiteral("age"), QString()},
         {QStringLiteral("cellHelp"), QString()},
         {QStringLiteral("unmanagedHelp"), QString()},
@@ -42,34 +21,26 @@ QVariantMap planRow(const SavedPlan& plan, Timestamp now)
     const SavedPlan::CheckState state = plan.checkState();
     if (state.as<SavedPlan::CheckState::NeverChecked>()) {
         row[QStringLiteral("checkKind")] = QStringLiteral("never");
-        row[QStringLiteral("checkTitle")] = QStringLiteral("Never checked");
+        row[QStringLiteral("checkTitle")] = plantext::neverCheckedTitle();
         row[QStringLiteral("checkRole")] = static_cast<int>(StatusRole::neutral);
         row[QStringLiteral("checkSymbol")] = QString();
-        row[QStringLiteral("cellHelp")] =
-            QStringLiteral("Open the plan and press Check Schemas to compare it against the servers.");
+        row[QStringLiteral("cellHelp")] = plantext::neverCheckedHelp();
     } else if (const auto* verified = state.as<SavedPlan::CheckState::PlanVerified>()) {
         row[QStringLiteral("checkKind")] = QStringLiteral("verified");
-        row[QStringLiteral("checkTitle")] = QStringLiteral("Plan verified");
+        row[QStringLiteral("checkTitle")] = plantext::verifiedTitle();
         row[QStringLiteral("checkRole")] = static_cast<int>(StatusRole::ok);
         row[QStringLiteral("checkSymbol")] = QStringLiteral("checkmark.circle.fill");
         row[QStringLiteral("age")] = relativeTime(verified->at, now, RelativeStyle::age);
         if (verified->unmanaged >= 1)
-            row[QStringLiteral("unmanagedHelp")] =
-                QStringLiteral("The target holds %1 table%2 this plan does not reference. They are not copied, "
-                               "compared, or reconciled.")
-                    .arg(verified->unmanaged)
-                    .arg(plural(verified->unmanaged));
+            row[QStringLiteral("unmanagedHelp")] = plantext::unmanagedHelp(verified->unmanaged);
     } else if (const auto* differs = state.as<SavedPlan::CheckState::Differs>()) {
         row[QStringLiteral("checkKind")] = QStringLiteral("differs");
-        row[QStringLiteral("checkTitle")] = QStringLiteral("%1 change%2").arg(differs->count).arg(plural(differs->count));
+        row[QStringLiteral("checkTitle")] = plantext::changesTitle(differs->count);
         row[QStringLiteral("checkRole")] = static_cast<int>(differs->blocking ? StatusRole::danger : StatusRole::warn);
         row[QStringLiteral("checkSymbol")] = differs->blocking ? QStringLiteral("exclamationmark.octagon.fill")
                                                                : QStringLiteral("exclamationmark.triangle.fill");
         row[QStringLiteral("age")] = relativeTime(differs->at, now, RelativeStyle::age);
-        row[QStringLiteral("cellHelp")] =
-            differs->blocking ? QStringLiteral("The schemas moved in ways this plan cannot absorb. Open it to see what.")
-                              : QStringLiteral("The schemas moved since this plan was written. Open it to fold the "
-                                               "changes in.");
+        row[QStringLiteral("cellHelp")] = plantext::differsHelp(differs->blocking);
     }
     return row;
 }

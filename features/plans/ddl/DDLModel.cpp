@@ -3,6 +3,7 @@
 #include "client/ddl/DDLRoutes.h"
 #include "features/plans/ddl/DDLRules.h"
 #include "features/plans/files/ScriptFile.h"
+#include "features/plans/text/DDLText.h"
 #include "records/connections/EngineFamily.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ QString DDLModel::noneShownText() const
 {
     const bool allHidden = report_ && !report_->tables.empty() && hideIdentical_ && search_.isEmpty()
         && filtered().empty();
-    return allHidden ? QStringLiteral("All tables match.") : QStringLiteral("Select a table to see its definition");
+    return plantext::noneShownText(allHidden);
 }
 
 void DDLModel::download(const QString& connectionID, const QString& database, const QString& label)
@@ -199,12 +200,12 @@ void DDLModel::discardScript(const QString& label)
 
 QString DDLModel::subtitle() const
 {
-    return ddlSubtitle(request_);
+    return plantext::ddlSubtitle(request_);
 }
 
 QString DDLModel::dialectNoteValue() const
 {
-    return dialectNote(request_).value_or(QString());
+    return plantext::dialectNote(request_).value_or(QString());
 }
 
 QVariantMap DDLModel::summary() const
@@ -218,16 +219,14 @@ QVariantMap DDLModel::summary() const
 
 QString DDLModel::cosmeticText() const
 {
-    if (!report_ || report_->summary.cosmetic < 1)
-        return {};
-    return QString::number(report_->summary.cosmetic) + QStringLiteral(" matched after ignoring counters and redundant charsets");
+    return report_ ? plantext::cosmeticText(report_->summary.cosmetic) : QString();
 }
 
 QVariantList DDLModel::rows() const
 {
     QVariantList out;
     for (const DDLComparison* table : filtered()) {
-        const DDLPill pill = statusPill(*table);
+        const plantext::DDLPill pill = plantext::statusPill(*table);
         const QString name = QString::fromStdString(table->table);
         out << QVariantMap{{QStringLiteral("table"), name},
                            {QStringLiteral("pill"), pill.title},
@@ -242,7 +241,7 @@ QVariantMap DDLModel::selectedValue() const
     const DDLComparison* table = selected();
     if (!table)
         return {};
-    const DDLPill pill = statusPill(*table);
+    const plantext::DDLPill pill = plantext::statusPill(*table);
     return {{QStringLiteral("table"), QString::fromStdString(table->table)},
             {QStringLiteral("pill"), pill.title},
             {QStringLiteral("role"), pill.role},
@@ -252,12 +251,12 @@ QVariantMap DDLModel::selectedValue() const
 
 QVariantMap DDLModel::sourceSide() const
 {
-    return side(QStringLiteral("SOURCE"), request_.sourceEngine);
+    return side(plantext::sideTitle(true), request_.sourceEngine);
 }
 
 QVariantMap DDLModel::targetSide() const
 {
-    return side(QStringLiteral("TARGET"), request_.targetEngine);
+    return side(plantext::sideTitle(false), request_.targetEngine);
 }
 
 } // namespace pindrel

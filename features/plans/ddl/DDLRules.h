@@ -1,5 +1,5 @@
 #pragma once
-// The DDL comparison's rules and texts, reachable by tests without a view.
+// The DDL comparison's rules, reachable by tests without a view. Its texts are in DDLText.
 
 #include "features/plans/ddl/DDLRequest.h"
 #include "records/ddl/DDLReport.h"
@@ -14,16 +14,6 @@ namespace pindrel {
 
 /// The engines' families word definitions differently (Percona counts as MySQL).
 bool enginesDiverge(const DDLRequest& request);
-QString ddlSubtitle(const DDLRequest& request);
-/// Shown with a report when the engines diverge.
-std::optional<QString> dialectNote(const DDLRequest& request);
-
-struct DDLPill {
-    QString title;
-    int role = 0; // a StatusRole
-};
-DDLPill statusPill(const DDLComparison& comparison);
-
 /// The tables the list shows: the engine's order, identical ones left out when asked, then the
 /// case-insensitive containment search (never trimmed).
 std::vector<const DDLComparison*> filteredTables(const DDLReport* report, const QString& search, bool hideIdentical);

@@ -1,5 +1,6 @@
 #include "features/plans/files/ScriptFile.h"
 
+#include "features/plans/files/ScriptWords.h"
 #include "platform/files/WholeFile.h"
 
 namespace pindrel {
@@ -8,7 +9,7 @@ std::optional<QString> writeScriptFile(const QUrl& location, const std::string& 
 {
     const QString path = location.isLocalFile() ? location.toLocalFile() : location.toString();
     if (path.isEmpty())
-        return QStringLiteral("No file was chosen.");
+        return ScriptWords::noFileChosen();
     return platform::writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 

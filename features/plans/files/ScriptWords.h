@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the dialog that saves a SQL script.
+// The texts of the dialog that saves a SQL script, and its refusal of an empty choice.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +19,7 @@ public:
 
     static QString saveTitle() { return QStringLiteral("Save SQL Script"); }
     static QStringList nameFilters() { return {QStringLiteral("SQL script (*.sql)"), QStringLiteral("All files (*)")}; }
+    static QString noFileChosen() { return QStringLiteral("No file was chosen."); }
 };
 
 } // namespace pindrel

@@ -2,6 +2,7 @@
 
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanHookRoutes.h"
+#include "features/plans/text/PlanHooksText.h"
 
 namespace pindrel {
 
@@ -42,25 +43,22 @@ QString PlanHooksModel::savedText() const
 {
     if (!saved_)
         return {};
-    return QStringLiteral("Saved. %1 statement(s) before, %2 after.").arg(saved_->beforeStatements).arg(saved_->afterStatements);
+    return plantext::hooksSaved(saved_->beforeStatements, saved_->afterStatements);
 }
 
 QString PlanHooksModel::title() const
 {
-    return QStringLiteral("Scripts for ") + field("name");
+    return plantext::hooksTitle(field("name"));
 }
 
 QString PlanHooksModel::subtitle() const
 {
-    return QStringLiteral("SQL to run on ") + field("targetDatabase") + QStringLiteral(" either side of a reconciliation.");
+    return plantext::hooksSubtitle(field("targetDatabase"));
 }
 
 QString PlanHooksModel::info() const
 {
-    return QStringLiteral("These run on the same connection as the writes, which is what makes a session setting "
-                          "such as SET FOREIGN_KEY_CHECKS = 0 take effect. Pindrel does not read them \u2014 they go "
-                          "to ")
-        + field("targetDatabase") + QStringLiteral(" exactly as typed.");
+    return plantext::hooksInfo(field("targetDatabase"));
 }
 
 void PlanHooksModel::save()

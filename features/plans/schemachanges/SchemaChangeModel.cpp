@@ -3,7 +3,7 @@
 #include "client/schemachanges/SchemaChangeRoutes.h"
 #include "design/theme/StatusRole.h"
 #include "features/plans/files/ScriptFile.h"
-#include "features/plans/schemachanges/SchemaChangeText.h"
+#include "features/plans/text/SchemaChangeText.h"
 #include "records/schemachanges/SchemaChangeScript.h"
 
 namespace pindrel {
@@ -135,14 +135,13 @@ void SchemaChangeModel::apply()
         return;
     }
     if (!check_) {
-        error_ = QStringLiteral("This computer cannot confirm your identity. Destructive changes cannot be applied "
-                                "on this computer. Download the script and run it yourself.");
+        error_ = plantext::noOwnerCheck();
         notify(errorGroup);
         emit applyFinished();
         return;
     }
     QPointer<SchemaChangeModel> self(this);
-    check_->confirm(destructiveReason(report), [self, report](PresenceOutcome outcome) {
+    check_->confirm(plantext::destructiveReason(report), [self, report](PresenceOutcome outcome) {
         if (!self)
             return;
         switch (outcome.kind) {
@@ -150,12 +149,10 @@ void SchemaChangeModel::apply()
             self->send(report, true);
             return;
         case PresenceOutcome::Kind::cancelled:
-            self->error_ = QStringLiteral("Confirmation was cancelled. Nothing was changed.");
+            self->error_ = plantext::notConfirmed();
             break;
         case PresenceOutcome::Kind::unavailable:
-            self->error_ = outcome.message
-                + QStringLiteral(" Destructive changes cannot be applied on this computer. Download the script and "
-                                 "run it yourself.");
+            self->error_ = plantext::identityUnavailable(outcome.message);
             break;
         }
         self->notify(errorGroup);
@@ -230,7 +227,7 @@ bool SchemaChangeModel::showsDownload() const
 
 QString SchemaChangeModel::subtitle() const
 {
-    return schemaChangeSubtitle(report_);
+    return plantext::schemaChangeSubtitle(report_);
 }
 
 QVariantMap SchemaChangeModel::counts() const
@@ -264,10 +261,10 @@ QVariantList SchemaChangeModel::changes() const
             {QStringLiteral("impact"), QString::fromUtf8(impact.data(), static_cast<qsizetype>(impact.size()))},
             {QStringLiteral("role"), static_cast<int>(role)},
             {QStringLiteral("table"), QString::fromStdString(change.table)},
-            {QStringLiteral("statement"), oneLine(change.sql)},
+            {QStringLiteral("statement"), plantext::oneLine(change.sql)},
             {QStringLiteral("risk"), change.risk ? QString::fromStdString(*change.risk) : QString()},
             {QStringLiteral("destructive"), change.isDestructive()},
-            {QStringLiteral("rows"), rowsText(change.rowsAffected)},
+            {QStringLiteral("rows"), plantext::rowsText(change.rowsAffected)},
         };
     }
     return out;
@@ -275,12 +272,12 @@ QVariantList SchemaChangeModel::changes() const
 
 QString SchemaChangeModel::permissionsTextValue() const
 {
-    return report_ && !report_->permissions.canApply ? permissionsText(report_->permissions) : QString();
+    return report_ && !report_->permissions.canApply ? plantext::permissionsText(report_->permissions) : QString();
 }
 
 QString SchemaChangeModel::matchedSentenceValue() const
 {
-    return report_ ? matchedSentence(report_->plan, includeDrops_) : QString();
+    return report_ ? plantext::matchedSentence(report_->plan, includeDrops_) : QString();
 }
 
 int SchemaChangeModel::destructiveCount() const
@@ -290,32 +287,32 @@ int SchemaChangeModel::destructiveCount() const
 
 QString SchemaChangeModel::applyBarTextValue() const
 {
-    return applyBarText(destructiveCount());
+    return plantext::applyBarText(destructiveCount());
 }
 
 QString SchemaChangeModel::applyLabel() const
 {
-    return applyButtonLabel(report_ ? static_cast<std::int64_t>(report_->plan.changes.size()) : 0);
+    return plantext::applyButtonLabel(report_ ? static_cast<std::int64_t>(report_->plan.changes.size()) : 0);
 }
 
 QString SchemaChangeModel::confirmTitleValue() const
 {
-    return confirmTitle(destructiveCount());
+    return plantext::confirmTitle(destructiveCount());
 }
 
 QString SchemaChangeModel::confirmMessageValue() const
 {
-    return report_ ? confirmMessage(report_->plan) : QString();
+    return report_ ? plantext::confirmMessage(report_->plan) : QString();
 }
 
 QString SchemaChangeModel::scriptFileNameValue() const
 {
-    return report_ ? scriptFileName(report_->destinationDatabase) : QString();
+    return report_ ? plantext::scriptFileName(report_->destinationDatabase) : QString();
 }
 
 QString SchemaChangeModel::applySummaryValue() const
 {
-    return applyReport_ ? applySummary(*applyReport_) : QString();
+    return applyReport_ ? plantext::applySummary(*applyReport_) : QString();
 }
 
 QVariantList SchemaChangeModel::results() const
@@ -324,16 +321,16 @@ QVariantList SchemaChangeModel::results() const
     if (!applyReport_)
         return out;
     for (const ApplyResult& result : applyReport_->results) {
-        const ResultPill pill = resultPill(result);
+        const plantext::ResultPill pill = plantext::resultPill(result);
         out << QVariantMap{
             {QStringLiteral("pill"), pill.title},
             {QStringLiteral("role"), pill.role},
             {QStringLiteral("symbol"), pill.systemImage},
             {QStringLiteral("table"), QString::fromStdString(result.table)},
-            {QStringLiteral("statement"), oneLine(result.sql)},
+            {QStringLiteral("statement"), plantext::oneLine(result.sql)},
             {QStringLiteral("error"), result.error ? QString::fromStdString(*result.error) : QString()},
             {QStringLiteral("hasError"), result.error.has_value()},
-            {QStringLiteral("time"), durationText(result)},
+            {QStringLiteral("time"), plantext::durationText(result)},
         };
     }
     return out;

@@ -3,6 +3,8 @@
 #include "design/kit/ColumnSpec.h"
 #include "features/projects/text/ProjectsWords.h"
 
+#include <array>
+
 namespace pindrel {
 
 ProjectsScreenModel::ProjectsScreenModel(QObject* parent) : QObject(parent) {}
@@ -18,10 +20,10 @@ void ProjectsScreenModel::setStore(ProjectStore* next)
 QVariantList ProjectsScreenModel::columns() const
 {
     QVariantList out;
-    const std::pair<const char*, double> columns[] = {
-        {"PROJECT", 260}, {"CONNECTIONS", 120}, {"PLANS", 90}, {"RUNS", 90}, {"STATUS", 110}};
-    for (const auto& [title, width] : columns)
-        out << QVariant::fromValue(ColumnSpec(QString::fromLatin1(title), width, ColumnKind::text));
+    const QStringList titles = ProjectsWords::columnTitles();
+    const std::array<double, 5> widths{260, 120, 90, 90, 110};
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        out << QVariant::fromValue(ColumnSpec(titles.at(static_cast<qsizetype>(i)), widths[i], ColumnKind::text));
     return out;
 }
 

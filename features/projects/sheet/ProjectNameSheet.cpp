@@ -1,5 +1,6 @@
 #include "features/projects/sheet/ProjectNameSheet.h"
 
+#include "features/projects/text/ProjectsWords.h"
 #include "features/runs/engine/AssignNotifying.h"
 
 namespace pindrel {
@@ -27,8 +28,8 @@ ProjectNameSheet* ProjectNameSheet::forCreate(ProjectStore* store, QObject* pare
             else
                 answer(false);
         },
-        QStringLiteral("New Project"), QStringLiteral("Connections, plans and run history are kept separate per project."),
-        QStringLiteral("Create Project"), QStringLiteral("The project could not be created."), parent);
+        ProjectsWords::createTitle(), ProjectsWords::createSubtitle(), ProjectsWords::createAction(),
+        ProjectsWords::createFailed(), parent);
 }
 
 ProjectNameSheet* ProjectNameSheet::forRename(ProjectStore* store, const QString& id, const QString& currentName,
@@ -43,8 +44,8 @@ ProjectNameSheet* ProjectNameSheet::forRename(ProjectStore* store, const QString
             else
                 answer(false);
         },
-        QStringLiteral("Rename Project"), QStringLiteral("Only the name changes; nothing moves."), QStringLiteral("Save"),
-        QStringLiteral("The project could not be renamed."), parent);
+        ProjectsWords::renameTitle(), ProjectsWords::renameSubtitle(), ProjectsWords::renameAction(),
+        ProjectsWords::renameFailed(), parent);
     sheet->name_ = currentName;
     return sheet;
 }

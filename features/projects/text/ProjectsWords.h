@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace pindrel {
@@ -59,6 +60,22 @@ public:
     }
     static QString manageProjects() { return QStringLiteral("Manage Projects"); }
     static QString tableName() { return QStringLiteral("Projects"); }
+    /// The table's column titles, left to right.
+    static QStringList columnTitles()
+    {
+        return {QStringLiteral("PROJECT"), QStringLiteral("CONNECTIONS"), QStringLiteral("PLANS"), QStringLiteral("RUNS"),
+                QStringLiteral("STATUS")};
+    }
+
+    // The name sheet's words for a new project and for a rename, and what it says when the engine refuses.
+    static QString createTitle() { return QStringLiteral("New Project"); }
+    static QString createSubtitle() { return QStringLiteral("Connections, plans and run history are kept separate per project."); }
+    static QString createAction() { return QStringLiteral("Create Project"); }
+    static QString createFailed() { return QStringLiteral("The project could not be created."); }
+    static QString renameTitle() { return QStringLiteral("Rename Project"); }
+    static QString renameSubtitle() { return QStringLiteral("Only the name changes; nothing moves."); }
+    static QString renameAction() { return QStringLiteral("Save"); }
+    static QString renameFailed() { return QStringLiteral("The project could not be renamed."); }
 
     /// The switcher's line in place of a name while no project is active.
     Q_INVOKABLE static QString placeholder(bool loading, bool holdsProjects);

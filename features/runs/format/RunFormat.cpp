@@ -52,13 +52,4 @@ QString capitalised(const QString& text)
     return out;
 }
 
-QString tookDescription(const SnapshotRun& run, Timestamp now)
-{
-    const QString copying = elapsed(static_cast<double>(run.activeMs) / 1000.0);
-    if (run.wasInterrupted(now))
-        return QStringLiteral("Start to finish, including time this run spent stopped. It spent ") + copying
-            + QStringLiteral(" actually copying \u2014 that is the figure that describes the link.");
-    return QStringLiteral("Start to finish, and ") + copying + QStringLiteral(" of it spent copying.");
-}
-
 } // namespace pindrel::runformat

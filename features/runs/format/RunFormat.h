@@ -1,8 +1,6 @@
 #pragma once
 // The texts of run figures, so that a count or a duration reads the same on every screen of runs.
 
-#include "records/snapshots/SnapshotRun.h"
-
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -20,8 +18,6 @@ QString decimal(std::int64_t value, const QLocale& locale = QLocale::system());
 QString elapsed(double seconds);
 /// Each word with its first letter upper case and the rest lower case: an engine word with no text of its own.
 QString capitalised(const QString& text);
-/// How a snapshot run's duration divides into copying and the rest, judged at `now`.
-QString tookDescription(const SnapshotRun& run, Timestamp now = runs::now());
 
 } // namespace runformat
 

@@ -1,6 +1,7 @@
 #include "features/runs/presence/PresenceCheck.h"
 
 #include "client/core/EngineWork.h"
+#include "features/runs/text/PresenceText.h"
 
 namespace pindrel {
 
@@ -29,7 +30,7 @@ QString PresenceCheck::prompt() const
 {
     if (!active_ || queue_.empty())
         return {};
-    return QStringLiteral("Pindrel is trying to %1. Enter your password to allow this.").arg(queue_.front().reason);
+    return runtext::presencePrompt(queue_.front().reason);
 }
 
 void PresenceCheck::confirm(const QString& reason, std::function<void(PresenceOutcome)> done)
@@ -50,18 +51,20 @@ void PresenceCheck::startNext()
     const auto verifier = verifier_;
     const bool knowsUser = !userName_.isEmpty();
     runEngineWork(this, stop_.get_token(),
-                  [verifier, knowsUser](std::stop_token) -> std::optional<std::string> {
+                  [verifier, knowsUser](std::stop_token) -> std::optional<QString> {
                       if (!knowsUser)
-                          return std::string("This computer cannot confirm your identity.");
-                      return verifier->unavailableReason();
+                          return runtext::cannotConfirmIdentity();
+                      if (auto reason = verifier->unavailableReason())
+                          return QString::fromStdString(*reason);
+                      return std::nullopt;
                   },
-                  [this](Outcome<std::optional<std::string>> outcome) {
+                  [this](Outcome<std::optional<QString>> outcome) {
                       if (!outcome.ok()) {
-                          finish(PresenceOutcome::unavailable(QStringLiteral("This computer cannot confirm your identity.")));
+                          finish(PresenceOutcome::unavailable(runtext::cannotConfirmIdentity()));
                           return;
                       }
                       if (outcome.value()) {
-                          finish(PresenceOutcome::unavailable(QString::fromStdString(*outcome.value())));
+                          finish(PresenceOutcome::unavailable(*outcome.value()));
                           return;
                       }
                       pending_ = true;
@@ -100,7 +103,7 @@ void PresenceCheck::submit(const QString& password)
                               finish(PresenceOutcome::cancelled());
                               return;
                           }
-                          problem_ = QStringLiteral("That password was not accepted. Try again.");
+                          problem_ = runtext::passwordRefused();
                           emit changed();
                           return;
                       }

@@ -1,6 +1,5 @@
 #include "features/schedules/model/ScheduleRows.h"
 
-#include "design/format/RelativeTime.h"
 #include "features/schedules/text/DateText.h"
 #include "features/schedules/text/ScheduleText.h"
 #include "records/runs/RunClock.h"
@@ -150,7 +149,7 @@ void ScheduleRows::setLocale(const QLocale& locale)
 
 ScheduleRows::Times ScheduleRows::timesOf(const DaemonSchedule& schedule, Timestamp now) const
 {
-    return {schedule.enabled ? relativeTime(schedule.nextDueAt, now, RelativeStyle::abbreviated, locale_) : QStringLiteral("Paused"),
+    return {scheduletext::nextRun(schedule, now, locale_),
             scheduletext::lastResult(schedule, now, locale_).title};
 }
 

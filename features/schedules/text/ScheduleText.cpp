@@ -84,6 +84,11 @@ QString enabledCountText(std::int64_t count) { return number(count) + QStringLit
 
 QString deleteTitle(const QString& name) { return QStringLiteral("Delete \u201C") + name + QStringLiteral("\u201D?"); }
 
+QString nextRun(const DaemonSchedule& schedule, Timestamp now, const QLocale& locale)
+{
+    return schedule.enabled ? relativeTime(schedule.nextDueAt, now, RelativeStyle::abbreviated, locale) : QStringLiteral("Paused");
+}
+
 LastResult lastResult(const DaemonSchedule& schedule, Timestamp now, const QLocale& locale)
 {
     if (schedule.lastSkippedReason && !schedule.lastSkippedReason->empty())

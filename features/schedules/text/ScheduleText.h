@@ -40,6 +40,9 @@ QString enabledCountText(std::int64_t count);
 /// The title of the delete confirmation, the name between typographic quotes.
 QString deleteTitle(const QString& name);
 
+/// The NEXT RUN cell: how far off the next run is, or "Paused".
+QString nextRun(const DaemonSchedule& schedule, Timestamp now, const QLocale& locale = QLocale::system());
+
 /// The LAST RESULT cell: a skipped reason decides first, then whether the schedule ever started a run.
 struct LastResult {
     enum class Kind { skipped, neverRun, started };

@@ -1,8 +1,8 @@
 #include "features/schedules/wizard/NewScheduleWizard.h"
 
-#include "design/kit/WizardStep.h"
 #include "design/theme/StatusRole.h"
 #include "features/schedules/text/ScheduleText.h"
+#include "features/schedules/text/WizardText.h"
 #include "features/schedules/wizard/TimeZones.h"
 
 #include <algorithm>
@@ -135,33 +135,19 @@ bool NewScheduleWizard::changeDraft(const std::function<void(NewSchedule&)>& edi
 
 QString NewScheduleWizard::title() const
 {
-    return isEditing() ? QStringLiteral("Edit schedule") : QStringLiteral("New schedule");
+    return scheduletext::wizardTitle(isEditing());
 }
 
 QString NewScheduleWizard::subtitle() const
 {
-    return isEditing() ? QStringLiteral("Changes take effect from the next run")
-                       : QStringLiteral("Recurring comparison automation");
+    return scheduletext::wizardSubtitle(isEditing());
 }
 
-QVariantList NewScheduleWizard::rail() const
-{
-    static const std::array<std::pair<const char*, const char*>, 4> texts{
-        {{"Plan", "Choose plan"}, {"Cadence", "Set schedule"}, {"Behaviour", "Define actions"}, {"Review", "Confirm and save"}}};
-    std::vector<WizardStep> steps;
-    for (int i = 0; i < 4; ++i) {
-        const auto state = i < step_ ? WizardStep::State::complete
-            : i == step_             ? WizardStep::State::current
-                                     : WizardStep::State::upcoming;
-        steps.emplace_back(QString::fromLatin1(texts[static_cast<std::size_t>(i)].first),
-                           QString::fromLatin1(texts[static_cast<std::size_t>(i)].second), state);
-    }
-    return toVariantList(steps);
-}
+QVariantList NewScheduleWizard::rail() const { return scheduletext::railSteps(step_); }
 
 QString NewScheduleWizard::footerText() const
 {
-    return QStringLiteral("Step ") + QString::number(step_ + 1) + QStringLiteral(" of 4");
+    return scheduletext::stepText(step_);
 }
 
 bool NewScheduleWizard::canLeaveCurrentStep() const
@@ -180,12 +166,12 @@ bool NewScheduleWizard::canLeaveCurrentStep() const
 
 QString NewScheduleWizard::finalLabel() const
 {
-    return isEditing() ? QStringLiteral("Save changes") : QStringLiteral("Create schedule");
+    return scheduletext::finalLabel(isEditing());
 }
 
 QString NewScheduleWizard::reviewSubtitle() const
 {
-    return isEditing() ? QStringLiteral("Confirm the changes") : QStringLiteral("Confirm and create");
+    return scheduletext::reviewSubtitle(isEditing());
 }
 
 void NewScheduleWizard::next()
@@ -283,7 +269,7 @@ void NewScheduleWizard::toggleDay(int day)
 QVariantList NewScheduleWizard::planChoices() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("id"), QString()},
-                                 {QStringLiteral("label"), QStringLiteral("Pick the plan to compare")}}};
+                                 {QStringLiteral("label"), scheduletext::pickPlan()}}};
     for (const SavedPlan& plan : plans())
         out << QVariantMap{{QStringLiteral("id"), QString::fromStdString(plan.id)},
                            {QStringLiteral("label"), scheduletext::planMenuLabel(plan)}};
@@ -328,21 +314,15 @@ QStringList NewScheduleWizard::weekdayLabels() const { return scheduletext::week
 
 QString NewScheduleWizard::monthDayNote() const
 {
-    if (draft_.cadence != "monthly" || draft_.monthDay <= 28)
-        return {};
-    return QStringLiteral("Months shorter than day ") + QString::number(draft_.monthDay)
-        + QStringLiteral(" run on their last day, so this never skips a month.");
+    return draft_.cadence == "monthly" ? scheduletext::monthDayNote(draft_.monthDay) : QString();
 }
 
 QString NewScheduleWizard::cadenceSentence() const { return scheduletext::cadenceSentence(draft_); }
 QString NewScheduleWizard::reviewPlan() const { return scheduletext::planName(plans(), draft_.planID); }
 
-QString NewScheduleWizard::reviewMissed() const
-{
-    return draft_.onMissed == "once" ? QStringLiteral("Run once on waking") : QStringLiteral("Skipped");
-}
+QString NewScheduleWizard::reviewMissed() const { return scheduletext::reviewMissed(draft_.onMissed); }
 
-QString NewScheduleWizard::reviewEnabled() const { return draft_.enabled ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString NewScheduleWizard::reviewEnabled() const { return scheduletext::yesNo(draft_.enabled); }
 QString NewScheduleWizard::reviewAutoApply() const { return scheduletext::reviewAutoApply(draft_, locale_); }
 
 std::optional<QString> NewScheduleWizard::timingNote() const
@@ -382,7 +362,7 @@ void NewScheduleWizard::save()
         return;
     }
     if (!check_) {
-        refuse(QStringLiteral("This computer cannot confirm your identity. Nothing was saved."));
+        refuse(scheduletext::noOwnerCheck());
         return;
     }
     const QString reason =
@@ -396,10 +376,10 @@ void NewScheduleWizard::save()
             self->send(draft);
             return;
         case PresenceOutcome::Kind::cancelled:
-            self->refuse(QStringLiteral("Confirmation was cancelled. Nothing was saved."));
+            self->refuse(scheduletext::notConfirmed());
             return;
         case PresenceOutcome::Kind::unavailable:
-            self->refuse(outcome.message + QStringLiteral(" Nothing was saved."));
+            self->refuse(scheduletext::identityUnavailable(outcome.message));
             return;
         }
     });

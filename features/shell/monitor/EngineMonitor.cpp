@@ -4,7 +4,8 @@
 #include "client/agent/AgentRoutes.h"
 #include "client/status/StatusRoutes.h"
 #include "client/supervisor/StopMark.h"
-#include "features/shell/monitor/StaleEngineText.h"
+#include "features/shell/text/StaleEngineText.h"
+#include "features/shell/text/UnattendedText.h"
 #include "features/shell/monitor/UnattendedOffer.h"
 #include "features/shell/wake/WakeWatcher.h"
 #include "platform/process/Relaunch.h"
@@ -400,7 +401,7 @@ void EngineMonitor::checkEngineIsOurs(std::string running, Then then)
                 if (first && *first != *now) {
                     setAppWasReplaced(true);
                     setEngineCanRestart(false);
-                    setStaleEngine(QString::fromStdString(StaleEngineText::replacedApplication(running)));
+                    setStaleEngine(QString::fromStdString(shelltext::replacedApplication(running)));
                 } else {
                     setStaleEngine(std::nullopt);
                     setAppWasReplaced(false);
@@ -419,7 +420,7 @@ void EngineMonitor::checkEngineIsOurs(std::string running, Then then)
                 },
                 [this, running, shipped = *now, then](Outcome<bool> managed) {
                     setEngineCanRestart(managed.ok() && managed.value());
-                    setStaleEngine(QString::fromStdString(StaleEngineText::mismatch(running, shipped, engineCanRestart_)));
+                    setStaleEngine(QString::fromStdString(shelltext::mismatch(running, shipped, engineCanRestart_)));
                     then();
                 });
         });
@@ -531,11 +532,9 @@ void EngineMonitor::turnOnStep(std::shared_ptr<TurnOnWait> attempt, Then then)
 void EngineMonitor::turnOnTimedOut(const std::shared_ptr<TurnOnWait>& attempt, Then then)
 {
     if (!attempt->latest || !attempt->latest->installed) {
-        setUnattendedFailure(QStringLiteral("The engine did not confirm the login job within 15 seconds."));
+        setUnattendedFailure(shelltext::loginJobNotConfirmed());
     } else {
-        setUnattendedFailure(QStringLiteral("The login job was registered, but the engine is not running under it yet. "
-                                            "Its reason is in ")
-                             + QString::fromStdString(attempt->latest->errorLogPath) + QStringLiteral("."));
+        setUnattendedFailure(shelltext::loginJobNotRunning(QString::fromStdString(attempt->latest->errorLogPath)));
     }
     pollThen(std::move(then));
 }

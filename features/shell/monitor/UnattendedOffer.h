@@ -1,5 +1,6 @@
 #pragma once
-// The text of the unattended-operation offer: why the engine will not run while the window is closed.
+// The rule of the unattended-operation offer: whether, and why, the engine will not run while the window is
+// closed.
 
 #include "records/agent/AgentState.h"
 

@@ -2,22 +2,10 @@
 
 #include "client/agent/AgentRoutes.h"
 #include "client/status/StatusRoutes.h"
+#include "features/shell/text/UpdateText.h"
 
 namespace pindrel {
 namespace {
-
-const QString kGaveUpMessage = QStringLiteral("Pindrel did not finish updating.");
-const QString kGaveUpDetail = QStringLiteral(
-    "The engine was still busy, or stopped answering. Nothing was changed. Choose Check for Updates again when it "
-    "is idle.");
-const QString kBusyMessage = QStringLiteral("Pindrel will finish updating when the engine is idle.");
-
-QString busyDetail(std::int64_t liveRuns)
-{
-    return QStringLiteral("The engine is running ") + QString::number(liveRuns)
-           + QStringLiteral(" job(s), and updating restarts it. The update is downloaded and will install itself as "
-                            "soon as that work has finished.");
-}
 
 UpdaterSetup completed(const DaemonClient& client, UpdaterSetup setup)
 {
@@ -104,13 +92,13 @@ void Updater::idleStep(std::shared_ptr<IdleWait> wait)
                       sleep();
                       return;
                   }
-                  say(kBusyMessage, busyDetail(outcome.value().liveRuns), sleep);
+                  say(shelltext::updateWaitsMessage(), shelltext::updateWaitsDetail(outcome.value().liveRuns), sleep);
               });
 }
 
 void Updater::giveUp(std::shared_ptr<IdleWait>)
 {
-    say(kGaveUpMessage, kGaveUpDetail, [this] { emit installWaitEnded(false); });
+    say(shelltext::updateGaveUpMessage(), shelltext::updateGaveUpDetail(), [this] { emit installWaitEnded(false); });
 }
 
 void Updater::say(const QString& message, const QString& detail, std::function<void()> closed)

@@ -27,14 +27,16 @@ void SnapshotRunFigures::show(const SnapshotRun& run, Timestamp now)
     const Notes notes{banner.shown, static_cast<int>(banner.role), banner.text,
                       QString::fromStdString(run.remedy.value_or(std::string())), follow.shown,
                       static_cast<int>(follow.role), follow.text};
+    const QStringList throughput = snapshottext::throughputLabels();
+    const QStringList timing = snapshottext::timingLabels();
     const Figures figures{
-        {figure(runformat::decimal(run.rowsCopied), "Rows copied"), figure(snapshottext::tablesDone(run), "Tables done"),
-         figure(runformat::elapsed(static_cast<double>(run.activeMs) / 1000.0), "Copy time"),
-         figure(snapshottext::rate(run.rowsPerSecond()), "Rows / second")},
-        {figure(runformat::elapsed(static_cast<double>(run.readMs) / 1000.0), "Reading source"),
-         figure(runformat::elapsed(static_cast<double>(run.writeMs) / 1000.0), "Writing target"),
-         figure(snapshottext::latency(run.msPerChunkRead()), "Read / chunk"),
-         figure(snapshottext::latency(run.msPerChunkWrite()), "Write / chunk")},
+        {figure(runformat::decimal(run.rowsCopied), throughput[0]), figure(snapshottext::tablesDone(run), throughput[1]),
+         figure(runformat::elapsed(static_cast<double>(run.activeMs) / 1000.0), throughput[2]),
+         figure(snapshottext::rate(run.rowsPerSecond()), throughput[3])},
+        {figure(runformat::elapsed(static_cast<double>(run.readMs) / 1000.0), timing[0]),
+         figure(runformat::elapsed(static_cast<double>(run.writeMs) / 1000.0), timing[1]),
+         figure(snapshottext::latency(run.msPerChunkRead()), timing[2]),
+         figure(snapshottext::latency(run.msPerChunkWrite()), timing[3])},
         snapshottext::timingNote(run, now).value_or(QString()),
         snapshottext::overallLabel(run),
         overall.has_value(),

@@ -1,6 +1,7 @@
 #include "features/snapshots/text/SnapshotText.h"
 
 #include "features/runs/format/RunFormat.h"
+#include "features/runs/text/RunText.h"
 #include "records/runs/RunState.h"
 
 #include <unicode/datefmt.h>
@@ -103,7 +104,7 @@ QString tookHelp(const SnapshotRun& run, Timestamp now)
     const std::optional<double> wall = run.wallSeconds(now);
     if (!wall || !(*wall > 0))
         return QStringLiteral("This run has not started copying, so there is nothing to time yet.");
-    return runformat::tookDescription(run, now);
+    return runtext::tookDescription(run, now);
 }
 
 Pill statePill(const SnapshotRun& run)
@@ -197,6 +198,18 @@ Banner followNote(const SnapshotRun& run)
     if (present(run.followProblem))
         return {true, StatusRole::warn, "This copy cannot be followed by change capture: " + QString::fromStdString(*run.followProblem)};
     return {};
+}
+
+QStringList throughputLabels()
+{
+    return {QStringLiteral("Rows copied"), QStringLiteral("Tables done"), QStringLiteral("Copy time"),
+            QStringLiteral("Rows / second")};
+}
+
+QStringList timingLabels()
+{
+    return {QStringLiteral("Reading source"), QStringLiteral("Writing target"), QStringLiteral("Read / chunk"),
+            QStringLiteral("Write / chunk")};
 }
 
 QString rate(std::optional<double> rowsPerSecond)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <optional>
@@ -53,6 +54,10 @@ Banner stateBanner(const SnapshotRun& run);
 QString subtitle(const SnapshotRun& run);
 /// A positional note of change capture: info, warn, or nothing.
 Banner followNote(const SnapshotRun& run);
+/// The figures' labels, four a row: rows, tables, copy time and rate, then reading, writing and the two
+/// chunk latencies.
+QStringList throughputLabels();
+QStringList timingLabels();
 QString rate(std::optional<double> rowsPerSecond);
 QString latency(std::optional<double> milliseconds);
 /// Absent while the run has no active time.

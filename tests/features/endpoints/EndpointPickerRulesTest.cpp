@@ -2,7 +2,7 @@
 #include "Connections.h"
 #include "RecordingChooser.h"
 
-#include "features/endpoints/chips/ChipText.h"
+#include "features/endpoints/text/ChipText.h"
 #include "features/endpoints/picker/EndpointPickerState.h"
 
 #include <QAbstractItemModelTester>
@@ -192,12 +192,12 @@ TEST(ChipText, AddressCaptionAndEngineSymbol)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // a locale that groups digits
     const DaemonConnection pg = savedConnection("id", "warehouse", "postgres_16", "PostgreSQL 16", "wh", 54320, "dba");
-    EXPECT_EQ(chipAddress(pg), "dba@wh:54320");
-    EXPECT_EQ(chipCaption(pg), QStringLiteral("PostgreSQL 16 \u00b7 warehouse"));
-    EXPECT_EQ(chipAccessibleName(pg, "TARGET"), QStringLiteral("dba@wh:54320, PostgreSQL 16 \u00b7 warehouse, TARGET"));
+    EXPECT_EQ(endpointtext::chipAddress(pg), "dba@wh:54320");
+    EXPECT_EQ(endpointtext::chipCaption(pg), QStringLiteral("PostgreSQL 16 \u00b7 warehouse"));
+    EXPECT_EQ(endpointtext::chipAccessibleName(pg, "TARGET"), QStringLiteral("dba@wh:54320, PostgreSQL 16 \u00b7 warehouse, TARGET"));
     QLocale::setDefault(QLocale::c());
     const DaemonConnection anonymous = savedConnection("id", "db", "mysql_8", "MySQL 8", "db.internal", 3306, "");
-    EXPECT_EQ(chipAddress(anonymous), "db.internal:3306");
+    EXPECT_EQ(endpointtext::chipAddress(anonymous), "db.internal:3306");
 
     const std::pair<const char*, const char*> symbols[] = {
         {"mysql_5_7", "cylinder.split.1x2"},      {"mysql_8", "cylinder.split.1x2"},
@@ -207,5 +207,5 @@ TEST(ChipText, AddressCaptionAndEngineSymbol)
         {"", "cylinder.split.1x2"},                {"MYSQL_8", "cylinder.split.1x2"},
     };
     for (const auto& [engine, symbol] : symbols)
-        EXPECT_EQ(engineSymbol(engine), symbol) << engine;
+        EXPECT_EQ(endpointtext::engineSymbol(engine), symbol) << engine;
 }

@@ -1,6 +1,7 @@
 // The editor's rules as tables: quoting of the chips' column, the border, the result line, NULL and
 // empty values, and when Save is allowed.
 #include "features/expressions/editor/ExpressionRules.h"
+#include "features/expressions/text/ExpressionText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST(ExpressionRules, TheFourSuggestionsInOrder)
 
 TEST(ExpressionRules, Subtitle)
 {
-    EXPECT_EQ(expressionSubtitle("orders", "status", "varchar(20)", "text"), "orders.status — varchar(20) into text");
-    EXPECT_EQ(expressionSubtitle("orders", "status", "varchar(20)", ""), "orders.status — varchar(20) into the target");
+    EXPECT_EQ(expressiontext::expressionSubtitle("orders", "status", "varchar(20)", "text"), "orders.status — varchar(20) into text");
+    EXPECT_EQ(expressiontext::expressionSubtitle("orders", "status", "varchar(20)", ""), "orders.status — varchar(20) into the target");
 }
 
 namespace {

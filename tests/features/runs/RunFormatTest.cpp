@@ -1,5 +1,6 @@
 // Counts and durations as every screen of runs shows them.
 #include "features/runs/format/RunFormat.h"
+#include "features/runs/text/RunText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,13 @@ TEST(RunFormat, TookDescriptionSaysWhetherTheRunWasStopped)
     run.startedAt = start;
     run.activeMs = 1500;
     // 10 s of wall time for 1.5 s of work: not interrupted (1.5 × 1.5 + 30 > 10).
-    EXPECT_EQ(runformat::tookDescription(run, start + std::chrono::seconds(10)),
+    EXPECT_EQ(runtext::tookDescription(run, start + std::chrono::seconds(10)),
               "Start to finish, and 1.5s of it spent copying.");
-    EXPECT_EQ(runformat::tookDescription(run, start + std::chrono::seconds(120)),
+    EXPECT_EQ(runtext::tookDescription(run, start + std::chrono::seconds(120)),
               QString::fromUtf8("Start to finish, including time this run spent stopped. It spent 1.5s actually "
                                 "copying \u2014 that is the figure that describes the link."));
     run.activeMs = 0;
-    EXPECT_EQ(runformat::tookDescription(run, start + std::chrono::seconds(120)),
+    EXPECT_EQ(runtext::tookDescription(run, start + std::chrono::seconds(120)),
               QString::fromUtf8("Start to finish, and \u2014 of it spent copying."));
 }
 

@@ -1,5 +1,6 @@
 // What the table grid shows, selection, target choices and claims, the edits and their recount, and the
 // engine checks they start, overlapping and out of order.
+#include "features/mapping/text/GridText.h"
 #include "tests/features/mapping/support/MappingEngine.h"
 
 #include <QSignalSpy>
@@ -140,7 +141,7 @@ TEST_F(LocalEdits, PairFilterNamesAndTitles)
 {
     std::vector<std::string> titles;
     for (PairFilter f : kPairFilters)
-        titles.push_back(title(f).toStdString());
+        titles.push_back(mappingtext::filterTitle(f).toStdString());
     EXPECT_THAT(titles, ElementsAre("All tables", "Selected", "Problems", "Unpaired"));
     EXPECT_EQ(pairFilterFrom(QStringLiteral("selected")), PairFilter::selected);
     EXPECT_EQ(pairFilterFrom(QStringLiteral("Selected")), std::nullopt);

@@ -2,6 +2,7 @@
 // stay, script downloads; and the sheet's wording by engine family.
 #include "features/plans/ddl/DDLModel.h"
 #include "features/plans/ddl/DDLRules.h"
+#include "features/plans/text/DDLText.h"
 #include "tests/support/RouteEngine.h"
 
 #include <QFile>
@@ -196,8 +197,8 @@ TEST(DDLWording, SubtitleAndDialectNoteFollowEngineFamilies)
     };
     for (const Case& c : cases) {
         const DDLRequest request{"c1", "shop", "c2", "shop_copy", c.source, c.target};
-        EXPECT_EQ(ddlSubtitle(request), c.subtitle);
-        EXPECT_EQ(dialectNote(request).value_or(QString()), c.note);
+        EXPECT_EQ(plantext::ddlSubtitle(request), c.subtitle);
+        EXPECT_EQ(plantext::dialectNote(request).value_or(QString()), c.note);
     }
     const DDLRequest request{"c1", "shop", "c2", "shop_copy", DatabaseEngine::mysql8, DatabaseEngine::mysql8};
     EXPECT_EQ(request.id(), "c1/shop->c2/shop_copy");

@@ -3,6 +3,7 @@
 #include "client/core/EngineWorkInFlight.h"
 #include "features/plans/coordinator/PlanRows.h"
 #include "features/plans/coordinator/PlansCoordinator.h"
+#include "features/plans/text/PlanText.h"
 #include "tests/support/HeldReply.h"
 #include "tests/support/RouteEngine.h"
 
@@ -367,12 +368,12 @@ TEST(PlanRowsWording, CheckCellByState)
 TEST(PlanRowsWording, HookHelpIgnoresBlankScripts)
 {
     SavedPlan p = savedPlan("p");
-    EXPECT_EQ(hookHelp(p), "Add SQL to run either side of a reconciliation");
+    EXPECT_EQ(plantext::hookHelp(p), "Add SQL to run either side of a reconciliation");
     p.beforeSQL = " \n\t ";
     p.afterSQL = "";
-    EXPECT_EQ(hookHelp(p), "Add SQL to run either side of a reconciliation");
+    EXPECT_EQ(plantext::hookHelp(p), "Add SQL to run either side of a reconciliation");
     p.afterSQL = "ANALYZE TABLE orders;";
-    EXPECT_EQ(hookHelp(p), "This plan runs its own SQL either side of a reconciliation");
+    EXPECT_EQ(plantext::hookHelp(p), "This plan runs its own SQL either side of a reconciliation");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The schema change model against a fake engine and an owner-check double: planning, applying with and
 // without the check, the script file, and the sheet's texts.
 #include "features/plans/schemachanges/SchemaChangeModel.h"
-#include "features/plans/schemachanges/SchemaChangeText.h"
+#include "features/plans/text/SchemaChangeText.h"
 #include "tests/support/OwnerCheckDouble.h"
 #include "tests/support/RouteEngine.h"
 #include "tests/features/plans/support/SchemaChangeBuilders.h"
@@ -241,9 +241,9 @@ TEST_F(SchemaChanges, APlanOrAnApplyLandingLeavesTheSheetsFieldsAlone)
 
 TEST(SchemaChangeText, ReasonListsEachTableOnceInCodePointOrder)
 {
-    EXPECT_EQ(destructiveReason(report({change(ChangeImpact::destructive, "users", "x")})),
+    EXPECT_EQ(plantext::destructiveReason(report({change(ChangeImpact::destructive, "users", "x")})),
               "apply 1 destructive change to users on shop");
-    EXPECT_EQ(destructiveReason(report({change(ChangeImpact::destructive, "b", "x"),
+    EXPECT_EQ(plantext::destructiveReason(report({change(ChangeImpact::destructive, "b", "x"),
                                         change(ChangeImpact::destructive, "a", "x"),
                                         change(ChangeImpact::additive, "c", "x"),
                                         change(ChangeImpact::destructive, "A", "x"),
@@ -265,9 +265,9 @@ TEST(SchemaChangeText, SingularOnlyForOne)
          "Apply 2 changes"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(applyBarText(c.n), c.bar);
-        EXPECT_EQ(confirmTitle(c.n), c.title);
-        EXPECT_EQ(applyButtonLabel(c.n), c.button);
+        EXPECT_EQ(plantext::applyBarText(c.n), c.bar);
+        EXPECT_EQ(plantext::confirmTitle(c.n), c.title);
+        EXPECT_EQ(plantext::applyButtonLabel(c.n), c.button);
     }
 }
 
@@ -275,21 +275,21 @@ TEST(SchemaChangeText, SheetWording)
 {
     ChangePermissions p;
     p.missing = std::vector<std::string>{"ALTER", "DROP"};
-    EXPECT_EQ(permissionsText(p), "This user is missing ALTER, DROP on the destination, so these changes cannot be "
+    EXPECT_EQ(plantext::permissionsText(p), "This user is missing ALTER, DROP on the destination, so these changes cannot be "
                                   "applied from here. Download the script and run it as a user who can.");
     p.user = "sync@%";
     p.error = "SHOW GRANTS was refused";
-    EXPECT_EQ(permissionsText(p), "Could not check permissions: SHOW GRANTS was refused");
+    EXPECT_EQ(plantext::permissionsText(p), "Could not check permissions: SHOW GRANTS was refused");
 
     const SchemaChangeReport r = report({});
-    EXPECT_EQ(matchedSentence(r.plan, true), "shop_copy on dw already matches shop on prod.");
-    EXPECT_EQ(matchedSentence(r.plan, false), "shop_copy on dw has everything shop on prod has. It may still have "
+    EXPECT_EQ(plantext::matchedSentence(r.plan, true), "shop_copy on dw already matches shop on prod.");
+    EXPECT_EQ(plantext::matchedSentence(r.plan, false), "shop_copy on dw has everything shop on prod has. It may still have "
                                               "extras \u2014 turn on removals to see them.");
-    EXPECT_EQ(schemaChangeSubtitle(std::nullopt), "Working out what would make one schema match the other.");
-    EXPECT_EQ(schemaChangeSubtitle(r), "Source → Target. Nothing runs until you apply it.");
-    EXPECT_EQ(rowsText(0), "\u2014");
-    EXPECT_EQ(rowsText(12500000000), "12500000000");
-    EXPECT_EQ(oneLine("ALTER TABLE a\nADD b int"), "ALTER TABLE a ADD b int");
+    EXPECT_EQ(plantext::schemaChangeSubtitle(std::nullopt), "Working out what would make one schema match the other.");
+    EXPECT_EQ(plantext::schemaChangeSubtitle(r), "Source → Target. Nothing runs until you apply it.");
+    EXPECT_EQ(plantext::rowsText(0), "\u2014");
+    EXPECT_EQ(plantext::rowsText(12500000000), "12500000000");
+    EXPECT_EQ(plantext::oneLine("ALTER TABLE a\nADD b int"), "ALTER TABLE a ADD b int");
 }
 
 TEST(SchemaChangeText, ApplyResults)
@@ -303,20 +303,20 @@ TEST(SchemaChangeText, ApplyResults)
     appliedWithNote.ok = true;
     appliedWithNote.error = "Warning 1265";
     appliedWithNote.durationMS = 31;
-    EXPECT_EQ(resultPill(skippedAndFailed).title, "Skipped");
-    EXPECT_EQ(durationText(skippedAndFailed), "\u2014");
-    EXPECT_EQ(resultPill(failed).title, "Failed");
-    EXPECT_EQ(durationText(failed), "0ms");
-    EXPECT_EQ(resultPill(appliedWithNote).title, "Applied");
-    EXPECT_EQ(durationText(appliedWithNote), "31ms");
+    EXPECT_EQ(plantext::resultPill(skippedAndFailed).title, "Skipped");
+    EXPECT_EQ(plantext::durationText(skippedAndFailed), "\u2014");
+    EXPECT_EQ(plantext::resultPill(failed).title, "Failed");
+    EXPECT_EQ(plantext::durationText(failed), "0ms");
+    EXPECT_EQ(plantext::resultPill(appliedWithNote).title, "Applied");
+    EXPECT_EQ(plantext::durationText(appliedWithNote), "31ms");
 
     ApplyReport complete;
     complete.applied = 1;
     complete.complete = true;
-    EXPECT_EQ(applySummary(complete), "All 1 statements applied.");
+    EXPECT_EQ(plantext::applySummary(complete), "All 1 statements applied.");
     ApplyReport partway;
     partway.skipped = 3;
-    EXPECT_EQ(applySummary(partway), "0 applied, then a statement failed. 3 were not attempted. The schema is "
+    EXPECT_EQ(plantext::applySummary(partway), "0 applied, then a statement failed. 3 were not attempted. The schema is "
                                      "part-way between where it started and where it was going \u2014 read the "
                                      "failure below before running anything else.");
 }

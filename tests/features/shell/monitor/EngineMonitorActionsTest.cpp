@@ -1,6 +1,6 @@
 // The monitor's engine actions and the stale-engine check: restarts, relaunch, turning on unattended
 // operation, and the three stale-engine messages.
-#include "features/shell/monitor/StaleEngineText.h"
+#include "features/shell/text/StaleEngineText.h"
 #include "features/shell/monitor/UnattendedOffer.h"
 #include "tests/features/shell/support/MonitorFixture.h"
 
@@ -20,14 +20,14 @@ const std::string kRefusal = R"({"code":"busy","message":"A run is in flight.","
 
 TEST(StaleEngineText, MessagesAreBuiltFromTheirPieces)
 {
-    EXPECT_EQ(StaleEngineText::replacedApplication("1.1.0"),
+    EXPECT_EQ(shelltext::replacedApplication("1.1.0"),
               "Pindrel was replaced while it was open. The engine is already running 1.1.0, which is the new one; this "
               "window is still the old one. Restart Pindrel to catch up.");
-    EXPECT_EQ(StaleEngineText::mismatch("1.0.0", "1.1.0", true),
+    EXPECT_EQ(shelltext::mismatch("1.0.0", "1.1.0", true),
               "The engine answering is 1.0.0, and this build of Pindrel ships 1.1.0. It runs at login and keeps running "
               "on its own, so reopening Pindrel will not replace it. Restart the engine to pick up 1.1.0. Until then, "
               "anything added since 1.0.0 is missing.");
-    EXPECT_EQ(StaleEngineText::mismatch("1.0.0", "1.1.0", false),
+    EXPECT_EQ(shelltext::mismatch("1.0.0", "1.1.0", false),
               "The engine answering is 1.0.0, and this build of Pindrel ships 1.1.0. An engine already running is "
               "adopted rather than replaced, so it survived the rebuild. Quit Pindrel and open it again to start the "
               "one this build shipped with. Until then, anything added since 1.0.0 is missing.");
@@ -43,7 +43,7 @@ TEST_F(ActionsTest, StaleEngineCheck)
     // The engine runs another version than the one shipped, under its login agent.
     supervision->setShipped("1.1.0");
     pollOnce();
-    EXPECT_EQ(text(monitor->staleEngine()), StaleEngineText::mismatch("1.0.0", "1.1.0", true));
+    EXPECT_EQ(text(monitor->staleEngine()), shelltext::mismatch("1.0.0", "1.1.0", true));
     EXPECT_TRUE(monitor->engineCanRestart());
     EXPECT_FALSE(monitor->appWasReplaced());
     EXPECT_EQ(engine.count("GET /v1/agent"), 2) << "the offer's read and the check's";
@@ -53,14 +53,14 @@ TEST_F(ActionsTest, StaleEngineCheck)
     unmanaged.managed = false;
     engine.agent(unmanaged);
     pollOnce();
-    EXPECT_EQ(text(monitor->staleEngine()), StaleEngineText::mismatch("1.0.0", "1.1.0", false));
+    EXPECT_EQ(text(monitor->staleEngine()), shelltext::mismatch("1.0.0", "1.1.0", false));
     EXPECT_FALSE(monitor->engineCanRestart());
 
     // The agent cannot be read: the unit file decides.
     engine.drop("GET /v1/agent");
     supervision->agentOwnsEngine = true;
     pollOnce();
-    EXPECT_EQ(text(monitor->staleEngine()), StaleEngineText::mismatch("1.0.0", "1.1.0", true));
+    EXPECT_EQ(text(monitor->staleEngine()), shelltext::mismatch("1.0.0", "1.1.0", true));
 
     // The shipped version cannot be read: treated as a match.
     supervision->setShipped(std::nullopt);
@@ -77,7 +77,7 @@ TEST_F(ActionsTest, ReplacedApplicationIsToldApartFromAnOldEngine)
     engine.status("idle", 0, 0, "1.1.0");
     const int agentReads = engine.count("GET /v1/agent");
     pollOnce();
-    EXPECT_EQ(text(monitor->staleEngine()), StaleEngineText::replacedApplication("1.1.0"));
+    EXPECT_EQ(text(monitor->staleEngine()), shelltext::replacedApplication("1.1.0"));
     EXPECT_TRUE(monitor->appWasReplaced());
     EXPECT_FALSE(monitor->engineCanRestart());
     EXPECT_EQ(engine.count("GET /v1/agent"), agentReads) << "no agent read for the check";
@@ -85,7 +85,7 @@ TEST_F(ActionsTest, ReplacedApplicationIsToldApartFromAnOldEngine)
     // The engine still runs the old build: that is a mismatch, not a replaced window.
     engine.status("idle", 0, 0, "1.0.0");
     pollOnce();
-    EXPECT_EQ(text(monitor->staleEngine()), StaleEngineText::mismatch("1.0.0", "1.1.0", true));
+    EXPECT_EQ(text(monitor->staleEngine()), shelltext::mismatch("1.0.0", "1.1.0", true));
     EXPECT_FALSE(monitor->appWasReplaced());
 }
 

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 QString driftTitle(bool blocking);
 /// "2 changes can be folded in, 1 needs a decision." Counts in plain digits.
@@ -36,6 +36,10 @@ std::vector<Drift> driftListOrder(const DriftReport& report);
 /// detail}, in list order).
 QVariantMap driftBannerValue(const DriftReport& report);
 
+} // namespace pindrel::mappingtext
+
+namespace pindrel {
+
 /// The banner's texts that depend on its own state, for the view.
 class DriftWords : public QObject {
     Q_OBJECT
@@ -45,7 +49,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QString toggleTitle(bool expanded, int total)
     {
-        return driftToggleTitle(expanded, total < 0 ? 0 : static_cast<std::size_t>(total));
+        return mappingtext::driftToggleTitle(expanded, total < 0 ? 0 : static_cast<std::size_t>(total));
     }
 };
 

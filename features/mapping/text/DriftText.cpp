@@ -1,8 +1,8 @@
-#include "features/mapping/drift/DriftText.h"
+#include "features/mapping/text/DriftText.h"
 
 #include <QStringList>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 namespace {
 
@@ -69,4 +69,4 @@ QVariantMap driftBannerValue(const DriftReport& report)
             {QStringLiteral("rows"), rows}};
 }
 
-} // namespace pindrel
+} // namespace pindrel::mappingtext

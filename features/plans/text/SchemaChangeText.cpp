@@ -1,4 +1,4 @@
-#include "features/plans/schemachanges/SchemaChangeText.h"
+#include "features/plans/text/SchemaChangeText.h"
 
 #include "design/theme/StatusRole.h"
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-namespace pindrel {
+namespace pindrel::plantext {
 namespace {
 
 QString pluralSuffix(std::int64_t n)
@@ -138,4 +138,18 @@ QString scriptFileName(const std::string& destinationDatabase)
     return QString::fromStdString(destinationDatabase) + QStringLiteral("-schema-changes.sql");
 }
 
-} // namespace pindrel
+QString noOwnerCheck()
+{
+    return QStringLiteral("This computer cannot confirm your identity. Destructive changes cannot be applied "
+                          "on this computer. Download the script and run it yourself.");
+}
+
+QString notConfirmed() { return QStringLiteral("Confirmation was cancelled. Nothing was changed."); }
+
+QString identityUnavailable(const QString& reason)
+{
+    return reason + QStringLiteral(" Destructive changes cannot be applied on this computer. Download the script and "
+                                   "run it yourself.");
+}
+
+} // namespace pindrel::plantext

@@ -1,10 +1,10 @@
-#include "features/mapping/page/PageText.h"
+#include "features/mapping/text/PageText.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 namespace {
 
@@ -25,6 +25,12 @@ QString unmanagedTablesNote(const std::vector<std::string>& tables)
         + shown.join(QStringLiteral(", ")) + (n > 6 ? QStringLiteral(", and others") : QString())
         + QStringLiteral(". They are not copied, compared, or reconciled.");
 }
+
+QString newMappingTitle() { return QStringLiteral("New Mapping"); }
+
+QString saveTitle(bool savedPlan) { return savedPlan ? QStringLiteral("Save Changes") : QStringLiteral("Save Plan"); }
+
+QString compareNeedsDatabases() { return QStringLiteral("Choose a source and target database before comparing DDL."); }
 
 QString checkSchemasHelp(bool endpointsMatchSavedPlan)
 {
@@ -73,4 +79,4 @@ QString trimmedPlanName(const QString& name)
 
 bool canSavePlan(const QString& name, bool busy) { return !busy && !trimmedPlanName(name).isEmpty(); }
 
-} // namespace pindrel
+} // namespace pindrel::mappingtext

@@ -1,6 +1,6 @@
-#include "features/mapping/grids/GridText.h"
+#include "features/mapping/text/GridText.h"
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 QString abbreviatedEstimate(std::int64_t count)
 {
@@ -92,4 +92,53 @@ QString warningText(const MappingWarning& warning)
     return warning.column && !warning.column->empty() ? QString::fromStdString(*warning.column) + QStringLiteral(": ") + message : message;
 }
 
-} // namespace pindrel
+QString filterTitle(PairFilter filter)
+{
+    switch (filter) {
+    case PairFilter::all: return QStringLiteral("All tables");
+    case PairFilter::selected: return QStringLiteral("Selected");
+    case PairFilter::problems: return QStringLiteral("Problems");
+    case PairFilter::unpaired: return QStringLiteral("Unpaired");
+    }
+    return {};
+}
+
+QString filterHelp(const std::string& filter)
+{
+    return filter.empty() ? QStringLiteral("No filter") : QString::fromStdString(filter);
+}
+
+QString columnCount(std::size_t count) { return QString::number(count) + QStringLiteral(" cols"); }
+
+QString notOnTarget() { return QStringLiteral("not on target"); }
+
+QString noTargetTables(const std::optional<QString>& database)
+{
+    return database.value_or(QStringLiteral("The target")) + QStringLiteral(" holds no tables.");
+}
+
+QString targetColumnDetail(const std::string& targetType)
+{
+    return targetType.empty() ? notOnTarget() : QString::fromStdString(targetType);
+}
+
+QString castPlaceholder(const std::string& targetType)
+{
+    return targetType.empty() ? QStringLiteral("no cast") : QString::fromStdString(targetType);
+}
+
+QString noTargetTableYet(const QString& table)
+{
+    return QStringLiteral("Choose a target table for ") + table + QStringLiteral(" first.");
+}
+
+QString noColumns(const std::string& targetTable)
+{
+    return QString::fromStdString(targetTable) + QStringLiteral(" has no columns.");
+}
+
+QString clearSelection() { return QStringLiteral("Clear selection"); }
+
+QString usedBy(const QString& claimant) { return QStringLiteral("used by ") + claimant; }
+
+} // namespace pindrel::mappingtext

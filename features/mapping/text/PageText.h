@@ -12,11 +12,17 @@
 #include <string>
 #include <vector>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 /// "This plan is verified, but the target holds 8 tables it does not reference: a, …, f, and others. …";
 /// at most six names, in the report's order.
 QString unmanagedTablesNote(const std::vector<std::string>& tables);
+
+/// The title of a mapping that is not a saved plan yet.
+QString newMappingTitle();
+QString saveTitle(bool savedPlan);
+/// Compare DDL pressed before both databases are chosen.
+QString compareNeedsDatabases();
 
 /// Follows only whether the ends on screen are the saved plan's.
 QString checkSchemasHelp(bool endpointsMatchSavedPlan);
@@ -46,4 +52,4 @@ QString trimmedPlanName(const QString& name);
 /// Save may be pressed: nothing is saving and the name holds more than spaces and tabs.
 bool canSavePlan(const QString& name, bool busy);
 
-} // namespace pindrel
+} // namespace pindrel::mappingtext

@@ -3,6 +3,7 @@
 // a table pair's status and the confirmations' messages.
 
 #include "design/theme/StatusRole.h"
+#include "features/mapping/model/PairFilter.h"
 #include "records/mapping/TablePair.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 
 /// "—" for 0, the count below 1,000 (negatives too), whole thousands with "k", else millions with one
 /// decimal and "M". The same in every locale.
@@ -39,4 +40,24 @@ std::optional<QString> committedCast(const QString& draft, const QString& cast);
 /// "column: message" when the warning names a column, else the message.
 QString warningText(const MappingWarning& warning);
 
-} // namespace pindrel
+/// The filter menu's item.
+QString filterTitle(PairFilter filter);
+/// The filter cell's hover help: the filter itself, or that there is none.
+QString filterHelp(const std::string& filter);
+/// "12 cols".
+QString columnCount(std::size_t count);
+/// A table or column's detail when it has no counterpart on the target.
+QString notOnTarget();
+/// The target table menu without tables; `database` is the target's name when chosen.
+QString noTargetTables(const std::optional<QString>& database);
+/// A target column's detail, and the cast field's placeholder: the target type, or what stands for none.
+QString targetColumnDetail(const std::string& targetType);
+QString castPlaceholder(const std::string& targetType);
+/// The target picker's first item and a name another pair uses.
+QString clearSelection();
+QString usedBy(const QString& claimant);
+/// The column grid without columns: the table is not paired yet, or its target has none.
+QString noTargetTableYet(const QString& table);
+QString noColumns(const std::string& targetTable);
+
+} // namespace pindrel::mappingtext

@@ -1,10 +1,10 @@
 // What the drift banner says: its title and summary line with their plural rules, the toggle, each
 // difference's badge and the order of the list.
-#include "features/mapping/drift/DriftText.h"
+#include "features/mapping/text/DriftText.h"
 
 #include <gmock/gmock.h>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 namespace {
 
 Drift change(std::string detail, bool applied, bool blocking = false)
@@ -86,4 +86,4 @@ TEST(DriftText, TheBannerOffersUpdateOnlyWithSomethingToFoldIn)
 }
 
 } // namespace
-} // namespace pindrel
+} // namespace pindrel::mappingtext

@@ -1,5 +1,5 @@
 // The grids' texts: the row estimate in several locales, the status a pair shows and the warning lines.
-#include "features/mapping/grids/GridText.h"
+#include "features/mapping/text/GridText.h"
 
 #include <QLocale>
 
@@ -8,7 +8,7 @@
 #include <clocale>
 #include <limits>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 namespace {
 
 MappingWarning warning(WarningSeverity severity, std::string message, std::optional<std::string> column = {})
@@ -119,4 +119,4 @@ TEST(GridText, ACastEditEndsWithTheTrimmedDraftWhenItChanged)
 }
 
 } // namespace
-} // namespace pindrel
+} // namespace pindrel::mappingtext

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace pindrel {
+namespace pindrel::endpointtext {
 
 /// User name, "@", host, ":" and port in plain decimal digits, run together; without a user name, host and port.
 QString chipAddress(const DaemonConnection& connection);
@@ -19,4 +19,4 @@ QString chipBadge(const QString& id, const QString& sourceID, const QString& tar
 /// What a screen reader says for a chip: its two lines and its badge.
 QString chipAccessibleName(const DaemonConnection& connection, const QString& badge);
 
-} // namespace pindrel
+} // namespace pindrel::endpointtext

@@ -1,6 +1,6 @@
-#include "features/shell/monitor/StaleEngineText.h"
+#include "features/shell/text/StaleEngineText.h"
 
-namespace pindrel::StaleEngineText {
+namespace pindrel::shelltext {
 
 std::string replacedApplication(std::string_view running)
 {
@@ -32,4 +32,4 @@ std::string mismatch(std::string_view running, std::string_view shipped, bool lo
     return text;
 }
 
-} // namespace pindrel::StaleEngineText
+} // namespace pindrel::shelltext

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pindrel {
+namespace pindrel::plantext {
 
 /// What the owner check is asked to allow: "apply 3 destructive changes to Orders, users on shop".
 /// Tables in plain code-point order, each once.
@@ -42,7 +42,13 @@ ResultPill resultPill(const ApplyResult& result);
 /// "—" for a skipped statement, else the milliseconds + "ms".
 QString durationText(const ApplyResult& result);
 
+/// Why destructive changes are not applied: this computer has no owner check, the owner cancelled, or the
+/// check could not be asked (`reason` says why).
+QString noOwnerCheck();
+QString notConfirmed();
+QString identityUnavailable(const QString& reason);
+
 /// The script's proposed file name for a destination database.
 QString scriptFileName(const std::string& destinationDatabase);
 
-} // namespace pindrel
+} // namespace pindrel::plantext

@@ -1,8 +1,8 @@
-#include "features/endpoints/chips/ChipText.h"
+#include "features/endpoints/text/ChipText.h"
 
 #include "records/connections/DatabaseEngine.h"
 
-namespace pindrel {
+namespace pindrel::endpointtext {
 
 QString chipAddress(const DaemonConnection& connection)
 {
@@ -60,4 +60,4 @@ QString chipAccessibleName(const DaemonConnection& connection, const QString& ba
     return name;
 }
 
-} // namespace pindrel
+} // namespace pindrel::endpointtext

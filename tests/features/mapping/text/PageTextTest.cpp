@@ -1,10 +1,10 @@
 // The page's rules that are more than a binding: the unmanaged-tables note, the totals, the engine notes'
 // symbols and the plan name's trim.
-#include "features/mapping/page/PageText.h"
+#include "features/mapping/text/PageText.h"
 
 #include <gmock/gmock.h>
 
-namespace pindrel {
+namespace pindrel::mappingtext {
 namespace {
 
 std::vector<std::string> names(int n)
@@ -110,4 +110,4 @@ TEST(PageText, CheckSchemasHelpFollowsTheEnds)
 }
 
 } // namespace
-} // namespace pindrel
+} // namespace pindrel::mappingtext
