@@ -10,11 +10,9 @@
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/RootModel.h"
-#include "menubar/menu/MenuBar.h"
-#include "menubar/menu/TrayView.h"
 #include "records/runs/RunClock.h"
 #include "tests/features/shell/support/FakeSupervision.h"
-#include "tests/menubar/MenuBarTesting.h"
+#include "tests/menubar/TrayUnderTest.h"
 #include "tests/references/ReferenceEngine.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
@@ -326,30 +324,15 @@ TEST(TrayReference, TheMenuLooksAsItsReference)
     trayEngine.route("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "line_items", 412'300) + "]}");
     trayEngine.route("GET /v1/schedules/next", 200,
                      R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly compare", "2026-12-16T02:00:00Z") + "}");
-    RecordingCenter center;
-    Notifier notifier(trayEngine.client(), center);
-    auto desktopApp = std::make_shared<RecordingApp>();
-    desktopApp->running = true;
-    MenuBarSetup setup;
-    setup.client = trayEngine.client();
-    setup.app = desktopApp;
-    setup.runningBuild = "1.4.0 (140)";
-    setup.now = [] { return referenceNow(); };
-    QTemporaryDir dir;
-    setup.stopMarkPath = dir.filePath(QStringLiteral("engine-stopped")).toStdString();
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(waitUntil([&] { return passes.count() > 0; }));
-    view.menu().popup(QPoint(20, 20));
-    ASSERT_TRUE(waitUntil([&] { return passes.count() > 1; })) << "the pass opening the menu never ended";
+    TrayUnderTest tray(trayEngine, "1.4.0 (140)", referenceNow());
+    ASSERT_TRUE(tray.start());
+    tray.view.menu().popup(QPoint(20, 20));
+    ASSERT_TRUE(waitUntil([&] { return tray.passes.count() > 1; })) << "the pass opening the menu never ended";
     QCoreApplication::processEvents();
-    const QImage drawn = view.menu().grab().toImage();
+    const QImage drawn = tray.view.menu().grab().toImage();
     saveRender(drawn, QStringLiteral("tray-menu-running"));
     EXPECT_TRUE(matchesReference(drawn, kReferences, QStringLiteral("tray-menu-running")));
-    view.menu().hide();
+    tray.view.menu().hide();
 }
 
 } // namespace

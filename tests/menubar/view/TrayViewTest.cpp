@@ -1,6 +1,7 @@
 #include "menubar/menu/TrayView.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/TraySinkReading.h"
+#include "tests/menubar/TrayUnderTest.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QAction>
@@ -23,21 +24,10 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
                  R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly orders", "2026-03-02T13:20:00Z") + "}");
     engine.route("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
 
-    RecordingCenter center;
-    Notifier notifier(engine.client(), center);
-    auto app = std::make_shared<RecordingApp>();
-    app->running = true;
-    MenuBarSetup setup;
-    setup.client = engine.client();
-    setup.app = app;
-    setup.runningBuild = "0.1.0 (90)";
-    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
+    TrayUnderTest tray(engine, "0.1.0 (90)", *parseTimestamp("2026-03-02T10:00:00Z"));
+    ASSERT_TRUE(tray.start());
+    MenuBar& controller = tray.controller;
+    TrayView& view = tray.view;
     EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying orders · 12,345 rows");
     EXPECT_FALSE(view.trayIcon().icon().isNull());
 
@@ -60,7 +50,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
 
     const QString folder = QStringLiteral(PINDREL_RENDER_DIR);
     QDir().mkpath(folder);
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs)); // the pass started at opening rebuilds the open menu
+    ASSERT_TRUE(tray.passes.wait(pindrel::test::kWaitLimitMs)); // the pass started at opening rebuilds the open menu
     EXPECT_TRUE(view.menu().grab().save(folder + "/menu.png"));
 
     action("Run anything that is due")->trigger();
@@ -114,21 +104,10 @@ TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
     engine.route("GET /v1/schedules/next", 200,
                  R"({"scheduled":true,"schedule":)" + scheduleJson(cases[3].text, "2026-03-02T09:00:00Z") + "}");
 
-    RecordingCenter center;
-    Notifier notifier(engine.client(), center);
-    auto app = std::make_shared<RecordingApp>();
-    app->running = true;
-    MenuBarSetup setup;
-    setup.client = engine.client();
-    setup.app = app;
-    setup.runningBuild = "0.1.0 (90)";
-    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
+    TrayUnderTest tray(engine, "0.1.0 (90)", *parseTimestamp("2026-03-02T10:00:00Z"));
+    ASSERT_TRUE(tray.start());
+    MenuBar& controller = tray.controller;
+    TrayView& view = tray.view;
     view.menu().popup(QPoint(20, 20));
 
     EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying <b>orders</b>");
