@@ -84,25 +84,9 @@ TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
 
 TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
 {
-    // Engine text holding what a menu or a tool tip would read as its own syntax, in each place it shows.
-    struct Case {
-        const char* where;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
-        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
-        {"a table with underscores and several ampersands", "order_items & refunds & co"},
-        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
-        {"the engine's version", "9 & <b>co</b> &&_x"},
-    };
+    const std::vector<EngineTextCase>& cases = engineTextCases();
     RouteEngine engine;
-    routeIdleEngine(engine, statusJson(0, 0, cases[4].text));
-    engine.route("GET /v1/activity", 200,
-                 R"({"working":[)" + activityJson("copying", cases[0].text) + "," + activityJson("comparing", cases[1].text)
-                     + "," + activityJson("copying", cases[2].text) + "]}");
-    engine.route("GET /v1/schedules/next", 200,
-                 R"({"scheduled":true,"schedule":)" + scheduleJson(cases[3].text, "2026-03-02T09:00:00Z") + "}");
+    routeEngineText(engine, "2026-03-02T09:00:00Z");
 
     TrayUnderTest tray(engine, "0.1.0 (90)", *parseTimestamp("2026-03-02T10:00:00Z"));
     ASSERT_TRUE(tray.start());
@@ -123,7 +107,7 @@ TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
             EXPECT_EQ(shownAsWidgetToolTip(action->toolTip()), QString::fromStdString(rows[i].toolTip)) << rows[i].text;
         }
     }
-    for (const Case& c : cases)
+    for (const EngineTextCase& c : cases)
         EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString(c.text)))
             << c.where << ": " << c.text << " is not shown as written in\n" << shown.join(u'\n').toStdString();
     view.menu().hide();
