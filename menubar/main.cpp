@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     }
 
     const std::string executable = platform::runningExecutablePath();
+    const auto clock = std::make_shared<BootAlarmClock>();
     MenuBarSetup setup;
     setup.client = DaemonClient();
     setup.app = std::make_shared<SessionAppControl>();
@@ -63,12 +65,13 @@ int main(int argc, char** argv)
     setup.bundle = platform::bundleOf(executable);
     setup.runningBuild = describeBuild(std::string(PINDREL_SHORT_VERSION), std::string(PINDREL_BUILD));
     setup.engineUnitPath = platform::userUnitPath(platform::kEngineLabel);
+    setup.clock = clock;
     setup.report = &TrayView::showAlert;
     setup.quit = [] { QCoreApplication::quit(); };
     setup.exit = [](int status) { std::_Exit(status); };
 
     FreedesktopNotifications center;
-    Notifier notifier(DaemonClient(), center);
+    Notifier notifier(DaemonClient(), center, clock);
     MenuBar controller(std::move(setup), notifier);
     TrayView view;
     view.attach(controller);

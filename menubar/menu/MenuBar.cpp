@@ -3,7 +3,6 @@
 #include "client/schedules/ScheduleRoutes.h"
 #include "client/supervisor/DaemonSupervisor.h"
 #include "menubar/build/Build.h"
-#include "platform/process/BootClock.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -35,8 +34,6 @@ MenuBar::MenuBar(MenuBarSetup setup, Notifier& notifier, QObject* parent)
     : QObject(parent), setup_(std::move(setup)), engine_(setup_.client), notifier_(notifier),
       freshness_(setup_.executable), installedBuild_(setup_.runningBuild)
 {
-    timer_.setSingleShot(false);
-    connect(&timer_, &QTimer::timeout, this, &MenuBar::refresh);
     notifier_.setOnOpen([self = QPointer<MenuBar>(this)] {
         if (self)
             self->openApp();
@@ -48,13 +45,13 @@ void MenuBar::start()
     emit iconChanged(statusIcon(IconState::unreachable, appearance_));
     emit toolTipChanged(QStringLiteral("Pindrel"));
     refresh();
-    timer_.start(setup_.closedInterval);
+    tickEvery(setup_.closedInterval);
 }
 
 void MenuBar::menuWillOpen()
 {
     menuOpen_ = true;
-    timer_.start(setup_.openInterval);
+    tickEvery(setup_.openInterval);
     refresh();
     rebuild();
 }
@@ -62,7 +59,17 @@ void MenuBar::menuWillOpen()
 void MenuBar::menuDidClose()
 {
     menuOpen_ = false;
-    timer_.start(setup_.closedInterval);
+    tickEvery(setup_.closedInterval);
+}
+
+void MenuBar::tickEvery(std::chrono::milliseconds interval)
+{
+    // A tick while a pass runs is skipped by `refresh`; the next one comes an interval after it.
+    tickInterval_ = interval;
+    tick_ = setup_.clock->alarmAfter(interval, [this] {
+        tickEvery(tickInterval_);
+        refresh();
+    });
 }
 
 void MenuBar::setAppearance(Appearance appearance)
@@ -274,33 +281,47 @@ void MenuBar::restartApp()
     note_ = "Restarting Pindrel…";
     if (menuOpen_)
         rebuild();
+    const AlarmClock::TimePoint deadline =
+        setup_.clock->now() + std::chrono::duration_cast<AlarmClock::TimePoint::duration>(setup_.appQuitWithin);
     jobs_.run(
-        [app = setup_.app, within = setup_.appQuitWithin](std::stop_token stop) {
+        [app = setup_.app](std::stop_token) {
             app->quit();
-            const auto deadline = platform::deadlineAfter(within);
-            while (!stop.stop_requested() && platform::BootClock::now() < deadline && app->isRunning())
-                platform::sleepFor(kQuitPollStep, stop);
             return app->isRunning();
         },
-        [this, executable = *executable](Outcome<bool> stillRunning) {
-            busy_ = false;
-            if (!stillRunning.ok() || stillRunning.value()) {
-                note_.reset();
-                report("Pindrel did not quit. It may be asking about unsaved work.");
-                return;
-            }
-            jobs_.run([app = setup_.app, executable](std::stop_token) { return app->open(executable); },
-                      [this](Outcome<std::optional<std::string>> opened) {
-                          note_.reset();
-                          const std::optional<std::string> failure =
-                              opened.ok() ? opened.value() : std::optional<std::string>("the program did not start");
-                          if (failure) {
-                              report("Pindrel quit and would not open again: " + *failure);
-                              return;
-                          }
-                          refresh();
+        [this, executable = *executable, deadline](Outcome<bool> stillRunning) {
+            awaitQuit(executable, deadline, std::move(stillRunning));
+        });
+}
+
+void MenuBar::awaitQuit(const std::string& executable, AlarmClock::TimePoint deadline, Outcome<bool> stillRunning)
+{
+    // Asked again every step until it has quit or the time is up; the bus is asked off the GUI thread.
+    if (stillRunning.ok() && stillRunning.value() && setup_.clock->now() < deadline) {
+        quitCheck_ = setup_.clock->alarmAfter(kQuitPollStep, [this, executable, deadline] {
+            jobs_.run([app = setup_.app](std::stop_token) { return app->isRunning(); },
+                      [this, executable, deadline](Outcome<bool> running) {
+                          awaitQuit(executable, deadline, std::move(running));
                       });
         });
+        return;
+    }
+    busy_ = false;
+    if (!stillRunning.ok() || stillRunning.value()) {
+        note_.reset();
+        report("Pindrel did not quit. It may be asking about unsaved work.");
+        return;
+    }
+    jobs_.run([app = setup_.app, executable](std::stop_token) { return app->open(executable); },
+              [this](Outcome<std::optional<std::string>> opened) {
+                  note_.reset();
+                  const std::optional<std::string> failure =
+                      opened.ok() ? opened.value() : std::optional<std::string>("the program did not start");
+                  if (failure) {
+                      report("Pindrel quit and would not open again: " + *failure);
+                      return;
+                  }
+                  refresh();
+              });
 }
 
 } // namespace pindrel::menubar

@@ -14,9 +14,9 @@
 #include "menubar/icon/StatusIcon.h"
 #include "menubar/menu/MenuContent.h"
 #include "menubar/notices/Notifier.h"
+#include "platform/process/AlarmClock.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -43,6 +43,8 @@ struct MenuBarSetup {
     std::string stopMarkPath = StopMark::shippedPath();
     std::chrono::milliseconds closedInterval{5000};
     std::chrono::milliseconds openInterval{1000};
+    /// The clock of the refresh loop and of a restart's wait for the application to quit.
+    std::shared_ptr<AlarmClock> clock = std::make_shared<BootAlarmClock>();
     /// How long a restart of the application waits for it to quit.
     std::chrono::duration<double> appQuitWithin = std::chrono::seconds(15);
     std::function<Timestamp()> now = [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
@@ -83,7 +85,6 @@ public:
     const std::optional<std::string>& note() const { return note_; }
     bool menuOpen() const { return menuOpen_; }
     bool passRunning() const { return passRunning_; }
-    int timerInterval() const { return timer_.interval(); }
     const std::optional<std::pair<IconState, Appearance>>& shown() const { return shown_; }
     /// The rows of the menu as last built.
     const std::vector<MenuRow>& rows() const { return rows_; }
@@ -110,9 +111,13 @@ private:
     void rebuild();
     void perform(std::string note, std::function<std::optional<std::string>(std::stop_token)> action);
     void report(const std::string& text, std::function<void()> closed = [] {});
+    /// Ticks the refresh loop every `interval` from now on.
+    void tickEvery(std::chrono::milliseconds interval);
     void runDue();
     void openApp();
     void restartApp();
+    /// Opens the application again once it has quit; reports when it is still running at `deadline`.
+    void awaitQuit(const std::string& executable, AlarmClock::TimePoint deadline, Outcome<bool> stillRunning);
     std::optional<std::string> appExecutable() const;
     /// The engine shipped with the application; none outside a bundle.
     std::optional<std::string> engineProgram() const;
@@ -123,7 +128,10 @@ private:
     Notifier& notifier_;
     Freshness freshness_;
     EngineJobs jobs_{this};
-    QTimer timer_;
+    std::chrono::milliseconds tickInterval_{};
+    std::unique_ptr<Alarm> tick_;
+    /// The next look at whether the application has quit, while a restart waits for it.
+    std::unique_ptr<Alarm> quitCheck_;
 
     EngineSnapshot snapshot_ = EngineSnapshot::unreachable();
     bool menuOpen_ = false;

@@ -10,7 +10,7 @@ struct Notifier::Pass {
     std::vector<Notice> notices;
     std::size_t nextNotice = 0;
     Permission permission = Permission::notDetermined;
-    platform::BootClock::time_point startedReport{};
+    AlarmClock::TimePoint startedReport{};
     std::function<void()> done;
 };
 
@@ -48,7 +48,8 @@ NotificationRequest notificationFor(const Notice& notice)
     return r;
 }
 
-Notifier::Notifier(DaemonClient client, NotificationCenter& center, Clock clock, QObject* parent)
+Notifier::Notifier(DaemonClient client, NotificationCenter& center, std::shared_ptr<AlarmClock> clock,
+                   QObject* parent)
     : QObject(parent), client_(std::move(client)), center_(center), clock_(std::move(clock))
 {
     connect(&center_, &NotificationCenter::activated, this, [this] { onOpen_(); });
@@ -102,7 +103,7 @@ void Notifier::withPermission(std::shared_ptr<Pass> pass)
 
 void Notifier::report(std::shared_ptr<Pass> pass)
 {
-    pass->startedReport = clock_();
+    pass->startedReport = clock_->now();
     if (lastReport_ && pass->startedReport - *lastReport_ < reportEvery && pass->notices.empty()) {
         finish(pass);
         return;

@@ -6,13 +6,14 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "menubar/notices/NotificationCenter.h"
-#include "platform/process/BootClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/notifications/Notice.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +31,12 @@ NotificationRequest notificationFor(const Notice& notice);
 class Notifier : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<platform::BootClock::time_point()>;
     /// The least time between two permission reports while no notice waits.
     static constexpr std::chrono::seconds reportEvery{30};
 
-    Notifier(DaemonClient client, NotificationCenter& center, Clock clock = &platform::BootClock::now,
-             QObject* parent = nullptr);
+    /// `clock`: what the time between permission reports is measured on.
+    Notifier(DaemonClient client, NotificationCenter& center,
+             std::shared_ptr<AlarmClock> clock = std::make_shared<BootAlarmClock>(), QObject* parent = nullptr);
 
     /// One delivery pass; `done` runs when it ends (at once when a pass is already running).
     void deliver(std::function<void()> done = {});
@@ -53,11 +54,11 @@ private:
 
     DaemonClient client_;
     NotificationCenter& center_;
-    Clock clock_;
+    std::shared_ptr<AlarmClock> clock_;
     EngineJobs jobs_{this};
     bool delivering_ = false;
     bool askedThisLaunch_ = false;
-    std::optional<platform::BootClock::time_point> lastReport_;
+    std::optional<AlarmClock::TimePoint> lastReport_;
     std::function<void()> onOpen_ = [] {};
 };
 

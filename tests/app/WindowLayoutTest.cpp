@@ -20,9 +20,9 @@
 #include "tests/support/view/LayoutCheck.h"
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ViewTesting.h"
+#include "tests/support/view/WindowActions.h"
 
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 
 #include <map>
@@ -111,43 +111,6 @@ Seeded seed(const DaemonClient& client)
     return s;
 }
 
-/// Lets the screen's reads land and its layout follow them.
-/// Lets the screen's reads land and its layout follow them: lists build the rows beyond the first ones a
-/// few at a time between frames, half made until they are done.
-void settle(QQuickWindow& window)
-{
-    QQmlIncubationController* incubation = qmlEngine(&window) ? qmlEngine(&window)->incubationController() : nullptr;
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents();
-        // Screens left behind go as they would in the application's own event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        waitForEngineWork();
-        if (incubation)
-            waitUntil([&] {
-                window.grabWindow();
-                return incubation->incubatingObjectCount() == 0;
-            });
-        window.grabWindow();
-    }
-}
-
-/// A real click in the middle of `item`; the pointer then leaves it, so no tool tip opens over the screen.
-void clickOn(QQuickWindow& window, QQuickItem* item)
-{
-    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
-    QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
-}
-
-/// The first visible control that assistive technology names `name`.
-QQuickItem* findNamed(QQuickItem* root, const QString& name)
-{
-    for (QQuickItem* item : descendants(root))
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-            item->isVisible() && accessible && accessible->text(QAccessible::Name) == name)
-            return item;
-    return nullptr;
-}
-
 /// The empty space between a screen's page header and what its layout places next below it; -1 without a
 /// header. A screen whose list sits far below its heading reads as empty.
 qreal gapUnderHeader(QQuickItem* root)
@@ -166,15 +129,6 @@ qreal gapUnderHeader(QQuickItem* root)
         return next < 0 ? -1 : next - bottom;
     }
     return -1;
-}
-
-/// The scrolling area `item` lies in, the nearest; null when none holds it.
-QQuickItem* scrollAreaOf(QQuickItem* item)
-{
-    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-        if (at->inherits("QQuickFlickable"))
-            return at;
-    return nullptr;
 }
 
 /// Whether `item` lies wholly in the view of the area that scrolls it.
@@ -281,12 +235,7 @@ protected:
         ASSERT_TRUE(table) << "no table in the comparison";
         clickOn(window, table);
         EXPECT_TRUE(waitUntil([&] {
-            for (QQuickItem* item : descendants(window.contentItem()))
-                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
-                    item->isVisible() && a && a->role() == QAccessible::CheckBox
-                    && a->text(QAccessible::Name).startsWith(QStringLiteral("This row will")))
-                    return true;
-            return false;
+            return findByRole(window.contentItem(), QAccessible::CheckBox, QStringLiteral("This row will"));
         })) << "the review grid never showed a row";
         check(QStringLiteral("comparison-review"));
         app.root().openRun(QStringLiteral("repair"), QString::fromStdString(seeded_.reconciliation), plan);
@@ -301,19 +250,11 @@ protected:
         check(QStringLiteral("reconcile-sheet"));
         QQuickItem* remove = findNamed(window.contentItem(), QStringLiteral("Remove them"));
         ASSERT_TRUE(remove) << "the comparison has no rows only the target holds";
-        // Scrolled to, as a user would with the wheel, and clicked.
-        if (QQuickItem* area = scrollAreaOf(remove); area && !inViewOfItsArea(remove)) {
-            const qreal below = remove->mapToItem(area, QPointF(0, remove->height())).y() - area->height();
-            area->setProperty("contentY", area->property("contentY").toReal() + below + 1);
-            settle(window);
-        }
+        scrollIntoView(remove);
+        settle(window);
         clickOn(window, remove);
         settle(window);
-        QQuickItem* confirmation = nullptr;
-        for (QQuickItem* item : descendants(LayoutCheck::topLayer(window)))
-            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
-                !confirmation && item->isVisible() && a && a->role() == QAccessible::EditableText)
-                confirmation = item;
+        QQuickItem* confirmation = findByRole(LayoutCheck::topLayer(window), QAccessible::EditableText);
         ASSERT_TRUE(confirmation) << "no typed confirmation after choosing Remove them";
         EXPECT_TRUE(inViewOfItsArea(confirmation)) << "the typed confirmation appeared out of view at " << size.width()
                                                    << "x" << size.height() << ": " << LayoutCheck::describe(confirmation).toStdString();

@@ -1,5 +1,6 @@
 #include "menubar/menu/MenuBar.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/HeldReply.h"
 #include "tests/support/WaitUntil.h"
 
@@ -56,6 +57,7 @@ protected:
             setup.engineUnitPath = root() + "/org.pindrel.desktop.engine.service";
             setup.stopMarkPath = stopMarkPath();
             setup.appQuitWithin = 300ms;
+            setup.clock = clock_;
             setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
             setup.report = [this](const QString& text, std::function<void()> closed) {
                 reports_.push_back(text.toStdString());
@@ -83,8 +85,16 @@ protected:
 
     QTemporaryDir dir_;
     RouteEngine engine_;
+    /// How long from now the clock's next alarm is.
+    std::optional<AlarmClock::Seconds> nextAlarm() const
+    {
+        const auto next = clock_->nextDeadline();
+        return next ? std::optional(AlarmClock::Seconds(*next - clock_->now())) : std::nullopt;
+    }
+
     RecordingCenter center_;
-    Notifier notifier_{engine_.client(), center_};
+    std::shared_ptr<pindrel::test::FakeClock> clock_ = std::make_shared<pindrel::test::FakeClock>();
+    Notifier notifier_{engine_.client(), center_, clock_};
     std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
     std::string executable_;
     std::unique_ptr<MenuBar> menuBar_;
@@ -107,7 +117,7 @@ TEST_F(MenuBarTest, TheFirstPassRunsAtLaunchAndReadsInOrder)
                                         "GET /v1/notices/waiting", "PUT /v1/notices/channel"}));
     EXPECT_EQ(toolTip_, "Pindrel — Idle");
     EXPECT_EQ(menuBar().shown()->first, IconState::idle);
-    EXPECT_EQ(menuBar().timerInterval(), 5000);
+    EXPECT_EQ(nextAlarm(), 5s);
     EXPECT_TRUE(menuBar().rows().empty()); // the menu gets its rows only when it opens
 }
 
@@ -128,12 +138,12 @@ TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
     menuBar().start();
     ASSERT_TRUE(eventually([&] { return status.arrived() == 1; }));
     for (int i = 0; i < 5; ++i)
-        menuBar().refresh();
+        clock_->advance(5s); // each tick finds the pass still running
     // Opening the menu meanwhile shows the stored snapshot at once.
     menuBar().menuWillOpen();
     ASSERT_FALSE(menuBar().rows().empty());
     EXPECT_EQ(menuBar().rows().front().text, "Engine not running");
-    EXPECT_EQ(menuBar().timerInterval(), 1000);
+    EXPECT_EQ(nextAlarm(), 1s);
 
     status.release();
     ASSERT_TRUE(finished.wait(pindrel::test::kWaitLimitMs));
@@ -142,11 +152,40 @@ TEST_F(MenuBarTest, AHungEngineHoldsOnePassNotAPileOfThem)
 
     const int passes = finished.count();
     menuBar().menuDidClose();
-    EXPECT_EQ(menuBar().timerInterval(), 5000);
+    EXPECT_EQ(nextAlarm(), 5s);
     // Closing starts no pass: none is running, nor waits in the event queue.
     QCoreApplication::processEvents();
     EXPECT_EQ(pindrel::enginework::jobsInFlight(), 0u);
     EXPECT_EQ(finished.count(), passes);
+}
+
+TEST_F(MenuBarTest, TheLoopTicksEveryFiveSecondsAndEverySecondWhileTheMenuIsOpen)
+{
+    pass([&] { menuBar().start(); });
+    clock_->advance(4999ms);
+    EXPECT_FALSE(menuBar().passRunning());
+    pass([&] { clock_->advance(1ms); });
+    pass([&] { clock_->advance(5s); });
+    EXPECT_EQ(engine_.count("GET /v1/status"), 3);
+
+    // Opening starts a pass at once and the loop over from that instant.
+    clock_->advance(4s);
+    pass([&] { menuBar().menuWillOpen(); });
+    EXPECT_EQ(nextAlarm(), 1s);
+    pass([&] { clock_->advance(1s); });
+    pass([&] { clock_->advance(1s); });
+    EXPECT_EQ(engine_.count("GET /v1/status"), 6);
+
+    clock_->advance(500ms);
+    menuBar().menuDidClose();
+    clock_->advance(4999ms);
+    EXPECT_FALSE(menuBar().passRunning());
+    pass([&] { clock_->advance(1ms); });
+    EXPECT_EQ(engine_.count("GET /v1/status"), 7);
+
+    // The loop ends with its owner.
+    menuBar_.reset();
+    EXPECT_EQ(clock_->pendingAlarms(), 0u);
 }
 
 TEST_F(MenuBarTest, TheIconIsDrawnAgainOnlyForANewStateOrAppearance)
@@ -270,6 +309,12 @@ TEST_F(MenuBarTest, RestartingTheApplicationReportsEachWayItFails)
     app_->quits = false;
     pass([&] { menuBar().start(); });
     menuBar().trigger(MenuAction::restartApp);
+    // Asked again every 200 ms until the 300 ms it is given are up.
+    for (int look = 0; look < 2; ++look) {
+        ASSERT_TRUE(eventually([&] { return nextAlarm() == 200ms; }));
+        EXPECT_TRUE(reports_.empty());
+        clock_->advance(200ms);
+    }
     ASSERT_TRUE(eventually([&] { return !reports_.empty(); }));
     EXPECT_EQ(reports_.back(), "Pindrel did not quit. It may be asking about unsaved work.");
     EXPECT_TRUE(app_->opened.empty());

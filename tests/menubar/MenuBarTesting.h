@@ -66,6 +66,37 @@ inline void routeIdleEngine(RouteEngine& engine, const std::string& status = sta
     routeNotices(engine);
 }
 
+/// Engine text holding what a menu label or a tool tip would read as its own syntax, and where it shows.
+struct EngineTextCase {
+    const char* where;
+    std::string text;
+};
+
+inline const std::vector<EngineTextCase>& engineTextCases()
+{
+    static const std::vector<EngineTextCase> cases = {
+        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
+        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
+        {"a table with underscores and several ampersands", "order_items & refunds & co"},
+        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
+        {"the engine's version", "9 & <b>co</b> &&_x"},
+    };
+    return cases;
+}
+
+/// An engine up with nothing waiting whose activity, next schedule (due at `due`) and version carry the
+/// engine-text cases.
+inline void routeEngineText(RouteEngine& engine, const std::string& due)
+{
+    const auto& cases = engineTextCases();
+    routeIdleEngine(engine, statusJson(0, 0, cases[4].text));
+    engine.route("GET /v1/activity", 200,
+                 R"({"working":[)" + activityJson("copying", cases[0].text) + "," +
+                     activityJson("comparing", cases[1].text) + "," + activityJson("copying", cases[2].text) + "]}");
+    engine.route("GET /v1/schedules/next", 200,
+                 R"({"scheduled":true,"schedule":)" + scheduleJson(cases[3].text, due) + "}");
+}
+
 class RecordingCenter : public NotificationCenter {
 public:
     Permission answer = Permission::authorized;

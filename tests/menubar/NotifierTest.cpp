@@ -1,5 +1,6 @@
 #include "menubar/notices/Notifier.h"
 #include "tests/menubar/MenuBarTesting.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/HeldReply.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ protected:
 
     RouteEngine engine_;
     RecordingCenter center_;
-    platform::BootClock::time_point now_{std::chrono::hours(1)};
-    Notifier notifier_{engine_.client(), center_, [this] { return now_; }};
+    std::shared_ptr<pindrel::test::FakeClock> clock_ = std::make_shared<pindrel::test::FakeClock>();
+    Notifier notifier_{engine_.client(), center_, clock_};
 };
 
 } // namespace
@@ -53,9 +54,9 @@ TEST_F(NotifierTest, WithNothingWaitingThePermissionIsReportedAtFirstAndThenEver
 {
     center_.answer = Permission::notDetermined;
     pass();
-    now_ += 29s;
+    clock_->advance(29s);
     pass();
-    now_ += 1s;
+    clock_->advance(1s);
     pass();
     EXPECT_EQ(center_.permissionRequests, 0); // nothing waits: no question
     EXPECT_EQ(sent("PUT", "/v1/notices/channel"),
@@ -68,9 +69,9 @@ TEST_F(NotifierTest, AFailedReportIsTriedAgainAtTheNextPass)
     engine_.route("PUT /v1/notices/channel", 500, R"({"code":"x","message":"no","recoverable":true})");
     pass();
     engine_.route("PUT /v1/notices/channel", 204, "");
-    now_ += 1s;
+    clock_->advance(1s);
     pass();
-    now_ += 1s;
+    clock_->advance(1s);
     pass();
     EXPECT_EQ(sent("PUT", "/v1/notices/channel").size(), 2u);
 }
@@ -78,7 +79,7 @@ TEST_F(NotifierTest, AFailedReportIsTriedAgainAtTheNextPass)
 TEST_F(NotifierTest, DeliversEachNoticeAndSettlesItWithAnEmptyError)
 {
     pass(); // a report 10 seconds before does not hold back the next one when notices wait
-    now_ += 10s;
+    clock_->advance(10s);
     waiting({noticeJson(42, "comparison", "failed"), noticeJson(43, "test", "test"),
              noticeJson(44, "snapshot", "succeeded"), noticeJson(45, "cdc", "recovered")});
     pass();

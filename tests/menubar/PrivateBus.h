@@ -1,13 +1,12 @@
 #pragma once
-// A session bus of the test's own (a dbus-daemon child) and a notification service on it that records
-// what it is sent and can click a notification.
+// A notification service on a session bus of the test's own that records what it is sent and can click a
+// notification.
 
-#include "tests/support/WaitLimit.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -15,40 +14,7 @@
 
 namespace pindrel::menubar::test {
 
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted(pindrel::test::kWaitLimitMs) || !daemon_.waitForReadyRead(pindrel::test::kWaitLimitMs))
-            return;
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        for (const QString& name : names_)
-            QDBusConnection::disconnectFromBus(name);
-        daemon_.terminate();
-        daemon_.waitForFinished(pindrel::test::kWaitLimitMs);
-    }
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    bool ok() const { return !address_.isEmpty(); }
-    QString address() const { return address_; }
-    /// A new connection to the bus.
-    QDBusConnection connect()
-    {
-        const QString name = QStringLiteral("%1#%2").arg(address_).arg(names_.size());
-        names_ << name;
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    QStringList names_;
-};
+using pindrel::test::PrivateBus;
 
 struct ReceivedNotification {
     QString application;

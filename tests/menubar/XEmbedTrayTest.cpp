@@ -319,28 +319,12 @@ private:
 
 class StatusNotifierTrayWithEngine : public StatusNotifierTray {
 protected:
-    /// Engine text holding what a menu label or a tool tip would read as its own syntax.
-    struct Case {
-        const char* where;
-        std::string text;
-    };
-    const std::vector<Case> cases_ = {
-        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
-        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
-        {"a table with underscores and several ampersands", "order_items & refunds & co"},
-        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
-        {"the engine's version", "9 & <b>co</b> &&_x"},
-    };
+    const std::vector<EngineTextCase>& cases_ = engineTextCases();
 
     void SetUp() override
     {
         engine_.emplace();
-        routeIdleEngine(*engine_, statusJson(0, 0, cases_[4].text));
-        engine_->route("GET /v1/activity", 200,
-                       R"({"working":[)" + activityJson("copying", cases_[0].text) + "," +
-                           activityJson("comparing", cases_[1].text) + "," + activityJson("copying", cases_[2].text) + "]}");
-        engine_->route("GET /v1/schedules/next", 200,
-                       R"({"scheduled":true,"schedule":)" + scheduleJson(cases_[3].text, "2001-01-01T00:00:00Z") + "}");
+        routeEngineText(*engine_, "2001-01-01T00:00:00Z");
         StatusNotifierTray::SetUp();
     }
 };
@@ -365,7 +349,7 @@ TEST_F(StatusNotifierTrayWithEngine, EngineTextIsShownAsWrittenInTheHostsMenuAnd
     EXPECT_EQ(shown.first(), "Copying <b>orders</b>");
     EXPECT_EQ(shown[shown.size() - 2], version);
     EXPECT_TRUE(shown.contains(QString::fromStdString(cases_[3].text) + " — due now")) << shown.join(u'\n').toStdString();
-    for (const Case& c : cases_)
+    for (const EngineTextCase& c : cases_)
         EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString(c.text)))
             << c.where << ": " << c.text << " is not shown as written in\n" << shown.join(u'\n').toStdString();
 }

@@ -1,52 +1,19 @@
 // The file chooser layer: the portal is asked when the session has one (here a stand-in portal on a bus of
 // the test's own), the widget dialog otherwise; what the portal is asked and what its answer gives.
 #include "platform/files/FileChooser.h"
+#include "tests/support/PrivateBus.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace pindrel::platform;
-
-namespace {
-
-class OwnBus {
-public:
-    OwnBus()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (daemon_.waitForStarted(pindrel::test::kWaitLimitMs) && daemon_.waitForReadyRead(pindrel::test::kWaitLimitMs))
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~OwnBus()
-    {
-        for (const QString& name : names_)
-            QDBusConnection::disconnectFromBus(name);
-        daemon_.terminate();
-        daemon_.waitForFinished(pindrel::test::kWaitLimitMs);
-    }
-    bool ok() const { return !address_.isEmpty(); }
-    QDBusConnection connect()
-    {
-        const QString name = QStringLiteral("chooser-%1").arg(names_.size());
-        names_ << name;
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    QStringList names_;
-};
-
-} // namespace
 
 // The portal as a desktop offers it: answers SaveFile with its request path, then the user's choice.
 class StandInPortal : public QObject {
@@ -89,7 +56,7 @@ private:
 
 TEST(FileChooserLayer, ThePortalIsAskedWhenTheSessionHasOneAndItsChoiceComesBack)
 {
-    OwnBus bus;
+    pindrel::test::PrivateBus bus;
     ASSERT_TRUE(bus.ok());
     QDBusConnection app = bus.connect();
     EXPECT_FALSE(fileChooserPortalPresent(app));
@@ -179,4 +146,5 @@ TEST(FileChooserLayer, PortalFiltersOptionsAndAnswers)
 }
 
 #include "FileChooserTest.moc"
+#include "tests/support/PrivateBus.h"
 #include "tests/support/WaitLimit.h"

@@ -10,11 +10,9 @@
 #include "features/shell/appearance/AppearanceChoices.h"
 #include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/RootModel.h"
-#include "menubar/menu/MenuBar.h"
-#include "menubar/menu/TrayView.h"
 #include "records/runs/RunClock.h"
 #include "tests/features/shell/support/FakeSupervision.h"
-#include "tests/menubar/MenuBarTesting.h"
+#include "tests/menubar/TrayUnderTest.h"
 #include "tests/references/ReferenceEngine.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/WaitUntil.h"
@@ -22,12 +20,12 @@
 #include "tests/support/view/QmlFixture.h"
 #include "tests/support/view/ReferencePicture.h"
 #include "tests/support/view/ViewTesting.h"
+#include "tests/support/view/WindowActions.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -46,58 +44,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kReferences = QStringLiteral(PINDREL_REFERENCES_DIR);
-
-/// Lets the screen's reads land and its layout follow them, lists' rows made between frames included.
-void settle(QQuickWindow& window)
-{
-    QQmlIncubationController* incubation = qmlEngine(&window) ? qmlEngine(&window)->incubationController() : nullptr;
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        waitForEngineWork();
-        if (incubation)
-            waitUntil([&] {
-                window.grabWindow();
-                return incubation->incubatingObjectCount() == 0;
-            });
-        window.grabWindow();
-    }
-}
-
-/// The pointer leaves the window, so nothing it passed stays hovered or opens a tool tip.
-void leave(QQuickWindow& window)
-{
-    QEvent left(QEvent::Leave);
-    QCoreApplication::sendEvent(&window, &left);
-}
-
-void clickOn(QQuickWindow& window, QQuickItem* item)
-{
-    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
-    leave(window);
-}
-
-/// Scrolls the area that holds `item` until its lower edge shows, as a user would with the wheel.
-void scrollIntoView(QQuickItem* item)
-{
-    QQuickItem* area = item->parentItem();
-    while (area && !area->inherits("QQuickFlickable"))
-        area = area->parentItem();
-    if (!area)
-        return;
-    const qreal below = item->mapToItem(area, QPointF(0, item->height())).y() - area->height();
-    if (below > 0)
-        area->setProperty("contentY", area->property("contentY").toReal() + below + 1);
-}
-
-QQuickItem* findNamed(QQuickItem* root, const QString& name)
-{
-    for (QQuickItem* item : descendants(root))
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-            item->isVisible() && accessible && accessible->text(QAccessible::Name) == name)
-            return item;
-    return nullptr;
-}
 
 /// The visible texts that say a screen is still waiting for the engine.
 QStringList stillLoading(QQuickItem* root)
@@ -222,12 +168,7 @@ protected:
         ASSERT_TRUE(table) << "no table in the comparison";
         clickOn(window(), table);
         ASSERT_TRUE(waitUntil([&] {
-            for (QQuickItem* item : descendants(window().contentItem()))
-                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
-                    item->isVisible() && a && a->role() == QAccessible::CheckBox
-                    && a->text(QAccessible::Name).startsWith(QStringLiteral("This row will")))
-                    return true;
-            return false;
+            return findByRole(window().contentItem(), QAccessible::CheckBox, QStringLiteral("This row will"));
         })) << "the review grid never showed a row";
         picture(QStringLiteral("compare"), QStringLiteral("review"), variant);
     }
@@ -326,30 +267,15 @@ TEST(TrayReference, TheMenuLooksAsItsReference)
     trayEngine.route("GET /v1/activity", 200, R"({"working":[)" + activityJson("copying", "line_items", 412'300) + "]}");
     trayEngine.route("GET /v1/schedules/next", 200,
                      R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly compare", "2026-12-16T02:00:00Z") + "}");
-    RecordingCenter center;
-    Notifier notifier(trayEngine.client(), center);
-    auto desktopApp = std::make_shared<RecordingApp>();
-    desktopApp->running = true;
-    MenuBarSetup setup;
-    setup.client = trayEngine.client();
-    setup.app = desktopApp;
-    setup.runningBuild = "1.4.0 (140)";
-    setup.now = [] { return referenceNow(); };
-    QTemporaryDir dir;
-    setup.stopMarkPath = dir.filePath(QStringLiteral("engine-stopped")).toStdString();
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(waitUntil([&] { return passes.count() > 0; }));
-    view.menu().popup(QPoint(20, 20));
-    ASSERT_TRUE(waitUntil([&] { return passes.count() > 1; })) << "the pass opening the menu never ended";
+    TrayUnderTest tray(trayEngine, "1.4.0 (140)", referenceNow());
+    ASSERT_TRUE(tray.start());
+    tray.view.menu().popup(QPoint(20, 20));
+    ASSERT_TRUE(waitUntil([&] { return tray.passes.count() > 1; })) << "the pass opening the menu never ended";
     QCoreApplication::processEvents();
-    const QImage drawn = view.menu().grab().toImage();
+    const QImage drawn = tray.view.menu().grab().toImage();
     saveRender(drawn, QStringLiteral("tray-menu-running"));
     EXPECT_TRUE(matchesReference(drawn, kReferences, QStringLiteral("tray-menu-running")));
-    view.menu().hide();
+    tray.view.menu().hide();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A clock the test steps: alarms fire, in deadline order, when `advance` passes them.
 
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 
 #include <map>
 #include <memory>

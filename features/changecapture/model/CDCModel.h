@@ -7,7 +7,7 @@
 #include "features/runs/engine/ScreenModel.h"
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/cdc/CDC.h"
 #include "records/mapping/DriftReport.h"
 #include "records/plans/SavedPlan.h"

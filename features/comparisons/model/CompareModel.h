@@ -11,7 +11,7 @@
 #include "features/comparisons/history/ComparisonHistory.h"
 #include "features/comparisons/review/RowReviewModel.h"
 #include "features/comparisons/run/ComparisonRunTables.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/comparisons/Comparison.h"
 #include "records/plans/SavedPlan.h"
 #include "features/runs/engine/ScreenModel.h"

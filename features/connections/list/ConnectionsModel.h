@@ -10,7 +10,7 @@
 #include "design/kit/KeyedRows.h"
 #include "records/connections/DaemonConnection.h"
 #include "features/runs/engine/ScreenModel.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 
 #include <QObject>
 #include <QPointer>

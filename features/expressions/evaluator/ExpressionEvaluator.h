@@ -7,7 +7,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "features/expressions/evaluator/ExpressionRequest.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/plans/ExpressionResult.h"
 
 #include <QObject>

@@ -9,7 +9,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "features/notifications/text/NotificationsText.h"
 #include "records/notifications/NotificationSettings.h"
 #include "features/runs/engine/ScreenModel.h"

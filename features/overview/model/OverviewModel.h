@@ -9,7 +9,7 @@
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
 #include "design/kit/KeyedRows.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/overview/Overview.h"
 #include "features/runs/engine/ScreenModel.h"
 

@@ -5,7 +5,7 @@
 
 #include "client/core/EngineWork.h"
 #include "features/preferences/model/PanelHost.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "records/agent/AgentState.h"
 
 #include <QObject>

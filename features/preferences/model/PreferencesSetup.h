@@ -3,7 +3,7 @@
 
 #include "client/menubar/MenuBarHelper.h"
 #include "features/preferences/removal/Removal.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "platform/files/FileReveal.h"
 
 #include <QSettings>

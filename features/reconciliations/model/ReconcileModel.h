@@ -7,7 +7,7 @@
 #include "client/core/EngineWork.h"
 #include "features/reconciliations/model/ReconcileRuns.h"
 #include "features/reconciliations/run/WatchedRun.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "platform/files/FileReveal.h"
 #include "features/runs/engine/ScreenModel.h"
 

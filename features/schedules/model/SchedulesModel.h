@@ -7,7 +7,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "features/schedules/model/ScheduleRows.h"
 #include "records/plans/SavedPlan.h"
 #include "records/schedules/Schedule.h"

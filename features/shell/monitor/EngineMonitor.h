@@ -9,7 +9,7 @@
 #include "records/status/DaemonStatus.h"
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "features/shell/monitor/EngineStateFromStatus.h"
 #include "features/shell/monitor/EngineSupervision.h"
 #include "design/kit/EngineStarts.h"

@@ -5,7 +5,7 @@
 
 #include "client/core/DaemonClient.h"
 #include "client/core/EngineWork.h"
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 #include "features/shell/monitor/EngineSupervision.h"
 #include "features/shell/updates/UpdateController.h"
 

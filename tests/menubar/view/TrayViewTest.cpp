@@ -1,6 +1,7 @@
 #include "menubar/menu/TrayView.h"
 #include "tests/menubar/MenuBarTesting.h"
 #include "tests/menubar/TraySinkReading.h"
+#include "tests/menubar/TrayUnderTest.h"
 #include "tests/support/WaitLimit.h"
 
 #include <QAction>
@@ -23,21 +24,10 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
                  R"({"scheduled":true,"schedule":)" + scheduleJson("Nightly orders", "2026-03-02T13:20:00Z") + "}");
     engine.route("POST /v1/schedules/sweep", 200, R"({"started":[],"skipped":[]})");
 
-    RecordingCenter center;
-    Notifier notifier(engine.client(), center);
-    auto app = std::make_shared<RecordingApp>();
-    app->running = true;
-    MenuBarSetup setup;
-    setup.client = engine.client();
-    setup.app = app;
-    setup.runningBuild = "0.1.0 (90)";
-    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
+    TrayUnderTest tray(engine, "0.1.0 (90)", *parseTimestamp("2026-03-02T10:00:00Z"));
+    ASSERT_TRUE(tray.start());
+    MenuBar& controller = tray.controller;
+    TrayView& view = tray.view;
     EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying orders · 12,345 rows");
     EXPECT_FALSE(view.trayIcon().icon().isNull());
 
@@ -60,7 +50,7 @@ TEST(TrayView, ShowsTheControllersRowsAndHandsBackTheChosenAction)
 
     const QString folder = QStringLiteral(PINDREL_RENDER_DIR);
     QDir().mkpath(folder);
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs)); // the pass started at opening rebuilds the open menu
+    ASSERT_TRUE(tray.passes.wait(pindrel::test::kWaitLimitMs)); // the pass started at opening rebuilds the open menu
     EXPECT_TRUE(view.menu().grab().save(folder + "/menu.png"));
 
     action("Run anything that is due")->trigger();
@@ -94,41 +84,14 @@ TEST(TrayView, TheMenuOpensBesideTheIconNeverOverIt)
 
 TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
 {
-    // Engine text holding what a menu or a tool tip would read as its own syntax, in each place it shows.
-    struct Case {
-        const char* where;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"the first activity's table, in the header and the tool tip", "<b>orders</b>"},
-        {"a table holding a link and italics", "<a href='https://x.test'>link</a> <i>it</i>"},
-        {"a table with underscores and several ampersands", "order_items & refunds & co"},
-        {"a schedule's name with a doubled ampersand", "Nightly && weekly"},
-        {"the engine's version", "9 & <b>co</b> &&_x"},
-    };
+    const std::vector<EngineTextCase>& cases = engineTextCases();
     RouteEngine engine;
-    routeIdleEngine(engine, statusJson(0, 0, cases[4].text));
-    engine.route("GET /v1/activity", 200,
-                 R"({"working":[)" + activityJson("copying", cases[0].text) + "," + activityJson("comparing", cases[1].text)
-                     + "," + activityJson("copying", cases[2].text) + "]}");
-    engine.route("GET /v1/schedules/next", 200,
-                 R"({"scheduled":true,"schedule":)" + scheduleJson(cases[3].text, "2026-03-02T09:00:00Z") + "}");
+    routeEngineText(engine, "2026-03-02T09:00:00Z");
 
-    RecordingCenter center;
-    Notifier notifier(engine.client(), center);
-    auto app = std::make_shared<RecordingApp>();
-    app->running = true;
-    MenuBarSetup setup;
-    setup.client = engine.client();
-    setup.app = app;
-    setup.runningBuild = "0.1.0 (90)";
-    setup.now = [] { return *parseTimestamp("2026-03-02T10:00:00Z"); };
-    MenuBar controller(std::move(setup), notifier);
-    TrayView view;
-    view.attach(controller);
-    QSignalSpy passes(&controller, &MenuBar::passFinished);
-    controller.start();
-    ASSERT_TRUE(passes.wait(pindrel::test::kWaitLimitMs));
+    TrayUnderTest tray(engine, "0.1.0 (90)", *parseTimestamp("2026-03-02T10:00:00Z"));
+    ASSERT_TRUE(tray.start());
+    MenuBar& controller = tray.controller;
+    TrayView& view = tray.view;
     view.menu().popup(QPoint(20, 20));
 
     EXPECT_EQ(shownAsWidgetToolTip(view.trayIcon().toolTip()), "Pindrel — Copying <b>orders</b>");
@@ -144,7 +107,7 @@ TEST(TrayView, EngineTextIsShownAsWrittenInTheMenuItsTipsAndTheIconsToolTip)
             EXPECT_EQ(shownAsWidgetToolTip(action->toolTip()), QString::fromStdString(rows[i].toolTip)) << rows[i].text;
         }
     }
-    for (const Case& c : cases)
+    for (const EngineTextCase& c : cases)
         EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString(c.text)))
             << c.where << ": " << c.text << " is not shown as written in\n" << shown.join(u'\n').toStdString();
     view.menu().hide();

@@ -1,5 +1,4 @@
-// The monitor as views and owners meet it: read from QML, dropped with work in flight, and the real
-// clock's alarms dropped from inside their own callback.
+// The monitor as views and owners meet it: read from QML and dropped with work in flight.
 #include "client/core/EngineWorkInFlight.h"
 #include "tests/features/shell/support/MonitorFixture.h"
 
@@ -59,29 +58,6 @@ TEST_F(LifetimeTest, ResultsForADroppedMonitorAreDropped)
     ASSERT_TRUE(waitUntil([] { return enginework::jobsInFlight() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_LE(engine.count("GET /v1/status"), 1) << "the start's poll never runs";
-}
-
-TEST(BootAlarmClock, AnAlarmDroppedInsideItsCallbackIsSafeAndFiresOnce)
-{
-    BootAlarmClock clock;
-    int fired = 0;
-    std::unique_ptr<Alarm> alarm;
-    alarm = clock.alarmAfter(10ms, [&] {
-        ++fired;
-        alarm.reset();
-    });
-    ASSERT_TRUE(waitUntil([&] { return fired == 1; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fired, 1);
-
-    int cancelled = 0;
-    auto gone = clock.alarmAfter(10ms, [&] { ++cancelled; });
-    gone.reset();
-    // A later alarm fires after the dropped one would have.
-    bool later = false;
-    auto after = clock.alarmAfter(50ms, [&] { later = true; });
-    ASSERT_TRUE(waitUntil([&] { return later; }));
-    EXPECT_EQ(cancelled, 0);
 }
 
 } // namespace

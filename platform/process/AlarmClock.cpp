@@ -1,4 +1,4 @@
-#include "features/runs/clock/AlarmClock.h"
+#include "platform/process/AlarmClock.h"
 
 #include "platform/process/BootTimer.h"
 

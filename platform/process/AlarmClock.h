@@ -1,5 +1,6 @@
 #pragma once
-// The screens' clock: the continuous clock (it counts time asleep) and alarms on it. Tests step a fake.
+// The programs' clock: the continuous clock (it counts time asleep) and alarms on it, for the screens' loops
+// and the tray program's. Tests step a fake (tests/support/FakeClock.h).
 
 #include "platform/process/BootClock.h"
 
