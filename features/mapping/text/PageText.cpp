@@ -1,5 +1,7 @@
 #include "features/mapping/text/PageText.h"
 
+#include "features/runs/text/TrimmedSpaces.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -9,8 +11,6 @@ namespace pindrel::mappingtext {
 namespace {
 
 QString digits(std::int64_t n) { return QString::number(n); }
-
-bool isTrimmed(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 } // namespace
 
@@ -66,17 +66,6 @@ EngineNoteRow engineNoteRow(const TypeFinding& finding)
             carried ? StatusRole::accent : StatusRole::warn};
 }
 
-QString trimmedPlanName(const QString& name)
-{
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && isTrimmed(name[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(name[end - 1]))
-        --end;
-    return name.mid(begin, end - begin);
-}
-
-bool canSavePlan(const QString& name, bool busy) { return !busy && !trimmedPlanName(name).isEmpty(); }
+bool canSavePlan(const QString& name, bool busy) { return !busy && !trimmedSpaces(name).isEmpty(); }
 
 } // namespace pindrel::mappingtext

@@ -47,8 +47,6 @@ struct EngineNoteRow {
 /// "carried", exactly, is the one verdict shown as information; anything else warns.
 EngineNoteRow engineNoteRow(const TypeFinding& finding);
 
-/// The name without Unicode space separators and tabs at its ends; line breaks stay.
-QString trimmedPlanName(const QString& name);
 /// Save may be pressed: nothing is saving and the name holds more than spaces and tabs.
 bool canSavePlan(const QString& name, bool busy);
 

@@ -2,6 +2,7 @@
 
 #include "features/projects/text/ProjectsWords.h"
 #include "features/runs/engine/AssignNotifying.h"
+#include "features/runs/text/TrimmedSpaces.h"
 
 namespace pindrel {
 
@@ -50,19 +51,7 @@ ProjectNameSheet* ProjectNameSheet::forRename(ProjectStore* store, const QString
     return sheet;
 }
 
-QString ProjectNameSheet::trimmed(const QString& name)
-{
-    const auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && blank(name[begin]))
-        ++begin;
-    while (end > begin && blank(name[end - 1]))
-        --end;
-    return name.mid(begin, end - begin);
-}
-
-bool ProjectNameSheet::canSubmit() const { return !busy_ && !trimmed(name_).isEmpty(); }
+bool ProjectNameSheet::canSubmit() const { return !busy_ && !trimmedSpaces(name_).isEmpty(); }
 
 void ProjectNameSheet::setName(const QString& name)
 {
@@ -84,7 +73,7 @@ void ProjectNameSheet::setBusy(bool busy)
 
 void ProjectNameSheet::submit()
 {
-    const QString name = trimmed(name_);
+    const QString name = trimmedSpaces(name_);
     if (name.isEmpty() || busy_)
         return;
     // An earlier failure stays shown until this attempt ends.

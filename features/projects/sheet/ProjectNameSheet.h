@@ -52,9 +52,6 @@ public:
     /// Cancel, or any other dismissal. A running attempt goes on without the sheet.
     Q_INVOKABLE void cancel() { emit done(); }
 
-    /// The name without spaces and tabs at either end (line breaks stay).
-    static QString trimmed(const QString& name);
-
 signals:
     void nameChanged();
     void busyChanged();

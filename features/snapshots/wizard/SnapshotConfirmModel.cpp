@@ -1,7 +1,7 @@
 #include "features/snapshots/wizard/SnapshotConfirmModel.h"
 
 #include "features/snapshots/text/WizardText.h"
-#include "features/snapshots/wizard/TrimmedSpaces.h"
+#include "features/runs/text/TrimmedSpaces.h"
 
 namespace pindrel {
 

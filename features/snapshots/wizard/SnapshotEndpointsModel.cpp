@@ -1,6 +1,6 @@
 #include "features/snapshots/wizard/SnapshotEndpointsModel.h"
 
-#include "features/snapshots/wizard/TrimmedSpaces.h"
+#include "features/runs/text/TrimmedSpaces.h"
 
 namespace pindrel {
 

@@ -1,6 +1,7 @@
 // The page's rules that are more than a binding: the unmanaged-tables note, the totals, the engine notes'
 // symbols and the plan name's trim.
 #include "features/mapping/text/PageText.h"
+#include "features/runs/text/TrimmedSpaces.h"
 
 #include <gmock/gmock.h>
 
@@ -93,7 +94,7 @@ TEST(PageText, ThePlanNameIsTrimmedOfSpacesAndTabsButNotLineBreaks)
                           Case{QStringLiteral("\u202fa b\u205f"), "a b"},
                           Case{"\n", "\n"}, Case{" \r\n ", "\r\n"},
                           Case{QStringLiteral("\u2028"), QStringLiteral("\u2028")}})
-        EXPECT_EQ(trimmedPlanName(c.name), c.trimmed) << c.name.toStdString();
+        EXPECT_EQ(trimmedSpaces(c.name), c.trimmed) << c.name.toStdString();
 
     EXPECT_FALSE(canSavePlan("   ", false));
     EXPECT_FALSE(canSavePlan("\t", false));

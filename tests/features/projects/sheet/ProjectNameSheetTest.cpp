@@ -1,6 +1,7 @@
 // The sheets that name a project: trimming, the busy guard on Return and the button, and the failure text
 // read once the attempt has answered.
 #include "features/projects/sheet/ProjectNameSheet.h"
+#include "features/runs/text/TrimmedSpaces.h"
 #include "tests/features/projects/support/ProjectsEngine.h"
 
 #include <QSignalSpy>
@@ -20,7 +21,7 @@ TEST(ProjectNameSheetTrim, RemovesSpacesAndTabsAtBothEndsOnly)
         {QStringLiteral("\nLedger"), QStringLiteral("\nLedger")},
     };
     for (const auto& [typed, sent] : cases)
-        EXPECT_EQ(ProjectNameSheet::trimmed(typed), sent) << typed.toStdString();
+        EXPECT_EQ(trimmedSpaces(typed), sent) << typed.toStdString();
 }
 
 class SheetTest : public StoreFixture {

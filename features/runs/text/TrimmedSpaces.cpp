@@ -1,4 +1,4 @@
-#include "features/snapshots/wizard/TrimmedSpaces.h"
+#include "features/runs/text/TrimmedSpaces.h"
 
 namespace pindrel {
 

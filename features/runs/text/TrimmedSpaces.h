@@ -4,7 +4,7 @@
 
 namespace pindrel {
 
-/// Space separators and the tab, at both ends; line breaks stay.
+/// Space separators and the tab off both ends, as names and typed confirmations are read; line breaks stay.
 QString trimmedSpaces(const QString& text);
 
 } // namespace pindrel
