@@ -332,6 +332,8 @@ TEST_F(ProjectsViews, EveryControlAndTextIsNamedAsShown)
             EXPECT_TRUE(tree.contains(role, text)) << text.toStdString() << "\n" << tree.dump();
     }
     click(switcherControl());
+    // The list builds its rows when the popover is first laid out for a frame, not on the click itself.
+    ASSERT_TRUE(waitUntil([&] { return AccessibleTree(fixture.window()).contains(R::Button, "Scratch"); }));
     {
         const AccessibleTree tree(fixture.window());
         for (const char* item : {"Data Warehouse", "Scratch", "New Project\u2026", "Manage Projects\u2026"})
