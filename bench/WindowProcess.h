@@ -11,14 +11,17 @@
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QString>
 #include <QTimer>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +192,37 @@ inline void endProcess(QProcess& process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+/// A span measured in a window program: its CPU and the frames it drew.
+struct WindowSpan {
+    TimedSpan span;
+    int frames = 0;
+};
+
+/// Starts `program` in `process` (its environment and channels set), lets it settle for `settleSeconds`,
+/// measures `seconds` of it in windows of `windowSeconds`, then ends it; nothing when it did not start or
+/// ended early.
+inline std::optional<WindowSpan> measureWindowProgram(QProcess& process, const QString& program,
+                                                      const QStringList& arguments, int settleSeconds, int seconds,
+                                                      int windowSeconds)
+{
+    RenderLoopFrames frames(process);
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000)) {
+        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
+        return std::nullopt;
+    }
+    ProcessCpu cpu(process.processId());
+    spin(settleSeconds * 1000);
+    if (process.state() != QProcess::Running) {
+        std::fprintf(stderr, "%s ended early\n", qPrintable(program));
+        return std::nullopt;
+    }
+    WindowSpan measured{timedSpan(cpu, frames, seconds, windowSeconds), 0};
+    measured.frames = frames.frames();
+    endProcess(process);
+    return measured;
 }
 
 } // namespace pindrel::bench

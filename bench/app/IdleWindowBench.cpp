@@ -101,25 +101,14 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
-    bench::RenderLoopFrames frames(process);
-    process.start(c.program, {});
-    if (!process.waitForStarted(30000)) {
-        std::fprintf(stderr, "%s did not start\n", c.name.c_str());
+    const auto measured = bench::measureWindowProgram(process, c.program, {}, settleSeconds, seconds, kWindowSeconds);
+    if (!measured)
         return false;
-    }
-    bench::ProcessCpu cpu(process.processId());
-    bench::spin(settleSeconds * 1000);
-    if (process.state() != QProcess::Running) {
-        std::fprintf(stderr, "%s ended early\n", c.name.c_str());
-        return false;
-    }
-
-    const bench::TimedSpan span = bench::timedSpan(cpu, frames, seconds, kWindowSeconds);
+    const bench::TimedSpan& span = measured->span;
     c.windowShares.insert(c.windowShares.end(), span.windowShares.begin(), span.windowShares.end());
     c.spanShares.push_back(span.share);
-    c.frames.push_back(frames.frames());
-    c.framesPerSecond.push_back(frames.frames() / span.seconds);
-    bench::endProcess(process);
+    c.frames.push_back(measured->frames);
+    c.framesPerSecond.push_back(measured->frames / span.seconds);
     return true;
 }
 

@@ -113,32 +113,23 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
 
     QProcess process;
     process.setProcessEnvironment(env);
-    bench::RenderLoopFrames frames(process);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
         const QByteArray out = process.readAllStandardOutput();
         if (out.startsWith("scenegraph "))
             c.sceneGraph = out.mid(11).trimmed().toStdString();
     });
-    process.start(QStringLiteral(PINDREL_LIVE_RUN_WINDOW), {QString::fromStdString(run)});
-    if (!process.waitForStarted(30000)) {
-        std::fprintf(stderr, "live_run_window did not start\n");
+    const auto measured = bench::measureWindowProgram(process, QStringLiteral(PINDREL_LIVE_RUN_WINDOW),
+                                                      {QString::fromStdString(run)}, settleSeconds, seconds,
+                                                      kWindowSeconds);
+    if (!measured)
         return false;
-    }
-    bench::ProcessCpu cpu(process.processId());
-    bench::spin(settleSeconds * 1000);
-    if (process.state() != QProcess::Running) {
-        std::fprintf(stderr, "%s ended early\n", c.name.c_str());
-        return false;
-    }
-
-    const bench::TimedSpan span = bench::timedSpan(cpu, frames, seconds, kWindowSeconds);
+    const bench::TimedSpan& span = measured->span;
     c.windowShares.insert(c.windowShares.end(), span.windowShares.begin(), span.windowShares.end());
     c.spanShares.push_back(span.share);
     c.threadShares.push_back(span.used * (100.0 / (span.seconds * 1e3)));
-    c.framesPerSecond.push_back(frames.frames() / span.seconds);
-    if (frames.frames() > 0)
-        c.cpuPerFrame.push_back(span.used.total() / frames.frames());
-    bench::endProcess(process);
+    c.framesPerSecond.push_back(measured->frames / span.seconds);
+    if (measured->frames > 0)
+        c.cpuPerFrame.push_back(span.used.total() / measured->frames);
     // The engine runs one copy of a plan at a time: the live one ends with its span.
     try {
         return !c.live || stopCopy(world.engine.client(), run);
