@@ -80,8 +80,21 @@ AppWindow::~AppWindow()
     engine_.reset();
 }
 
+void AppWindow::startMonitor()
+{
+    if (monitorStarted_)
+        return;
+    monitorStarted_ = true;
+    root_->setEngineReachable(monitor_->isReachable());
+    connect(monitor_.get(), &EngineMonitor::isReachableChanged, root_.get(),
+            [this] { root_->setEngineReachable(monitor_->isReachable()); });
+    monitor_->run();
+}
+
 bool AppWindow::show()
 {
+    // The engine's first reading is under way while the views load.
+    startMonitor();
     // The design module registers the theme on its first import.
     QQmlComponent importer(engine_.get());
     importer.setData("import QtQml\nimport Pindrel.Design\nQtObject {}\n", QUrl());
@@ -122,11 +135,8 @@ bool AppWindow::show()
     // Views made a piece at a time (lists' rows beyond the edge) are made between the window's frames.
     engine_->setIncubationController(window_->incubationController());
     connect(window_.get(), &QQuickWindow::frameSwapped, this, &settleHeapAfterTheStart, Qt::SingleShotConnection);
-
-    root_->setEngineReachable(monitor_->isReachable());
-    connect(monitor_.get(), &EngineMonitor::isReachableChanged, root_.get(),
-            [this] { root_->setEngineReachable(monitor_->isReachable()); });
-    monitor_->run();
+    // Asked for once the views are made: the active project's screen built before the first frame held that
+    // frame, and the engine's first reading behind it.
     projects_->load();
     updater_->finishPendingUpdate();
     return true;

@@ -31,7 +31,7 @@ class ThemeSettings;
 class AppWindow : public QObject {
     Q_OBJECT
 public:
-    /// Builds everything and contacts nothing; `show` starts the engine work.
+    /// Builds everything and contacts nothing; `startMonitor` and `show` start the engine work.
     /// `settings` defaults to the application's own user defaults.
     explicit AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
     /// The monitor works with `monitor`'s supervisor, clock and places instead of the shipped ones (tests);
@@ -39,8 +39,10 @@ public:
     AppWindow(DaemonClient client, std::unique_ptr<QSettings> settings, EngineMonitorSetup monitor);
     ~AppWindow() override;
 
-    /// Loads and shows the window, then starts the monitor, the first load of the projects and the
-    /// window's task that finishes an update left pending by the previous run.
+    /// Starts the engine monitor, once: its first reading is under way while the views load.
+    void startMonitor();
+    /// Loads and shows the window, having started the monitor first where it had not, then starts the first
+    /// load of the projects and the window's task that finishes an update left pending by the previous run.
     bool show();
     /// Brings the window to the front.
     void raise();
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<QTranslator> qtTexts_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
+    bool monitorStarted_ = false;
 };
 
 } // namespace pindrel

@@ -36,11 +36,13 @@ int runApplication(int argc, char** argv, const ApplicationStart& start)
     AppWindow window{DaemonClient()};
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &AppWindow::raise);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &AppWindow::close);
-    if (!window.show())
-        return 1;
-    if (start.shown)
-        start.shown(window);
-    const int status = app.exec();
+    // A window that did not load still stops the engine child its monitor may have started.
+    int status = 1;
+    if (window.show()) {
+        if (start.shown)
+            start.shown(window);
+        status = app.exec();
+    }
     // An engine we started stops with us: asked first, so that it ends its work in order.
     platform::stopChildrenEndingWithUs(std::chrono::seconds(5));
     return status;

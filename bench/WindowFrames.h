@@ -1,9 +1,10 @@
 #pragma once
 // What the window benchmarks share: a QML engine with the design module, a QML scene shown in a real window,
-// the process's CPU time, a wait that keeps the event loop running, one frame drawn on demand, the machine's
-// load, and the CPU time at each frame a window presents.
+// the process's CPU time, one frame drawn on demand, the machine's load, and the CPU time at each frame a
+// window presents; the wait that keeps the event loop running is WindowProcess.h's.
 
 #include "Headline.h"
+#include "WindowProcess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -86,14 +87,6 @@ inline void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-/// Runs the event loop for `ms` milliseconds.
-inline void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 /// The process CPU time at each frame `window` presents while recording (the render thread may present them).

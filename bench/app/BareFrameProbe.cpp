@@ -1,7 +1,9 @@
-// The floor for the window's start: a bare Qt Quick window with one text, in a program that links Qt Quick
-// and nothing of the application, printing its moments the same way (FirstFrame.h): its content is its text,
-// there from its first frame.
+// The floor for the window's start: a bare Qt Quick window with one text, at the window's size, in a program
+// that links Qt Quick and nothing of the application but its choice of scene graph (so that both draw through
+// the same backend), printing its moments the same way (FirstFrame.h): its content is its text, there from its
+// first frame.
 #include "FirstFrame.h"
+#include "app/SceneGraphChoice.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    pindrel::chooseSceneGraph();
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { width: 1440; height: 940; visible: true; color: \"#101018\"\n"
                     "  Text { anchors.centerIn: parent; text: \"Pindrel\"; color: \"white\" } }\n");

@@ -17,6 +17,7 @@
 // PINDREL_BENCH_APP names another bundle's executable to measure in place of this build's, PINDREL_BENCH_BEFORE
 // one to measure beside it in every look (an earlier build, in a bundle of its own with its engine).
 #include "../Headline.h"
+#include "../WindowProcess.h"
 #include "client/comparisons/ComparisonRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "design/theme/ThemeSelection.h"
@@ -24,60 +25,22 @@
 #include "tests/engine/EngineTesting.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace pindrel;
-
-int envInt(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
+using bench::envInt;
 
 constexpr int kWindowSeconds = 5;
-
-/// CPU time of a process in ms: its own threads, and the children it waited for.
-double processCpuMs(qint64 pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::vector<std::string> f;
-    for (std::string field; fields >> field;)
-        f.push_back(field);
-    // From the state (field 3): utime, stime, cutime and cstime are fields 14 to 17.
-    if (f.size() < 15)
-        return -1;
-    const double ticks = std::stod(f[11]) + std::stod(f[12]) + std::stod(f[13]) + std::stod(f[14]);
-    return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct Case {
     std::string name;
@@ -121,8 +84,7 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
     QProcessEnvironment env = world.engine.environment();
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("QT_SCALE_FACTOR", QString::number(c.dpr));
-    env.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop.debug=true");
-    env.insert("QT_MESSAGE_PATTERN", "%{category}|%{message}");
+    bench::RenderLoopFrames::logIn(env);
     if (c.motion)
         env.insert("PINDREL_MOTION", "on");
     else
@@ -139,53 +101,14 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
-    int frames = 0;
-    bool counting = false;
-    QByteArray pending;
-    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
-        pending += process.readAllStandardError();
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            if (counting && line.startsWith("qt.scenegraph.time.renderloop|") && line.contains("rendered"))
-                ++frames;
-        }
-    });
-    process.start(c.program, {});
-    if (!process.waitForStarted(30000)) {
-        std::fprintf(stderr, "%s did not start\n", c.name.c_str());
+    const auto measured = bench::measureWindowProgram(process, c.program, {}, settleSeconds, seconds, kWindowSeconds);
+    if (!measured)
         return false;
-    }
-    const qint64 pid = process.processId();
-    spin(settleSeconds * 1000);
-    if (process.state() != QProcess::Running) {
-        std::fprintf(stderr, "%s ended early: %s\n", c.name.c_str(), process.readAllStandardError().constData());
-        return false;
-    }
-
-    counting = true;
-    QElapsedTimer wall;
-    wall.start();
-    const double start = processCpuMs(pid);
-    double last = start;
-    qint64 lastAt = 0;
-    for (int at = kWindowSeconds; at <= seconds; at += kWindowSeconds) {
-        spin(int(at * 1000 - wall.elapsed()));
-        const double now = processCpuMs(pid);
-        const qint64 nowAt = wall.elapsed();
-        c.windowShares.push_back((now - last) / double(nowAt - lastAt) * 100.0);
-        last = now;
-        lastAt = nowAt;
-    }
-    counting = false;
-    c.spanShares.push_back((last - start) / double(lastAt) * 100.0);
-    c.frames.push_back(frames);
-    c.framesPerSecond.push_back(frames / (double(lastAt) / 1e3));
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    const bench::TimedSpan& span = measured->span;
+    c.windowShares.insert(c.windowShares.end(), span.windowShares.begin(), span.windowShares.end());
+    c.spanShares.push_back(span.share);
+    c.frames.push_back(measured->frames);
+    c.framesPerSecond.push_back(measured->frames / span.seconds);
     return true;
 }
 
@@ -253,11 +176,11 @@ int main(int argc, char** argv)
         bench::keptSamples()[c.name] = c.windowShares;
     }
     std::printf("\nHeadline, by the %d s windows:\n", kWindowSeconds);
-    // The bare window idle often spends no clock tick (10 ms) in a whole span: a ratio to it says nothing.
+    // A floor that spent nothing in a span gives no ratio.
     for (const Case& c : cases)
         if (const std::string floor = "floor, bare window, DPR " + std::to_string(c.dpr);
             !c.bare && bench::median(bench::keptSamples()[floor]) <= 0)
-            std::printf("  %s: %.4g %% of a core p99 %.4g; its floor spent no clock tick\n", c.name.c_str(),
+            std::printf("  %s: %.4g %% of a core p99 %.4g; its floor spent nothing\n", c.name.c_str(),
                         bench::median(c.windowShares), bench::percentile(c.windowShares, 0.99));
         else if (!c.bare)
             bench::printRatio(c.name, c.name, "bare window", "floor, bare window, DPR " + std::to_string(c.dpr),

@@ -12,8 +12,10 @@
 // and page faults at the first frame, and the load.
 //
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 3000x2000x24"`. PINDREL_BENCH_ROUNDS sets the rounds
-// (default 16); PINDREL_BENCH_PROBE names another first_frame_probe to measure (an earlier build).
+// (default 16); PINDREL_BENCH_PROBE names another first_frame_probe to measure in place of this build's, and
+// PINDREL_BENCH_BEFORE one to measure beside it in every round (an earlier build).
 #include "../Headline.h"
+#include "../WindowProcess.h"
 #include "design/theme/ThemeSelection.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
@@ -28,15 +30,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace pindrel;
-
-int envInt(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
+using bench::envInt;
 
 QString probeBinary()
 {
@@ -114,29 +114,35 @@ int main(int argc, char** argv)
         settings.setValue("theme.selection", ThemeSelection().json());
     }
 
+    // An earlier build's probe, where named, starts in every round too; the three take turns in the order.
+    const QString before = qEnvironmentVariable("PINDREL_BENCH_BEFORE");
+    std::vector<std::pair<std::string, QString>> programs{{"bare", QStringLiteral(PINDREL_BARE_PROBE_BINARY)},
+                                                          {"app", probeBinary()}};
+    if (!before.isEmpty())
+        programs.push_back({"before", before});
     auto& kept = bench::keptSamples();
     for (int round = 0; round < rounds; ++round) {
-        std::map<std::string, Moment> bare;
-        std::map<std::string, Moment> window;
-        if (round % 2 == 0) {
-            bare = startOnce(env, QStringLiteral(PINDREL_BARE_PROBE_BINARY));
-            window = startOnce(env, probeBinary());
-        } else {
-            window = startOnce(env, probeBinary());
-            bare = startOnce(env, QStringLiteral(PINDREL_BARE_PROBE_BINARY));
+        std::map<std::string, std::map<std::string, Moment>> started;
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const auto& [name, program] = programs[(turn + static_cast<std::size_t>(round)) % programs.size()];
+            started[name] = startOnce(env, program);
+            if (!started[name].count("shown") || (name != "bare" && !started[name].count("settled"))) {
+                std::fprintf(stderr, "round %d: the %s probe did not show its window\n", round, name.c_str());
+                return 1;
+            }
         }
-        if (!bare.count("shown") || !window.count("shown") || !window.count("settled")) {
-            std::fprintf(stderr, "round %d: a probe did not show its window\n", round);
-            return 1;
-        }
+        std::map<std::string, Moment>& bare = started["bare"];
+        std::map<std::string, Moment>& window = started["app"];
         std::printf("round %2d  window: frame %6.0f ms, shown %6.0f ms, settled %6.0f ms   bare: frame %6.0f ms, shown %6.0f ms\n",
                     round, window["frame"].ms, window["shown"].ms, window["settled"].ms, bare["frame"].ms,
                     bare["shown"].ms);
+        if (!before.isEmpty())
+            std::printf("          before: frame %6.0f ms, shown %6.0f ms, settled %6.0f ms\n", started["before"]["frame"].ms,
+                        started["before"]["shown"].ms, started["before"]["settled"].ms);
         std::fflush(stdout);
-        for (const char* moment : {"frame", "shown", "settled"})
-            kept[std::string("app ") + moment].push_back(window[moment].ms);
-        for (const char* moment : {"frame", "shown"})
-            kept[std::string("bare ") + moment].push_back(bare[moment].ms);
+        for (const auto& [name, moments] : started)
+            for (const auto& [moment, at] : moments)
+                kept[name + " " + moment].push_back(at.ms);
         kept["appCpu"].push_back(window["frame"].cpuMs);
         kept["bareCpu"].push_back(bare["frame"].cpuMs);
         kept["appRss"].push_back(window["frame"].residentKb / 1024);
@@ -152,6 +158,12 @@ int main(int argc, char** argv)
     bench::printRatio("the same once the engine's first reading is in", "app settled", floor, "bare shown", "ms");
     bench::printRatio("the first frame presented (mapped or not)", "app frame", "the floor's first frame",
                       "bare frame", "ms");
+    if (!before.isEmpty()) {
+        bench::printRatio("an earlier build, mapped with its content", "before shown", floor, "bare shown", "ms");
+        bench::printRatio("an earlier build, its first reading in", "before settled", floor, "bare shown", "ms");
+        bench::printRatio("this build's first reading in, over the earlier build's", "app settled", "earlier build",
+                          "before settled", "ms");
+    }
     const double ratio = bench::median(kept["app shown"]) / bench::median(kept["bare shown"]);
     std::printf("  goal: the first picture with content at most 2x the floor's: %.2fx %s\n", ratio,
                 ratio <= 2.0 ? "met" : "MISSED");

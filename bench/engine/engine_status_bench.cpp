@@ -8,30 +8,16 @@
 // PINDREL_BENCH_ENGINE names another pindreld to measure (an earlier build).
 
 #include "../Headline.h"
-#include "ChildProcess.h"
-#include "StatusExchange.h"
-
-#include "client/connections/ConnectionRoutes.h"
-#include "client/core/DaemonClient.h"
-#include "client/core/RawRequest.h"
-#include "client/mapping/MappingRoutes.h"
-#include "client/plans/PlanRoutes.h"
-#include "client/projects/ProjectRoutes.h"
+#include "../PlannedProject.h"
+#include "EnginePeers.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,38 +31,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string engineBinary()
-{
-    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
-    return other && *other ? other : PINDREL_ENGINE_BINARY;
-}
-
-std::string tempFolder()
-{
-    char name[] = "/tmp/pindrel-engine-bench-XXXXXX";
-    return ::mkdtemp(name);
-}
-
 // The engine and the bare server, started once for the whole program.
 struct Peers {
-    std::string root = tempFolder();
-    std::string engineSocket = root + "/engine/pindreld.sock";
-    std::string bareSocket = root + "/bare.sock";
-    std::unique_ptr<ChildProcess> engine;
-    std::unique_ptr<ChildProcess> bare;
+    std::string root = benchFolder("engine-bench");
+    std::unique_ptr<ChildProcess> engine = startEngineIn(root);
+    std::unique_ptr<ChildProcess> bare = startBareServerIn(root, exchange(engineSocketIn(root)));
 
-    Peers()
-    {
-        engine = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", engineSocket},
-            std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
-        if (!waitForSocket(engineSocket))
-            std::abort();
-        const std::string reply = exchange(engineSocket);
-        std::ofstream(root + "/status.json", std::ios::binary) << reply.substr(reply.find("\r\n\r\n") + 4);
-        bare = std::make_unique<ChildProcess>(PINDREL_BARE_SERVER, std::vector<std::string>{bareSocket, root + "/status.json"});
-        if (!waitForSocket(bareSocket))
-            std::abort();
-    }
     ~Peers()
     {
         engine.reset();
@@ -209,9 +169,9 @@ void statusRun(benchmark::State& state, const std::string& path, bool engine)
     state.counters["p99_us"] = latencies.percentile(0.99);
 }
 
-void BM_StatusBare(benchmark::State& state) { statusRun(state, peers().bareSocket, false); }
+void BM_StatusBare(benchmark::State& state) { statusRun(state, bareSocketIn(peers().root), false); }
 
-void BM_StatusEngine(benchmark::State& state) { statusRun(state, peers().engineSocket, true); }
+void BM_StatusEngine(benchmark::State& state) { statusRun(state, engineSocketIn(peers().root), true); }
 
 /// The headline: the engine's status throughput over the bare server's (median of each round's requests a
 /// second), the latencies beside it, and the load.
@@ -243,32 +203,16 @@ void printHeadline()
 
 // An engine of its own holding `plans` plans of one project, filled from one client.
 struct FullEngine {
-    std::string root = tempFolder();
-    std::string socket = root + "/engine/pindreld.sock";
-    std::unique_ptr<ChildProcess> process;
+    std::string root = benchFolder("engine-bench");
+    std::string socket = engineSocketIn(root);
+    std::unique_ptr<ChildProcess> process = startEngineIn(root);
     DaemonClient client{socket, std::chrono::seconds(60)};
-    DaemonProject project;
-    DaemonConnection source, target;
-    MappingPreview preview;
+    PlannedProject project{client, "Bench"};
     double fillSeconds = 0;
     std::vector<double> createMicros;
 
     explicit FullEngine(int plans = 1000)
     {
-        process = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", socket},
-            std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
-        if (!waitForSocket(socket))
-            std::abort();
-        project = createProject(client, "Bench");
-        ConnectionDraft draft;
-        draft.name = "Primary";
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        source = createConnection(client, draft, project.id);
-        draft.name = "Replica";
-        draft.role = ConnectionRole::target;
-        target = createConnection(client, draft, project.id);
-        preview = previewMapping(client, source.id, "sales", target.id, "sales");
         const auto start = Clock::now();
         createMicros.reserve(static_cast<std::size_t>(plans));
         for (int i = 0; i < plans; ++i) {
@@ -283,10 +227,7 @@ struct FullEngine {
         process.reset();
         std::filesystem::remove_all(root);
     }
-    void addPlan(const std::string& name)
-    {
-        createPlan(client, project.id, name, source.id, "sales", target.id, "sales", preview.mapping);
-    }
+    void addPlan(const std::string& name) { project.addPlan(client, name); }
 };
 
 void BM_StatusWith1000PlansWhileCreatingPlans(benchmark::State& state)

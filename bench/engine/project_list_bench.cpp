@@ -9,21 +9,16 @@
 // pindreld to measure (an earlier build).
 
 #include "../Headline.h"
-#include "ChildProcess.h"
-#include "StatusExchange.h"
+#include "EnginePeers.h"
 
-#include "client/core/DaemonError.h"
 #include "client/core/RawRequest.h"
-#include "client/core/RawResponse.h"
 #include "engine/state/Store.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,24 +32,6 @@ using engine::EngineState;
 
 constexpr int kProjects = 10000;
 constexpr double kGoal = 3.0;
-
-std::string engineBinary()
-{
-    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
-    return other && *other ? other : PINDREL_ENGINE_BINARY;
-}
-
-// The reply whole, or empty on failure or when the body falls short of its Content-Length.
-std::string ask(const std::string& path, const std::string& request)
-{
-    std::string reply = exchange(path, request);
-    try {
-        if (RawResponse::parse(reply).status == 200)
-            return reply;
-    } catch (const DaemonException&) {
-    }
-    return {};
-}
 
 std::string projectID(int i) { return "project-" + std::to_string(i); }
 std::string projectName(int i) { return "Warehouse replica " + std::to_string(i) + std::string(60, 'n'); }
@@ -100,9 +77,8 @@ void makeState(const std::string& folder)
 
 // The engine over that state and the bare server holding its reply, made once for the program.
 struct ProjectsEngine {
-    std::string root;
-    std::string socket;
-    std::string bareSocket;
+    std::string root = benchFolder("project-list-bench");
+    std::string socket = engineSocketIn(root);
     std::string request = RawRequest{"GET", "/v1/projects", std::nullopt}.encoded();
     std::size_t replyBytes = 0;
     std::unique_ptr<ChildProcess> process;
@@ -110,24 +86,13 @@ struct ProjectsEngine {
 
     ProjectsEngine()
     {
-        char name[] = "/tmp/pindrel-project-list-bench-XXXXXX";
-        root = ::mkdtemp(name);
         makeState(root + "/state");
-        socket = root + "/engine/pindreld.sock";
-        process = std::make_unique<ChildProcess>(engineBinary(), std::vector<std::string>{"--socket", socket},
-            std::vector<std::pair<std::string, std::string>>{{"PINDREL_STATE_DIR", root + "/state"}, {"HOME", root}});
-        if (!waitForSocket(socket))
-            std::abort();
+        process = startEngineIn(root);
         const std::string reply = ask(socket, request);
         if (reply.empty())
             std::abort();
         replyBytes = reply.size();
-        std::ofstream(root + "/projects.json", std::ios::binary) << reply.substr(reply.find("\r\n\r\n") + 4);
-        bareSocket = root + "/bare.sock";
-        bare = std::make_unique<ChildProcess>(PINDREL_BARE_SERVER,
-                                              std::vector<std::string>{bareSocket, root + "/projects.json"});
-        if (!waitForSocket(bareSocket))
-            std::abort();
+        bare = startBareServerIn(root, reply);
     }
     ~ProjectsEngine()
     {
@@ -147,20 +112,8 @@ ProjectsEngine& projectsEngine()
 void askLoop(benchmark::State& state, const std::string& path, const char* name)
 {
     ProjectsEngine& engine = projectsEngine();
-    std::vector<double>& kept = keptSamples()[name];
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto from = Clock::now();
-        const std::string reply = ask(path, engine.request);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
-        if (reply.size() != engine.replyBytes) {
-            state.SkipWithError("the projects request failed or its reply was not the whole list");
-            break;
-        }
-    }
-    kept.insert(kept.end(), millis.begin(), millis.end());
-    state.counters["p50_ms"] = percentile(millis, 0.50);
-    state.counters["p99_ms"] = percentile(millis, 0.99);
+    timedAsks(state, path, engine.request, keptSamples()[name],
+              [&](const std::string& reply) { return reply.size() == engine.replyBytes; });
     state.counters["reply_kib"] = static_cast<double>(engine.replyBytes) / 1024;
 }
 
@@ -195,7 +148,7 @@ void BM_ProjectListAfterAChange(benchmark::State& state)
 }
 
 // The floor: the same bytes from the bare server.
-void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, projectsEngine().bareSocket, "bare"); }
+void BM_BareServerSameReply(benchmark::State& state) { askLoop(state, bareSocketIn(projectsEngine().root), "bare"); }
 
 constexpr int kRounds = 5;
 

@@ -8,8 +8,7 @@
 //               the engine's median over the floor's. PINDREL_BENCH_ENGINE names another pindreld.
 
 #include "../Percentile.h"
-#include "ChildProcess.h"
-#include "StatusExchange.h"
+#include "EnginePeers.h"
 
 #include "engine/state/Store.h"
 
@@ -18,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -103,12 +101,6 @@ void BM_LoadState10000Records5000Changes(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadState10000Records5000Changes)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
-
-std::string engineBinary()
-{
-    const char* other = std::getenv("PINDREL_BENCH_ENGINE");
-    return other && *other ? other : PINDREL_ENGINE_BINARY;
-}
 
 /// Spawns `start` and asks for the status until the first 200 reply; milliseconds from the spawn, or -1.
 template <typename Start>

@@ -18,117 +18,39 @@
 // PINDREL_BENCH_SETTLE the span before it (default 10), PINDREL_BENCH_ROUNDS the rounds (default 4);
 // PINDREL_BENCH_APP names another bundle's executable to measure in place of this build's (an earlier build).
 #include "../Headline.h"
-#include "client/connections/ConnectionRoutes.h"
-#include "client/mapping/MappingRoutes.h"
+#include "../WindowProcess.h"
+#include "../PlannedProject.h"
 #include "client/overview/OverviewRoutes.h"
-#include "client/plans/PlanRoutes.h"
-#include "client/projects/ProjectRoutes.h"
 #include "design/theme/ThemeSelection.h"
 #include "tests/engine/EngineProcess.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace pindrel;
-
-int envInt(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
+using bench::envInt;
 
 constexpr int kWindowSeconds = 5;
-
-/// The fields of /proc/<pid>/stat from the state (field 3) on; empty once the process is gone.
-std::vector<std::string> statFields(qint64 pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    std::vector<std::string> fields;
-    if (close == std::string::npos)
-        return fields;
-    std::istringstream in(text.substr(close + 2));
-    for (std::string field; in >> field;)
-        fields.push_back(field);
-    return fields;
-}
-
-/// A process's CPU time in ms. Its threads' run times are read to the nanosecond (the clock ticks of
-/// /proc/<pid>/stat would make one tick of 10 ms a fifth of a point in a 5 s window) and kept by thread, so a
-/// thread that ended still counts what it had run at the last reading; the helper programs it ran and reaped
-/// count in ticks.
-class ProcessCpu {
-public:
-    explicit ProcessCpu(qint64 pid) : pid_(pid) {}
-
-    double ms()
-    {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid_));
-        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-            if (stat.open(QIODevice::ReadOnly))
-                threads_[tid] = stat.readAll().split(' ').value(0).toDouble() / 1e6;
-        }
-        double sum = 0;
-        for (const auto& [tid, ms] : threads_)
-            sum += ms;
-        // cutime and cstime are fields 16 and 17.
-        if (const std::vector<std::string> f = statFields(pid_); f.size() >= 15)
-            children_ = (std::stod(f[13]) + std::stod(f[14])) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-        return sum + children_;
-    }
-
-private:
-    qint64 pid_;
-    std::map<QString, double> threads_;
-    double children_ = 0;
-};
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 /// A project with a source and a target connection and `plans` plans, made through the engine's routes; its
 /// id, or nothing when the engine refused or its overview does not score every plan.
 std::optional<std::string> fillProject(const DaemonClient& client, const std::string& name, int plans)
 {
     try {
-        const DaemonProject project = createProject(client, name);
-        ConnectionDraft draft;
-        draft.name = "Primary";
-        draft.host = "127.0.0.1";
-        draft.port = 1;
-        const DaemonConnection source = createConnection(client, draft, project.id);
-        draft.name = "Replica";
-        draft.role = ConnectionRole::target;
-        const DaemonConnection target = createConnection(client, draft, project.id);
-        const MappingPreview preview = previewMapping(client, source.id, "sales", target.id, "sales");
+        const bench::PlannedProject planned(client, name);
+        const DaemonProject& project = planned.project;
         for (int i = 0; i < plans; ++i)
-            createPlan(client, project.id, "Orders to warehouse " + std::to_string(i), source.id, "sales", target.id,
-                       "sales", preview.mapping);
+            planned.addPlan(client, "Orders to warehouse " + std::to_string(i));
         if (overview(client, project.id).planHealth.plans.size() != static_cast<std::size_t>(plans))
             return std::nullopt;
         return project.id;
@@ -152,8 +74,7 @@ bool measure(const test::EngineProcess& engine, const QString& program, Case& c,
     QTemporaryDir config;
     QProcessEnvironment env = engine.environment();
     env.insert("XDG_CONFIG_HOME", config.path());
-    env.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop.debug=true");
-    env.insert("QT_MESSAGE_PATTERN", "%{category}|%{message}");
+    bench::RenderLoopFrames::logIn(env);
     env.remove("PINDREL_MOTION");
     env.remove("PINDREL_SIM_SPEED");
     env.remove("QT_SCALE_FACTOR");
@@ -169,52 +90,13 @@ bool measure(const test::EngineProcess& engine, const QString& program, Case& c,
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
-    int frames = 0;
-    bool counting = false;
-    QByteArray pending;
-    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
-        pending += process.readAllStandardError();
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            if (counting && line.startsWith("qt.scenegraph.time.renderloop|") && line.contains("rendered"))
-                ++frames;
-        }
-    });
-    process.start(program, {});
-    if (!process.waitForStarted(30000)) {
-        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
+    const auto measured = bench::measureWindowProgram(process, program, {}, settleSeconds, seconds, kWindowSeconds);
+    if (!measured)
         return false;
-    }
-    ProcessCpu cpu(process.processId());
-    spin(settleSeconds * 1000);
-    if (process.state() != QProcess::Running) {
-        std::fprintf(stderr, "%s ended early\n", c.name.c_str());
-        return false;
-    }
-
-    counting = true;
-    QElapsedTimer wall;
-    wall.start();
-    const double start = cpu.ms();
-    double last = start;
-    qint64 lastAt = 0;
-    for (int at = kWindowSeconds; at <= seconds; at += kWindowSeconds) {
-        spin(int(at * 1000 - wall.elapsed()));
-        const double now = cpu.ms();
-        const qint64 nowAt = wall.elapsed();
-        c.windowShares.push_back((now - last) / double(nowAt - lastAt) * 100.0);
-        last = now;
-        lastAt = nowAt;
-    }
-    counting = false;
-    c.spanShares.push_back((last - start) / double(lastAt) * 100.0);
-    c.framesPerSecond.push_back(frames / (double(lastAt) / 1e3));
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    const bench::TimedSpan& span = measured->span;
+    c.windowShares.insert(c.windowShares.end(), span.windowShares.begin(), span.windowShares.end());
+    c.spanShares.push_back(span.share);
+    c.framesPerSecond.push_back(measured->frames / span.seconds);
     return true;
 }
 

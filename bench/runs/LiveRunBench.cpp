@@ -19,118 +19,32 @@
 // measured span (default 20), PINDREL_BENCH_SETTLE the span before it (default 10), PINDREL_BENCH_ROUNDS the
 // rounds (default 3).
 #include "../Headline.h"
+#include "../WindowProcess.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "design/theme/ThemeSelection.h"
 #include "tests/engine/EngineProcess.h"
 #include "tests/engine/EngineTesting.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace pindrel;
-
-int envInt(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
+using bench::envInt;
 
 constexpr int kWindowSeconds = 5;
 /// Slow enough that one copy of the catalogue's tables (about 52,000 rows) lasts a settle and a span.
 constexpr double kSimSpeed = 0.2;
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-/// CPU time in ms of a process by the part of the window's work its threads do.
-struct ThreadCpu {
-    double gui = 0;
-    double render = 0; ///< the scene graph's render thread
-    double raster = 0; ///< Mesa llvmpipe's rasteriser threads
-    double other = 0;  ///< the rest, and the helper programs the process ran and reaped
-
-    double total() const { return gui + render + raster + other; }
-    ThreadCpu operator-(const ThreadCpu& o) const
-    {
-        return {gui - o.gui, render - o.render, raster - o.raster, other - o.other};
-    }
-};
-
-/// Reads a process's threads' run times to the nanosecond and keeps them by thread, so that a thread that ended
-/// still counts what it had run at the last reading; the reaped helpers count in clock ticks.
-class ProcessCpu {
-public:
-    explicit ProcessCpu(qint64 pid) : pid_(pid) {}
-
-    ThreadCpu read()
-    {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid_));
-        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-            QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-            if (!stat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
-                continue;
-            Thread& t = threads_[tid];
-            t.ms = stat.readAll().split(' ').value(0).toDouble() / 1e6;
-            t.name = comm.readAll().trimmed();
-        }
-        ThreadCpu out;
-        for (const auto& [tid, t] : threads_) {
-            if (tid.toLongLong() == pid_)
-                out.gui += t.ms;
-            else if (t.name.startsWith("QSGRenderThread"))
-                out.render += t.ms;
-            else if (t.name.startsWith("llvmpipe"))
-                out.raster += t.ms;
-            else
-                out.other += t.ms;
-        }
-        std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (const auto close = text.rfind(')'); close != std::string::npos) {
-            std::istringstream in(text.substr(close + 2));
-            std::vector<std::string> f;
-            for (std::string field; in >> field;)
-                f.push_back(field);
-            // cutime and cstime are fields 16 and 17; the list starts at field 3.
-            if (f.size() >= 15)
-                children_ = (std::stod(f[13]) + std::stod(f[14])) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-        }
-        out.other += children_;
-        return out;
-    }
-
-private:
-    struct Thread {
-        double ms = 0;
-        QByteArray name;
-    };
-    qint64 pid_;
-    std::map<QString, Thread> threads_;
-    double children_ = 0;
-};
+using bench::ThreadCpu;
 
 struct Case {
     std::string name;
@@ -182,8 +96,7 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
     QTemporaryDir config;
     QProcessEnvironment env = world.engine.environment();
     env.insert("XDG_CONFIG_HOME", config.path());
-    env.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop.debug=true");
-    env.insert("QT_MESSAGE_PATTERN", "%{category}|%{message}");
+    bench::RenderLoopFrames::logIn(env);
     for (const char* name : {"PINDREL_MOTION", "PINDREL_SIM_SPEED", "QT_SCALE_FACTOR", "QT_QUICK_BACKEND",
                              "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
         env.remove(name);
@@ -200,62 +113,23 @@ bool measure(World& world, Case& c, int settleSeconds, int seconds)
 
     QProcess process;
     process.setProcessEnvironment(env);
-    int frames = 0;
-    bool counting = false;
-    QByteArray pending;
-    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
-        pending += process.readAllStandardError();
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            if (counting && line.startsWith("qt.scenegraph.time.renderloop|") && line.contains("rendered"))
-                ++frames;
-        }
-    });
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
         const QByteArray out = process.readAllStandardOutput();
         if (out.startsWith("scenegraph "))
             c.sceneGraph = out.mid(11).trimmed().toStdString();
     });
-    process.start(QStringLiteral(PINDREL_LIVE_RUN_WINDOW), {QString::fromStdString(run)});
-    if (!process.waitForStarted(30000)) {
-        std::fprintf(stderr, "live_run_window did not start\n");
+    const auto measured = bench::measureWindowProgram(process, QStringLiteral(PINDREL_LIVE_RUN_WINDOW),
+                                                      {QString::fromStdString(run)}, settleSeconds, seconds,
+                                                      kWindowSeconds);
+    if (!measured)
         return false;
-    }
-    ProcessCpu cpu(process.processId());
-    spin(settleSeconds * 1000);
-    if (process.state() != QProcess::Running) {
-        std::fprintf(stderr, "%s ended early\n", c.name.c_str());
-        return false;
-    }
-
-    counting = true;
-    QElapsedTimer wall;
-    wall.start();
-    const ThreadCpu start = cpu.read();
-    double last = start.total();
-    qint64 lastAt = 0;
-    for (int at = kWindowSeconds; at <= seconds; at += kWindowSeconds) {
-        spin(int(at * 1000 - wall.elapsed()));
-        const double now = cpu.read().total();
-        const qint64 nowAt = wall.elapsed();
-        c.windowShares.push_back((now - last) / double(nowAt - lastAt) * 100.0);
-        last = now;
-        lastAt = nowAt;
-    }
-    counting = false;
-    const ThreadCpu used = cpu.read() - start;
-    const double percent = 100.0 / double(lastAt);
-    c.spanShares.push_back(used.total() * percent);
-    c.threadShares.push_back({used.gui * percent, used.render * percent, used.raster * percent, used.other * percent});
-    c.framesPerSecond.push_back(frames / (double(lastAt) / 1e3));
-    if (frames > 0)
-        c.cpuPerFrame.push_back(used.total() / frames);
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    const bench::TimedSpan& span = measured->span;
+    c.windowShares.insert(c.windowShares.end(), span.windowShares.begin(), span.windowShares.end());
+    c.spanShares.push_back(span.share);
+    c.threadShares.push_back(span.used * (100.0 / (span.seconds * 1e3)));
+    c.framesPerSecond.push_back(measured->frames / span.seconds);
+    if (measured->frames > 0)
+        c.cpuPerFrame.push_back(span.used.total() / measured->frames);
     // The engine runs one copy of a plan at a time: the live one ends with its span.
     try {
         return !c.live || stopCopy(world.engine.client(), run);

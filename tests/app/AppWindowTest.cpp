@@ -6,6 +6,7 @@
 #include "client/support/SupportLinks.h"
 #include "client/projects/ProjectRoutes.h"
 #include "design/env/ThemeSettings.h"
+#include "features/shell/monitor/EngineMonitor.h"
 #include "features/shell/root/AppVersion.h"
 #include "features/shell/root/RootModel.h"
 #include "features/shell/updates/Updater.h"
@@ -14,6 +15,7 @@
 #include "tests/support/view/ViewTesting.h"
 #include "tests/features/shell/support/ShellEngine.h"
 #include "tests/engine/EngineProcess.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/WaitUntil.h"
 
@@ -27,6 +29,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pindrel;
 using namespace std::chrono_literals;
@@ -146,6 +150,36 @@ TEST(AppWindow, TheGuiNeverWaitsOnASilentEngine)
     ticker.start();
     EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3; })) << "the event loop stood still";
     EXPECT_FALSE(app.window()->grabWindow().isNull());
+}
+
+TEST(AppWindow, ReadsTheEngineBeforeItsViewsExistAndShowingReadsItNoSecondTime)
+{
+    test::ShellEngine engine;
+    engine.healthy();
+    engine.route("GET /v1/projects", 200, R"({"projects":[]})");
+    QTemporaryDir dir;
+    // A clock that stands still: the monitor's next poll never comes by itself.
+    EngineMonitorSetup setup;
+    setup.clock = std::make_shared<test::FakeClock>();
+    AppWindow app(engine.client(), settingsIn(dir), std::move(setup));
+    QSignalSpy started(&app.monitor(), &EngineMonitor::startFinished);
+
+    // The engine's first reading runs to its end with no window made yet.
+    app.startMonitor();
+    ASSERT_TRUE(test::waitUntil([&] { return app.monitor().stateKnown(); }));
+    ASSERT_TRUE(test::waitForEngineWork());
+    EXPECT_EQ(app.window(), nullptr);
+    const std::vector<std::string> before = engine.sent();
+    EXPECT_GE(engine.count("GET /v1/activity"), 1);
+    const int listReads = engine.count("GET /v1/projects");
+
+    // Showing the window starts no second start of the monitor; it reads the project list once.
+    ASSERT_TRUE(app.show());
+    ASSERT_TRUE(test::waitForEngineWork());
+    for (const char* route : {"GET /v1/status", "GET /v1/config", "GET /v1/agent", "GET /v1/activity"})
+        EXPECT_EQ(engine.count(route), static_cast<int>(std::count(before.begin(), before.end(), route))) << route;
+    EXPECT_EQ(engine.count("GET /v1/projects"), listReads + 1);
+    EXPECT_EQ(started.count(), 1);
 }
 
 TEST(AppWindow, TheUpdatersAlertShowsWhileTheEngineIsBusyAndCloses)
