@@ -9,7 +9,7 @@
 namespace pindrel::platform {
 namespace {
 
-std::string quoted(const std::string& text)
+std::string shellQuoted(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) {
@@ -36,7 +36,7 @@ ScriptedSystemctl::ScriptedSystemctl(std::string folder)
 {
     // Arguments are recorded one per line between call markers, so any text survives.
     const std::string script = "#!/bin/sh\n"
-                               "dir=" + quoted(folder_) + "\n"
+                               "dir=" + shellQuoted(folder_) + "\n"
                                "echo '>call' >>\"$dir/calls\"\n"
                                "verb=\n"
                                "for argument in \"$@\"; do\n"
@@ -62,8 +62,8 @@ void ScriptedSystemctl::answer(const std::string& verb, const std::string& shell
 
 std::string ScriptedSystemctl::showLines(const std::string& load, const std::string& active, const std::string& sub)
 {
-    return "printf 'LoadState=%s\\nActiveState=%s\\nSubState=%s\\n' " + quoted(load) + " " + quoted(active) + " " +
-           quoted(sub);
+    return "printf 'LoadState=%s\\nActiveState=%s\\nSubState=%s\\n' " + shellQuoted(load) + " " + shellQuoted(active) + " " +
+           shellQuoted(sub);
 }
 
 std::vector<std::vector<std::string>> ScriptedSystemctl::calls() const
