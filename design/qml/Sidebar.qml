@@ -25,10 +25,21 @@ Item {
         view.width = Qt.binding(() => slot.width)
     }
     onHeaderChanged: place(header, headerSlot)
-    onFooterChanged: place(footer, footerSlot)
+    onFooterChanged: place(footer, footerSlot.contentItem)
     Component.onCompleted: {
         place(header, headerSlot)
-        place(footer, footerSlot)
+        place(footer, footerSlot.contentItem)
+    }
+
+    // The column's thin scroll bar, for the rows and for a footer taller than its room.
+    component ColumnBar: ScrollBar {
+        id: bar
+        contentItem: Rectangle {
+            implicitWidth: 4
+            radius: 2
+            color: Theme.palette.textTertiary
+            opacity: bar.pressed ? 0.8 : 0.45
+        }
     }
 
     readonly property bool flattened: Environment.pindrelFlattened
@@ -115,19 +126,12 @@ Item {
             clip: true
             // A list taller than its room keeps its bar in sight: at the smallest window the last rows are
             // below the fold, and a bar that shows only while scrolling left nothing to say so.
-            ScrollBar.vertical: ScrollBar {
-                id: bar
+            ScrollBar.vertical: ColumnBar {
                 parent: scroll
                 x: scroll.width - width - Theme.metrics.space1
                 y: scroll.topPadding
                 height: scroll.availableHeight
                 policy: scroll.contentHeight > scroll.availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                contentItem: Rectangle {
-                    implicitWidth: 4
-                    radius: 2
-                    color: Theme.palette.textTertiary
-                    opacity: bar.pressed ? 0.8 : 0.45
-                }
                 Accessible.name: "Sidebar scroll bar"
             }
 
@@ -140,13 +144,25 @@ Item {
             }
         }
 
-        Item {
+        // However long the footer grows (the engine lists every job it runs), the rows keep at least half the
+        // column; the rest of the footer scrolls.
+        Flickable {
             id: footerSlot
             Layout.fillWidth: true
             Layout.margins: root.footer ? Theme.metrics.space5 : 0
             Layout.topMargin: root.footer ? Theme.metrics.space6 : 0
-            implicitHeight: root.footer ? root.footer.implicitHeight : 0
+            Layout.preferredHeight: contentHeight
+            Layout.maximumHeight: root.height / 2
+            contentWidth: width
+            contentHeight: root.footer ? root.footer.implicitHeight : 0
+            interactive: contentHeight > height
+            clip: interactive
+            boundsBehavior: Flickable.StopAtBounds
             visible: root.footer !== null
+            ScrollBar.vertical: ColumnBar {
+                policy: footerSlot.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                Accessible.name: "Sidebar footer scroll bar"
+            }
         }
     }
 

@@ -25,12 +25,12 @@ struct SidebarLoaded {
     QQuickItem* sidebar = nullptr;
     SidebarSections* sections = nullptr;
     QList<NavRow*> rows;
-    explicit SidebarLoaded(bool accessible = false)
+    explicit SidebarLoaded(bool accessible = false, const QByteArray& document = sidebarDocument)
     {
         if (accessible)
             AccessibleTree::activate();
         fixture.theme().setSelection({Accent::violet, AppearancePreference::dark, Ambience::aurora});
-        sidebar = fixture.load(sidebarDocument, {208, 600}, {{QStringLiteral("sections"), sidebarTwoSections()}});
+        sidebar = fixture.load(document, {208, 600}, {{QStringLiteral("sections"), sidebarTwoSections()}});
         fixture.window().show();
         fixture.settledGrab();
         if (!sidebar)
@@ -102,6 +102,31 @@ TEST(Sidebar, EachRowIsOneItemWithItsFewPartsInOneColumn)
     EXPECT_EQ(loaded.sections->implicitHeight(), loaded.row("long")->y() + 34);
     for (NavRow* row : loaded.rows)
         EXPECT_EQ(row->width(), loaded.sections->width());
+}
+
+// An engine running many jobs lists each in the footer's card: the footer scrolls within half the column, and
+// the rows stay in sight and take clicks.
+TEST(Sidebar, ATallFooterScrollsWithinHalfTheColumnAndLeavesTheRowsInReach)
+{
+    SidebarLoaded loaded(false, "import QtQuick\nimport Pindrel.Design\n"
+                                "Sidebar { selection: \"snapshots\"; footer: Rectangle { implicitHeight: 2000 } }\n");
+    ASSERT_EQ(loaded.rows.size(), 3);
+    auto* footer = loaded.sidebar->property("footer").value<QQuickItem*>();
+    ASSERT_TRUE(footer);
+    QQuickItem* slot = footer->parentItem()->parentItem();
+    const QRectF shown = slot->mapRectToItem(loaded.sidebar, slot->boundingRect());
+    for (NavRow* row : loaded.rows)
+        EXPECT_LE(row->mapRectToItem(loaded.sidebar, row->boundingRect()).bottom(), shown.top())
+            << row->item().id.toStdString();
+    QSignalSpy selected(loaded.sidebar, SIGNAL(selected(QString)));
+    loaded.fixture.click(loaded.row("overview"));
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().first().toString(), "overview");
+
+    ASSERT_TRUE(slot->inherits("QQuickFlickable"));
+    EXPECT_LE(slot->height(), loaded.sidebar->height() / 2);
+    EXPECT_EQ(slot->property("contentHeight").toReal(), 2000);
+    EXPECT_TRUE(slot->property("interactive").toBool());
 }
 
 TEST(Sidebar, RowsFollowTheSelectionThePointerAndTheTheme)
