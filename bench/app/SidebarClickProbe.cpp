@@ -91,6 +91,26 @@ QList<NavRow*> sidebarRows(QQuickWindow& window)
     return rows;
 }
 
+/// Scrolls the column so the row stands whole in view, as a user scrolls to a row below the fold; answers
+/// whether it had to.
+bool bringIntoView(NavRow* row)
+{
+    QQuickItem* view = row->parentItem();
+    while (view && !view->inherits("QQuickFlickable"))
+        view = view->parentItem();
+    if (!view)
+        return false;
+    const QRectF inView = row->mapRectToItem(view, row->boundingRect());
+    const qreal y = view->property("contentY").toReal();
+    if (inView.bottom() > view->height())
+        view->setProperty("contentY", y + inView.bottom() - view->height());
+    else if (inView.top() < 0)
+        view->setProperty("contentY", y + inView.top());
+    else
+        return false;
+    return true;
+}
+
 void wait(int ms)
 {
     QEventLoop loop;
@@ -128,6 +148,10 @@ int main(int argc, char** argv)
     wait(settle);
 
     for (NavRow* row : sidebarRows(shown)) {
+        if (bringIntoView(row))
+            wait(kHoverMs);
+        bool activated = false;
+        const QMetaObject::Connection heard = QObject::connect(row, &NavRow::activated, [&activated] { activated = true; });
         const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mouseMove(&shown, centre);
         wait(kHoverMs);
@@ -143,6 +167,12 @@ int main(int argc, char** argv)
                            });
         wait(kArmMs + dwell);
         const std::optional<Clock::time_point> changed = pixels.disarm();
+        QObject::disconnect(heard);
+        // A click that reached no row times some other redraw: the pass measures nothing then.
+        if (!activated) {
+            std::fprintf(stderr, "the click on %s reached no row\n", qPrintable(row->item().id));
+            return 1;
+        }
         const double ms = changed ? std::chrono::duration<double, std::milli>(*changed - at).count() : -1;
         std::printf("click %s %.1f %.1f\n", qPrintable(row->item().id), ms, stalls.longest(at, Clock::now()));
         std::fflush(stdout);
