@@ -113,12 +113,12 @@ void OverviewModel::rebuildRows()
 {
     const Timestamp at = now();
     const OverviewSnapshot& snap = *snapshot_;
-    const QStringList titles = overviewtext::tallyTitles();
+    const overviewtext::TallyTitles titles = overviewtext::tallyTitles();
     tallies_->setRows(
-        {tally(titles[0], "cylinder.split.1x2", snap.connections.total, overviewtext::connectionsDetail(snap.connections)),
-         tally(titles[1], "tablecells", snap.tables.total, overviewtext::tablesDetail(snap.tables)),
-         tally(titles[2], "waveform.path.ecg", snap.activeRuns.total, overviewtext::runsDetail(snap.activeRuns)),
-         tally(titles[3], "clock", snap.schedules.enabled, overviewtext::scheduleDetail(snap.schedules, at))});
+        {tally(titles.connections, "cylinder.split.1x2", snap.connections.total, overviewtext::connectionsDetail(snap.connections)),
+         tally(titles.tables, "tablecells", snap.tables.total, overviewtext::tablesDetail(snap.tables)),
+         tally(titles.activeRuns, "waveform.path.ecg", snap.activeRuns.total, overviewtext::runsDetail(snap.activeRuns)),
+         tally(titles.schedules, "clock", snap.schedules.enabled, overviewtext::scheduleDetail(snap.schedules, at))});
 
     std::vector<QVariantList> recent;
     for (const OverviewActivity& a : snap.recent)

@@ -135,7 +135,7 @@ QString morePlansText(std::size_t plans, std::size_t listed)
 
 QString allPlansChoice() { return QStringLiteral("All plans"); }
 
-QStringList tallyTitles()
+TallyTitles tallyTitles()
 {
     return {QStringLiteral("Connections"), QStringLiteral("Tables monitored"), QStringLiteral("Active runs"),
             QStringLiteral("Schedules")};

@@ -14,8 +14,13 @@
 
 namespace pindrel::overviewtext {
 
-/// The tallies' titles in the order shown: connections, tables, active runs, schedules.
-QStringList tallyTitles();
+struct TallyTitles {
+    QString connections;
+    QString tables;
+    QString activeRuns;
+    QString schedules;
+};
+TallyTitles tallyTitles();
 QString connectionsDetail(const ConnectionTally& tally);
 QString tablesDetail(const TableTally& tally);
 /// "2 compare · 1 snapshot — 2 not proved live", or "Nothing running".

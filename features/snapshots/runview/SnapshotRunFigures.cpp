@@ -27,16 +27,15 @@ void SnapshotRunFigures::show(const SnapshotRun& run, Timestamp now)
     const Notes notes{banner.shown, static_cast<int>(banner.role), banner.text,
                       QString::fromStdString(run.remedy.value_or(std::string())), follow.shown,
                       static_cast<int>(follow.role), follow.text};
-    const QStringList throughput = snapshottext::throughputLabels();
-    const QStringList timing = snapshottext::timingLabels();
+    const snapshottext::FigureLabels label = snapshottext::figureLabels();
     const Figures figures{
-        {figure(runformat::decimal(run.rowsCopied), throughput[0]), figure(snapshottext::tablesDone(run), throughput[1]),
-         figure(runformat::elapsed(static_cast<double>(run.activeMs) / 1000.0), throughput[2]),
-         figure(snapshottext::rate(run.rowsPerSecond()), throughput[3])},
-        {figure(runformat::elapsed(static_cast<double>(run.readMs) / 1000.0), timing[0]),
-         figure(runformat::elapsed(static_cast<double>(run.writeMs) / 1000.0), timing[1]),
-         figure(snapshottext::latency(run.msPerChunkRead()), timing[2]),
-         figure(snapshottext::latency(run.msPerChunkWrite()), timing[3])},
+        {figure(runformat::decimal(run.rowsCopied), label.rowsCopied), figure(snapshottext::tablesDone(run), label.tablesDone),
+         figure(runformat::elapsed(static_cast<double>(run.activeMs) / 1000.0), label.copyTime),
+         figure(snapshottext::rate(run.rowsPerSecond()), label.rate)},
+        {figure(runformat::elapsed(static_cast<double>(run.readMs) / 1000.0), label.reading),
+         figure(runformat::elapsed(static_cast<double>(run.writeMs) / 1000.0), label.writing),
+         figure(snapshottext::latency(run.msPerChunkRead()), label.readChunk),
+         figure(snapshottext::latency(run.msPerChunkWrite()), label.writeChunk)},
         snapshottext::timingNote(run, now).value_or(QString()),
         snapshottext::overallLabel(run),
         overall.has_value(),

@@ -200,16 +200,12 @@ Banner followNote(const SnapshotRun& run)
     return {};
 }
 
-QStringList throughputLabels()
+FigureLabels figureLabels()
 {
-    return {QStringLiteral("Rows copied"), QStringLiteral("Tables done"), QStringLiteral("Copy time"),
-            QStringLiteral("Rows / second")};
-}
-
-QStringList timingLabels()
-{
-    return {QStringLiteral("Reading source"), QStringLiteral("Writing target"), QStringLiteral("Read / chunk"),
-            QStringLiteral("Write / chunk")};
+    return {QStringLiteral("Rows copied"),    QStringLiteral("Tables done"),
+            QStringLiteral("Copy time"),      QStringLiteral("Rows / second"),
+            QStringLiteral("Reading source"), QStringLiteral("Writing target"),
+            QStringLiteral("Read / chunk"),   QStringLiteral("Write / chunk")};
 }
 
 QString rate(std::optional<double> rowsPerSecond)

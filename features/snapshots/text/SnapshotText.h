@@ -54,10 +54,18 @@ Banner stateBanner(const SnapshotRun& run);
 QString subtitle(const SnapshotRun& run);
 /// A positional note of change capture: info, warn, or nothing.
 Banner followNote(const SnapshotRun& run);
-/// The figures' labels, four a row: rows, tables, copy time and rate, then reading, writing and the two
-/// chunk latencies.
-QStringList throughputLabels();
-QStringList timingLabels();
+/// The run view's figures' labels: the throughput row, then the timing row.
+struct FigureLabels {
+    QString rowsCopied;
+    QString tablesDone;
+    QString copyTime;
+    QString rate;
+    QString reading;
+    QString writing;
+    QString readChunk;
+    QString writeChunk;
+};
+FigureLabels figureLabels();
 QString rate(std::optional<double> rowsPerSecond);
 QString latency(std::optional<double> milliseconds);
 /// Absent while the run has no active time.
