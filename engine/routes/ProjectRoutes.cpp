@@ -81,10 +81,7 @@ void addProjectRoutes(Engine& engine)
             const DaemonProject p = counted(state, requireProject(state, c.param(0)));
             if (!p.isEmpty())
                 conflict("project_not_empty", "The project still has connections or plans; remove them first.");
-            auto drop = [&](auto& list) {
-                list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.project == p.id; }),
-                           list.end());
-            };
+            auto drop = [&](auto& list) { erase_if(list, [&](const auto& e) { return e.project == p.id; }); };
             drop(state.snapshots);
             drop(state.comparisons);
             drop(state.reconciliations);

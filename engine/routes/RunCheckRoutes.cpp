@@ -58,29 +58,30 @@ void addRunCheckRoutes(Engine& engine)
             ReconcileReport report;
             report.trigger = trigger;
             auto check = [&](auto& list) {
-                for (auto& e : list) {
+                list.changeEach([&](auto& e) {
                     if (!runs::isRunning(e.record.state))
-                        continue;
+                        return false;
                     report.checked += 1;
                     if (e.owner == engine.epoch()) {
                         report.live += 1;
-                    } else {
-                        settleCutShort(e.record, clock.now());
-                        report.orphaned += 1;
+                        return false;
                     }
-                }
+                    settleCutShort(e.record, clock.now());
+                    report.orphaned += 1;
+                    return true;
+                });
             };
             check(state.snapshots);
             check(state.comparisons);
             check(state.reconciliations);
             // A stream has no "orphaned" state: it stops with an error and starts again from its position.
-            for (auto& e : state.streams) {
+            state.streams.changeEach([&](StreamEntry& e) {
                 if (!streamRunning(e.record))
-                    continue;
+                    return false;
                 report.checked += 1;
                 if (e.owner == engine.epoch()) {
                     report.live += 1;
-                    continue;
+                    return false;
                 }
                 e.record.state = "error";
                 e.record.lastError = "The engine that followed it stopped. Start it again to go on from " +
@@ -88,7 +89,8 @@ void addRunCheckRoutes(Engine& engine)
                 clearWork(e.record);
                 e.extra.addEvent(clock.now(), "error", "orphaned", *e.record.lastError);
                 report.orphaned += 1;
-            }
+                return true;
+            });
             return Reply::json(report.toJson());
         });
     });

@@ -97,9 +97,9 @@ void apply(const ScheduleBody& b, DaemonSchedule& s, Timestamp now)
 
 ScheduleEntry& requireSchedule(EngineState& state, const std::string& id, const std::string& project)
 {
-    for (auto& e : state.schedules)
+    for (const auto& e : state.schedules)
         if (e.record.id == id && e.project == project)
-            return e;
+            return state.schedules.touch(e);
     throw ApiFailure(404, "schedule_not_found", "No schedule has the id " + id + ".");
 }
 

@@ -50,9 +50,9 @@ SweepOutcome fire(Engine& engine, EngineState& state, ScheduleEntry& entry)
     }
     // The start may have grown the state's lists: find the schedule again.
     DaemonSchedule* s = nullptr;
-    for (auto& e : state.schedules)
+    for (const auto& e : state.schedules)
         if (e.record.id == outcome.scheduleID)
-            s = &e.record;
+            s = &state.schedules.touch(e).record;
     if (!s)
         return outcome;
     const Timestamp at = engine.clock().now();
@@ -97,9 +97,9 @@ SweepReport sweepDueSchedules(Engine& engine, EngineState& state, const std::str
             due.push_back(e.record.id);
     for (const std::string& id : due) {
         ScheduleEntry* entry = nullptr;
-        for (auto& e : state.schedules)
+        for (const auto& e : state.schedules)
             if (e.record.id == id)
-                entry = &e;
+                entry = &state.schedules.touch(e);
         if (!entry)
             continue;
         const DuePassed walked = duePassed(entry->record, at);

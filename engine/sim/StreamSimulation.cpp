@@ -141,13 +141,11 @@ void cycle(StreamEntry& e, const SavedPlan& plan, Timestamp at)
 /// request is used up either way. Whether any request was used.
 bool followFinishedSnapshots(Engine& engine, EngineState& state)
 {
-    bool changed = false;
-    for (auto& snapshot : state.snapshots) {
+    return state.snapshots.changeEach([&](SnapshotEntry& snapshot) {
         SnapshotExtra& x = snapshot.extra;
         if (snapshot.record.state != runs::state::succeeded || snapshot.owner != engine.epoch()
             || !x.followAllowDeletes)
-            continue;
-        changed = true;
+            return false;
         const bool allowDeletes = *x.followAllowDeletes;
         const bool disableFKChecks = x.followDisableFKChecks.value_or(false);
         x.followAllowDeletes.reset();
@@ -155,13 +153,13 @@ bool followFinishedSnapshots(Engine& engine, EngineState& state)
         const std::string& planID = snapshot.record.planID;
         const auto position = snapshotPosition(state, planID, engine.clock().now());
         if (planID.empty() || !position)
-            continue;
+            return true;
         StreamEntry* stream = nullptr;
-        for (auto& e : state.streams)
+        for (const auto& e : state.streams)
             if (e.record.planID == planID)
-                stream = &e;
+                stream = &state.streams.touch(e);
         if (stream && streamRunning(stream->record) && stream->owner == engine.epoch())
-            continue;
+            return true;
         if (!stream) {
             state.streams.emplace_back();
             stream = &state.streams.back();
@@ -173,26 +171,25 @@ bool followFinishedSnapshots(Engine& engine, EngineState& state)
         stream->extra.follow(engine.clock().now(), stream->record, position->file, position->offset, allowDeletes,
                              disableFKChecks,
                              "Started after the snapshot \"" + snapshot.record.name + "\" from");
-    }
-    return changed;
+        return true;
+    });
 }
 
 } // namespace
 
 bool advanceStreams(Engine& engine, EngineState& state, double seconds)
 {
-    bool changed = followFinishedSnapshots(engine, state);
-    for (auto& e : state.streams) {
+    const bool followed = followFinishedSnapshots(engine, state);
+    const bool advanced = state.streams.changeEach([&](StreamEntry& e) {
         if (!streamRunning(e.record) || e.owner != engine.epoch())
-            continue;
-        changed = true;
+            return false;
         const Timestamp at = engine.clock().now();
         e.record.heartbeatAt = at;
         const auto* planEntry = state.plan(e.record.planID);
         const SavedPlan* plan = planEntry ? &planEntry->record : nullptr;
         if (!plan) {
             fail(e, "The plan no longer exists.", at);
-            continue;
+            return true;
         }
         e.extra.cycleSeconds += seconds;
         for (int i = 0; i < kMostCyclesPerStep && e.extra.cycleSeconds >= kCycleSeconds; ++i) {
@@ -200,8 +197,9 @@ bool advanceStreams(Engine& engine, EngineState& state, double seconds)
             cycle(e, *plan, at);
         }
         e.extra.cycleSeconds = std::min(e.extra.cycleSeconds, kCycleSeconds);
-    }
-    return changed;
+        return true;
+    });
+    return followed || advanced;
 }
 
 } // namespace pindrel::engine

@@ -2,7 +2,8 @@
 // A list of the state's records that knows which of them changed since the last save, so that a save
 // writes only those. Reading costs nothing extra. Every way to change the list marks what it hands
 // out: one record (by its key) through `push_back`, `touch`, `back()`, `operator[]` and `erase_if`;
-// every record through non-const iteration, `all()` and the rest. A record's key never changes once
+// every record through `all()` and the rest. Iterating reads, on a non-const list too: a loop that only
+// looks must not rewrite the whole list at the next save. A record's key never changes once
 // it is in the list.
 
 #include <algorithm>
@@ -225,9 +226,6 @@ public:
         membership_ = freshMembership(); // the caller may add or remove
         return items_;
     }
-    iterator begin() { return all().begin(); }
-    iterator end() { return all().end(); }
-    E& front() { return all().front(); }
     template <class... A>
     E& emplace_back(A&&... args)
     {

@@ -102,7 +102,7 @@ TEST(StateDatabase, ChangesWriteOnlyTheirRecordsAndSurviveARestartInOrder)
     EXPECT_LT(fs::file_size(f.logPath()) - logBefore, 64u * 1024) << "a small change wrote the whole state";
     // A change through the whole list is kept whole.
     f.store().write([](EngineState& s) {
-        for (auto& p : s.projects)
+        for (auto& p : s.projects.all())
             p.name = "all of them";
     });
 
@@ -148,8 +148,7 @@ TEST(StateDatabase, AStepThatChangesNothingWritesNothing)
     const std::string mark = writeMark(f.folder());
     for (int i = 0; i < 3; ++i) {
         f.store().quietWrite([](EngineState& s) {
-            for (auto& p : s.projects) // marks every project, but changes none
-                (void)p;
+            s.projects.all(); // marks every project, but changes none
             return false;
         });
         f.store().flush();
