@@ -6,44 +6,44 @@ import Pindrel.Design
 import Pindrel.Schedules
 
 // One schedule of the table: name and plan, mode, cadence, next run, last result and the row actions,
-// then its details line when it has one. A click outside the buttons edits the schedule.
+// then its details line when it has one. A click outside the buttons edits the schedule. The table makes it
+// on demand, so it reaches the table by a typed property.
 Column {
     id: root
-    required property var columnWidths
-    required property bool sweeping
-    required property string scheduleID
-    required property string planID
-    required property string name
-    required property string planName
-    required property bool autoApply
-    required property string modeHelp
-    required property string cadence
-    required property string timezone
-    required property bool enabled
-    required property string nextRun
-    required property string nextRunHelp
-    required property int lastKind
-    required property string lastTitle
-    required property string lastHelp
-    required property int lastRole
-    required property string lastSymbol
-    required property bool starting
-    required property string runNowHelp
-    required property string skippedDetail
-    required property var links
-    required property bool hasDetails
-    signal runNow(string id)
-    signal edit(string id)
-    signal toggle(string id)
-    signal remove(string id)
-    signal openRun(string kind, string runID, string planID)
+    /// The table the row is in: its columns, and where the row's actions go.
+    required property ScheduleTable table
+    /// The row's values, by the names of the table model's roles; gone as the table drops its rows.
+    required property var values
+    readonly property var columnWidths: root.table.columnWidths
+    readonly property bool sweeping: root.table.model.sweeping
+    readonly property string scheduleID: root.values?.scheduleID ?? ""
+    readonly property string planID: root.values?.planID ?? ""
+    readonly property string name: root.values?.name ?? ""
+    readonly property string planName: root.values?.planName ?? ""
+    readonly property bool autoApply: root.values?.autoApply ?? false
+    readonly property string modeHelp: root.values?.modeHelp ?? ""
+    readonly property string cadence: root.values?.cadence ?? ""
+    readonly property string timezone: root.values?.timezone ?? ""
+    readonly property bool enabled: root.values?.enabled ?? false
+    readonly property string nextRun: root.values?.nextRun ?? ""
+    readonly property string nextRunHelp: root.values?.nextRunHelp ?? ""
+    readonly property int lastKind: root.values?.lastKind ?? 0
+    readonly property string lastTitle: root.values?.lastTitle ?? ""
+    readonly property string lastHelp: root.values?.lastHelp ?? ""
+    readonly property int lastRole: root.values?.lastRole ?? 0
+    readonly property string lastSymbol: root.values?.lastSymbol ?? ""
+    readonly property bool starting: root.values?.starting ?? false
+    readonly property string runNowHelp: root.values?.runNowHelp ?? ""
+    readonly property string skippedDetail: root.values?.skippedDetail ?? ""
+    readonly property var links: root.values?.links ?? []
+    readonly property bool hasDetails: root.values?.hasDetails ?? false
 
     DataTableRow {
         id: row
         width: root.width
         height: 48
         implicitHeight: 48
-        onActivated: root.edit(root.scheduleID)
+        onActivated: root.table.edit(root.scheduleID)
 
         Column {
             width: root.columnWidths[0]
@@ -154,25 +154,25 @@ Column {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: root.runNowHelp
-                onClicked: root.runNow(root.scheduleID)
+                onClicked: root.table.model.runNow(root.scheduleID)
             }
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "pencil"
                 help: SchedulesWords.editHelp
-                onClicked: root.edit(root.scheduleID)
+                onClicked: root.table.edit(root.scheduleID)
             }
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: root.enabled ? "pause" : "play"
                 help: root.enabled ? SchedulesWords.pauseHelp : SchedulesWords.resumeHelp
-                onClicked: root.toggle(root.scheduleID)
+                onClicked: root.table.model.toggle(root.scheduleID)
             }
             IconButton {
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "trash"
                 help: SchedulesWords.deleteHelp
-                onClicked: root.remove(root.scheduleID)
+                onClicked: root.table.remove(root.scheduleID)
             }
         }
     }
@@ -208,7 +208,7 @@ Column {
                     color: Theme.palette.accent.onSurface
                     Accessible.ignored: true
                 }
-                onClicked: root.openRun(modelData.kind, modelData.runID, root.planID)
+                onClicked: root.table.openRun(modelData.kind, modelData.runID, root.planID)
             }
         }
         Item { implicitHeight: Theme.metrics.space4 - Theme.metrics.space3; Layout.fillWidth: true }

@@ -22,6 +22,7 @@ Flickable {
         TableKit.column({ title: SchedulesWords.lastResultColumn, width: 130, kind: ColumnKind.Text }),
         TableKit.column({ title: "", width: 175, kind: ColumnKind.Text })
     ]
+    readonly property alias columnWidths: header.columnWidths
     // The names and times narrow first so that the mode, the last result and the row's buttons stay in
     // sight; narrower still, the table scrolls sideways.
     readonly property real minimumWidth: TableKit.narrowest(columns, 0, Theme.metrics)
@@ -59,21 +60,24 @@ Flickable {
                 height: Math.min(contentHeight, 14 * Theme.metrics.rowHeight)
                 interactive: contentHeight > height
                 clip: true
-                reuseItems: true
                 cacheBuffer: Theme.metrics.rowHeight
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.model.rows
                 ScrollBar.vertical: ScrollBar { visible: rows.interactive }
                 RevealFocus { list: rows }
-                delegate: ScheduleRow {
+                // A row with its buttons takes tens of milliseconds to build: made one after another between
+                // frames, a screenful of them never holds the window still.
+                delegate: Item {
+                    id: slot
+                    required property var model
                     width: rows.width
-                    columnWidths: header.columnWidths
-                    sweeping: root.model.sweeping
-                    onRunNow: id => root.model.runNow(id)
-                    onEdit: id => root.edit(id)
-                    onToggle: id => root.model.toggle(id)
-                    onRemove: id => root.remove(id)
-                    onOpenRun: (kind, runID, planID) => root.openRun(kind, runID, planID)
+                    height: (made.item as ScheduleRow)?.height ?? 48
+                    Loader {
+                        id: made
+                        width: parent.width
+                        asynchronous: true
+                        Component.onCompleted: setSource("ScheduleRow.qml", { table: root, values: slot.model })
+                    }
                 }
             }
         }

@@ -12,6 +12,7 @@
 #include "tests/support/view/ViewTesting.h"
 
 #include <QQmlComponent>
+#include <QQmlIncubationController>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -120,6 +121,7 @@ protected:
     }
 
     WarningRecorder warnings;
+    QQmlIncubationController incubation; // outlives the fixture's engine
     QmlFixture fixture;
     ScheduleEngine fake;
     EngineHandle handle{fake.client()};
@@ -147,6 +149,42 @@ TEST_F(SchedulesViews, TheTableAtEveryWindowWidthWithItsNotices)
     model->runNow("s3", [&] { ran = true; });
     ASSERT_TRUE(waitUntil([&] { return ran; }));
     fixture.saveInBothLooks("notice-run-skipped");
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(SchedulesViews, RowsAreMadeBetweenFramesNotAllAtOnceWhenTheSchedulesArrive)
+{
+    // As in the application's window, what is made on demand is made between frames, a slice at a time.
+    fixture.engine().setIncubationController(&incubation);
+    std::vector<DaemonSchedule> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(scheduleRecord("s" + std::to_string(i), "Nightly check " + std::to_string(i)));
+    fake.list(many);
+    root = fixture.load(pageQml, {1184, 720},
+                        {{"engine", QVariant::fromValue<QObject*>(&handle)},
+                         {"project", QStringLiteral("p1")},
+                         {"host", QVariant::fromValue<QObject*>(&host)}});
+    ASSERT_TRUE(root);
+    model = qobject_cast<SchedulesModel*>(root->property("model").value<QObject*>());
+    ASSERT_TRUE(model);
+    // Delegates belong to the list's model, not to the page: the rows are found in the items' tree.
+    const std::function<int(const QQuickItem*)> rowsBelow = [&](const QQuickItem* item) {
+        int made = QByteArray(item->metaObject()->className()).startsWith("ScheduleRow") ? 1 : 0;
+        for (const QQuickItem* child : item->childItems())
+            made += rowsBelow(child);
+        return made;
+    };
+    const auto rowsMade = [&] { return rowsBelow(root); };
+    int madeAsTheyArrived = -1;
+    QObject::connect(model, &SchedulesModel::schedulesChanged, root, [&] { madeAsTheyArrived = rowsMade(); });
+    ASSERT_TRUE(waitUntil([&] { return madeAsTheyArrived >= 0; }));
+    EXPECT_EQ(madeAsTheyArrived, 0) << "a screenful of rows was made in the one turn that brought the schedules";
+    // Then the rows in view come, slice by slice.
+    ASSERT_TRUE(waitUntil([&] {
+        incubation.incubateFor(5);
+        return rowsMade() > 0 && incubation.incubatingObjectCount() == 0;
+    }));
+    EXPECT_GE(rowsMade(), 5);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 
