@@ -2,6 +2,8 @@
 
 #include "features/comparisons/text/CompareText.h"
 
+#include <algorithm>
+
 namespace pindrel {
 
 HistoryRowTexts historyRowTexts(const Comparison& run)
@@ -18,7 +20,7 @@ const Comparison* ComparisonHistory::run(int row) const
     return row >= 0 && row < count() ? &runs_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
+void ComparisonHistory::setRuns(std::vector<Comparison> runs)
 {
     const bool sameRows = runs.size() == runs_.size()
         && std::equal(runs.begin(), runs.end(), runs_.begin(),
@@ -26,7 +28,7 @@ void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
     if (!sameRows) {
         const int before = count();
         beginResetModel();
-        runs_ = runs;
+        runs_ = std::move(runs);
         endResetModel();
         if (before != count())
             emit countChanged();
@@ -35,10 +37,23 @@ void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (runs_[i] == runs[i])
             continue;
-        runs_[i] = runs[i];
+        runs_[i] = std::move(runs[i]);
         const QModelIndex at = index(static_cast<int>(i));
         emit dataChanged(at, at);
     }
+}
+
+bool ComparisonHistory::replace(const Comparison& run)
+{
+    const auto listed = std::find_if(runs_.begin(), runs_.end(), [&](const Comparison& c) { return c.runID == run.runID; });
+    if (listed == runs_.end())
+        return false;
+    if (!(*listed == run)) {
+        *listed = run;
+        const QModelIndex at = index(static_cast<int>(listed - runs_.begin()));
+        emit dataChanged(at, at);
+    }
+    return true;
 }
 
 int ComparisonHistory::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

@@ -131,7 +131,8 @@ void CompareModel::loadThen(Then done)
     jobs_.run([client, project](std::stop_token stop) { return comparisons(client, project, stop); },
               [this, replies, settle](Outcome<std::vector<Comparison>> outcome) {
                   if (outcome.ok()) {
-                      history_.setRuns(outcome.value());
+                      // The history takes the list; what stays in the reply is only whether it came.
+                      history_.setRuns(std::move(outcome.value()));
                       runsLoaded_ = true;
                   }
                   replies->runs.emplace(std::move(outcome));
@@ -228,12 +229,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
         return;
     if (outcome.ok()) {
         Comparison run = std::move(outcome.value());
-        std::vector<Comparison> runs = history_.runs();
-        const auto listed = std::find_if(runs.begin(), runs.end(), [&](const Comparison& c) { return c.runID == runID; });
-        if (listed != runs.end()) {
-            *listed = run;
-            history_.setRuns(runs);
-        }
+        history_.replace(run);
         setWatching(std::move(run));
         if (missedPolls_ >= 1) {
             setMissedPolls(0);
@@ -314,7 +310,7 @@ void CompareModel::deleteRun(const QString& runID)
                       setWatching(std::nullopt);
                   std::vector<Comparison> runs = history_.runs();
                   std::erase_if(runs, [&](const Comparison& c) { return c.runID == id; });
-                  history_.setRuns(runs);
+                  history_.setRuns(std::move(runs));
                   setError(std::nullopt);
                   load();
               });
