@@ -5,6 +5,7 @@
 #include "client/plans/PlanRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "features/changecapture/text/CDCText.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <algorithm>
@@ -21,14 +22,6 @@ bool samePlans(const std::vector<SavedPlan>& a, const std::vector<SavedPlan>& b)
         return x == y && x.name == y.name && x.sourceDatabase == y.sourceDatabase &&
                x.targetDatabase == y.targetDatabase;
     });
-}
-
-template <class T>
-void releaseElsewhere(T value)
-{
-    if (value.empty())
-        return;
-    startEngineWork([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
 }
 
 } // namespace
@@ -51,7 +44,7 @@ CDCModel::CDCModel(QObject* parent)
     setClient(DaemonClient());
 }
 
-CDCModel::~CDCModel() = default;
+CDCModel::~CDCModel() { releaseOnWorker(std::move(plans_)); }
 
 std::vector<SavedPlan> CDCModel::unfollowed() const
 {
@@ -354,12 +347,12 @@ void CDCModel::setStreams(std::vector<CDCStream> streams)
 
 void CDCModel::setPlans(std::vector<SavedPlan> plans)
 {
-    // A plan list is large to let go of (each plan holds its whole mapping): the list not kept goes on a worker.
+    // A plan holds its whole mapping: the list not kept is freed on a worker.
     if (samePlans(plans, plans_)) {
-        releaseElsewhere(std::move(plans));
+        releaseOnWorker(std::move(plans));
         return;
     }
-    releaseElsewhere(std::exchange(plans_, std::move(plans)));
+    releaseOnWorker(std::exchange(plans_, std::move(plans)));
     planAt_.clear();
     planRows_.clear();
     planRows_.reserve(plans_.size());

@@ -2,7 +2,10 @@
 
 #include "features/comparisons/text/CompareText.h"
 
+#include "features/runs/engine/ReleaseOnWorker.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace pindrel {
 
@@ -14,6 +17,9 @@ HistoryRowTexts historyRowTexts(const Comparison& run)
             comparetext::planText(run), comparetext::tablesText(run), comparetext::driftFigure(run, locale),
             comparetext::took(run), comparetext::statusPill(run), comparetext::canStop(run)};
 }
+
+// Thousands of runs are freed on a worker, here and wherever a list is let go.
+ComparisonHistory::~ComparisonHistory() { releaseOnWorker(std::move(runs_)); }
 
 const Comparison* ComparisonHistory::run(int row) const
 {
@@ -28,7 +34,7 @@ void ComparisonHistory::setRuns(std::vector<Comparison> runs)
     if (!sameRows) {
         const int before = count();
         beginResetModel();
-        runs_ = std::move(runs);
+        releaseOnWorker(std::exchange(runs_, std::move(runs)));
         endResetModel();
         if (before != count())
             emit countChanged();
@@ -41,6 +47,7 @@ void ComparisonHistory::setRuns(std::vector<Comparison> runs)
         const QModelIndex at = index(static_cast<int>(i));
         emit dataChanged(at, at);
     }
+    releaseOnWorker(std::move(runs));
 }
 
 bool ComparisonHistory::replace(const Comparison& run)

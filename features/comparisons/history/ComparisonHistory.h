@@ -54,6 +54,7 @@ public:
     };
 
     using QAbstractListModel::QAbstractListModel;
+    ~ComparisonHistory() override;
 
     /// Same runs in the same order: only the rows whose record changed are announced. The list is taken,
     /// not copied.

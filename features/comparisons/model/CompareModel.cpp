@@ -7,6 +7,7 @@
 #include "client/reconciliationruns/ReconciliationRoutes.h"
 #include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -29,7 +30,7 @@ struct LoadReplies {
 
 CompareModel::CompareModel(QObject* parent) : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()) {}
 
-CompareModel::~CompareModel() = default;
+CompareModel::~CompareModel() { releaseOnWorker(std::move(plans_)); }
 
 void CompareModel::setLoading(bool loading)
 {
@@ -48,7 +49,7 @@ void CompareModel::setPlans(std::vector<SavedPlan> plans)
     // A plan's equality is its id and revision; the wizard shows more, so compare every field.
     const auto shown = [](const SavedPlan& a, const SavedPlan& b) { return a.toJson() == b.toJson(); };
     const bool same = plans.size() == plans_.size() && std::equal(plans.begin(), plans.end(), plans_.begin(), shown);
-    plans_ = std::move(plans);
+    releaseOnWorker(std::exchange(plans_, std::move(plans)));
     if (!same)
         emit plansChanged();
 }
