@@ -330,7 +330,7 @@ void CDCModel::setStreams(std::vector<CDCStream> streams)
 {
     if (streams == streams_)
         return;
-    streams_ = std::move(streams);
+    const std::vector<CDCStream> before = std::exchange(streams_, std::move(streams));
     std::unordered_map<std::string, std::size_t> at;
     for (std::size_t i = 0; i < streams_.size(); ++i)
         at.try_emplace(streams_[i].planID, i);
@@ -338,7 +338,7 @@ void CDCModel::setStreams(std::vector<CDCStream> streams)
     const bool followedChanged = at.size() != streamAt_.size()
         || std::any_of(at.begin(), at.end(), [&](const auto& entry) { return !streamAt_.contains(entry.first); });
     streamAt_ = std::move(at);
-    refreshStreamRows();
+    refreshStreamRows(&before);
     if (followedChanged)
         refreshPlanRows();
     emit streamsChanged();
@@ -377,11 +377,19 @@ void CDCModel::setSnapshotting(std::map<std::string, SnapshotRun> runs)
     emit snapshottingChanged();
 }
 
-void CDCModel::refreshStreamRows()
+// The rows shown are those of `before`, in its order: a stream that has not changed keeps its row.
+void CDCModel::refreshStreamRows(const std::vector<CDCStream>* before)
 {
+    const std::vector<QVariantList>& shown = streamRows_->rows();
     std::vector<QVariantList> rows;
     rows.reserve(streams_.size());
-    for (const auto& s : streams_) {
+    for (std::size_t i = 0; i < streams_.size(); ++i) {
+        const CDCStream& s = streams_[i];
+        if (before && i < before->size() && i < shown.size() && (*before)[i] == s) {
+            rows.push_back(shown[i]);
+            continue;
+        }
+        ++rowsBuilt_;
         const auto state = cdctext::statePill(s);
         const auto deletes = cdctext::deletesPill(s);
         const QString action = cdctext::streamAction(s.state == "running", plan(s.planID) != nullptr);
@@ -390,7 +398,6 @@ void CDCModel::refreshStreamRows()
                         QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
                         int(deletes.role), action, showsError ? QString::fromStdString(*s.lastError) : QString()});
     }
-    rowsBuilt_ += static_cast<int>(rows.size());
     streamRows_->setRows(std::move(rows));
 }
 

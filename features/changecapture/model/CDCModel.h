@@ -123,7 +123,8 @@ private:
     void setStreams(std::vector<CDCStream> streams);
     void setPlans(std::vector<SavedPlan> plans);
     void setSnapshotting(std::map<std::string, SnapshotRun> runs);
-    void refreshStreamRows();
+    /// The streams' rows; given the streams shown so far, only the rows of streams that changed are worked out.
+    void refreshStreamRows(const std::vector<CDCStream>* before = nullptr);
     void refreshPlanRows();
 
     std::shared_ptr<AlarmClock> clock_;

@@ -154,7 +154,7 @@ TEST_F(CDCModelTest, ARenamedPlanIsRedrawnThoughItsRevisionIsTheSame)
 
 TEST_F(CDCModelTest, EachChangeWorksOutOnlyTheRowsItTouches)
 {
-    fake.streams({makeStream("p1")}).plans({makePlan("p1"), makePlan("p2"), makePlan("p3")}).runs({});
+    fake.streams({makeStream("p1"), makeStream("p4")}).plans({makePlan("p1"), makePlan("p2"), makePlan("p3")}).runs({});
     load();
     const int built = model->rowsBuilt();
 
@@ -165,18 +165,18 @@ TEST_F(CDCModelTest, EachChangeWorksOutOnlyTheRowsItTouches)
     EXPECT_EQ(model->unfollowedRows()->value(0, "snapshotting"), true);
     EXPECT_EQ(model->unfollowedRows()->value(1, "snapshotting"), false);
 
-    // A stream's figures moving redraws its own row, not the plans.
+    // A stream's figures moving works out its own row again, no other stream's and no plan's.
     auto moved = makeStream("p1");
     moved.cycles += 1;
-    fake.streams({moved});
+    fake.streams({moved, makeStream("p4")});
     load();
     EXPECT_EQ(model->rowsBuilt(), built + 1);
     EXPECT_EQ(model->streamRows()->value(0, "cycles"), QString::number(moved.cycles));
 
     // A plan becoming followed leaves the unfollowed table without its row being worked out again.
-    fake.streams({moved, makeStream("p3")});
+    fake.streams({moved, makeStream("p4"), makeStream("p3")});
     load();
-    EXPECT_EQ(model->rowsBuilt(), built + 3);
+    EXPECT_EQ(model->rowsBuilt(), built + 2);
     ASSERT_EQ(model->unfollowedRows()->count(), 1);
     EXPECT_EQ(model->unfollowedRows()->value(0, "planID"), "p2");
     EXPECT_EQ(model->unfollowedRows()->value(0, "snapshotting"), true);
