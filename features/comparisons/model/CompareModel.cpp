@@ -28,6 +28,13 @@ struct LoadReplies {
 
 } // namespace
 
+/// The plans as read, with each plan's JSON text: the wizard shows more than a plan's id and revision, so a
+/// re-read is compared field by field.
+struct CompareModel::PlanList {
+    std::vector<SavedPlan> plans;
+    std::vector<std::string> shown;
+};
+
 CompareModel::CompareModel(QObject* parent) : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()) {}
 
 CompareModel::~CompareModel() { releaseOnWorker(std::move(plans_)); }
@@ -44,12 +51,11 @@ void CompareModel::setError(std::optional<QString> error)
 
 void CompareModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
-void CompareModel::setPlans(std::vector<SavedPlan> plans)
+void CompareModel::setPlans(PlanList read)
 {
-    // A plan's equality is its id and revision; the wizard shows more, so compare every field.
-    const auto shown = [](const SavedPlan& a, const SavedPlan& b) { return a.toJson() == b.toJson(); };
-    const bool same = plans.size() == plans_.size() && std::equal(plans.begin(), plans.end(), plans_.begin(), shown);
-    releaseOnWorker(std::exchange(plans_, std::move(plans)));
+    const bool same = read.shown == plansShown_;
+    releaseOnWorker(std::exchange(plans_, std::move(read.plans)));
+    plansShown_ = std::move(read.shown);
     if (!same)
         emit plansChanged();
 }
@@ -99,7 +105,7 @@ void CompareModel::loadThen(Then done)
             done();
         return;
     }
-    using Replies = LoadReplies<std::vector<Comparison>, std::vector<SavedPlan>>;
+    using Replies = LoadReplies<std::vector<Comparison>, PlanList>;
     auto replies = std::make_shared<Replies>();
     const DaemonClient client = *this->client();
     const std::string project = this->project().toStdString();
@@ -139,11 +145,18 @@ void CompareModel::loadThen(Then done)
                   replies->runs.emplace(std::move(outcome));
                   settle();
               });
-    jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
-              [replies, settle](Outcome<std::vector<SavedPlan>> outcome) {
-                  replies->plans.emplace(std::move(outcome));
-                  settle();
-              });
+    jobs_.run(
+        [client, project](std::stop_token stop) {
+            PlanList read{pindrel::plans(client, project, stop), {}};
+            read.shown.reserve(read.plans.size());
+            for (const SavedPlan& plan : read.plans)
+                read.shown.push_back(plan.toJson().dump());
+            return read;
+        },
+        [replies, settle](Outcome<PlanList> outcome) {
+            replies->plans.emplace(std::move(outcome));
+            settle();
+        });
 }
 
 void CompareModel::start(const std::string& planID, std::optional<std::int64_t> rangeRows,
