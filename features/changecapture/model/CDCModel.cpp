@@ -5,9 +5,11 @@
 #include "client/plans/PlanRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
 #include "features/changecapture/text/CDCText.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel {
 
@@ -42,27 +44,27 @@ CDCModel::CDCModel(QObject* parent)
     setClient(DaemonClient());
 }
 
-CDCModel::~CDCModel() = default;
+CDCModel::~CDCModel() { releaseOnWorker(std::move(plans_)); }
 
 std::vector<SavedPlan> CDCModel::unfollowed() const
 {
     std::vector<SavedPlan> out;
     for (const auto& p : plans_)
-        if (!stream(p.id))
+        if (!streamAt_.contains(p.id))
             out.push_back(p);
     return out;
 }
 
 const CDCStream* CDCModel::stream(const std::string& planID) const
 {
-    const auto found = std::find_if(streams_.begin(), streams_.end(), [&](const auto& s) { return s.planID == planID; });
-    return found == streams_.end() ? nullptr : &*found;
+    const auto found = streamAt_.find(planID);
+    return found == streamAt_.end() ? nullptr : &streams_[found->second];
 }
 
 const SavedPlan* CDCModel::plan(const std::string& planID) const
 {
-    const auto found = std::find_if(plans_.begin(), plans_.end(), [&](const auto& p) { return p.id == planID; });
-    return found == plans_.end() ? nullptr : &*found;
+    const auto found = planAt_.find(planID);
+    return found == planAt_.end() ? nullptr : &plans_[found->second];
 }
 
 CDCModel::Pause CDCModel::followPause() const
@@ -132,14 +134,18 @@ void CDCModel::advance(const std::shared_ptr<LoadRound>& round)
     setPlans(std::move(round->plans->value()));
     const auto client = *this->client();
     const auto project = this->project().toStdString();
-    jobs_.run([client, project](std::stop_token stop) { return pindrel::snapshots(client, project, stop); },
-              [this, round](Outcome<std::vector<SnapshotRun>> o) {
-                  std::map<std::string, SnapshotRun> running;
-                  if (o.ok())
-                      for (auto& run : o.value())
-                          if (run.state == "running")
-                              running.try_emplace(run.planID, std::move(run));
-                  setSnapshotting(std::move(running));
+    // Only the running copies matter: they are picked out (and the rest let go) on the worker.
+    jobs_.run(
+        [client, project](std::stop_token stop) {
+            std::map<std::string, SnapshotRun> running;
+            for (auto& run : pindrel::snapshots(client, project, stop))
+                if (run.state == "running")
+                    running.try_emplace(run.planID, std::move(run));
+            return running;
+        },
+        [this, round](Outcome<std::map<std::string, SnapshotRun>> o) {
+                  // A failed read only means that no copy is known to run.
+                  setSnapshotting(o.ok() ? std::move(o.value()) : std::map<std::string, SnapshotRun>());
                   setError(std::nullopt);
                   const bool first = !loadedOnce_;
                   loadedOnce_ = true;
@@ -324,20 +330,40 @@ void CDCModel::setStreams(std::vector<CDCStream> streams)
 {
     if (streams == streams_)
         return;
-    streams_ = std::move(streams);
-    refreshRows();
+    const std::vector<CDCStream> before = std::exchange(streams_, std::move(streams));
+    std::unordered_map<std::string, std::size_t> at;
+    for (std::size_t i = 0; i < streams_.size(); ++i)
+        at.try_emplace(streams_[i].planID, i);
+    // A stream's figures move on every read; which plans have a stream seldom does.
+    const bool followedChanged = at.size() != streamAt_.size()
+        || std::any_of(at.begin(), at.end(), [&](const auto& entry) { return !streamAt_.contains(entry.first); });
+    streamAt_ = std::move(at);
+    refreshStreamRows(&before);
+    if (followedChanged)
+        refreshPlanRows();
     emit streamsChanged();
     emit shownChanged();
 }
 
 void CDCModel::setPlans(std::vector<SavedPlan> plans)
 {
+    // A plan holds its whole mapping: the list not kept is freed on a worker.
     if (samePlans(plans, plans_)) {
-        plans_ = std::move(plans);
+        releaseOnWorker(std::move(plans));
         return;
     }
-    plans_ = std::move(plans);
-    refreshRows();
+    releaseOnWorker(std::exchange(plans_, std::move(plans)));
+    planAt_.clear();
+    planRows_.clear();
+    planRows_.reserve(plans_.size());
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        const SavedPlan& p = plans_[i];
+        planAt_.try_emplace(p.id, i);
+        planRows_.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), cdctext::route(p), false});
+    }
+    rowsBuilt_ += static_cast<int>(plans_.size());
+    refreshStreamRows();
+    refreshPlanRows();
     emit plansChanged();
     emit shownChanged();
 }
@@ -347,28 +373,47 @@ void CDCModel::setSnapshotting(std::map<std::string, SnapshotRun> runs)
     if (runs == snapshotting_)
         return;
     snapshotting_ = std::move(runs);
-    refreshRows();
+    refreshPlanRows();
     emit snapshottingChanged();
 }
 
-void CDCModel::refreshRows()
+// The rows shown are those of `before`, in its order: a stream that has not changed keeps its row.
+void CDCModel::refreshStreamRows(const std::vector<CDCStream>* before)
 {
-    std::vector<QVariantList> streamRows;
-    for (const auto& s : streams_) {
+    const std::vector<QVariantList>& shown = streamRows_->rows();
+    std::vector<QVariantList> rows;
+    rows.reserve(streams_.size());
+    for (std::size_t i = 0; i < streams_.size(); ++i) {
+        const CDCStream& s = streams_[i];
+        if (before && i < before->size() && i < shown.size() && (*before)[i] == s) {
+            rows.push_back(shown[i]);
+            continue;
+        }
+        ++rowsBuilt_;
         const auto state = cdctext::statePill(s);
         const auto deletes = cdctext::deletesPill(s);
         const QString action = cdctext::streamAction(s.state == "running", plan(s.planID) != nullptr);
         const bool showsError = s.lastError && !s.lastError->empty() && !s.isFollowing();
-        streamRows.push_back({QString::fromStdString(s.planID), cdctext::planLabel(s), state.title, int(state.role), QString::fromStdString(s.position()),
-                              QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
-                              int(deletes.role), action, showsError ? QString::fromStdString(*s.lastError) : QString()});
+        rows.push_back({QString::fromStdString(s.planID), cdctext::planLabel(s), state.title, int(state.role), QString::fromStdString(s.position()),
+                        QString::number(s.cycles), runformat::decimal(s.rowsApplied), deletes.title,
+                        int(deletes.role), action, showsError ? QString::fromStdString(*s.lastError) : QString()});
     }
-    streamRows_->setRows(std::move(streamRows));
-    std::vector<QVariantList> planRows;
-    for (const auto& p : unfollowed())
-        planRows.push_back({QString::fromStdString(p.id), cdctext::planLabel(p), cdctext::route(p),
-                            snapshotting_.count(p.id) > 0});
-    unfollowedRows_->setRows(std::move(planRows));
+    streamRows_->setRows(std::move(rows));
+}
+
+// The plans' rows are worked out when the plans change; here they are only picked and marked.
+void CDCModel::refreshPlanRows()
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(plans_.size());
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        if (streamAt_.contains(plans_[i].id))
+            continue;
+        rows.push_back(planRows_[i]);
+        if (snapshotting_.contains(plans_[i].id))
+            rows.back()[3] = true;
+    }
+    unfollowedRows_->setRows(std::move(rows));
 }
 
 } // namespace pindrel

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pindrel {
@@ -68,6 +69,9 @@ public:
     const SavedPlan* plan(const std::string& planID) const;
     /// How many loads have ended, either way: what a caller waits on to see a settled page.
     int loadsEnded() const { return loadsEnded_; }
+    /// How many table rows have been worked out from their records so far: a change redraws only the rows
+    /// it touches.
+    int rowsBuilt() const { return rowsBuilt_; }
     /// The pause the follow loop takes after the streams it holds now.
     Pause followPause() const;
 
@@ -119,11 +123,19 @@ private:
     void setStreams(std::vector<CDCStream> streams);
     void setPlans(std::vector<SavedPlan> plans);
     void setSnapshotting(std::map<std::string, SnapshotRun> runs);
-    void refreshRows();
+    /// The streams' rows; given the streams shown so far, only the rows of streams that changed are worked out.
+    void refreshStreamRows(const std::vector<CDCStream>* before = nullptr);
+    void refreshPlanRows();
 
     std::shared_ptr<AlarmClock> clock_;
     std::vector<CDCStream> streams_;
     std::vector<SavedPlan> plans_;
+    // The position of the first stream and plan of each plan id, kept with the lists they index.
+    std::unordered_map<std::string, std::size_t> streamAt_;
+    std::unordered_map<std::string, std::size_t> planAt_;
+    // Each plan's row as the unfollowed table shows it, snapshotting aside; worked out when the plans change.
+    std::vector<QVariantList> planRows_;
+    int rowsBuilt_ = 0;
     bool loading_ = false;
     std::map<std::string, SnapshotRun> snapshotting_;
     std::optional<QString> error_;

@@ -2,6 +2,11 @@
 
 #include "features/comparisons/text/CompareText.h"
 
+#include "features/runs/engine/ReleaseOnWorker.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace pindrel {
 
 HistoryRowTexts historyRowTexts(const Comparison& run)
@@ -13,12 +18,15 @@ HistoryRowTexts historyRowTexts(const Comparison& run)
             comparetext::took(run), comparetext::statusPill(run), comparetext::canStop(run)};
 }
 
+// Thousands of runs are freed on a worker, here and wherever a list is let go.
+ComparisonHistory::~ComparisonHistory() { releaseOnWorker(std::move(runs_)); }
+
 const Comparison* ComparisonHistory::run(int row) const
 {
     return row >= 0 && row < count() ? &runs_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
+void ComparisonHistory::setRuns(std::vector<Comparison> runs)
 {
     const bool sameRows = runs.size() == runs_.size()
         && std::equal(runs.begin(), runs.end(), runs_.begin(),
@@ -26,7 +34,7 @@ void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
     if (!sameRows) {
         const int before = count();
         beginResetModel();
-        runs_ = runs;
+        releaseOnWorker(std::exchange(runs_, std::move(runs)));
         endResetModel();
         if (before != count())
             emit countChanged();
@@ -35,10 +43,24 @@ void ComparisonHistory::setRuns(const std::vector<Comparison>& runs)
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (runs_[i] == runs[i])
             continue;
-        runs_[i] = runs[i];
+        runs_[i] = std::move(runs[i]);
         const QModelIndex at = index(static_cast<int>(i));
         emit dataChanged(at, at);
     }
+    releaseOnWorker(std::move(runs));
+}
+
+bool ComparisonHistory::replace(const Comparison& run)
+{
+    const auto listed = std::find_if(runs_.begin(), runs_.end(), [&](const Comparison& c) { return c.runID == run.runID; });
+    if (listed == runs_.end())
+        return false;
+    if (!(*listed == run)) {
+        *listed = run;
+        const QModelIndex at = index(static_cast<int>(listed - runs_.begin()));
+        emit dataChanged(at, at);
+    }
+    return true;
 }
 
 int ComparisonHistory::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

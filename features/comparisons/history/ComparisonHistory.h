@@ -54,9 +54,14 @@ public:
     };
 
     using QAbstractListModel::QAbstractListModel;
+    ~ComparisonHistory() override;
 
-    /// Same runs in the same order: only the rows whose record changed are announced.
-    void setRuns(const std::vector<Comparison>& runs);
+    /// Same runs in the same order: only the rows whose record changed are announced. The list is taken,
+    /// not copied.
+    void setRuns(std::vector<Comparison> runs);
+    /// Puts the run in the place of the listed run with its id, announcing that row only when it changed;
+    /// false when no listed run has the id.
+    bool replace(const Comparison& run);
     const std::vector<Comparison>& runs() const { return runs_; }
     int count() const { return static_cast<int>(runs_.size()); }
     /// The run of a row; null for a row the history does not have.

@@ -7,6 +7,7 @@
 #include "client/reconciliationruns/ReconciliationRoutes.h"
 #include "design/format/RelativeTime.h"
 #include "features/comparisons/text/CompareText.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -27,9 +28,16 @@ struct LoadReplies {
 
 } // namespace
 
+/// The plans as read, with each plan's JSON text: the wizard shows more than a plan's id and revision, so a
+/// re-read is compared field by field.
+struct CompareModel::PlanList {
+    std::vector<SavedPlan> plans;
+    std::vector<std::string> shown;
+};
+
 CompareModel::CompareModel(QObject* parent) : ScreenModel(parent), clock_(std::make_shared<BootAlarmClock>()) {}
 
-CompareModel::~CompareModel() = default;
+CompareModel::~CompareModel() { releaseOnWorker(std::move(plans_)); }
 
 void CompareModel::setLoading(bool loading)
 {
@@ -43,12 +51,11 @@ void CompareModel::setError(std::optional<QString> error)
 
 void CompareModel::fail(const std::exception_ptr& error) { setError(errorMessageText(error)); }
 
-void CompareModel::setPlans(std::vector<SavedPlan> plans)
+void CompareModel::setPlans(PlanList read)
 {
-    // A plan's equality is its id and revision; the wizard shows more, so compare every field.
-    const auto shown = [](const SavedPlan& a, const SavedPlan& b) { return a.toJson() == b.toJson(); };
-    const bool same = plans.size() == plans_.size() && std::equal(plans.begin(), plans.end(), plans_.begin(), shown);
-    plans_ = std::move(plans);
+    const bool same = read.shown == plansShown_;
+    releaseOnWorker(std::exchange(plans_, std::move(read.plans)));
+    plansShown_ = std::move(read.shown);
     if (!same)
         emit plansChanged();
 }
@@ -98,7 +105,7 @@ void CompareModel::loadThen(Then done)
             done();
         return;
     }
-    using Replies = LoadReplies<std::vector<Comparison>, std::vector<SavedPlan>>;
+    using Replies = LoadReplies<std::vector<Comparison>, PlanList>;
     auto replies = std::make_shared<Replies>();
     const DaemonClient client = *this->client();
     const std::string project = this->project().toStdString();
@@ -131,17 +138,25 @@ void CompareModel::loadThen(Then done)
     jobs_.run([client, project](std::stop_token stop) { return comparisons(client, project, stop); },
               [this, replies, settle](Outcome<std::vector<Comparison>> outcome) {
                   if (outcome.ok()) {
-                      history_.setRuns(outcome.value());
+                      // The history takes the list; what stays in the reply is only whether it came.
+                      history_.setRuns(std::move(outcome.value()));
                       runsLoaded_ = true;
                   }
                   replies->runs.emplace(std::move(outcome));
                   settle();
               });
-    jobs_.run([client, project](std::stop_token stop) { return pindrel::plans(client, project, stop); },
-              [replies, settle](Outcome<std::vector<SavedPlan>> outcome) {
-                  replies->plans.emplace(std::move(outcome));
-                  settle();
-              });
+    jobs_.run(
+        [client, project](std::stop_token stop) {
+            PlanList read{pindrel::plans(client, project, stop), {}};
+            read.shown.reserve(read.plans.size());
+            for (const SavedPlan& plan : read.plans)
+                read.shown.push_back(plan.toJson().dump());
+            return read;
+        },
+        [replies, settle](Outcome<PlanList> outcome) {
+            replies->plans.emplace(std::move(outcome));
+            settle();
+        });
 }
 
 void CompareModel::start(const std::string& planID, std::optional<std::int64_t> rangeRows,
@@ -228,12 +243,7 @@ void CompareModel::applyPoll(const std::string& runID, Outcome<Comparison> outco
         return;
     if (outcome.ok()) {
         Comparison run = std::move(outcome.value());
-        std::vector<Comparison> runs = history_.runs();
-        const auto listed = std::find_if(runs.begin(), runs.end(), [&](const Comparison& c) { return c.runID == runID; });
-        if (listed != runs.end()) {
-            *listed = run;
-            history_.setRuns(runs);
-        }
+        history_.replace(run);
         setWatching(std::move(run));
         if (missedPolls_ >= 1) {
             setMissedPolls(0);
@@ -314,7 +324,7 @@ void CompareModel::deleteRun(const QString& runID)
                       setWatching(std::nullopt);
                   std::vector<Comparison> runs = history_.runs();
                   std::erase_if(runs, [&](const Comparison& c) { return c.runID == id; });
-                  history_.setRuns(runs);
+                  history_.setRuns(std::move(runs));
                   setError(std::nullopt);
                   load();
               });

@@ -155,7 +155,8 @@ private:
     void setWatching(std::optional<Comparison> run);
     void setLoading(bool loading);
     void setError(std::optional<QString> error);
-    void setPlans(std::vector<SavedPlan> plans);
+    struct PlanList;
+    void setPlans(PlanList read);
     void setMissedPolls(int count);
     void fail(const std::exception_ptr& error);
 
@@ -163,6 +164,8 @@ private:
     ComparisonHistory history_;
     ComparisonRunTables runTables_;
     std::vector<SavedPlan> plans_;
+    // Each held plan as its JSON text, worked out on the worker that read it: what a re-read is compared with.
+    std::vector<std::string> plansShown_;
     bool loading_ = false;
     bool runsLoaded_ = false;
     bool plansLoaded_ = false;

@@ -1,11 +1,16 @@
 #include "features/reconciliations/model/ReconcileRuns.h"
 
 #include "features/reconciliations/text/ReconcileText.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 #include "features/runs/format/RunFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel {
+
+// Thousands of runs are freed on a worker, here and wherever a list is let go.
+ReconcileRuns::~ReconcileRuns() { releaseOnWorker(std::move(runs_)); }
 
 int ReconcileRuns::rowCount(const QModelIndex& parent) const
 {
@@ -61,14 +66,16 @@ const Reconciliation* ReconcileRuns::find(const std::string& runID) const
 
 void ReconcileRuns::setRuns(std::vector<Reconciliation> runs)
 {
-    if (runs == runs_)
+    if (runs == runs_) {
+        releaseOnWorker(std::move(runs));
         return;
+    }
     const bool sameRows = runs.size() == runs_.size()
         && std::equal(runs.begin(), runs.end(), runs_.begin(),
                       [](const Reconciliation& a, const Reconciliation& b) { return a.runID == b.runID; });
     if (!sameRows) {
         beginResetModel();
-        runs_ = std::move(runs);
+        releaseOnWorker(std::exchange(runs_, std::move(runs)));
         endResetModel();
         emit countChanged();
         return;
@@ -80,6 +87,7 @@ void ReconcileRuns::setRuns(std::vector<Reconciliation> runs)
         const QModelIndex at = index(static_cast<int>(i));
         emit dataChanged(at, at);
     }
+    releaseOnWorker(std::move(runs));
 }
 
 void ReconcileRuns::replace(const Reconciliation& run)

@@ -35,6 +35,7 @@ public:
     };
 
     using QAbstractListModel::QAbstractListModel;
+    ~ReconcileRuns() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -1,10 +1,12 @@
 #include "features/snapshots/history/SnapshotRunRows.h"
 
+#include "features/runs/engine/ReleaseOnWorker.h"
 #include "features/runs/format/RunFormat.h"
 #include "features/snapshots/history/SnapshotRowCells.h"
 #include "features/snapshots/text/SnapshotText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pindrel {
 namespace {
@@ -18,6 +20,9 @@ bool interrupted(const SnapshotRun& run, const QString& took, Timestamp now)
 bool interrupted(const SnapshotRun& run, Timestamp now) { return interrupted(run, snapshottext::took(run, now), now); }
 
 } // namespace
+
+// Thousands of runs are freed on a worker, here and wherever a list is let go.
+SnapshotRunRows::~SnapshotRunRows() { releaseOnWorker(std::move(runs_)); }
 
 int SnapshotRunRows::rowCount(const QModelIndex& parent) const
 {
@@ -110,8 +115,10 @@ QHash<int, QByteArray> SnapshotRunRows::roleNames() const
 
 void SnapshotRunRows::setRuns(std::vector<SnapshotRun> runs)
 {
-    if (runs == runs_)
+    if (runs == runs_) {
+        releaseOnWorker(std::move(runs));
         return;
+    }
     const bool sameIDs = runs.size() == runs_.size()
         && std::equal(runs.begin(), runs.end(), runs_.begin(),
                       [](const SnapshotRun& a, const SnapshotRun& b) { return a.runID == b.runID; });
@@ -124,10 +131,11 @@ void SnapshotRunRows::setRuns(std::vector<SnapshotRun> runs)
             const QModelIndex at = index(static_cast<int>(i));
             emit dataChanged(at, at);
         }
+        releaseOnWorker(std::move(runs));
         return;
     }
     beginResetModel();
-    runs_ = std::move(runs);
+    releaseOnWorker(std::exchange(runs_, std::move(runs)));
     endResetModel();
     emit countChanged();
 }

@@ -44,6 +44,7 @@ public:
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;
+    ~SnapshotRunRows() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -5,7 +5,10 @@
 #include "client/core/EngineHandle.h"
 #include "client/plans/PlanRoutes.h"
 #include "client/snapshots/SnapshotRoutes.h"
+#include "features/runs/engine/ReleaseOnWorker.h"
 #include "features/snapshots/text/SnapshotText.h"
+
+#include <utility>
 
 namespace pindrel {
 
@@ -25,6 +28,8 @@ SnapshotsModel::SnapshotsModel(QObject* parent)
 {
     setClient(DaemonClient(std::nullopt, std::chrono::seconds(30)));
 }
+
+SnapshotsModel::~SnapshotsModel() { releaseOnWorker(std::move(plans_)); }
 
 QString SnapshotsModel::watchKey() const
 {
@@ -120,7 +125,7 @@ void SnapshotsModel::applyLoad(const std::shared_ptr<LoadRound>& round)
     if (round->applied == 1 && round->plans) {
         if (!round->plans->ok())
             return fail(round->plans->error());
-        plans_ = std::move(round->plans->value());
+        releaseOnWorker(std::exchange(plans_, std::move(round->plans->value())));
         round->applied = 2;
     }
     if (round->applied == 2 && round->connections) {

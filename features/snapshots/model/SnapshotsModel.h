@@ -44,6 +44,7 @@ public:
     static constexpr std::chrono::seconds kFollowInterval{1};
 
     explicit SnapshotsModel(QObject* parent = nullptr);
+    ~SnapshotsModel() override;
 
     void setClock(std::shared_ptr<AlarmClock> clock) { clock_ = std::move(clock); }
 

@@ -152,6 +152,54 @@ TEST_F(CDCModelTest, ARenamedPlanIsRedrawnThoughItsRevisionIsTheSame)
     EXPECT_EQ(model->unfollowedRows()->value(0, "name"), "Renamed");
 }
 
+TEST_F(CDCModelTest, EachChangeWorksOutOnlyTheRowsItTouches)
+{
+    fake.streams({makeStream("p1"), makeStream("p4")}).plans({makePlan("p1"), makePlan("p2"), makePlan("p3")}).runs({});
+    load();
+    const int built = model->rowsBuilt();
+
+    // A copy starting only marks its plan's row.
+    fake.runs({makeRun("r1", "p2")});
+    load();
+    EXPECT_EQ(model->rowsBuilt(), built);
+    EXPECT_EQ(model->unfollowedRows()->value(0, "snapshotting"), true);
+    EXPECT_EQ(model->unfollowedRows()->value(1, "snapshotting"), false);
+
+    // A stream's figures moving works out its own row again, no other stream's and no plan's.
+    auto moved = makeStream("p1");
+    moved.cycles += 1;
+    fake.streams({moved, makeStream("p4")});
+    load();
+    EXPECT_EQ(model->rowsBuilt(), built + 1);
+    EXPECT_EQ(model->streamRows()->value(0, "cycles"), QString::number(moved.cycles));
+
+    // A plan becoming followed leaves the unfollowed table without its row being worked out again.
+    fake.streams({moved, makeStream("p4"), makeStream("p3")});
+    load();
+    EXPECT_EQ(model->rowsBuilt(), built + 2);
+    ASSERT_EQ(model->unfollowedRows()->count(), 1);
+    EXPECT_EQ(model->unfollowedRows()->value(0, "planID"), "p2");
+    EXPECT_EQ(model->unfollowedRows()->value(0, "snapshotting"), true);
+}
+
+TEST_F(CDCModelTest, ARepeatedPlanIDAnswersItsFirstStreamAndPlan)
+{
+    auto first = makePlan("p1");
+    first.name = "First";
+    auto second = makePlan("p1");
+    second.name = "Second";
+    fake.streams({makeStream("p1"), makeStream("p1", "stopped")}).plans({first, second, makePlan("p2")}).runs({});
+    load();
+    ASSERT_NE(model->stream("p1"), nullptr);
+    EXPECT_EQ(model->stream("p1")->state, "running");
+    ASSERT_NE(model->plan("p1"), nullptr);
+    EXPECT_EQ(model->plan("p1")->name, "First");
+    EXPECT_EQ(model->stream("p2"), nullptr);
+    EXPECT_EQ(model->plan("p9"), nullptr);
+    ASSERT_EQ(model->unfollowedRows()->count(), 1);
+    EXPECT_EQ(model->unfollowedRows()->value(0, "planID"), "p2");
+}
+
 struct PaceCase {
     const char* name;
     std::vector<CDCStream> streams;

@@ -58,6 +58,26 @@ TEST_F(CompareModelTest, LoadAppliesRunsThenPlansAndKeepsWhatLandedOnAPartialFai
     EXPECT_EQ(model->error(), QStringLiteral("runs refused"));
 }
 
+TEST_F(CompareModelTest, ThePlansAreAnnouncedAgainOnlyWhenAFieldTheWizardShowsChanged)
+{
+    fake.runs({}).plans(2);
+    model->load();
+    ASSERT_TRUE(loaded());
+    QSignalSpy plans(model.get(), &CompareModel::plansChanged);
+    model->load();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(plans.count(), 0);
+
+    // Same id and revision, another target: the wizard's card shows it.
+    auto body = json::Json::parse(plansBody(2));
+    body["plans"][1]["target_database"] = "shop_archive";
+    fake.routes.route("GET /v1/plans", 200, body.dump());
+    model->load();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(plans.count(), 1);
+    EXPECT_EQ(model->plans()[1].targetDatabase, "shop_archive");
+}
+
 TEST_F(CompareModelTest, FollowLoopPollsEverySecondAndSaysSoFromTheThirdFailedPoll)
 {
     Comparison running = comparisonRun("r1", "running");
