@@ -23,6 +23,8 @@ Flickable {
         TableKit.column({ title: "", width: 175, kind: ColumnKind.Text })
     ]
     readonly property alias columnWidths: header.columnWidths
+    // The row's file is read with the table, so that a slot's first row is not left waiting on the file too.
+    readonly property Component rowFile: Qt.createComponent("ScheduleRow.qml")
     // The names and times narrow first so that the mode, the last result and the row's buttons stay in
     // sight; narrower still, the table scrolls sideways.
     readonly property real minimumWidth: TableKit.narrowest(columns, 0, Theme.metrics)
