@@ -144,18 +144,18 @@ void CDCModel::advance(const std::shared_ptr<LoadRound>& round)
             return running;
         },
         [this, round](Outcome<std::map<std::string, SnapshotRun>> o) {
-                  // A failed read only means that no copy is known to run.
-                  setSnapshotting(o.ok() ? std::move(o.value()) : std::map<std::string, SnapshotRun>());
-                  setError(std::nullopt);
-                  const bool first = !loadedOnce_;
-                  loadedOnce_ = true;
-                  ++loadsEnded_;
-                  setLoading(false);
-                  if (first)
-                      emit shownChanged();
-                  if (round->done)
-                      round->done();
-              });
+            // A failed read only means that no copy is known to run.
+            setSnapshotting(o.ok() ? std::move(o.value()) : std::map<std::string, SnapshotRun>());
+            setError(std::nullopt);
+            const bool first = !loadedOnce_;
+            loadedOnce_ = true;
+            ++loadsEnded_;
+            setLoading(false);
+            if (first)
+                emit shownChanged();
+            if (round->done)
+                round->done();
+        });
 }
 
 void CDCModel::follow()
